@@ -1,0 +1,65 @@
+#pragma once
+// The operating-system seam under the engine core: clock, sleep, display, the one window, its
+// events, the cursor and the GL context. The SDL2 backend drives a real window; the virtual
+// backend (tests, harness) runs on a scripted clock and injected events and can wrap the SDL
+// backend so that the real GL context still exists. Nothing above engine/platform includes SDL.
+#include <cstdint>
+#include <string>
+
+namespace KOR {
+
+// One window event, already translated to the engine's vocabulary (virtual-key codes, UTF-16).
+struct KC_PLATFORM_EVENT {
+    enum TYPE {
+        FOCUS_GAINED,
+        FOCUS_LOST,
+        CLOSE,
+        KEY_DOWN,    // code = virtual-key code (mouse buttons 1, 2, 4 included)
+        KEY_UP,
+        MOUSE_MOVE,  // x, y = cursor position in window client pixels
+        TEXT,        // text/textLength = UTF-16 units produced by the last key press
+    };
+    TYPE type = FOCUS_GAINED;
+    int code = 0;
+    int x = 0, y = 0;
+    char16_t text[6] = {};
+    int textLength = 0;
+};
+
+class KC_PLATFORM {
+public:
+    virtual ~KC_PLATFORM() = default;
+
+    // A 32-bit millisecond counter that wraps like timeGetTime.
+    virtual uint32_t fMilliseconds() = 0;
+    virtual void fSleep(uint32_t milliseconds) = 0;
+
+    // Size of the primary display in pixels (0, 0 when there is no display).
+    virtual void fScreenSize(int& width, int& height) = 0;
+
+    // Creates the window (hidden until placed) with a GL 3.3 core context. False when it cannot.
+    virtual bool fCreateWindow(const std::string& caption, int width, int height) = 0;
+    virtual bool fHasWindow() = 0;
+    // Windowed: client area of width x height at (x, y), framed, not resizable. Full screen: the
+    // window covers the whole display.
+    virtual void fPlaceWindow(int x, int y, int width, int height, bool fullScreen) = 0;
+    virtual void fSetCaption(const std::string& caption) = 0;
+    // Size of the drawable surface in pixels.
+    virtual void fDrawableSize(int& width, int& height) = 0;
+    virtual void fSwapBuffers() = 0;
+
+    // Next pending event; false when the queue is empty.
+    virtual bool fPollEvent(KC_PLATFORM_EVENT& event) = 0;
+    // Global cursor position relative to the window's client area.
+    virtual void fCursorPosition(int& x, int& y) = 0;
+    virtual void fShowCursor(bool show) = 0;
+};
+
+// The platform in use. Defaults to the SDL2 backend on first use.
+KC_PLATFORM* fPlatform();
+// Replaces the platform (tests); returns the previous one. Does not take ownership.
+KC_PLATFORM* fSetPlatform(KC_PLATFORM* platform);
+// The process-wide SDL2 backend.
+KC_PLATFORM* fSdlPlatform();
+
+}  // namespace KOR
