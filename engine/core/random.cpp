@@ -1,0 +1,39 @@
+#include "engine/core/random.h"
+
+#include <bit>
+
+namespace KOR {
+
+KC_RANDOM* gCurrentRandom = nullptr;
+
+namespace {
+constexpr uint32_t kMultiplier = 1664525u;
+constexpr uint32_t kIncrement = 1013904223u;
+// The float nearest to 1/65535, so that u = 65535 lands exactly on b.
+const float kInverse65535 = std::bit_cast<float>(0x37800080u);
+}  // namespace
+
+KC_RANDOM::KC_RANDOM(uint32_t seed) : state(seed) { gCurrentRandom = this; }
+
+void KC_RANDOM::fSetSeed(uint32_t seed) {
+    state = seed;
+    gCurrentRandom = this;
+}
+
+int32_t KC_RANDOM::fNext() {
+    state = state * kMultiplier + kIncrement;
+    return static_cast<int32_t>(state & 0x7FFFFFFFu);
+}
+
+int32_t KC_RANDOM::fRange(int32_t a, int32_t b) {
+    if (a == b) return a;
+    return a + fNext() % (b - a);
+}
+
+float KC_RANDOM::fRangeF(float a, float b) {
+    state = state * kMultiplier + kIncrement;
+    float u = static_cast<float>(state >> 16);
+    return a + u * kInverse65535 * (b - a);
+}
+
+}  // namespace KOR

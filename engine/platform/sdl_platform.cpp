@@ -1,0 +1,202 @@
+// The SDL2 backend of the platform seam: one window with a GL 3.3 core context, its events, the
+// cursor, the millisecond clock and sleep.
+#include <SDL2/SDL.h>
+
+#include "engine/core/log.h"
+#include "engine/platform/keymap.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/utf.h"
+
+namespace KOR {
+
+namespace {
+
+class KC_SDL_PLATFORM : public KC_PLATFORM {
+public:
+    uint32_t fMilliseconds() override {
+        fInitTimer();
+        return SDL_GetTicks();
+    }
+
+    void fSleep(uint32_t milliseconds) override { SDL_Delay(milliseconds); }
+
+    void fScreenSize(int& width, int& height) override {
+        width = height = 0;
+        if (!fInitVideo()) return;
+        SDL_DisplayMode mode;
+        if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+            width = mode.w;
+            height = mode.h;
+        }
+    }
+
+    bool fCreateWindow(const std::string& caption, int width, int height) override {
+        if (_window) return true;
+        if (!fInitVideo()) return false;
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+        _window = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                   SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (!_window) {
+            fLog(std::string("SDL window error: ") + SDL_GetError());
+            return false;
+        }
+        _context = SDL_GL_CreateContext(_window);
+        if (!_context) {
+            fLog(std::string("SDL GL context error: ") + SDL_GetError());
+            SDL_DestroyWindow(_window);
+            _window = nullptr;
+            return false;
+        }
+        SDL_GL_SetSwapInterval(0);  // presentation is immediate; the frame loop paces itself
+        SDL_StartTextInput();
+        return true;
+    }
+
+    bool fHasWindow() override { return _window != nullptr; }
+
+    void fPlaceWindow(int x, int y, int width, int height, bool fullScreen) override {
+        if (!_window) return;
+        if (fullScreen) {
+            SDL_SetWindowFullscreen(_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        } else {
+            SDL_SetWindowFullscreen(_window, 0);
+            SDL_SetWindowBordered(_window, SDL_TRUE);
+            SDL_SetWindowResizable(_window, SDL_FALSE);
+            SDL_SetWindowSize(_window, width, height);
+            SDL_SetWindowPosition(_window, x, y);
+        }
+        SDL_ShowWindow(_window);
+    }
+
+    void fSetCaption(const std::string& caption) override {
+        if (_window) SDL_SetWindowTitle(_window, caption.c_str());
+    }
+
+    void fDrawableSize(int& width, int& height) override {
+        width = height = 0;
+        if (_window) SDL_GL_GetDrawableSize(_window, &width, &height);
+    }
+
+    void fSwapBuffers() override {
+        if (_window) SDL_GL_SwapWindow(_window);
+    }
+
+    bool fPollEvent(KC_PLATFORM_EVENT& out) override {
+        if (!_videoReady) return false;
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (fTranslate(event, out)) return true;
+        }
+        return false;
+    }
+
+    void fCursorPosition(int& x, int& y) override {
+        x = _mouseX;
+        y = _mouseY;
+    }
+
+    void fShowCursor(bool show) override {
+        if (_videoReady) SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+    }
+
+private:
+    bool fInitVideo() {
+        if (_videoReady) return true;
+        if (_videoFailed) return false;
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            fLog(std::string("SDL video error: ") + SDL_GetError());
+            _videoFailed = true;
+            return false;
+        }
+        _videoReady = true;
+        return true;
+    }
+
+    void fInitTimer() {
+        if (!_timerReady) _timerReady = SDL_InitSubSystem(SDL_INIT_TIMER) == 0;
+    }
+
+    bool fTranslate(const SDL_Event& event, KC_PLATFORM_EVENT& out) {
+        out = KC_PLATFORM_EVENT{};
+        switch (event.type) {
+        case SDL_QUIT:
+            out.type = KC_PLATFORM_EVENT::CLOSE;
+            return true;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+            case SDL_WINDOWEVENT_FOCUS_GAINED: out.type = KC_PLATFORM_EVENT::FOCUS_GAINED; return true;
+            case SDL_WINDOWEVENT_FOCUS_LOST: out.type = KC_PLATFORM_EVENT::FOCUS_LOST; return true;
+            case SDL_WINDOWEVENT_CLOSE: out.type = KC_PLATFORM_EVENT::CLOSE; return true;
+            default: return false;
+            }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            int code = fVirtualKey(event.key.keysym.scancode, event.key.keysym.sym);
+            if (code == 0) return false;
+            out.type = event.type == SDL_KEYDOWN ? KC_PLATFORM_EVENT::KEY_DOWN : KC_PLATFORM_EVENT::KEY_UP;
+            out.code = code;
+            return true;
+        }
+        case SDL_TEXTINPUT:
+            out.type = KC_PLATFORM_EVENT::TEXT;
+            out.textLength = fUtf8ToUtf16(event.text.text, out.text, 6);
+            return out.textLength > 0;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            int code = event.button.button == SDL_BUTTON_LEFT    ? 1
+                       : event.button.button == SDL_BUTTON_RIGHT ? 2
+                       : event.button.button == SDL_BUTTON_MIDDLE ? 4
+                                                                 : 0;
+            if (code == 0) return false;
+            _mouseX = event.button.x;
+            _mouseY = event.button.y;
+            out.type = event.type == SDL_MOUSEBUTTONDOWN ? KC_PLATFORM_EVENT::KEY_DOWN : KC_PLATFORM_EVENT::KEY_UP;
+            out.code = code;
+            return true;
+        }
+        case SDL_MOUSEMOTION:
+            _mouseX = event.motion.x;
+            _mouseY = event.motion.y;
+            out.type = KC_PLATFORM_EVENT::MOUSE_MOVE;
+            out.x = _mouseX;
+            out.y = _mouseY;
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    SDL_Window* _window = nullptr;
+    SDL_GLContext _context = nullptr;
+    bool _videoReady = false;
+    bool _videoFailed = false;
+    bool _timerReady = false;
+    int _mouseX = 0, _mouseY = 0;
+};
+
+KC_PLATFORM* gPlatform = nullptr;
+
+}  // namespace
+
+KC_PLATFORM* fSdlPlatform() {
+    static KC_SDL_PLATFORM platform;
+    return &platform;
+}
+
+KC_PLATFORM* fPlatform() {
+    if (!gPlatform) gPlatform = fSdlPlatform();
+    return gPlatform;
+}
+
+KC_PLATFORM* fSetPlatform(KC_PLATFORM* platform) {
+    KC_PLATFORM* previous = gPlatform;
+    gPlatform = platform;
+    return previous;
+}
+
+}  // namespace KOR

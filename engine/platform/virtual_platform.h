@@ -1,0 +1,56 @@
+#pragma once
+// A platform on a scripted clock with injected events, for tests and the harness. Sleeping advances
+// the clock instead of waiting. Window and GL calls go to an inner platform when one is given (so
+// the real GL backend can run under a virtual clock) and are pretended otherwise.
+#include <deque>
+
+#include "engine/platform/platform.h"
+
+namespace KOR {
+
+class KC_VIRTUAL_PLATFORM : public KC_PLATFORM {
+public:
+    explicit KC_VIRTUAL_PLATFORM(KC_PLATFORM* inner = nullptr) : inner(inner) {}
+
+    uint32_t fMilliseconds() override { return now; }
+    void fSleep(uint32_t milliseconds) override {
+        now += milliseconds;
+        slept += milliseconds;
+        ++sleeps;
+    }
+    void fScreenSize(int& width, int& height) override;
+    bool fCreateWindow(const std::string& caption, int width, int height) override;
+    bool fHasWindow() override;
+    void fPlaceWindow(int x, int y, int width, int height, bool fullScreen) override;
+    void fSetCaption(const std::string& text) override;
+    void fDrawableSize(int& width, int& height) override;
+    void fSwapBuffers() override;
+    bool fPollEvent(KC_PLATFORM_EVENT& event) override;
+    void fCursorPosition(int& x, int& y) override;
+    void fShowCursor(bool show) override { cursorShown = show; }
+
+    void fAdvance(uint32_t milliseconds) { now += milliseconds; }
+    void fInject(const KC_PLATFORM_EVENT& event) { events.push_back(event); }
+    void fKeyDown(int code);
+    void fKeyUp(int code);
+    void fText(const char* utf8);
+    void fMouseMove(int x, int y);
+    void fFocus(bool gained);
+    void fClose();
+
+    KC_PLATFORM* inner;
+    uint32_t now = 1000;
+    uint32_t slept = 0;  // milliseconds of sleep requested so far
+    int sleeps = 0;      // sleep calls so far
+    int screenWidth = 1920, screenHeight = 1080;
+    bool windowCreatable = true;  // without an inner platform: what window creation reports
+    bool windowCreated = false;
+    bool cursorShown = true;
+    int placedX = 0, placedY = 0, placedWidth = 0, placedHeight = 0;
+    bool placedFullScreen = false;
+    std::string caption;
+    int mouseX = 0, mouseY = 0;
+    std::deque<KC_PLATFORM_EVENT> events;
+};
+
+}  // namespace KOR
