@@ -1,0 +1,61 @@
+#pragma once
+// The application object: engine start-up, the engine settings and the paced frame loop (update
+// steps capped by the UPS limit with a sleep, frames capped by the FPS limit by skipping).
+#include <string>
+
+#include "engine/core/timer.h"
+
+namespace KOR {
+
+class KC_TEXTURE;
+class KC_RENDER_BACKEND;
+
+class KC_APP {
+public:
+    KC_APP();
+
+    // Brings the engine up in a fixed order, logging each step; returns 0.
+    int fStart(const std::string& title);
+    // Runs passes until running is cleared.
+    void fRun();
+    // One pass of the loop: an update step, then a render step.
+    void fPass();
+    void fSetResolution(int width, int height, bool full);
+    int fAddPack(const char* path, const char* password);
+    KC_TEXTURE* fSubscribeImage(const char* name);
+    int fUnsubscribeImage(KC_TEXTURE* texture);
+    void LoadEngineConfig();
+    void fSaveEngineConfig();
+    // documents folder / company / game
+    std::string fSettingsFolder() const;
+
+    bool fIsUpdateDue();
+    void fUpdateStep();
+    bool fIsRenderDue();
+    void fRenderStep();
+
+    bool fullScreen = false;
+    bool desktopFullScreen = false;
+    bool running = false;
+    std::string gameName = "Tessel Game";
+    std::string companyName = "Tessel";
+    int screenWidth = 0, screenHeight = 0;
+    int resolutionWidth = 1024, resolutionHeight = 768;
+    int measuredFps = 0;
+    int fpsLimit = 60;
+    int measuredUps = 0;
+    int upsLimit = 0;
+    float renderAccumulator = 0.0f;
+    float updateAccumulator = 0.0f;
+    KC_TIMER pacingTimer;
+    int framesThisSecond = 0;
+    int updatesThisSecond = 0;
+
+    // Test seam: the render backend fStart hands to the device (null: OpenGL).
+    KC_RENDER_BACKEND* renderBackend = nullptr;
+};
+
+// The application, constructed on first use.
+KC_APP* kcAPP();
+
+}  // namespace KOR

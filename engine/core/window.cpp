@@ -1,0 +1,137 @@
+#include "engine/core/window.h"
+
+#include "engine/core/callback.h"
+#include "engine/core/input.h"
+#include "engine/core/log.h"
+#include "engine/platform/platform.h"
+
+namespace KOR {
+
+KC_WINDOW::KC_WINDOW() { fPlatform()->fScreenSize(screenWidth, screenHeight); }
+
+bool KC_WINDOW::fInit(const std::string& caption) {
+    fLog("===========================\nWindowInit");
+    KC_PLATFORM* platform = fPlatform();
+    int w = 0, h = 0;
+    platform->fScreenSize(w, h);
+    if (w == 0 || h == 0) {
+        // No display to register a window with.
+        fLog("Не удалось зарегистрировать класс окна");
+        return false;
+    }
+    created = platform->fCreateWindow(caption, width, height);
+    fLog(created ? "Window created\n===========================" : " Window create error ");
+    fApplyStyles();
+    fSetMode(width, height, fullScreen, desktopFullScreen);
+    return created;
+}
+
+void KC_WINDOW::fApplyStyles() {
+    if (fullScreen) return;
+    fLog(std::string("border= ") + (border ? "1" : "0"));
+    fLog(std::string("minimize= ") + (minimize ? "1" : "0"));
+    fLog(std::string("maximize= ") + (maximize ? "1" : "0"));
+    fLog(std::string("resize= ") + (resize ? "1" : "0"));
+}
+
+void KC_WINDOW::fSetMode(int w, int h, bool full, bool desktop) {
+    width = w;
+    height = h;
+    fullScreen = full;
+    desktopFullScreen = desktop;
+    KC_PLATFORM* platform = fPlatform();
+    if (full) {
+        platform->fPlaceWindow(0, 0, screenWidth, screenHeight, true);
+        if (w == screenWidth && h == screenHeight) {
+            scale = 1.0f;
+            offsetX = offsetY = 0.0f;
+        } else {
+            float sx = float(screenWidth) / float(w);
+            float sy = float(screenHeight) / float(h);
+            scale = sy < sx ? sy : sx;
+            offsetX = (float(screenWidth) - float(w) * scale) / 2.0f;
+            offsetY = (float(screenHeight) - float(h) * scale) / 2.0f;
+        }
+    } else {
+        fApplyStyles();
+        platform->fPlaceWindow(screenWidth / 2 - w / 2, screenHeight / 2 - h / 2, w, h, false);
+    }
+}
+
+void KC_WINDOW::fSetBorder(bool on) {
+    if (fullScreen) return;
+    border = on;
+    fSetMode(width, height, fullScreen, desktopFullScreen);
+}
+
+void KC_WINDOW::fSetResize(bool on) {
+    if (fullScreen) return;
+    resize = on;
+    fSetMode(width, height, fullScreen, desktopFullScreen);
+}
+
+void KC_WINDOW::fSetMinimize(bool on) {
+    if (fullScreen) return;
+    minimize = on;
+    fSetMode(width, height, fullScreen, desktopFullScreen);
+}
+
+void KC_WINDOW::fSetMaximize(bool on) {
+    if (fullScreen) return;
+    maximize = on;
+    fSetMode(width, height, fullScreen, desktopFullScreen);
+}
+
+void KC_WINDOW::fSetCaption(const std::string& caption) { fPlatform()->fSetCaption(caption); }
+
+void KC_WINDOW::fScreenToGame(int x, int y, int& gameX, int& gameY) const {
+    if (fullScreen && desktopFullScreen) {
+        gameX = static_cast<int>((float(x) - offsetX) / scale);
+        gameY = static_cast<int>((float(y) - offsetY) / scale);
+    } else {
+        gameX = x;
+        gameY = y;
+    }
+}
+
+void KC_WINDOW::fSleep(unsigned milliseconds) { fPlatform()->fSleep(milliseconds); }
+
+void fPumpMessages(KC_INPUT* input, KC_WINDOW* window) {
+    KC_PLATFORM_EVENT event;
+    while (fPlatform()->fPollEvent(event)) {
+        switch (event.type) {
+        case KC_PLATFORM_EVENT::FOCUS_GAINED:
+            fLog("WM_ACTIVATE");
+            fLog("FOCUS GAIN");
+            fInvoke(gSlots.focusGained);
+            break;
+        case KC_PLATFORM_EVENT::FOCUS_LOST:
+            fLog("WM_ACTIVATE");
+            fLog("FOCUS LOST");
+            fInvoke(gSlots.focusLost);
+            break;
+        case KC_PLATFORM_EVENT::CLOSE:
+            fInvoke(gSlots.close);
+            break;
+        case KC_PLATFORM_EVENT::KEY_DOWN:
+            if (input) input->fKeyDown(event.code);
+            break;
+        case KC_PLATFORM_EVENT::KEY_UP:
+            if (input) input->fKeyUp(event.code);
+            break;
+        case KC_PLATFORM_EVENT::TEXT:
+            if (input) input->fTypeText(event.text, event.textLength);
+            break;
+        case KC_PLATFORM_EVENT::MOUSE_MOVE: {
+            int x = event.x, y = event.y;
+            if (window) window->fScreenToGame(event.x, event.y, x, y);
+            if (input) input->fSetMousePosition(x, y);
+            break;
+        }
+        }
+    }
+}
+
+void fShowSystemCursor(bool show) { fPlatform()->fShowCursor(show); }
+
+}  // namespace KOR

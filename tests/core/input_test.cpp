@@ -1,0 +1,199 @@
+// Key states through press, hold and release, typed text, the message pump and the window mapping.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/callback.h"
+#include "engine/core/input.h"
+#include "engine/core/log.h"
+#include "engine/core/window.h"
+#include "engine/platform/virtual_platform.h"
+
+using namespace KOR;
+
+namespace {
+
+int gKeyDowns = 0;
+void fCountKeyDown(void*) { ++gKeyDowns; }
+int gFocusGained = 0, gFocusLost = 0, gCloses = 0;
+void fFocusGained(void*) { ++gFocusGained; }
+void fFocusLost(void*) { ++gFocusLost; }
+void fClosed(void*) { ++gCloses; }
+
+// Installs the virtual platform before the objects under test are constructed.
+struct PLATFORM_SWAP {
+    explicit PLATFORM_SWAP(KC_PLATFORM* platform) : previous(fSetPlatform(platform)) {}
+    ~PLATFORM_SWAP() { fSetPlatform(previous); }
+    KC_PLATFORM* previous;
+};
+
+struct INPUT_TEST : ::testing::Test {
+    INPUT_TEST() {
+        saved = gSlots;
+        gSlots.keyDown = fCreateCallback(fCountKeyDown);
+        gSlots.focusGained = fCreateCallback(fFocusGained);
+        gSlots.focusLost = fCreateCallback(fFocusLost);
+        gSlots.close = fCreateCallback(fClosed);
+        gKeyDowns = gFocusGained = gFocusLost = gCloses = 0;
+    }
+    ~INPUT_TEST() override { gSlots = saved; }
+    // The end of one update: ageing, then the messages that arrived meanwhile.
+    void fUpdateBoundary() {
+        input.fEndUpdate();
+        fPumpMessages(&input, &window);
+    }
+    std::u16string fTyped() const { return std::u16string(input.typed); }
+
+    KC_VIRTUAL_PLATFORM platform;
+    PLATFORM_SWAP swap{&platform};
+    KC_SLOTS saved;
+    KC_INPUT input;
+    KC_WINDOW window;
+};
+
+}  // namespace
+
+TEST_F(INPUT_TEST, HoldingALetterTypesOnceAndCountsUpdates) {
+    platform.fKeyDown('A');
+    platform.fText("a");
+    fPumpMessages(&input, &window);
+    EXPECT_EQ(input.fKeyState('A'), 1);
+    EXPECT_EQ(fTyped(), u"a");
+    EXPECT_EQ(gKeyDowns, 1);
+    // Auto-repeat while held: the state rises, no text and no further callback.
+    platform.fKeyDown('A');
+    platform.fText("a");
+    fUpdateBoundary();
+    EXPECT_EQ(input.fKeyState('A'), 3);  // aged to 2, then the repeat
+    EXPECT_EQ(fTyped(), u"");
+    EXPECT_EQ(gKeyDowns, 1);
+    for (int i = 0; i < 200; ++i) input.fEndUpdate();
+    EXPECT_GE(input.fKeyState('A'), 2);  // wraps from 126 back to 2, never negative
+    EXPECT_LE(input.fKeyState('A'), 125);
+    platform.fKeyUp('A');
+    fUpdateBoundary();
+    EXPECT_EQ(input.fKeyState('A'), -1);
+    input.fEndUpdate();
+    EXPECT_EQ(input.fKeyState('A'), 0);
+}
+
+TEST_F(INPUT_TEST, PressAndReleaseBetweenUpdatesIsNeverSeenAsPressed) {
+    platform.fKeyDown(1);
+    platform.fKeyUp(1);
+    fUpdateBoundary();
+    EXPECT_EQ(input.fKeyState(1), -1);
+    input.fEndUpdate();
+    EXPECT_EQ(input.fKeyState(1), 0);
+}
+
+TEST_F(INPUT_TEST, ReleaseAndPressInOneUpdateStillTypesAndEndsUp) {
+    platform.fKeyDown('B');
+    fUpdateBoundary();
+    input.fEndUpdate();
+    ASSERT_EQ(input.fKeyState('B'), 2);
+    platform.fKeyUp('B');
+    platform.fKeyDown('B');
+    platform.fText("b");
+    fPumpMessages(&input, &window);
+    EXPECT_EQ(input.fKeyState('B'), 0);
+    EXPECT_EQ(fTyped(), u"b");
+    EXPECT_EQ(gKeyDowns, 2);
+    input.fEndUpdate();
+    EXPECT_EQ(input.fKeyState('B'), 0);
+}
+
+TEST_F(INPUT_TEST, ShiftMarksCapsLockAndTypedTextFollowsTheLayout) {
+    platform.fKeyDown(16);
+    platform.fKeyDown('Q');
+    platform.fText("Q");
+    fPumpMessages(&input, &window);
+    EXPECT_EQ(input.fKeyState(16), 1);
+    EXPECT_EQ(input.fKeyState(20), 1);
+    EXPECT_EQ(fTyped(), u"Q");
+    input.fEndUpdate();
+    EXPECT_EQ(input.fKeyState(20), 1);  // the Caps Lock slot does not age
+    // A Cyrillic layout: the key keeps its position code, the text is the layout's letter.
+    platform.fKeyDown('F');
+    platform.fText("А");
+    fPumpMessages(&input, &window);
+    EXPECT_EQ(input.fKeyState('F'), 1);
+    EXPECT_EQ(fTyped(), u"А");
+    platform.fKeyUp(16);
+    fUpdateBoundary();
+    EXPECT_EQ(input.fKeyState(16), -1);
+    EXPECT_EQ(input.fKeyState(20), -1);
+}
+
+TEST_F(INPUT_TEST, SpecialKeysTypeNothingButChangeStateAndCallBack) {
+    for (int code : {8, 13, 35, 36, 37, 38, 39, 40, 45, 46}) {
+        EXPECT_TRUE(KC_INPUT::fIsSpecialKey(code)) << code;
+        platform.fKeyDown(code);
+        platform.fText("x");
+        fPumpMessages(&input, &window);
+        EXPECT_EQ(input.fKeyState(code), 1) << code;
+        EXPECT_EQ(fTyped(), u"") << code;
+        input.fEndUpdate();
+    }
+    EXPECT_EQ(gKeyDowns, 10);
+    EXPECT_FALSE(KC_INPUT::fIsSpecialKey('A'));
+    EXPECT_FALSE(KC_INPUT::fIsSpecialKey(27));
+}
+
+TEST_F(INPUT_TEST, PumpDeliversFocusCloseAndMouse) {
+    KC_LOG_CAPTURE log;
+    platform.fFocus(false);
+    platform.fFocus(true);
+    platform.fMouseMove(300, 200);
+    platform.fClose();
+    fUpdateBoundary();
+    EXPECT_EQ(gFocusLost, 1);
+    EXPECT_EQ(gFocusGained, 1);
+    EXPECT_EQ(gCloses, 1);
+    EXPECT_TRUE(log.fHasLine("FOCUS LOST"));
+    EXPECT_TRUE(log.fHasLine("FOCUS GAIN"));
+    EXPECT_EQ(input.mouse.x, 300);
+    EXPECT_EQ(input.mouse.y, 200);
+    input.fEndUpdate();
+    EXPECT_EQ(input.mouse.previousX, 300);
+}
+
+TEST_F(INPUT_TEST, DesktopFullScreenMapsThroughScaleAndOffset) {
+    platform.screenWidth = 1920;
+    platform.screenHeight = 1080;
+    KC_WINDOW full;
+    full.fSetMode(1024, 768, true, true);
+    EXPECT_FLOAT_EQ(full.scale, 1.40625f);
+    EXPECT_FLOAT_EQ(full.offsetX, 240.0f);
+    EXPECT_FLOAT_EQ(full.offsetY, 0.0f);
+    struct CASE { int sx, sy, gx, gy; };
+    for (CASE c : {CASE{240, 0, 0, 0}, CASE{1680, 1080, 1024, 768}, CASE{960, 540, 512, 384}}) {
+        int gx = -1, gy = -1;
+        full.fScreenToGame(c.sx, c.sy, gx, gy);
+        EXPECT_EQ(gx, c.gx);
+        EXPECT_EQ(gy, c.gy);
+    }
+    // Windowed: client points are game points and the window is centred.
+    KC_WINDOW windowed;
+    windowed.fSetMode(1024, 768, false, false);
+    EXPECT_EQ(platform.placedX, 1920 / 2 - 512);
+    EXPECT_EQ(platform.placedY, 1080 / 2 - 384);
+    EXPECT_FALSE(platform.placedFullScreen);
+    int gx, gy;
+    windowed.fScreenToGame(17, 23, gx, gy);
+    EXPECT_EQ(gx, 17);
+    EXPECT_EQ(gy, 23);
+}
+
+TEST_F(INPUT_TEST, MissingDisplayIsLoggedNotFatal) {
+    KC_LOG_CAPTURE log;
+    platform.screenWidth = platform.screenHeight = 0;
+    KC_WINDOW none;
+    EXPECT_FALSE(none.fInit("Amberfall"));
+    EXPECT_TRUE(log.fHasLine("Не удалось зарегистрировать класс окна"));
+    platform.screenWidth = 1024;
+    platform.screenHeight = 768;
+    platform.windowCreatable = false;
+    KC_WINDOW refused;
+    EXPECT_FALSE(refused.fInit("Amberfall"));
+    EXPECT_TRUE(log.fHasLine(" Window create error "));
+}
