@@ -1,0 +1,133 @@
+#include "engine/platform/files.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace KOR {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Wildcard match of name against pattern: "*" any run of bytes, "?" one byte.
+bool fMatches(const char* pattern, const char* name) {
+    const char* star = nullptr;
+    const char* resume = nullptr;
+    while (*name) {
+        if (*pattern == '*') {
+            star = pattern++;
+            resume = name;
+        } else if (*pattern == '?' || *pattern == *name) {
+            ++pattern;
+            ++name;
+        } else if (star) {
+            pattern = star + 1;
+            name = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (*pattern == '*') ++pattern;
+    return *pattern == 0;
+}
+
+}  // namespace
+
+std::string fCurrentFolder() {
+    std::error_code error;
+    std::string path = fs::current_path(error).generic_string();
+    std::replace(path.begin(), path.end(), '\\', '/');
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+bool fSetCurrentFolder(const std::string& path) {
+    std::error_code error;
+    fs::current_path(path, error);
+    return !error;
+}
+
+int fPlatformPathKind(const std::string& path) {
+    std::error_code error;
+    fs::file_status status = fs::status(path, error);
+    if (error) return 0;
+    if (fs::is_directory(status)) return 2;
+    if (fs::exists(status)) return 1;
+    return 0;
+}
+
+bool fPlatformListFolder(const std::string& folder, std::vector<std::string>& names, bool foldersOnly,
+                         const std::string& pattern) {
+    std::error_code error;
+    fs::directory_iterator it(folder, error);
+    if (error) return false;
+    const bool all = pattern == "*" || pattern == "*.*";
+    std::vector<std::string> found;
+    for (; it != fs::directory_iterator(); it.increment(error)) {
+        if (error) break;
+        std::error_code kindError;
+        const bool isFolder = it->is_directory(kindError);
+        if (kindError || isFolder != foldersOnly) continue;
+        std::string name = it->path().filename().string();
+        if (all || fMatches(pattern.c_str(), name.c_str())) found.push_back(std::move(name));
+    }
+    std::sort(found.begin(), found.end());
+    names.insert(names.end(), found.begin(), found.end());
+    return true;
+}
+
+int fPlatformReadFile(const std::string& path, unsigned char*& bytes, size_t& size) {
+    if (fPlatformPathKind(path) != 1) return -108;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return -108;
+    long length = -1;
+    if (std::fseek(file, 0, SEEK_END) == 0) length = std::ftell(file);
+    std::rewind(file);
+    if (length < 0) {
+        std::fclose(file);
+        return -109;
+    }
+    unsigned char* block = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(length) + 1));
+    if (!block) {
+        std::fclose(file);
+        return -109;
+    }
+    size_t got = std::fread(block, 1, static_cast<size_t>(length), file);
+    std::fclose(file);
+    if (got != static_cast<size_t>(length)) {
+        std::free(block);
+        return -109;
+    }
+    block[length] = 0;
+    bytes = block;
+    size = static_cast<size_t>(length);
+    return 1;
+}
+
+int fPlatformReadHead(const std::string& path, unsigned char* bytes, int count) {
+    if (fPlatformPathKind(path) != 1) return -1;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return -1;
+    size_t got = std::fread(bytes, 1, static_cast<size_t>(count), file);
+    std::fclose(file);
+    return static_cast<int>(got);
+}
+
+bool fPlatformMakeFolder(const std::string& path) {
+    std::error_code error;
+    fs::create_directory(path, error);
+    return fPlatformPathKind(path) == 2;
+}
+
+bool fPlatformOpenExisting(const std::string& path) {
+    if (fPlatformPathKind(path) != 1) return false;
+    std::FILE* file = std::fopen(path.c_str(), "r+b");
+    if (!file) return false;
+    std::fclose(file);
+    return true;
+}
+
+}  // namespace KOR
