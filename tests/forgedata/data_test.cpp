@@ -1,0 +1,361 @@
+// The data stage of the forge: the XML files the game reads, checked the way the game reads them.
+#include <gtest/gtest.h>
+
+#ifdef KOR_FORGE_STAGES
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include <pugixml.hpp>
+
+#include "tests/harness/temp_folder.h"
+#include "tools/forge/data/data.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kContent = std::string(KOR_SOURCE_DIR) + "/content";
+
+std::string fReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// The string table as the game builds it: Workbook, first Worksheet, first Table, two children
+// skipped, then one row per child, cells numbered in document order.
+struct SHEET_ROW {
+    std::vector<std::string> cells;
+};
+std::vector<SHEET_ROW> fReadSheet(const pugi::xml_document& doc) {
+    std::vector<SHEET_ROW> rows;
+    pugi::xml_node table = doc.child("Workbook").child("Worksheet").child("Table");
+    int index = 0;
+    for (pugi::xml_node row : table.children()) {
+        if (index++ < 2) continue;
+        SHEET_ROW entry;
+        for (pugi::xml_node cell : row.children())
+            entry.cells.push_back(cell.first_child().child_value());
+        rows.push_back(entry);
+    }
+    return rows;
+}
+
+class ForgedData : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        folder = new KOR::KC_TEMP_FOLDER();
+        ASSERT_EQ(FORGE::fForgeData(kContent, folder->path), 0);
+        for (const char* name : {"consts.xml", "fx_params.xml", "balance.xml", "trophies.xml",
+                                 "store_settings.xml", "default_player.xml", "strings.xml"})
+            ASSERT_TRUE(docs[name].load_file((fs::path(folder->path) / name).c_str())) << name;
+        for (const SHEET_ROW& row : fReadSheet(docs["strings.xml"])) {
+            ASSERT_EQ(row.cells.size(), 3u) << "row " << (row.cells.empty() ? "" : row.cells[0]);
+            // The earliest row wins a lookup; a later duplicate would be dead text.
+            EXPECT_TRUE(english.emplace(row.cells[0], row.cells[1]).second) << row.cells[0];
+            russian.emplace(row.cells[0], row.cells[2]);
+        }
+    }
+    static void TearDownTestSuite() {
+        delete folder;
+        docs.clear();
+    }
+    static bool fHas(const std::string& key) { return english.count(key) != 0; }
+
+    static inline KOR::KC_TEMP_FOLDER* folder = nullptr;
+    static inline std::map<std::string, pugi::xml_document> docs;
+    static inline std::map<std::string, std::string> english, russian;
+};
+
+TEST_F(ForgedData, StringTableHoldsEveryKeyTheGameAsksFor) {
+    std::vector<std::string> keys = {"page",
+                                     "welcome",
+                                     "players",
+                                     "quit",
+                                     "changeplscr",
+                                     "want2quit",
+                                     "deleteplayer",
+                                     "typenewplname",
+                                     "plexists",
+                                     "restartlevel",
+                                     "options",
+                                     "store",
+                                     "trophies",
+                                     "career",
+                                     "sound",
+                                     "music",
+                                     "fullscr",
+                                     "customcursor",
+                                     "fronts",
+                                     "credits",
+                                     "rank2low",
+                                     "notmoney",
+                                     "buypack",
+                                     "level_start",
+                                     "level_end",
+                                     "help",
+                                     "pleaseclickanywhere",
+                                     "start_comics_text",
+                                     "end_comics_text",
+                                     "level_fail",
+                                     "store_name",
+                                     "trophies_name",
+                                     "lastlevelpack",
+                                     "no_moves_but_bonus",
+                                     "end_comics_player_name",
+                                     "task_money",
+                                     "task_moves",
+                                     "task_time",
+                                     "task_special",
+                                     "skiptutorial",
+                                     "regular_font_fnt",
+                                     "regular_font_png",
+                                     "bold_font_fnt",
+                                     "bold_font_png",
+                                     "bold_font_stroke_png",
+                                     "big_font_fnt",
+                                     "big_font_png"};
+    for (int n = 1; n <= 3; ++n)
+        keys.push_back("help_header_" + std::to_string(n));
+    for (int n = 1; n <= 12; ++n)
+        keys.push_back("help_text_" + std::to_string(n));
+    for (int n = 1; n <= 10; ++n)
+        keys.push_back("tut" + std::to_string(n));
+    for (int n = 1; n <= 26; ++n)
+        keys.push_back("tr" + std::to_string(n));
+    for (pugi::xml_node trophy : docs["trophies.xml"].children("trophy"))
+        keys.push_back(trophy.attribute("title").value());
+    for (pugi::xml_node rank : docs["default_player.xml"].child("ranks").children())
+        keys.push_back(rank.attribute("title").value());
+    for (pugi::xml_node pack : docs["default_player.xml"].child("packs").children())
+        keys.push_back(pack.attribute("name").value());
+    // Store items: titles from the catalogue, descriptions built from type, id and level.
+    for (auto [section, prefix] : {std::pair{"bonuses", "bn"}, std::pair{"abilities", "ab"}})
+        for (pugi::xml_node item : docs["store_settings.xml"].child(section).children())
+            for (pugi::xml_node improve : item.children("improve")) {
+                keys.push_back(improve.attribute("title").value());
+                keys.push_back(prefix + std::string(item.attribute("id").value()) +
+                               improve.attribute("lvl").value());
+            }
+    for (auto [section, prefix] : {std::pair{"slots4bonus", "bnslot"}, std::pair{"slots4ability", "abslot"}})
+        for (pugi::xml_node slot : docs["store_settings.xml"].child(section).children("slot")) {
+            keys.push_back(slot.attribute("title").value());
+            keys.push_back(prefix + std::string(slot.attribute("id").value()));
+        }
+    EXPECT_GT(keys.size(), 200u);
+    for (const std::string& key : keys) {
+        EXPECT_TRUE(fHas(key)) << key;
+        if (!fHas(key)) continue;
+        EXPECT_FALSE(english[key].empty()) << key;
+        EXPECT_FALSE(russian[key].empty()) << key;
+    }
+}
+
+TEST_F(ForgedData, LanguagesSitInTheColumnsTheConstantsName) {
+    // lang is the value column: English by default, Russian in the next column.
+    EXPECT_EQ(docs["consts.xml"].child("mahjong_consts").attribute("lang").as_int(), 2);
+    // The bold font's tracking depends on exactly these two words.
+    EXPECT_EQ(english["quit"], "Exit");
+    EXPECT_EQ(russian["quit"], "Выход");
+    EXPECT_EQ(english["options"], "Options");
+    EXPECT_NE(russian["help_text_1"].find("фишк"), std::string::npos);
+}
+
+TEST_F(ForgedData, OnlyTheComicsCarryTheNamePlaceholder) {
+    for (const auto& [key, text] : english) {
+        bool comic = key == "start_comics_text" || key == "end_comics_player_name";
+        for (const std::string* value : std::initializer_list<const std::string*>{&text, &russian[key]}) {
+            size_t percent = value->find('%');
+            if (comic) {
+                EXPECT_EQ(percent, value->find("%ls")) << key;
+                EXPECT_NE(percent, std::string::npos) << key;
+                EXPECT_EQ(value->find('%', percent + 1), std::string::npos) << key;
+            } else {
+                EXPECT_EQ(percent, std::string::npos) << key << ": " << *value;
+            }
+        }
+    }
+}
+
+TEST_F(ForgedData, CreditsListRunsWithoutGapsInAllThreeKinds) {
+    // The credits screen reads n = 1, 2, ... and stops at the first n without any form.
+    std::map<int, int> kinds;
+    int n = 1;
+    for (;; ++n) {
+        std::string base = "credits_" + std::to_string(n);
+        if (fHas(base))
+            ++kinds[1];
+        else if (fHas(base + "_b"))
+            ++kinds[2];
+        else if (fHas(base + "_company"))
+            ++kinds[3];
+        else
+            break;
+    }
+    int listed = 0;
+    for (const auto& [key, text] : english)
+        listed += key.rfind("credits_", 0) == 0;
+    EXPECT_EQ(listed, n - 1) << "a credits line after a gap is never shown";
+    EXPECT_GE(kinds[1], 3);
+    EXPECT_GE(kinds[2], 3);
+    EXPECT_GE(kinds[3], 1);
+    EXPECT_NE(english["credits_1_company"].find("Quillwork"), std::string::npos);
+}
+
+TEST_F(ForgedData, SettingsGiveAPacedGameWithSoundAndMusic) {
+    pugi::xml_node consts = docs["consts.xml"].child("mahjong_consts");
+    EXPECT_EQ(consts.attribute("FPS_LIMIT").as_int(), 60);
+    EXPECT_EQ(consts.attribute("UPS_LIMIT").as_int(), 60);
+    EXPECT_STREQ(consts.attribute("SOUND").value(), "true");
+    EXPECT_STREQ(consts.attribute("MUSIC").value(), "true");
+    EXPECT_STREQ(consts.attribute("window_header").value(), "Amberfall");
+    EXPECT_EQ(std::strtoul(consts.attribute("golden_color").value(), nullptr, 16) >> 24, 0xFFu) << "opaque";
+    pugi::xml_node effects = docs["fx_params.xml"].child("effects");
+    EXPECT_GT(effects.child("fade_in_out_time").attribute("val").as_float(), 0.1f);
+    EXPECT_GT(effects.child("remove_chip_bezier_durration").attribute("val").as_float(), 0.0f);
+    EXPECT_GT(effects.child("tilestrail").attribute("chip_trail_length").as_int(), 0);
+}
+
+TEST_F(ForgedData, ScoringRisesPackByPack) {
+    pugi::xml_node balance = docs["balance.xml"].child("balance");
+    pugi::xml_node multiplier = balance.child("multiplier");
+    for (const char* name : {"multi_bonus", "multi_pair", "multi_incr_ap", "multi_time_decr"})
+        EXPECT_GT(multiplier.attribute(name).as_int(), 0) << name;
+    int previous = 0;
+    for (int pack = 1; pack <= 6; ++pack) {
+        pugi::xml_node node =
+            balance.child("packs").find_child_by_attribute("id", std::to_string(pack).c_str());
+        ASSERT_TRUE(node) << pack;
+        int pair = node.attribute("score_pair").as_int();
+        EXPECT_GT(pair, previous) << "pack " << pack;
+        EXPECT_GT(node.attribute("score_pair_spec").as_int(), pair) << "pack " << pack;
+        previous = pair;
+    }
+}
+
+TEST_F(ForgedData, CareerHasSixRisingRanksSixPacksAndNoPlayer) {
+    const pugi::xml_document& career = docs["default_player.xml"];
+    EXPECT_TRUE(career.child("lastplayer"));
+    EXPECT_FALSE(career.child("player")) << "a new user is asked for a name";
+    std::vector<std::string> ranks;
+    int previous = -1;
+    for (pugi::xml_node rank : career.child("ranks").children("rank")) {
+        EXPECT_GT(rank.attribute("xp").as_int(), previous);
+        previous = rank.attribute("xp").as_int();
+        ranks.push_back(rank.attribute("title").value());
+    }
+    ASSERT_EQ(ranks.size(), 6u);
+    EXPECT_EQ(career.child("ranks").first_child().attribute("xp").as_int(), 0);
+    // Each pack asks for a higher rank than the one before; its rank must exist.
+    size_t required = 0;
+    for (int id = 1; id <= 6; ++id) {
+        pugi::xml_node pack =
+            career.child("packs").find_child_by_attribute("pack", "id", std::to_string(id).c_str());
+        ASSERT_TRUE(pack) << id;
+        auto rank = std::find(ranks.begin(), ranks.end(), pack.attribute("rank").value());
+        ASSERT_NE(rank, ranks.end()) << id;
+        EXPECT_EQ(size_t(rank - ranks.begin()), required++) << id;
+    }
+    // The last rank stays within the 360 experience that 120 three-star levels give.
+    EXPECT_LE(previous, 120 * 3);
+}
+
+TEST_F(ForgedData, TwentySixTrophiesStandAtTheTopLevel) {
+    std::set<int> ids;
+    for (pugi::xml_node trophy : docs["trophies.xml"].children("trophy")) {
+        ids.insert(trophy.attribute("id").as_int());
+        EXPECT_STRNE(trophy.attribute("pic").value(), "");
+    }
+    EXPECT_EQ(ids.size(), 26u);
+    EXPECT_EQ(*ids.begin(), 1);
+    EXPECT_EQ(*ids.rbegin(), 26);
+}
+
+TEST_F(ForgedData, ForgingIsDeterministic) {
+    KOR::KC_TEMP_FOLDER again;
+    ASSERT_EQ(FORGE::fForgeData(kContent, again.path), 0);
+    int files = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder->path)) {
+        EXPECT_EQ(fReadFile(entry.path()), fReadFile(fs::path(again.path) / entry.path().filename()))
+            << entry.path().filename();
+        ++files;
+    }
+    EXPECT_EQ(files, 7);
+}
+
+// A broken source fails the stage with its reason and leaves the last good output untouched.
+struct DATA_FAULT {
+    const char* file;
+    const char* from;  // text replaced in the source; empty: the file is removed
+    const char* to;
+    const char* reason;
+};
+
+class DataFaults : public ::testing::TestWithParam<DATA_FAULT> {};
+
+TEST_P(DataFaults, FailWithTheReasonAndKeepTheOutput) {
+    const DATA_FAULT& fault = GetParam();
+    KOR::KC_TEMP_FOLDER content, output;
+    fs::copy(kContent, content.path, fs::copy_options::recursive);
+    ASSERT_EQ(FORGE::fForgeData(content.path, output.path), 0);
+    const std::string before = fReadFile(fs::path(output.path) / "strings.xml");
+    const std::string consts = fReadFile(fs::path(output.path) / "consts.xml");
+
+    fs::path source = fs::path(content.path) / fault.file;
+    if (*fault.from) {
+        std::string text = fReadFile(source);
+        size_t at = text.find(fault.from);
+        ASSERT_NE(at, std::string::npos) << fault.from;
+        text.replace(at, std::strlen(fault.from), fault.to);
+        std::ofstream(source, std::ios::binary | std::ios::trunc) << text;
+    } else {
+        fs::remove(source);
+    }
+    ::testing::internal::CaptureStderr();
+    int result = FORGE::fForgeData(content.path, output.path);
+    std::string message = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(result, -1);
+    EXPECT_NE(message.find(fault.file), std::string::npos) << message;
+    EXPECT_NE(message.find(fault.reason), std::string::npos) << message;
+    EXPECT_EQ(fReadFile(fs::path(output.path) / "strings.xml"), before);
+    EXPECT_EQ(fReadFile(fs::path(output.path) / "consts.xml"), consts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, DataFaults,
+    ::testing::Values(
+        DATA_FAULT{"texts.xml", "<text key=\"welcome\">", "<text key=\"page\">", "\"page\" is given twice"},
+        DATA_FAULT{"texts.xml", "<en>Exit</en>", "<en>100% Exit</en>", "percent sign"},
+        DATA_FAULT{"texts.xml", "<ru>Выход</ru>", "", "lacks its Russian form"},
+        DATA_FAULT{"texts.xml", "key=\"tut7\"", "key=\"tut07\"", "\"tut7\""},
+        DATA_FAULT{"texts.xml", "credits_5\"", "credits_15\"", "follows a gap"},
+        DATA_FAULT{"texts.xml", "</texts>", "", "cannot parse"},
+        DATA_FAULT{"consts.xml", "MUSIC=\"true\"", "MUSIC=\"True\"", "MUSIC=\"True\""},
+        DATA_FAULT{"consts.xml", "FPS_LIMIT=\"60\"", "FPS_LIMIT=\"sixty\"", "must be an integer"},
+        DATA_FAULT{"consts.xml", "lang=\"2\"", "lang=\"0\"", "language column"},
+        DATA_FAULT{"fx_params.xml", "<stars_blob", "<stars_blobs", "no <stars_blob>"},
+        DATA_FAULT{"balance.xml", "<pack id=\"6\"", "<pack id=\"7\"", "id=\"6\""},
+        DATA_FAULT{"trophies.xml", "title=\"trophy_title_12\"", "title=\"trophy_title_x\"", "trophy_title_x"},
+        DATA_FAULT{"trophies.xml", "<trophy id=\"26\"", "<trophy id=\"25\"", "given twice"},
+        DATA_FAULT{"store_settings.xml", "<improve lvl=\"4\" title=\"ability_tip\"",
+                   "<improve lvl=\"5\" title=\"ability_tip\"", "ability 4 level 4"},
+        DATA_FAULT{"default_player.xml", "xp=\"15\"", "xp=\"150\"", "rise strictly"},
+        DATA_FAULT{"default_player.xml", "rank=\"Grand Master\"", "rank=\"Grandmaster\"", "Grandmaster"},
+        DATA_FAULT{"balance.xml", "", "", "cannot read"}));
+
+}  // namespace
+
+#else
+
+TEST(ForgeData, NeedsTheForgeStages) {
+    GTEST_SKIP() << "the forge is not part of this build";
+}
+
+#endif

@@ -1,0 +1,224 @@
+#include "tools/forge/data/string_table.h"
+
+#include <map>
+#include <regex>
+
+namespace FORGE {
+
+namespace {
+
+// Keys the game looks up by name, and those it builds from numbers with fixed ranges.
+std::vector<std::string> fRequiredKeys() {
+    std::vector<std::string> keys = {"page",
+                                     "welcome",
+                                     "players",
+                                     "quit",
+                                     "changeplscr",
+                                     "want2quit",
+                                     "deleteplayer",
+                                     "typenewplname",
+                                     "plexists",
+                                     "restartlevel",
+                                     "options",
+                                     "store",
+                                     "trophies",
+                                     "career",
+                                     "sound",
+                                     "music",
+                                     "fullscr",
+                                     "customcursor",
+                                     "fronts",
+                                     "credits",
+                                     "rank2low",
+                                     "notmoney",
+                                     "buypack",
+                                     "level_start",
+                                     "level_end",
+                                     "help",
+                                     "pleaseclickanywhere",
+                                     "start_comics_text",
+                                     "end_comics_text",
+                                     "level_fail",
+                                     "store_name",
+                                     "trophies_name",
+                                     "lastlevelpack",
+                                     "no_moves_but_bonus",
+                                     "end_comics_player_name",
+                                     "task_money",
+                                     "task_moves",
+                                     "task_time",
+                                     "task_special",
+                                     "skiptutorial",
+                                     "Candidate",
+                                     "Novice",
+                                     "Experienced",
+                                     "Expert",
+                                     "Master",
+                                     "Grand Master",
+                                     "Flourishing Lotus",
+                                     "Golden Shadoof",
+                                     "Bamboo Coppice",
+                                     "Red Phoenix",
+                                     "Branch of Sakura",
+                                     "Azure Dragon",
+                                     "regular_font_fnt",
+                                     "regular_font_png",
+                                     "bold_font_fnt",
+                                     "bold_font_png",
+                                     "bold_font_stroke_png",
+                                     "big_font_fnt",
+                                     "big_font_png"};
+    for (int n = 1; n <= 3; ++n)
+        keys.push_back("help_header_" + std::to_string(n));
+    for (int n = 1; n <= 12; ++n)
+        keys.push_back("help_text_" + std::to_string(n));
+    for (int n = 1; n <= 10; ++n)
+        keys.push_back("tut" + std::to_string(n));
+    for (int n = 1; n <= 26; ++n)
+        keys.push_back("tr" + std::to_string(n));
+    return keys;
+}
+
+// Texts are drawn as printf formats: a stray % would eat an argument that is not there.
+// Returns the number of %ls placeholders, or -1 when another % appears.
+int fPlaceholders(const std::string& text) {
+    int count = 0;
+    for (size_t i = text.find('%'); i != std::string::npos; i = text.find('%', i + 1)) {
+        if (text.compare(i, 3, "%ls") != 0) return -1;
+        ++count;
+    }
+    return count;
+}
+
+// The credits screen reads credits_<n>, credits_<n>_b or credits_<n>_company for n = 1, 2, ...
+// and stops at the first n with none: a gap or a second form of one n would drop lines silently.
+int fCheckCredits(const FORGE_TEXTS& texts, std::string& error) {
+    static const std::regex form("credits_([0-9]+)(_b|_company)?");
+    std::map<int, std::string> lines;
+    for (const FORGE_TEXT& text : texts.rows) {
+        std::smatch match;
+        if (!std::regex_match(text.key, match, form)) continue;
+        int n = std::stoi(match[1].str());
+        if (!lines.emplace(n, text.key).second) {
+            error =
+                "credits line " + std::to_string(n) + " is given twice (" + lines[n] + ", " + text.key + ")";
+            return -1;
+        }
+    }
+    int expected = 1;
+    for (const auto& [n, key] : lines) {
+        if (n != expected) {
+            error =
+                "credits line " + key + " follows a gap: credits_" + std::to_string(expected) + " is missing";
+            return -1;
+        }
+        ++expected;
+    }
+    if (lines.empty()) {
+        error = "no credits lines";
+        return -1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int fReadTexts(const std::string& path, FORGE_TEXTS& texts, std::string& error) {
+    pugi::xml_document doc;
+    pugi::xml_parse_result parsed = doc.load_file(path.c_str());
+    if (!parsed) {
+        error = std::string("cannot parse: ") + parsed.description();
+        return -1;
+    }
+    pugi::xml_node root = doc.child("texts");
+    if (!root) {
+        error = "no <texts> element";
+        return -1;
+    }
+    for (pugi::xml_node node : root.children("text")) {
+        FORGE_TEXT text{node.attribute("key").value(), node.child_value("en"), node.child_value("ru")};
+        const std::string where = "text \"" + text.key + "\"";
+        if (text.key.empty()) {
+            error = "a text without a key (line offset " + std::to_string(node.offset_debug()) + ")";
+            return -1;
+        }
+        if (!texts.keys.insert(text.key).second) {
+            error = where + " is given twice";
+            return -1;
+        }
+        if (text.english.empty() || text.russian.empty()) {
+            error = where + " lacks its " + (text.english.empty() ? "English" : "Russian") + " form";
+            return -1;
+        }
+        int english = fPlaceholders(text.english);
+        int russian = fPlaceholders(text.russian);
+        if (english < 0 || russian < 0 || english > 1 || english != russian) {
+            error = where + " has a percent sign other than one %ls shared by both languages";
+            return -1;
+        }
+        texts.rows.push_back(std::move(text));
+    }
+    for (const std::string& key : fRequiredKeys()) {
+        if (!texts.fHas(key)) {
+            error = "the game asks for the key \"" + key + "\", which has no text";
+            return -1;
+        }
+    }
+    return fCheckCredits(texts, error);
+}
+
+void fBuildWorkbook(const FORGE_TEXTS& texts, pugi::xml_document& doc) {
+    doc.reset();
+    pugi::xml_node declaration = doc.append_child(pugi::node_declaration);
+    declaration.append_attribute("version") = "1.0";
+    declaration.append_attribute("encoding") = "UTF-8";
+    pugi::xml_node application = doc.append_child(pugi::node_pi);
+    application.set_name("mso-application");
+    application.set_value("progid=\"Excel.Sheet\"");
+
+    pugi::xml_node workbook = doc.append_child("Workbook");
+    workbook.append_attribute("xmlns") = "urn:schemas-microsoft-com:office:spreadsheet";
+    workbook.append_attribute("xmlns:o") = "urn:schemas-microsoft-com:office:office";
+    workbook.append_attribute("xmlns:x") = "urn:schemas-microsoft-com:office:excel";
+    workbook.append_attribute("xmlns:ss") = "urn:schemas-microsoft-com:office:spreadsheet";
+    workbook.append_attribute("xmlns:html") = "http://www.w3.org/TR/REC-html40";
+
+    pugi::xml_node styles = workbook.append_child("Styles");
+    pugi::xml_node normal = styles.append_child("Style");
+    normal.append_attribute("ss:ID") = "Default";
+    normal.append_attribute("ss:Name") = "Normal";
+    pugi::xml_node alignment = normal.append_child("Alignment");
+    alignment.append_attribute("ss:Vertical") = "Top";
+    alignment.append_attribute("ss:WrapText") = "1";
+    pugi::xml_node header = styles.append_child("Style");
+    header.append_attribute("ss:ID") = "Header";
+    header.append_child("Font").append_attribute("ss:Bold") = "1";
+
+    pugi::xml_node sheet = workbook.append_child("Worksheet");
+    sheet.append_attribute("ss:Name") = "strings";
+    pugi::xml_node table = sheet.append_child("Table");
+    table.append_attribute("ss:ExpandedColumnCount") = 3;
+    table.append_attribute("ss:ExpandedRowCount") = static_cast<int>(texts.rows.size() + 1);
+    table.append_attribute("x:FullColumns") = 1;
+    table.append_attribute("x:FullRows") = 1;
+    // The game skips exactly two children of Table before the first text: keep the column
+    // definitions in one element (Span counts the extra columns) and one header row.
+    pugi::xml_node columns = table.append_child("Column");
+    columns.append_attribute("ss:Width") = 240;
+    columns.append_attribute("ss:Span") = 2;
+
+    auto row = [&table](const std::string& key, const std::string& english, const std::string& russian) {
+        pugi::xml_node node = table.append_child("Row");
+        for (const std::string* value : {&key, &english, &russian}) {
+            pugi::xml_node data = node.append_child("Cell").append_child("Data");
+            data.append_attribute("ss:Type") = "String";
+            data.text() = value->c_str();
+        }
+        return node;
+    };
+    row("key", "English", "Русский").prepend_attribute("ss:StyleID") = "Header";
+    for (const FORGE_TEXT& text : texts.rows)
+        row(text.key, text.english, text.russian);
+}
+
+}  // namespace FORGE
