@@ -1,0 +1,416 @@
+#include "game/screens/player_profile.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+
+#include <pugixml.hpp>
+
+#include "engine/core/log.h"
+#include "engine/gui/wide_text.h"
+#include "engine/platform/atomic_file.h"
+#include "engine/platform/files.h"
+#include "engine/resources/file_system.h"
+
+using namespace KOR;
+
+namespace {
+
+const char* const kBonusNames[4] = {"allclickable", "tosschips", "deleteany", "showspec"};
+const char* const kAbilityNames[4] = {"startmult", "xpmult", "fadeunable", "tip"};
+
+// What a save starts from when the file on disk turned out to be unreadable: the career tables of
+// default_player.xml must survive, or the packs screen would find no ranks.
+pugi::xml_document& fRememberedDefaults() {
+    static pugi::xml_document defaults;
+    return defaults;
+}
+
+// Booleans are true only for the exact text "true".
+bool fReadBool(const pugi::xml_node& node, const char* attribute) {
+    return std::strcmp(node.attribute(attribute).value(), "true") == 0;
+}
+
+// Real numbers are written with as many digits as a float holds, so they read back unchanged.
+std::string fRealText(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
+    return text;
+}
+
+pugi::xml_node fFindPlayer(const pugi::xml_document& doc, const std::string& utf8Name) {
+    for (pugi::xml_node player : doc.children("player"))
+        if (utf8Name == player.attribute("name").value()) return player;
+    return {};
+}
+
+template <typename RECORD>
+const RECORD* fRecordFor(const std::vector<RECORD>& records, int id) {
+    for (const RECORD& record : records)
+        if (record.id == id) return &record;
+    return records.empty() ? nullptr : &records.front();
+}
+
+// 1 parsed, 0 nothing to lose (missing, empty, or no element at all), -1 unparsable. doc is empty
+// unless parsed.
+int fReadPlayerFile(const std::string& path, pugi::xml_document& doc, pugi::xml_parse_result& result) {
+    doc.reset();
+    result = pugi::xml_parse_result();
+    unsigned char* bytes = nullptr;
+    size_t size = 0;
+    if (fPlatformPathKind(path) == 0) {
+        result.status = pugi::status_file_not_found;
+        return 0;
+    }
+    if (fPlatformReadFile(path, bytes, size) != 1) {
+        result.status = pugi::status_io_error;
+        return -1;
+    }
+    result = doc.load_buffer(bytes, size);
+    std::free(bytes);
+    if (result) return 1;
+    doc.reset();
+    return result.status == pugi::status_no_document_element ? 0 : -1;
+}
+
+void fSetText(pugi::xml_node node, const char* attribute, const std::string& value) {
+    node.append_attribute(attribute).set_value(value.c_str());
+}
+
+void fSetInt(pugi::xml_node node, const char* attribute, int value) { node.append_attribute(attribute).set_value(value); }
+
+void fSetBool(pugi::xml_node node, const char* attribute, bool value) {
+    node.append_attribute(attribute).set_value(value ? "true" : "false");
+}
+
+}  // namespace
+
+MAHJONG_PLAYER::MAHJONG_PLAYER() { fReset(std::u16string()); }
+
+MAHJONG_PLAYER::MAHJONG_PLAYER(const std::string& path, const std::u16string& playerName) {
+    fReset(std::u16string());
+    if (!playerName.empty()) {
+        fLoad(playerName, path);
+        return;
+    }
+    pugi::xml_document doc;
+    pugi::xml_parse_result result;
+    fReadPlayerFile(path, doc, result);
+    fLoad(fToUtf16(doc.child("lastplayer").attribute("lpname").value()), path);
+}
+
+void MAHJONG_PLAYER::fReset(const std::u16string& newName) {
+    name = newName;
+    totalScore = money = rank = tilesRemoved = bonusesUsed = 0;
+    XP = 0.0f;
+    abilitySlots = bonusSlots = 1;
+    lastPack = lastLevel = 1;
+    soundVolume = musicVolume = 0.5f;
+    customCursor = fullScreen = true;
+    seenStartComics = seenEndComics = false;
+    tutorialShow = showShopMsg = true;
+    tilesShadowing = false;
+    tileSet = "2";
+    bonuses.clear();
+    abilities.clear();
+    for (int id = 1; id <= 4; ++id) {
+        bonuses.push_back({id, 0, 0, id == 2 ? 1 : 0, 0});
+        abilities.push_back({id, id == 3 ? 1 : 0, 0});
+    }
+    for (int i = 0; i < 3; ++i) bonusSlot[i] = abilitySlot[i] = 0;
+    for (int& owned : packs) owned = 0;
+    trophies.clear();
+    for (auto& pack : levels)
+        for (int& result : pack) result = -1;
+    sessions = 0;
+}
+
+std::string MAHJONG_PLAYER::fNameUtf8() const { return fToUtf8(name); }
+
+int MAHJONG_PLAYER::fLoad(const std::u16string& playerName, const std::string& path) {
+    pugi::xml_document doc;
+    pugi::xml_parse_result result;
+    fReadPlayerFile(path, doc, result);
+    fLog(path + " --- " + result.description());
+    filePath = path;
+    fLog("filepath - " + path);
+
+    const std::string utf8Name = fToUtf8(playerName);
+    pugi::xml_node player = fFindPlayer(doc, utf8Name);
+    if (!player) {
+        fLog("player " + utf8Name + " not found");
+        player = doc.child("player");
+        if (!player) {
+            fReset(std::u16string());
+            return 0;
+        }
+    }
+
+    fReset(fToUtf16(player.attribute("name").value()));
+    totalScore = static_cast<int>(player.attribute("totalscore").as_double());
+    money = static_cast<int>(player.attribute("money").as_double());
+    XP = player.attribute("XP").as_float();
+    rank = player.attribute("rank").as_int();
+    tilesRemoved = player.attribute("totaltilesremoved").as_int();
+    bonusesUsed = player.attribute("totalbonusused").as_int();
+    abilitySlots = player.attribute("ability_slots").as_int();
+    bonusSlots = player.attribute("bonus_slots").as_int();
+    lastPack = player.attribute("lastpack").as_int();
+    lastLevel = player.attribute("lastlevel").as_int();
+    soundVolume = player.attribute("sound_volume").as_float();
+    musicVolume = player.attribute("music_volume").as_float();
+    customCursor = fReadBool(player, "custom_cursor");
+    fullScreen = fReadBool(player, "full_screen");
+    seenStartComics = fReadBool(player, "seen_start_comics");
+    seenEndComics = fReadBool(player, "seen_end_comics");
+    tutorialShow = fReadBool(player, "tutorial_show");
+    showShopMsg = fReadBool(player, "show_shop_msg");
+    tilesShadowing = fReadBool(player, "DoTilesShadowing");
+    pugi::xml_attribute tileSetAttribute = player.attribute("tileset");
+    tileSet = tileSetAttribute ? tileSetAttribute.value() : "2";
+    sessions = player.attribute("sessionscount").as_int();
+
+    pugi::xml_node bonusList = player.child("bonuses");
+    pugi::xml_node abilityList = player.child("abilities");
+    for (int i = 0; i < 3; ++i) {
+        const std::string slot = "slot" + std::to_string(i + 1);
+        bonusSlot[i] = bonusList.attribute(slot.c_str()).as_int();
+        abilitySlot[i] = abilityList.attribute(slot.c_str()).as_int();
+    }
+    bonuses.clear();
+    for (pugi::xml_node bonus : bonusList.children("bonus")) {
+        MAHJONG_BONUS record;
+        record.id = bonus.attribute("id").as_int();
+        record.maxCharge = bonus.attribute("recover").as_int();
+        record.charge = record.maxCharge;
+        record.improvement = bonus.attribute("impr").as_int();
+        record.recover = bonus.attribute("set").as_int();
+        bonuses.push_back(record);
+    }
+    abilities.clear();
+    for (pugi::xml_node ability : abilityList.children("ability")) {
+        abilities.push_back(
+            {ability.attribute("id").as_int(), ability.attribute("impr").as_int(), ability.attribute("set").as_int()});
+    }
+
+    pugi::xml_node trophyList = player.child("trophies");
+    for (int k = 1; k <= 99; ++k)
+        if (trophyList.attribute(("id" + std::to_string(k)).c_str())) trophies.push_back(k);
+
+    pugi::xml_node levelList = player.child("levels");
+    for (int pack = 1; pack <= PACKS; ++pack)
+        for (int level = 1; level <= LEVELS; ++level) {
+            pugi::xml_attribute result =
+                levelList.attribute(("lvl" + std::to_string(pack) + std::to_string(level)).c_str());
+            levels[pack - 1][level - 1] = result ? result.as_int() : -1;
+        }
+
+    pugi::xml_node packList = player.child("packs");
+    for (int pack = 1; pack <= PACKS; ++pack)
+        packs[pack - 1] = packList.attribute(("id" + std::to_string(pack)).c_str()) ? 1 : 0;
+
+    // The shuffle and the automatic hint always sit in the first slots, whatever the file says.
+    bonusSlot[0] = 2;
+    abilitySlot[0] = 3;
+    return 1;
+}
+
+void MAHJONG_PLAYER::fWritePlayer(void* playerNode) const {
+    pugi::xml_node player = *static_cast<pugi::xml_node*>(playerNode);
+    fSetText(player, "name", fNameUtf8());
+    fSetInt(player, "totalscore", totalScore);
+    fSetText(player, "tileset", tileSet);
+    fSetInt(player, "money", money);
+    fSetText(player, "XP", fRealText(XP));
+    fSetInt(player, "rank", rank);
+    fSetInt(player, "ability_slots", abilitySlots);
+    fSetInt(player, "bonus_slots", bonusSlots);
+    fSetInt(player, "totaltilesremoved", tilesRemoved);
+    fSetInt(player, "totalbonusused", bonusesUsed);
+    fSetBool(player, "custom_cursor", customCursor);
+    fSetBool(player, "full_screen", fullScreen);
+    fSetText(player, "sound_volume", fRealText(soundVolume));
+    fSetText(player, "music_volume", fRealText(musicVolume));
+    fSetBool(player, "seen_start_comics", seenStartComics);
+    fSetBool(player, "DoTilesShadowing", tilesShadowing);
+    fSetBool(player, "seen_end_comics", seenEndComics);
+    fSetBool(player, "tutorial_show", tutorialShow);
+    fSetBool(player, "show_shop_msg", showShopMsg);
+    fSetInt(player, "lastlevel", lastLevel);
+    fSetInt(player, "lastpack", lastPack);
+    fSetInt(player, "sessionscount", sessions);
+
+    pugi::xml_node bonusList = player.append_child("bonuses");
+    pugi::xml_node abilityList = player.append_child("abilities");
+    for (int i = 0; i < 3; ++i) {
+        const std::string slot = "slot" + std::to_string(i + 1);
+        fSetInt(bonusList, slot.c_str(), bonusSlot[i]);
+        fSetInt(abilityList, slot.c_str(), abilitySlot[i]);
+    }
+    for (int id = 1; id <= 4; ++id) {
+        const MAHJONG_BONUS* record = fRecordFor(bonuses, id);
+        MAHJONG_BONUS bonus = record ? *record : MAHJONG_BONUS{};
+        pugi::xml_node node = bonusList.append_child("bonus");
+        fSetText(node, "name", kBonusNames[id - 1]);
+        fSetInt(node, "id", id);
+        fSetInt(node, "recover", bonus.maxCharge);
+        fSetInt(node, "impr", bonus.improvement);
+        fSetInt(node, "set", bonus.recover);
+    }
+    for (int id = 1; id <= 4; ++id) {
+        const MAHJONG_ABILITY* record = fRecordFor(abilities, id);
+        MAHJONG_ABILITY ability = record ? *record : MAHJONG_ABILITY{};
+        pugi::xml_node node = abilityList.append_child("ability");
+        fSetText(node, "name", kAbilityNames[id - 1]);
+        fSetInt(node, "id", id);
+        fSetInt(node, "impr", ability.improvement);
+        fSetInt(node, "set", ability.set);
+    }
+
+    // A trophy earned twice by mistake must not become a duplicate attribute, which no XML reader
+    // accepts.
+    pugi::xml_node trophyList = player.append_child("trophies");
+    for (int id : trophies) {
+        const std::string key = "id" + std::to_string(id);
+        if (!trophyList.attribute(key.c_str())) fSetText(trophyList, key.c_str(), "");
+    }
+    pugi::xml_node packList = player.append_child("packs");
+    for (int pack = 1; pack <= PACKS; ++pack)
+        if (packs[pack - 1]) fSetText(packList, ("id" + std::to_string(pack)).c_str(), "");
+    pugi::xml_node levelList = player.append_child("levels");
+    for (int pack = 1; pack <= PACKS; ++pack)
+        for (int level = 1; level <= LEVELS; ++level)
+            if (levels[pack - 1][level - 1] != -1)
+                fSetInt(levelList, ("lvl" + std::to_string(pack) + std::to_string(level)).c_str(),
+                        levels[pack - 1][level - 1]);
+}
+
+int MAHJONG_PLAYER::fSave(const std::string& path) {
+    if (!path.empty() && filePath.empty()) filePath = path;
+    const std::string& target = path.empty() ? filePath : path;
+    pugi::xml_document doc;
+    if (!fReadPlayerFileForUpdate(target, doc)) return 0;
+
+    const std::string utf8Name = fNameUtf8();
+    if (pugi::xml_node old = fFindPlayer(doc, utf8Name)) doc.remove_child(old);
+    pugi::xml_node player = doc.append_child("player");
+    if (pugi::xml_node last = doc.child("lastplayer")) {
+        pugi::xml_attribute lpname = last.attribute("lpname");
+        if (!lpname) lpname = last.append_attribute("lpname");
+        lpname.set_value(utf8Name.c_str());
+    }
+    fWritePlayer(&player);
+    return fWritePlayerFile(target, doc);
+}
+
+void MAHJONG_PLAYER::fSetMaxCharges() {
+    // Charges needed per bonus id (rows) at improvement 4, 3, 2 and any other level (columns).
+    static const int table[4][4] = {{10, 12, 13, 15}, {4, 6, 8, 10}, {1, 2, 3, 4}, {2, 4, 6, 8}};
+    for (MAHJONG_BONUS& bonus : bonuses) {
+        if (bonus.id >= 1 && bonus.id <= 4) {
+            int column = bonus.improvement == 4 ? 0 : bonus.improvement == 3 ? 1 : bonus.improvement == 2 ? 2 : 3;
+            bonus.maxCharge = table[bonus.id - 1][column];
+        }
+        fLogf("bonus id==%d rec = %d", bonus.id, bonus.maxCharge);
+    }
+}
+
+std::string fPlayerFilePath() {
+    const char* documents = fGetFileSystem()->fGetUserFolder();
+    if (!documents) return {};
+    return std::string(documents) + "/Quillwork/Amberfall/player.xml";
+}
+
+int fReadPlayerFileForUpdate(const std::string& path, pugi::xml_document& doc) {
+    pugi::xml_parse_result result;
+    if (fReadPlayerFile(path, doc, result) >= 0) return 1;
+    // Writing over a file we cannot read would destroy every profile in it for good; keep it for
+    // the player (or support) to mend, and carry on from the default tables.
+    const std::string aside = fPlatformMoveAside(path, ".unreadable");
+    if (aside.empty()) {
+        fLog("player.xml cannot be read (" + std::string(result.description()) + ") and cannot be moved aside: " +
+             path + " is left untouched");
+        return 0;
+    }
+    fLog("player.xml cannot be read (" + std::string(result.description()) + "), kept as " + aside);
+    doc.reset(fRememberedDefaults());
+    return 1;
+}
+
+int fWritePlayerFile(const std::string& path, const pugi::xml_document& doc) {
+    std::ostringstream out;
+    doc.save(out, "\t");
+    const std::string bytes = out.str();
+    if (!fPlatformWriteFileAtomic(path, bytes.data(), bytes.size())) {
+        fLog("PUGII -- FAILED to SAVE file at path " + path);
+        return 0;
+    }
+    return 1;
+}
+
+int fCheckPlayerFile(const std::string& path, const pugi::xml_document* defaults) {
+    if (defaults) fRememberedDefaults().reset(*defaults);
+    pugi::xml_document existing;
+    pugi::xml_parse_result result;
+    int state = fReadPlayerFile(path, existing, result);
+    if (state == 1) {
+        fLog("File exists");
+        return 1;
+    }
+    if (state == -1 && !fReadPlayerFileForUpdate(path, existing)) return 0;
+
+    const int prepared = fGetFileSystem()->fPrepareFile(path);
+    if (prepared == 1)
+        fLog("FILESYS CREATED FILE AT PATH " + path);
+    else
+        fLog("FILESYS FAILED TO CREATE file at path " + path);
+    if (!fWritePlayerFile(path, fRememberedDefaults())) return 0;
+    fLog("PUGII -- SAVED file at path " + path);
+    return 1;
+}
+
+void fCreatePlayer(MAHJONG_PLAYER& current, const std::u16string& playerName) {
+    current.fReset(playerName);
+    current.fSave();
+}
+
+std::vector<std::string> fListPlayers(const std::string& path) {
+    std::vector<std::string> names;
+    pugi::xml_document doc;
+    pugi::xml_parse_result result;
+    fReadPlayerFile(path, doc, result);
+    for (pugi::xml_node player : doc.children("player")) names.push_back(player.attribute("name").value());
+    return names;
+}
+
+bool fPlayerExists(const std::string& path, const std::u16string& playerName) {
+    pugi::xml_document doc;
+    pugi::xml_parse_result result;
+    fReadPlayerFile(path, doc, result);
+    return static_cast<bool>(fFindPlayer(doc, fToUtf8(playerName)));
+}
+
+int fDeletePlayer(const std::string& path, const std::u16string& playerName) {
+    pugi::xml_document doc;
+    pugi::xml_parse_result result;
+    if (fReadPlayerFile(path, doc, result) != 1) {
+        fLog("xml doc is NULL!");
+        return -1;
+    }
+    pugi::xml_node player = fFindPlayer(doc, fToUtf8(playerName));
+    if (!player) return 0;
+    doc.remove_child(player);
+    return fWritePlayerFile(path, doc) ? 1 : -1;
+}
+
+int fSetLastPlayer(const std::string& path, const std::u16string& playerName) {
+    pugi::xml_document doc;
+    if (!fReadPlayerFileForUpdate(path, doc)) return 0;
+    pugi::xml_node last = doc.child("lastplayer");
+    if (!last) last = doc.prepend_child("lastplayer");
+    pugi::xml_attribute lpname = last.attribute("lpname");
+    if (!lpname) lpname = last.append_attribute("lpname");
+    lpname.set_value(fToUtf8(playerName).c_str());
+    return fWritePlayerFile(path, doc);
+}

@@ -1,0 +1,118 @@
+#pragma once
+// The player profile: one player's career, purchases and options, and the player.xml file that keeps
+// every profile of the machine's user together with the career tables (ranks, packs) copied from
+// default_player.xml on first run. The file is the only lasting store: it is read afresh for every
+// list, selection and save, and written whole through a temporary file renamed over the old one, so
+// a crash or a failed write never loses it. A file that cannot be parsed is kept aside under a new
+// name before anything replaces it.
+#include <string>
+#include <vector>
+
+namespace pugi {
+class xml_document;
+}
+
+struct MAHJONG_BONUS {
+    int id = 0;          // 1 allclickable, 2 tosschips, 3 deleteany, 4 showspec
+    int maxCharge = 0;   // "recover" in the file
+    int charge = 0;      // starts at the maximum charge
+    int improvement = 0; // "impr"
+    int recover = 0;     // "set": the bonus refills from bonus tiles
+};
+
+struct MAHJONG_ABILITY {
+    int id = 0;          // 1 startmult, 2 xpmult, 3 fadeunable, 4 tip
+    int improvement = 0; // "impr"
+    int set = 0;
+};
+
+class MAHJONG_PLAYER {
+public:
+    static constexpr int PACKS = 6;
+    static constexpr int LEVELS = 20;
+
+    // The defaults with an empty name.
+    MAHJONG_PLAYER();
+    // Loads the player of that name from the file at path; an empty name loads the file's last
+    // player ("lpname" of lastplayer).
+    MAHJONG_PLAYER(const std::string& path, const std::u16string& name);
+
+    // Every field back to its default, with the given name; the remembered path is kept.
+    void fReset(const std::u16string& newName);
+    // Reads the player of that name (or the first player) from the file; 1 when a player element
+    // was read, 0 when the file holds none (the profile is then the defaults with an empty name).
+    int fLoad(const std::u16string& playerName, const std::string& path);
+    // Replaces this player's element (the first one with its name) in the file, or appends it, and
+    // points lastplayer at it. An empty path means the remembered one. 1 saved, 0 failed (logged;
+    // the old file stays as it was).
+    int fSave(const std::string& path = std::string());
+    // Sets every bonus's maximum charge from its id and improvement level, logging each.
+    void fSetMaxCharges();
+
+    // The UTF-8 form of the name, as the file stores and compares it.
+    std::string fNameUtf8() const;
+
+    std::u16string name;
+    std::string filePath;     // the file the profile was loaded from
+    int totalScore = 0;
+    int money = 0;
+    float XP = 0.0f;
+    int rank = 0;
+    int tilesRemoved = 0;
+    int bonusesUsed = 0;
+    int abilitySlots = 1;
+    int bonusSlots = 1;
+    int lastPack = 1;
+    int lastLevel = 1;
+    float soundVolume = 0.5f;
+    float musicVolume = 0.5f;
+    bool customCursor = true;
+    bool fullScreen = true;
+    bool seenStartComics = false;
+    bool seenEndComics = false;
+    bool tutorialShow = true;
+    bool showShopMsg = true;
+    bool tilesShadowing = false;
+    std::string tileSet = "2";
+    std::vector<MAHJONG_BONUS> bonuses;
+    std::vector<MAHJONG_ABILITY> abilities;
+    int bonusSlot[3] = {};    // bonus ids, 0 = empty
+    int abilitySlot[3] = {};  // ability ids, 0 = empty
+    int packs[PACKS] = {};    // 1 when owned
+    std::vector<int> trophies;
+    int levels[PACKS][LEVELS];  // -1 not completed yet
+    int sessions = 0;
+
+private:
+    void fWritePlayer(void* playerNode) const;  // pugi::xml_node, kept out of the header
+};
+
+// "<documents folder>/Quillwork/Amberfall/player.xml"; empty when there is no documents folder.
+std::string fPlayerFilePath();
+
+// Makes sure the file at path exists and holds a readable document: a missing file, or one that
+// cannot be parsed (kept aside first), is written from defaults. Returns 1 when the file is usable.
+int fCheckPlayerFile(const std::string& path, const pugi::xml_document* defaults);
+// The first loading step of the game manager: prepares player.xml from the resource loader's
+// default_player.xml and loads the last player into current.
+void CheckPlayer(MAHJONG_PLAYER& current);
+// Resets current to the defaults with that name, saves it to its file and applies its options.
+void fCreatePlayer(MAHJONG_PLAYER& current, const std::u16string& playerName);
+
+// The players' names in file order (UTF-8); empty when the file cannot be read.
+std::vector<std::string> fListPlayers(const std::string& path);
+// True when the file holds a player of that name.
+bool fPlayerExists(const std::string& path, const std::u16string& playerName);
+// Removes the first player of that name and saves; 1 removed, 0 no such player, -1 the file cannot
+// be read or written (logged).
+int fDeletePlayer(const std::string& path, const std::u16string& playerName);
+// Sets "lpname" of lastplayer and saves; 1 saved, 0 failed.
+int fSetLastPlayer(const std::string& path, const std::u16string& playerName);
+
+// Reads the file for a change that will be written back. A file that cannot be parsed is moved
+// aside (logged) and doc starts from the defaults fCheckPlayerFile last saw; a missing file leaves
+// doc empty. 1 doc may be written, 0 it must not (the unparsable file could not be moved aside).
+int fReadPlayerFileForUpdate(const std::string& path, pugi::xml_document& doc);
+// Writes doc with a tab as indentation through a temporary file renamed over path. 1 written, 0
+// failed (logged; the old file is untouched).
+int fWritePlayerFile(const std::string& path, const pugi::xml_document& doc);
