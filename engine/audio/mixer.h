@@ -1,0 +1,45 @@
+#pragma once
+// The mixer: the default OpenAL output device with one current context and the listener, and every
+// sound made through it. It owns those sounds (they live until the mixer is destroyed, which the
+// game never does) and refreshes the streaming ones once per update. With no output device it keeps
+// no device and no context and every sound is silent.
+#include <list>
+
+#include <AL/alc.h>
+
+namespace KOR {
+
+class KC_SOUND;
+
+class KC_MIXER {
+public:
+    // Becomes the process-wide mixer (gMixer).
+    KC_MIXER();
+    ~KC_MIXER();
+    KC_MIXER(const KC_MIXER&) = delete;
+    KC_MIXER& operator=(const KC_MIXER&) = delete;
+
+    // Opens the default device, creates and selects a context and places the listener.
+    void fInit();
+    // A sound over data (an Ogg file image that must outlive it) with count buffers when streamed;
+    // null when the data cannot be decoded.
+    KC_SOUND* fCreateSound(const void* data, int size, int count, bool streamed);
+    // Refreshes every sound in creation order.
+    void fUpdate();
+    // Takes sound out of the list (the caller then owns it): 1, or -1 when it is not listed.
+    int fRemoveSound(KC_SOUND* sound);
+    void fSetListenerPosition();
+    // Logs the device's error, if any, after text.
+    void fCheckError(const char* text);
+
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+    float listenerPosition[3] = {0.0f, 0.0f, 1.0f};
+    float listenerVelocity[3] = {0.0f, 0.0f, 0.0f};
+    float listenerAt[3] = {0.0f, 0.0f, 0.0f};
+    float listenerUp[3] = {0.0f, -1.0f, 0.0f};
+    int lastError = 0;
+    std::list<KC_SOUND*> sounds;
+};
+
+}  // namespace KOR

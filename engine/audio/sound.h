@@ -1,0 +1,74 @@
+#pragma once
+// One OpenAL source with its Ogg Vorbis decoder. A short sound is decoded whole into one buffer when
+// it is loaded; a streamed sound keeps bufferCount small buffers queued on its source and refills
+// them from the mixer's per-frame update. The compressed bytes are not owned: they belong to the
+// resource loader and must outlive the sound. Without an OpenAL context (no output device) a sound
+// still decodes its headers and keeps its playing state, but every OpenAL call is skipped: it is
+// silent.
+#include <cstdint>
+#include <vector>
+
+#include <AL/al.h>
+#include <vorbis/vorbisfile.h>
+
+#include "engine/audio/memory_stream.h"
+
+namespace KOR {
+
+class KC_SOUND {
+public:
+    static constexpr int STREAM_BUFFER_SIZE = 10024;
+
+    KC_SOUND() = default;
+    ~KC_SOUND();
+    KC_SOUND(const KC_SOUND&) = delete;
+    KC_SOUND& operator=(const KC_SOUND&) = delete;
+
+    // 1, or -112 when the data cannot be decoded.
+    int fLoad(const void* data, int size, int count, bool isStreamed);
+    // Starts the source unless the sound is already playing.
+    void fPlay();
+    // Stop, then play: a sound that is sounding starts again from its beginning.
+    void fRestart();
+    // Rewinds to the first frame and stops.
+    void fStop();
+    // Stops where it is, without rewinding.
+    void fHalt();
+    // Moves to a PCM frame and starts sounding from there.
+    void fSeek(int64_t frame);
+    void fSetPosition(float x, float y, float z);
+    void fSetGain(float gain);
+    // The stream service: refills the buffers OpenAL has played, stops and rewinds at the end of
+    // the data, and restarts a source that ran dry while the sound should be playing.
+    void fRefresh();
+
+    int bufferSize = STREAM_BUFFER_SIZE;  // bytes of PCM per buffer
+    OggVorbis_File* decoder = nullptr;    // owned; null until a load succeeds
+    int bufferCount = 1;
+    std::vector<char> scratch;            // decode target of bufferSize bytes (streams only once loaded)
+    KC_MEMORY_STREAM stream;
+    ALenum format = AL_FORMAT_STEREO16;
+    ALuint source = 0;
+    std::vector<ALuint> buffers;          // every buffer of the source, in generation order
+    int sampleRate = 0;
+    float position[3] = {0.0f, 0.0f, 0.0f};
+    bool streamed = false;
+    bool playing = false;
+    bool loop = false;                    // never set: a stream stops at the end of its data
+    bool audible = false;                 // a source exists on a live context
+    // A stopped stream whose queue no longer follows the decoder: the next play refills the queue
+    // from the decoder's position instead of replaying stale buffers.
+    bool requeue = false;
+
+private:
+    // Decodes up to bufferSize bytes into target; the byte count, 0 at the end of the data, or the
+    // decoder's negative error.
+    int fFill(ALuint target);
+    // Takes every buffer off the stopped source and queues them again filled from the decoder.
+    void fRefillQueue();
+};
+
+// Reads the OpenAL error; when there is one, logs it with the place number. False on an error.
+bool fCheckAl(int place);
+
+}  // namespace KOR
