@@ -1,0 +1,484 @@
+#include "engine/platform/gl_render_backend.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/platform/platform.h"
+
+namespace KOR {
+
+namespace {
+
+// Geometry arrives in game coordinates; uMatrix is world x view x projection in the row-vector
+// layout, which GLSL reads as its transpose, so matrix * column vector gives the same result.
+// The camera produces depth 0..w; GL clips -w..w. Render targets are drawn upside down (uFlipY -1)
+// so that their texture's first row is the top of the picture, like every loaded image.
+const char* const kBatchVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aTexCoord;
+uniform mat4 uMatrix;
+uniform float uFlipY;
+out vec4 vColor;
+out vec2 vTexCoord;
+void main() {
+    vec4 p = uMatrix * vec4(aPosition, 1.0);
+    p.y *= uFlipY;
+    p.z = 2.0 * p.z - p.w;
+    gl_Position = p;
+    gl_PointSize = 1.0;
+    vColor = aColor;
+    vTexCoord = aTexCoord;
+}
+)";
+
+const char* const kPointVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in float aSize;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uMatrix;
+uniform float uFlipY;
+out vec4 vColor;
+void main() {
+    vec4 p = uMatrix * vec4(aPosition, 1.0);
+    p.y *= uFlipY;
+    p.z = 2.0 * p.z - p.w;
+    gl_Position = p;
+    gl_PointSize = max(aSize, 1.0);
+    vColor = aColor;
+}
+)";
+
+// Vertex colour times texture colour, for colour and alpha alike; untextured: the vertex colour.
+const char* const kBatchFragment = R"(#version 330 core
+in vec4 vColor;
+in vec2 vTexCoord;
+uniform sampler2D uTexture;
+uniform bool uTextured;
+out vec4 fragColor;
+void main() {
+    fragColor = uTextured ? vColor * texture(uTexture, vTexCoord) : vColor;
+}
+)";
+
+// Point sprites spread the texture over the point; plain points sample its first texel.
+const char* const kPointFragment = R"(#version 330 core
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform bool uTextured;
+uniform bool uSprites;
+out vec4 fragColor;
+void main() {
+    vec2 uv = uSprites ? gl_PointCoord : vec2(0.0);
+    fragColor = uTextured ? vColor * texture(uTexture, uv) : vColor;
+}
+)";
+
+struct PROGRAM {
+    GLuint id = 0;
+    GLint matrix = -1, flipY = -1, textured = -1, sprites = -1;
+};
+
+struct TARGET {
+    GLuint framebuffer = 0, depthStencil = 0;
+};
+
+class KC_GL_RENDER_BACKEND : public KC_RENDER_BACKEND {
+public:
+    ~KC_GL_RENDER_BACKEND() override {
+        if (!fContextCurrent()) return;  // the context took everything with it
+        fReleaseBuffers();
+        for (auto& [texture, target] : _targets) fDeleteTarget(texture, target);
+        for (auto& [texture, size] : _sizes) glDeleteTextures(1, &texture);
+        glDeleteProgram(_batch.id);
+        glDeleteProgram(_points.id);
+        glDeleteSamplers(1, &_sampler);
+    }
+
+    bool fStart() override { return fContextCurrent(); }
+    bool fHasDevice() override { return _batch.id != 0; }
+
+    bool fCreateDevice() override {
+        if (!fContextCurrent()) return false;
+        _batch = fLinkProgram(kBatchVertex, kBatchFragment);
+        _points = fLinkProgram(kPointVertex, kPointFragment);
+        if (!_batch.id || !_points.id) return false;
+        glGenSamplers(1, &_sampler);
+        glBindSampler(0, _sampler);
+        if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+            epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))
+            glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &_maxAnisotropy);
+        glActiveTexture(GL_TEXTURE0);
+        // Clockwise on screen is counter-clockwise in GL's upward window coordinates.
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CCW);
+        glEnable(GL_PROGRAM_POINT_SIZE);
+        glDepthFunc(GL_LEQUAL);
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        return true;
+    }
+
+    // Nothing in a GL context needs resetting: the window resizes its own drawable.
+    KC_RESET_RESULT fResetDevice(int, int) override { return KC_RESET_RESULT::OK; }
+
+    KC_DEVICE_STATUS fDeviceStatus() override {
+        return fHasDevice() ? KC_DEVICE_STATUS::OK : KC_DEVICE_STATUS::NOT_RESET;
+    }
+
+    bool fCreateBuffers(int vertices, int indices, int points) override {
+        fReleaseBuffers();
+        _vertexBytes = static_cast<GLsizeiptr>(vertices) * sizeof(KC_VERTEX);
+        _indexBytes = static_cast<GLsizeiptr>(indices) * sizeof(uint16_t);
+        _pointBytes = static_cast<GLsizeiptr>(points) * sizeof(KC_POINT_VERTEX);
+
+        glGenVertexArrays(1, &_batchArray);
+        glBindVertexArray(_batchArray);
+        glGenBuffers(1, &_vertexBuffer);
+        glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+        glBufferData(GL_ARRAY_BUFFER, _vertexBytes, nullptr, GL_STREAM_DRAW);
+        glGenBuffers(1, &_indexBuffer);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, _indexBytes, nullptr, GL_STREAM_DRAW);
+        const GLsizei stride = sizeof(KC_VERTEX);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(KC_VERTEX, x)));
+        // 0xAARRGGBB in memory is B, G, R, A: the BGRA attribute order puts it back in place.
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              reinterpret_cast<void*>(offsetof(KC_VERTEX, color)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(KC_VERTEX, u)));
+
+        glGenVertexArrays(1, &_pointArray);
+        glBindVertexArray(_pointArray);
+        glGenBuffers(1, &_pointBuffer);
+        glBindBuffer(GL_ARRAY_BUFFER, _pointBuffer);
+        glBufferData(GL_ARRAY_BUFFER, _pointBytes, nullptr, GL_STREAM_DRAW);
+        const GLsizei pointStride = sizeof(KC_POINT_VERTEX);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, pointStride, reinterpret_cast<void*>(offsetof(KC_POINT_VERTEX, x)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, pointStride,
+                              reinterpret_cast<void*>(offsetof(KC_POINT_VERTEX, size)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, pointStride,
+                              reinterpret_cast<void*>(offsetof(KC_POINT_VERTEX, color)));
+        glBindVertexArray(0);
+        return glGetError() == GL_NO_ERROR;
+    }
+
+    void fReleaseBuffers() override {
+        if (!_batchArray) return;
+        GLuint buffers[3] = {_vertexBuffer, _indexBuffer, _pointBuffer};
+        glDeleteBuffers(3, buffers);
+        GLuint arrays[2] = {_batchArray, _pointArray};
+        glDeleteVertexArrays(2, arrays);
+        _vertexBuffer = _indexBuffer = _pointBuffer = _batchArray = _pointArray = 0;
+    }
+
+    uint32_t fCreateTexture(int width, int height) override {
+        if (!fHasDevice()) return 0;
+        GLuint texture = 0;
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);  // one level, no mipmaps
+        std::vector<uint32_t> zeros(static_cast<size_t>(width) * height, 0);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                     zeros.data());
+        glBindTexture(GL_TEXTURE_2D, _boundTexture);
+        if (glGetError() != GL_NO_ERROR) {
+            glDeleteTextures(1, &texture);
+            return 0;
+        }
+        _sizes[texture] = {width, height};
+        return texture;
+    }
+
+    void fReleaseTexture(uint32_t texture) override {
+        if (!_sizes.erase(texture)) return;
+        _staging.erase(texture);
+        if (_boundTexture == texture) _boundTexture = 0;
+        glDeleteTextures(1, &texture);
+    }
+
+    uint32_t* fLockTexture(uint32_t texture) override {
+        auto size = _sizes.find(texture);
+        if (size == _sizes.end() || _targets.count(texture) || _staging.count(texture)) return nullptr;
+        std::vector<uint32_t>& pixels = _staging[texture];
+        pixels.resize(static_cast<size_t>(size->second.x) * size->second.y);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
+        glBindTexture(GL_TEXTURE_2D, _boundTexture);
+        return pixels.data();
+    }
+
+    bool fUnlockTexture(uint32_t texture) override {
+        auto staged = _staging.find(texture);
+        if (staged == _staging.end()) return false;
+        const KC_VEC2I& size = _sizes[texture];
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size.x, size.y, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                        staged->second.data());
+        glBindTexture(GL_TEXTURE_2D, _boundTexture);
+        _staging.erase(staged);
+        return glGetError() == GL_NO_ERROR;
+    }
+
+    uint32_t fCreateTarget(int width, int height) override {
+        uint32_t texture = fCreateTexture(width, height);
+        if (!texture) return 0;
+        TARGET target;
+        glGenFramebuffers(1, &target.framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+        glGenRenderbuffers(1, &target.depthStencil);
+        glBindRenderbuffer(GL_RENDERBUFFER, target.depthStencil);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, target.depthStencil);
+        bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, fFramebuffer(_renderTarget));
+        if (!complete) {
+            fDeleteTarget(texture, target);
+            fReleaseTexture(texture);
+            return 0;
+        }
+        _targets[texture] = target;
+        return texture;
+    }
+
+    void fReleaseTarget(uint32_t texture) override {
+        auto found = _targets.find(texture);
+        if (found == _targets.end()) return;
+        if (_renderTarget == texture) fSetRenderTarget(0);
+        fDeleteTarget(texture, found->second);
+        _targets.erase(found);
+        fReleaseTexture(texture);
+    }
+
+    bool fSetRenderTarget(uint32_t target) override {
+        if (target && !_targets.count(target)) return false;
+        _renderTarget = target;
+        glBindFramebuffer(GL_FRAMEBUFFER, fFramebuffer(target));
+        // The upside-down drawing into targets turns the winding over as well.
+        glFrontFace(target ? GL_CW : GL_CCW);
+        _uniformsStale = true;
+        return true;
+    }
+
+    bool fBeginScene() override {
+        // The back buffer is the whole drawable (a letterbox lives in the projection).
+        KC_VEC2I size = fTargetSize(_renderTarget);
+        glViewport(0, 0, size.x, size.y);
+        return size.x > 0 && size.y > 0;
+    }
+
+    bool fClear(uint32_t argb, float depth) override {
+        glClearColor(((argb >> 16) & 0xFF) / 255.0f, ((argb >> 8) & 0xFF) / 255.0f, (argb & 0xFF) / 255.0f,
+                     (argb >> 24) / 255.0f);
+        glClearDepth(depth);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return glGetError() == GL_NO_ERROR;
+    }
+
+    void fEndScene() override {}
+    void fPresent() override { fPlatform()->fSwapBuffers(); }
+
+    bool fSetTransforms(const KC_MATRIX& world, const KC_MATRIX& view, const KC_MATRIX& projection) override {
+        _matrix = world * view * projection;
+        _uniformsStale = true;
+        return true;
+    }
+
+    void fSetBlending(bool on) override { on ? glEnable(GL_BLEND) : glDisable(GL_BLEND); }
+    void fSetAdditive(bool additive) override {
+        glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    }
+
+    void fSetFilter(int filter) override {
+        GLint mode = filter >= 2 ? GL_LINEAR : GL_NEAREST;
+        glSamplerParameteri(_sampler, GL_TEXTURE_MAG_FILTER, mode);
+        glSamplerParameteri(_sampler, GL_TEXTURE_MIN_FILTER, mode);
+        if (_maxAnisotropy > 1.0f)
+            glSamplerParameterf(_sampler, GL_TEXTURE_MAX_ANISOTROPY_EXT,
+                                filter == 3 ? std::min(_maxAnisotropy, 16.0f) : 1.0f);
+    }
+
+    void fSetDepthTest(bool on) override { on ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST); }
+    void fSetPointSprites(bool on) override {
+        _sprites = on;
+        _uniformsStale = true;
+    }
+
+    void fBindTexture(uint32_t texture) override {
+        if (texture == _boundTexture) return;
+        _boundTexture = texture;
+        glBindTexture(GL_TEXTURE_2D, texture);
+        _uniformsStale = true;
+    }
+
+    void fDrawBatch(KC_PRIMITIVE primitive, int primitiveCount, const KC_VERTEX* vertices, int vertexCount,
+                    const uint16_t* indices, int indexCount) override {
+        if (primitiveCount <= 0 || !_batchArray) return;
+        fUse(_batch);
+        glBindVertexArray(_batchArray);
+        glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+        // Orphan the storage each batch so the driver never waits for the previous draw.
+        glBufferData(GL_ARRAY_BUFFER, _vertexBytes, nullptr, GL_STREAM_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertexCount) * sizeof(KC_VERTEX), vertices);
+        GLenum mode = primitive == KC_PRIMITIVE::TRIANGLES ? GL_TRIANGLES
+                      : primitive == KC_PRIMITIVE::LINES   ? GL_LINES
+                                                           : GL_POINTS;
+        int perPrimitive = primitive == KC_PRIMITIVE::TRIANGLES ? 3 : primitive == KC_PRIMITIVE::LINES ? 2 : 1;
+        if (indices) {
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, _indexBytes, nullptr, GL_STREAM_DRAW);
+            glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexCount) * sizeof(uint16_t),
+                            indices);
+            glDrawElements(mode, primitiveCount * perPrimitive, GL_UNSIGNED_SHORT, nullptr);
+        } else {
+            glDrawArrays(mode, 0, primitiveCount * perPrimitive);
+        }
+    }
+
+    void fDrawPoints(const KC_POINT_VERTEX* points, int count, int offset) override {
+        if (count <= 0 || !_pointArray) return;
+        fUse(_points);
+        glBindVertexArray(_pointArray);
+        glBindBuffer(GL_ARRAY_BUFFER, _pointBuffer);
+        if (offset == 0) glBufferData(GL_ARRAY_BUFFER, _pointBytes, nullptr, GL_STREAM_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset) * sizeof(KC_POINT_VERTEX),
+                        static_cast<GLsizeiptr>(count) * sizeof(KC_POINT_VERTEX), points);
+        glDrawArrays(GL_POINTS, offset, count);
+    }
+
+    bool fReadPixels(uint32_t target, KC_VEC2I& size, std::vector<uint32_t>& pixels) override {
+        if (target && !_targets.count(target)) return false;
+        size = fTargetSize(target);
+        if (size.x <= 0 || size.y <= 0) return false;
+        pixels.resize(static_cast<size_t>(size.x) * size.y);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fFramebuffer(target));
+        if (!target) glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, size.x, size.y, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fFramebuffer(_renderTarget));
+        // GL's rows run bottom up on the back buffer; targets are already drawn upside down.
+        if (!target)
+            for (int y = 0; y < size.y / 2; ++y)
+                std::swap_ranges(pixels.begin() + static_cast<ptrdiff_t>(y) * size.x,
+                                 pixels.begin() + static_cast<ptrdiff_t>(y + 1) * size.x,
+                                 pixels.begin() + static_cast<ptrdiff_t>(size.y - 1 - y) * size.x);
+        return glGetError() == GL_NO_ERROR;
+    }
+
+private:
+    static bool fContextCurrent() { return SDL_GL_GetCurrentContext() != nullptr; }
+
+    static GLuint fCompile(GLenum kind, const char* source) {
+        GLuint shader = glCreateShader(kind);
+        glShaderSource(shader, 1, &source, nullptr);
+        glCompileShader(shader);
+        GLint ok = 0;
+        glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+        if (!ok) {
+            char info[1024] = {};
+            glGetShaderInfoLog(shader, sizeof info, nullptr, info);
+            fLog(std::string("GL shader error: ") + info);
+            glDeleteShader(shader);
+            return 0;
+        }
+        return shader;
+    }
+
+    static PROGRAM fLinkProgram(const char* vertexSource, const char* fragmentSource) {
+        PROGRAM program;
+        GLuint vertex = fCompile(GL_VERTEX_SHADER, vertexSource);
+        GLuint fragment = fCompile(GL_FRAGMENT_SHADER, fragmentSource);
+        if (!vertex || !fragment) return program;
+        GLuint id = glCreateProgram();
+        glAttachShader(id, vertex);
+        glAttachShader(id, fragment);
+        glLinkProgram(id);
+        glDeleteShader(vertex);
+        glDeleteShader(fragment);
+        GLint ok = 0;
+        glGetProgramiv(id, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            char info[1024] = {};
+            glGetProgramInfoLog(id, sizeof info, nullptr, info);
+            fLog(std::string("GL program error: ") + info);
+            glDeleteProgram(id);
+            return program;
+        }
+        program.id = id;
+        program.matrix = glGetUniformLocation(id, "uMatrix");
+        program.flipY = glGetUniformLocation(id, "uFlipY");
+        program.textured = glGetUniformLocation(id, "uTextured");
+        program.sprites = glGetUniformLocation(id, "uSprites");
+        glUseProgram(id);
+        glUniform1i(glGetUniformLocation(id, "uTexture"), 0);
+        return program;
+    }
+
+    // Makes the program current with the camera, target and texture settings of the moment.
+    void fUse(const PROGRAM& program) {
+        if (_current != program.id) {
+            glUseProgram(program.id);
+            _current = program.id;
+            _uniformsStale = true;
+        }
+        if (!_uniformsStale) return;
+        glUniformMatrix4fv(program.matrix, 1, GL_FALSE, &_matrix.m[0][0]);
+        glUniform1f(program.flipY, _renderTarget ? -1.0f : 1.0f);
+        glUniform1i(program.textured, _boundTexture != 0);
+        if (program.sprites >= 0) glUniform1i(program.sprites, _sprites);
+        _uniformsStale = false;
+    }
+
+    GLuint fFramebuffer(uint32_t target) const {
+        auto found = _targets.find(target);
+        return found == _targets.end() ? 0 : found->second.framebuffer;
+    }
+
+    KC_VEC2I fTargetSize(uint32_t target) const {
+        if (target) {
+            auto found = _sizes.find(target);
+            return found == _sizes.end() ? KC_VEC2I() : found->second;
+        }
+        KC_VEC2I size;
+        fPlatform()->fDrawableSize(size.x, size.y);
+        return size;
+    }
+
+    static void fDeleteTarget(uint32_t, TARGET& target) {
+        glDeleteFramebuffers(1, &target.framebuffer);
+        glDeleteRenderbuffers(1, &target.depthStencil);
+    }
+
+    PROGRAM _batch, _points;
+    GLuint _current = 0;
+    GLuint _sampler = 0;
+    float _maxAnisotropy = 1.0f;
+    GLuint _batchArray = 0, _pointArray = 0;
+    GLuint _vertexBuffer = 0, _indexBuffer = 0, _pointBuffer = 0;
+    GLsizeiptr _vertexBytes = 0, _indexBytes = 0, _pointBytes = 0;
+    std::map<uint32_t, KC_VEC2I> _sizes;                   // every texture, targets included
+    std::map<uint32_t, std::vector<uint32_t>> _staging;    // pixels of locked textures
+    std::map<uint32_t, TARGET> _targets;                   // by their texture
+    uint32_t _boundTexture = 0, _renderTarget = 0;
+    KC_MATRIX _matrix = KC_MATRIX::fIdentity();
+    bool _sprites = false;
+    bool _uniformsStale = true;
+};
+
+}  // namespace
+
+KC_RENDER_BACKEND* fCreateGlRenderBackend() { return new KC_GL_RENDER_BACKEND; }
+
+}  // namespace KOR

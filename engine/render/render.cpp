@@ -1,0 +1,503 @@
+#include "engine/render/render.h"
+
+#include <cmath>
+#include <cstring>
+#include <numbers>
+#include <sstream>
+
+#include "engine/core/globals.h"
+#include "engine/core/log.h"
+#include "engine/platform/display_modes.h"
+#include "engine/platform/gl_render_backend.h"
+#include "engine/platform/image_decode.h"
+#include "engine/platform/platform.h"
+
+namespace KOR {
+
+namespace {
+
+const char* const kRule = "===========================";
+
+// The state word the device is left in after a reset: alpha blending, the device camera.
+constexpr uint32_t kResetState = KC_STATE::ALPHA_BLEND | KC_STATE::FIXED_SCREEN;
+
+const char* fResetErrorName(KC_RESET_RESULT result) {
+    switch (result) {
+        case KC_RESET_RESULT::OUT_OF_VIDEO_MEMORY: return "D3DERR_OUTOFVIDEOMEMORY";
+        case KC_RESET_RESULT::DRIVER_INTERNAL_ERROR: return "D3DERR_DRIVERINTERNALERROR";
+        case KC_RESET_RESULT::DEVICE_LOST: return "D3DERR_DEVICELOST";
+        case KC_RESET_RESULT::DEVICE_REMOVED: return "D3DERR_DEVICEREMOVED";
+        default: return nullptr;
+    }
+}
+
+bool fBlends(uint32_t state) { return !(state & KC_STATE::BLEND_OFF) && (state & KC_STATE::ALPHA_BLEND); }
+
+int fPrimitiveCode(uint32_t state) { return static_cast<int>((state & KC_STATE::PRIMITIVE_MASK) >> KC_STATE::PRIMITIVE_SHIFT); }
+
+// Numbers in the camera log lines, written the way a stream writes floats.
+std::string fNumbers(std::initializer_list<float> values) {
+    std::ostringstream text;
+    bool first = true;
+    for (float v : values) {
+        if (!first) text << ' ';
+        text << v;
+        first = false;
+    }
+    return text.str();
+}
+
+}  // namespace
+
+KC_RENDER::KC_RENDER(KC_RENDER_BACKEND* backend)
+    : _backend(backend ? backend : fCreateGlRenderBackend()),
+      _vertices(vertexCapacity),
+      _indices(indexCapacity) {}
+
+KC_RENDER::~KC_RENDER() {
+    for (auto& [id, target] : targets) {
+        _backend->fReleaseTarget(target->texture->handle);
+        delete target->texture;
+        delete target;
+    }
+    for (KC_TEXTURE* texture : textures) {
+        _backend->fReleaseTexture(texture->handle);
+        delete texture;
+    }
+}
+
+int KC_RENDER::fInit(void* windowHandle, float nearValue, float farValue) {
+    fLog(kRule);
+    fLog("Render initialisation");
+    window = windowHandle;
+    nearPlane = nearValue;
+    farPlane = farValue;
+    if (!_backend->fStart()) {
+        fLog("DirectX 9 can't start");
+        return -1;
+    }
+    _started = true;
+    fLog("KC_RENDER::fInit() DirectX start");
+    windowed = true;
+    backBufferSize = {0, 0};
+    fLog("KC_RENDER::fInit() RESOLUTION CHANGE");
+    fResolutionChange(1024, 768, false, false);
+    fLog("KC_RENDER::fInit() RESOLUTION CHANGE OK");
+    defaultTexture = fCreateTexture(16, 16);
+    fLog("KC_RENDER::fInit() DEFAULT TEXTURE CREATE OK");
+    fFillDefaultTexture();
+    fLog("KC_RENDER::fInit() DEFAULT TEXTURE FILL OK");
+    fApplyCamera();
+    fLog("KC_RENDER::fInit() OK");
+    fLog(kRule);
+    return 1;
+}
+
+void KC_RENDER::fFillDefaultTexture() {
+    if (!defaultTexture) return;
+    // Four loud quadrants, so a missing picture is obvious on screen.
+    uint32_t pixels[16 * 16];
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            pixels[y * 16 + x] = y < 8 ? (x < 8 ? 0xFFFF2400 : 0xFF3CAA3C) : (x < 8 ? 0xFFFDE910 : 0xFF3C57A9);
+    fTextureUpload(defaultTexture, pixels);
+}
+
+void KC_RENDER::fResolutionChange(int width, int height, bool full, bool fitMode) {
+    if (backBufferSize == KC_VEC2I(width, height) && windowed == !full) return;
+    fullScreen = full;
+    fit = fitMode;
+    windowed = !full;
+    requestedSize = backBufferSize = {width, height};
+    screenSize = requestedSize;
+    if (full && fit) {
+        int w = 0, h = 0;
+        fPlatform()->fScreenSize(w, h);
+        if (w > 0 && h > 0) backBufferSize = screenSize = {w, h};
+    }
+    ResetDevice();
+}
+
+void KC_RENDER::ResetDevice() {
+    fLog("ResetDevice");
+    _deviceReady = false;
+    _backend->fReleaseBuffers();
+    for (auto& [id, target] : targets) {
+        _backend->fReleaseTarget(target->texture->handle);
+        target->texture->handle = 0;
+    }
+    if (_backend->fHasDevice()) {
+        KC_RESET_RESULT result = _backend->fResetDevice(backBufferSize.x, backBufferSize.y);
+        if (result != KC_RESET_RESULT::OK) {
+            fLog("ERROR RESET");
+            if (const char* name = fResetErrorName(result)) fLog(name);
+            return;
+        }
+    } else if (!_backend->fCreateDevice()) {
+        fLog("Can't create device");
+        return;
+    }
+    if (!_backend->fCreateBuffers(vertexCapacity, indexCapacity, pointCapacity)) {
+        fLog("Can't create device");
+        return;
+    }
+    queuedVertices = queuedIndices = 0;
+    pointCursor = 0;
+    for (auto& [id, target] : targets) {
+        target->texture->handle = _backend->fCreateTarget(target->width, target->height);
+        fLog("reset target OK");
+    }
+    _backend->fSetRenderTarget(0);
+    currentState = kResetState;
+    currentTexture = nullptr;
+    _device = DEVICE_STATE{};
+    _backend->fSetDepthTest(false);
+    _backend->fSetBlending(true);
+    _backend->fSetAdditive(false);
+    _backend->fSetFilter(0);
+    _backend->fSetPointSprites(false);
+    _backend->fBindTexture(0);
+
+    bool letterboxed = fullScreen && fit && screenSize != requestedSize;
+    letterbox = KC_MATRIX::fIdentity();
+    if (letterboxed) {
+        float sx = static_cast<float>(screenSize.x) / static_cast<float>(requestedSize.x);
+        float sy = static_cast<float>(screenSize.y) / static_cast<float>(requestedSize.y);
+        if (sx > sy) letterbox.m[0][0] = sy / sx;
+        if (sx < sy) letterbox.m[1][1] = sx / sy;
+    }
+    fLogf("_presentParameters.BackBufferWidth= %d", backBufferSize.x);
+    fLogf("_presentParameters.BackBufferHeight= %d", backBufferSize.y);
+    world = KC_MATRIX::fRotationYawPitchRoll(std::numbers::pi_v<float>, 0.0f, std::numbers::pi_v<float>);
+    fBuildCamera(static_cast<float>(requestedSize.x) + 1.0f, static_cast<float>(requestedSize.y) + 1.0f, true,
+                 view, projection, true);
+    _deviceReady = true;
+    fApplyCamera();
+}
+
+void KC_RENDER::fBuildCamera(float width, float height, bool letterboxed, KC_MATRIX& viewOut,
+                             KC_MATRIX& projectionOut, bool log) {
+    // A perspective camera that shows width x height units exactly at z = 0.
+    const float fov = std::numbers::pi_v<float> / 4.0f;
+    float d = (height / 2.0f) / std::tan(fov / 2.0f);
+    KC_VEC3 eye(width / 2.0f, -height / 2.0f, -d), at(width / 2.0f, -height / 2.0f, 0.0f), up(0.0f, 1.0f, 0.0f);
+    viewOut = KC_MATRIX::fLookAtLH(eye, at, up);
+    float farValue = farPlane == 0.0f ? 2.0f * d : farPlane;
+    projectionOut = KC_MATRIX::fPerspectiveFovLH(fov, width / height, nearPlane, farValue);
+    if (letterboxed) projectionOut = projectionOut * letterbox;
+    if (log) {
+        fLog(fNumbers({d}));
+        fLog(fNumbers({eye.x, eye.y, eye.z}));
+        fLog(fNumbers({at.x, at.y, at.z}));
+        fLog(fNumbers({up.x, up.y, up.z}));
+    }
+}
+
+void KC_RENDER::fApplyCamera() {
+    if (!_deviceReady) return;
+    if (!_backend->fSetTransforms(world, view, projection)) fLog("SET TRANSFORM ERROR");
+}
+
+KC_TEXTURE* KC_RENDER::fCreateTexture(int width, int height) {
+    if (width <= 0 || height <= 0 || !_started) return nullptr;
+    uint32_t handle = _backend->fCreateTexture(width, height);
+    if (!handle) return nullptr;
+    KC_TEXTURE* texture = new KC_TEXTURE{handle, {width, height}};
+    textures.insert(texture);
+    return texture;
+}
+
+KC_TEXTURE* KC_RENDER::fFallbackTexture() {
+    if (!defaultTexture) {
+        fLog("defaultTexture not exist!!!");
+        fSetLastError("defaultTexture not exist!!!");
+    }
+    return defaultTexture;
+}
+
+KC_TEXTURE* KC_RENDER::fTextureFromPixels(const KC_VEC2I& size, const std::vector<uint32_t>& pixels) {
+    KC_TEXTURE* texture = fCreateTexture(size.x, size.y);
+    if (!texture) return nullptr;
+    if (!fTextureUpload(texture, pixels.data())) {
+        fReleaseTexture(texture);
+        return nullptr;
+    }
+    return texture;
+}
+
+KC_TEXTURE* KC_RENDER::fLoadTexture(const std::string& fileName) {
+    KC_VEC2I size;
+    std::vector<uint32_t> pixels;
+    KC_TEXTURE* texture = nullptr;
+    if (fDecodeImageFile(fileName, size, pixels)) texture = fTextureFromPixels(size, pixels);
+    if (texture) return texture;
+    fLog("Textue not load " + fileName);
+    return fFallbackTexture();
+}
+
+KC_TEXTURE* KC_RENDER::fLoadTextureFromMemory(const void* bytes, size_t byteCount) {
+    KC_VEC2I size;
+    std::vector<uint32_t> pixels;
+    KC_TEXTURE* texture = nullptr;
+    if (bytes && fDecodeImageMemory(bytes, byteCount, size, pixels)) texture = fTextureFromPixels(size, pixels);
+    if (!texture) {
+        fLog("Texture load from memory failed");
+        return fFallbackTexture();
+    }
+    fLog("Texture from memory loaded ");
+    return texture;
+}
+
+void KC_RENDER::fReleaseTexture(KC_TEXTURE* texture) {
+    if (!texture || texture == defaultTexture || !textures.count(texture)) return;
+    // The queued batch may still sample it.
+    if (texture == currentTexture) {
+        fFlush();
+        fBindTexture(nullptr);
+    }
+    _backend->fReleaseTexture(texture->handle);
+    textures.erase(texture);
+    delete texture;
+}
+
+uint32_t* KC_RENDER::fTextureLock(KC_TEXTURE* texture) {
+    uint32_t* pixels = texture && texture->handle ? _backend->fLockTexture(texture->handle) : nullptr;
+    if (!pixels) fLog("KC_RENDER::fTextureLock ERROR");
+    return pixels;
+}
+
+bool KC_RENDER::fTextureUnlock(KC_TEXTURE* texture) {
+    return texture && texture->handle && _backend->fUnlockTexture(texture->handle);
+}
+
+bool KC_RENDER::fTextureUpload(KC_TEXTURE* texture, const uint32_t* pixels) {
+    if (!pixels) return false;
+    // A texture the queued batch samples must not change under it.
+    if (texture == currentTexture) fFlush();
+    uint32_t* target = fTextureLock(texture);
+    if (!target) return false;
+    std::memcpy(target, pixels, static_cast<size_t>(texture->size.x) * texture->size.y * 4);
+    return fTextureUnlock(texture);
+}
+
+KC_RENDER_TARGET* KC_RENDER::fCreateTarget(int width, int height) {
+    if (width <= 0 || height <= 0 || !_started) return nullptr;
+    uint32_t handle = _backend->fCreateTarget(width, height);
+    if (!handle) return nullptr;
+    KC_RENDER_TARGET* target = new KC_RENDER_TARGET;
+    // Ids are 16 bits; after a wrap, step over the ones still alive.
+    while (targets.count(_nextTargetId)) ++_nextTargetId;
+    target->id = _nextTargetId++;
+    target->width = width;
+    target->height = height;
+    target->texture = new KC_TEXTURE{handle, {width, height}};
+    fBuildCamera(static_cast<float>(width), static_cast<float>(height), false, target->view, target->projection,
+                 false);
+    targets[target->id] = target;
+    return target;
+}
+
+void KC_RENDER::fFreeTarget(KC_RENDER_TARGET* target) {
+    if (!target) return;
+    auto found = targets.find(target->id);
+    if (found == targets.end() || found->second != target) return;
+    if (target->texture == currentTexture) {
+        fFlush();
+        fBindTexture(nullptr);
+    }
+    _backend->fReleaseTarget(target->texture->handle);
+    targets.erase(found);
+    delete target->texture;
+    delete target;
+}
+
+int KC_RENDER::fBeginFrame() {
+    if (frameState != IDLE || !_started) return -1;
+    KC_DEVICE_STATUS status = _backend->fDeviceStatus();
+    if (status == KC_DEVICE_STATUS::LOST) return -1;
+    // A device that could not be made or reset last time gets another try, like one that asks for it.
+    if (status == KC_DEVICE_STATUS::NOT_RESET || !_deviceReady) {
+        fLog("D3DERR_DEVICENOTRESET");
+        ResetDevice();
+        return -110;
+    }
+    if (!_backend->fBeginScene()) {
+        fLog("ERROR BeginScene");
+        return 0;
+    }
+    if (!_backend->fClear(clearColor, 1.0f)) return -1;
+    frameState = IN_SCENE;
+    drawRequests = batches = stateChanges = 0;
+    return 1;
+}
+
+void KC_RENDER::fEndFrame() {
+    if (frameState != IN_SCENE) return;
+    fFlush();
+    _backend->fEndScene();
+    _backend->fPresent();
+    frameState = IDLE;
+}
+
+int KC_RENDER::fBeginTarget(KC_RENDER_TARGET* target) {
+    if (frameState != IDLE) return -1;
+    if (!target || !target->texture->handle || !_deviceReady) return 0;
+    fFlush();
+    if (!_backend->fSetRenderTarget(target->texture->handle)) return 0;
+    _backend->fSetTransforms(world, target->view, target->projection);
+    objectMatrix = KC_MATRIX::fIdentity();
+    if (!_backend->fBeginScene()) {
+        fLog("ERROR BeginTarget");
+        _backend->fSetRenderTarget(0);
+        fApplyCamera();
+        return 0;
+    }
+    if (!_backend->fClear(0x00000000, 1.0f)) {
+        _backend->fEndScene();
+        _backend->fSetRenderTarget(0);
+        fApplyCamera();
+        return -1;
+    }
+    frameState = IN_TARGET;
+    return 1;
+}
+
+int KC_RENDER::fEndTarget() {
+    if (frameState != IN_TARGET) return -1;
+    fFlush();
+    _backend->fSetRenderTarget(0);
+    fApplyCamera();
+    _backend->fEndScene();
+    frameState = IDLE;
+    return 0;
+}
+
+void KC_RENDER::fSetObjectMatrix(const KC_TRANSFORM& node) { objectMatrix = fObjectMatrix(node); }
+
+void KC_RENDER::fApplyState(uint32_t state) {
+    if (state == currentState) return;
+    if (fBlends(state) != _device.blending) _backend->fSetBlending(_device.blending = fBlends(state));
+    bool additive = state & KC_STATE::ADDITIVE;
+    if (additive != _device.additive) _backend->fSetAdditive(_device.additive = additive);
+    int filter = static_cast<int>((state & KC_STATE::FILTER_MASK) >> KC_STATE::FILTER_SHIFT);
+    if (filter <= 3 && filter != _device.filter) _backend->fSetFilter(_device.filter = filter);
+    bool depth = state & KC_STATE::DEPTH_TEST;
+    if (depth != _device.depthTest) _backend->fSetDepthTest(_device.depthTest = depth);
+    bool sprites = fPrimitiveCode(state) == 3;
+    if (sprites != _device.pointSprites) _backend->fSetPointSprites(_device.pointSprites = sprites);
+    // FIXED_SCREEN only matters under a scene camera, which this engine does not have: both camera
+    // choices are the same transforms.
+    currentState = state;
+    ++stateChanges;
+}
+
+void KC_RENDER::fBindTexture(KC_TEXTURE* texture) {
+    currentTexture = texture;
+    _backend->fBindTexture(texture ? texture->handle : 0);
+}
+
+void KC_RENDER::fDraw(const KC_VERTEX* vertices, KC_TEXTURE* texture, uint32_t state, int vertexCount,
+                      const uint16_t* indices, int indexCount) {
+    if (!state) return;
+    ++drawRequests;
+    if (!vertices || vertexCount <= 0) return;
+    if (vertexCount > vertexCapacity || indexCount > indexCapacity) {
+        fLogf("KC_RENDER::fDraw too much geometry: %d vertices, %d indices", vertexCount, indexCount);
+        return;
+    }
+    if (!indices) indexCount = 0;
+    // Untextured geometry ignores the texture it was given, so it must not split batches over it.
+    KC_TEXTURE* used = (state & KC_STATE::TEXTURED) ? texture : nullptr;
+    // A batch is drawn either indexed or not; mixing the two would lose geometry.
+    bool indexKindChanges = queuedVertices > 0 && (queuedIndices > 0) != (indexCount > 0);
+    if (state != currentState || used != currentTexture || indexKindChanges ||
+        queuedVertices + vertexCount > vertexCapacity || queuedIndices + indexCount > indexCapacity) {
+        fFlush();
+        fApplyState(state);
+        fBindTexture(used);
+    }
+    const KC_MATRIX& m = objectMatrix;
+    KC_VERTEX* out = _vertices.data() + queuedVertices;
+    for (int i = 0; i < vertexCount; ++i) {
+        const KC_VERTEX& v = vertices[i];
+        out[i] = v;
+        out[i].x = v.x * m.m[0][0] + v.y * m.m[1][0] + v.z * m.m[2][0] + m.m[3][0];
+        out[i].y = v.x * m.m[0][1] + v.y * m.m[1][1] + v.z * m.m[2][1] + m.m[3][1];
+        out[i].z = v.x * m.m[0][2] + v.y * m.m[1][2] + v.z * m.m[2][2] + m.m[3][2];
+    }
+    uint16_t* outIndices = _indices.data() + queuedIndices;
+    for (int i = 0; i < indexCount; ++i) outIndices[i] = static_cast<uint16_t>(indices[i] + queuedVertices);
+    queuedIndices += indexCount;
+    queuedVertices += vertexCount;
+}
+
+void KC_RENDER::fFlush() {
+    if (queuedVertices == 0) return;
+    ++batches;
+    int code = fPrimitiveCode(currentState);
+    int elements = queuedIndices ? queuedIndices : queuedVertices;
+    if (_deviceReady && code <= 3) {
+        KC_PRIMITIVE primitive = code == 1 ? KC_PRIMITIVE::LINES
+                                 : code == 2 ? KC_PRIMITIVE::TRIANGLES
+                                             : KC_PRIMITIVE::POINTS;
+        int count = code == 1 ? elements / 2 : code == 2 ? elements / 3 : elements;
+        _backend->fDrawBatch(primitive, count, _vertices.data(), queuedVertices,
+                             queuedIndices ? _indices.data() : nullptr, queuedIndices);
+    }
+    queuedVertices = queuedIndices = 0;
+}
+
+void KC_RENDER::fDrawPoints(const KC_POINT* first, KC_TEXTURE* texture, uint32_t state) {
+    fFlush();
+    fApplyState(state);
+    fBindTexture((state & KC_STATE::TEXTURED) ? texture : nullptr);
+    if (!first || !_deviceReady) return;
+    if (pointCursor >= pointCapacity) pointCursor = 0;
+    KC_POINT_VERTEX block[pointBlock];
+    int count = 0;
+    for (const KC_POINT* p = first; p; p = p->next) {
+        block[count++] = {p->x, p->y, p->z, p->size, p->color};
+        if (count == pointBlock) {
+            _backend->fDrawPoints(block, count, pointCursor);
+            pointCursor += pointBlock;
+            if (pointCursor >= pointCapacity) pointCursor = 0;
+            count = 0;
+        }
+    }
+    if (count > 0) _backend->fDrawPoints(block, count, pointCursor);
+    pointCursor += pointBlock;
+}
+
+void KC_RENDER::fDrawLine(float x0, float y0, float x1, float y1, uint32_t color) {
+    objectMatrix = KC_MATRIX::fIdentity();
+    KC_VERTEX v[2] = {{x0, y0, 1.0f, 0, 0, 0, color, 0, 0}, {x1, y1, 1.0f, 0, 0, 0, color, 0, 0}};
+    fDraw(v, nullptr, KC_STATE::BLEND_OFF | KC_STATE::LINE_LIST | KC_STATE::FIXED_SCREEN, 2, nullptr, 0);
+}
+
+void KC_RENDER::fDrawSquare(float x, float y, uint32_t color, float side) {
+    objectMatrix = KC_MATRIX::fIdentity();
+    static const uint16_t kIndices[6] = {0, 1, 2, 0, 2, 3};
+    KC_VERTEX v[4] = {{x, y, 1.0f, 0, 0, 0, color, 0, 0},
+                      {x + side, y, 1.0f, 0, 0, 0, color, 0, 0},
+                      {x + side, y + side, 1.0f, 0, 0, 0, color, 0, 0},
+                      {x, y + side, 1.0f, 0, 0, 0, color, 0, 0}};
+    fDraw(v, nullptr, KC_STATE::BLEND_OFF | KC_STATE::TRIANGLE_LIST | KC_STATE::FIXED_SCREEN, 4, kIndices, 6);
+}
+
+void KC_RENDER::fDisplayModes(std::vector<KC_VEC2I>& modes) {
+    modes.clear();
+    std::vector<KC_DISPLAY_MODE> all = fListDisplayModes();
+    for (const KC_DISPLAY_MODE& mode : all)
+        if (mode.bitsPerPixel == 32 && mode.width >= mode.height && mode.refreshRate == 60)
+            modes.emplace_back(mode.width, mode.height);
+    fLogf("modes_count= %d", static_cast<int>(all.size()));
+}
+
+bool KC_RENDER::fReadPixels(KC_RENDER_TARGET* target, KC_VEC2I& size, std::vector<uint32_t>& pixels) {
+    if (!_deviceReady) return false;
+    fFlush();
+    if (target && !target->texture->handle) return false;
+    return _backend->fReadPixels(target ? target->texture->handle : 0, size, pixels);
+}
+
+}  // namespace KOR

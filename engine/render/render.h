@@ -1,0 +1,136 @@
+#pragma once
+// KC_RENDER, the engine's only path to the screen. One instance (gRender) lives from start-up to
+// exit. It owns its backend, the default texture, every texture it creates, the render targets and
+// the batching queue that merges consecutive geometry with the same state word and texture into one
+// draw. Game coordinates: x right, y down, origin top-left, one unit one logical pixel at z = 0.
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/math/matrix.h"
+#include "engine/math/transform.h"
+#include "engine/math/vec2.h"
+#include "engine/math/vertex.h"
+#include "engine/render/render_backend.h"
+#include "engine/render/render_state.h"
+#include "engine/render/texture.h"
+
+namespace KOR {
+
+class KC_RENDER {
+public:
+    // Takes ownership of backend; null selects the OpenGL backend.
+    explicit KC_RENDER(KC_RENDER_BACKEND* backend = nullptr);
+    ~KC_RENDER();
+    KC_RENDER(const KC_RENDER&) = delete;
+    KC_RENDER& operator=(const KC_RENDER&) = delete;
+
+    // 1, or -1 when the graphics system cannot be used (no GL context current).
+    int fInit(void* window, float nearPlane, float farPlane);
+    // Changes the display mode and resets the device; nothing happens when the size and the window
+    // mode are unchanged. fit: in full screen keep the desktop size and letterbox the picture.
+    void fResolutionChange(int width, int height, bool fullScreen, bool fit);
+    // (Re)creates the device and everything that does not survive a reset (buffers, targets).
+    void ResetDevice();
+    // Sets the main camera's transforms on the device again.
+    void fApplyCamera();
+
+    KC_TEXTURE* fCreateTexture(int width, int height);
+    // Both return the default texture when the image cannot be made.
+    KC_TEXTURE* fLoadTexture(const std::string& fileName);
+    KC_TEXTURE* fLoadTextureFromMemory(const void* bytes, size_t byteCount);
+    // Ignores the default texture and textures this device does not own.
+    void fReleaseTexture(KC_TEXTURE* texture);
+    uint32_t* fTextureLock(KC_TEXTURE* texture);
+    bool fTextureUnlock(KC_TEXTURE* texture);
+    // Copies width x height words 0xAARRGGBB (rows of exactly width words).
+    bool fTextureUpload(KC_TEXTURE* texture, const uint32_t* pixels);
+
+    KC_RENDER_TARGET* fCreateTarget(int width, int height);
+    void fFreeTarget(KC_RENDER_TARGET* target);
+
+    // 1 frame begun; -1 no frame now (not idle, device lost); -110 the device was just reset;
+    // 0 the scene could not begin.
+    int fBeginFrame();
+    void fEndFrame();
+    // 1, -1 when not idle, 0 on failure.
+    int fBeginTarget(KC_RENDER_TARGET* target);
+    // 0, or -1 when no target pass is open.
+    int fEndTarget();
+
+    void fSetObjectMatrix(const KC_TRANSFORM& node);
+    // Queues geometry; vertices are transformed by the object matrix on the way in. At most
+    // vertexCapacity vertices per call.
+    void fDraw(const KC_VERTEX* vertices, KC_TEXTURE* texture, uint32_t state, int vertexCount,
+               const uint16_t* indices, int indexCount);
+    void fDrawPoints(const KC_POINT* first, KC_TEXTURE* texture, uint32_t state);
+    void fDrawLine(float x0, float y0, float x1, float y1, uint32_t color);
+    void fDrawSquare(float x, float y, uint32_t color, float side);
+    void fFlush();
+    void fSetClearColor(uint32_t argb) { clearColor = argb; }
+    // The 32-bit, 60 Hz, landscape display modes of the primary display.
+    void fDisplayModes(std::vector<KC_VEC2I>& modes);
+    // Reads the back buffer (target null) or a target, flushing first. False when unreadable.
+    bool fReadPixels(KC_RENDER_TARGET* target, KC_VEC2I& size, std::vector<uint32_t>& pixels);
+
+    // Statistics of the current frame.
+    int drawRequests = 0;
+    int batches = 0;
+    int stateChanges = 0;
+
+    uint32_t clearColor = 0xFF444444;
+    uint32_t currentState = 0;
+    KC_TEXTURE* currentTexture = nullptr;
+    static constexpr int vertexCapacity = 8192;
+    static constexpr int indexCapacity = 8192 * 6 - 12;
+    static constexpr int pointCapacity = 4096;
+    static constexpr int pointBlock = 512;
+    KC_TEXTURE* defaultTexture = nullptr;
+    enum { IN_SCENE = 0, IDLE = 1, IN_TARGET = 2 };
+    int frameState = IDLE;
+    void* window = nullptr;
+    std::set<KC_TEXTURE*> textures;
+    std::map<uint16_t, KC_RENDER_TARGET*> targets;
+    float nearPlane = 0.1f, farPlane = 0.0f;
+    KC_MATRIX objectMatrix = KC_MATRIX::fIdentity();
+    KC_MATRIX world = KC_MATRIX::fIdentity(), view = KC_MATRIX::fIdentity(), projection = KC_MATRIX::fIdentity();
+    KC_MATRIX letterbox = KC_MATRIX::fIdentity();
+    int queuedVertices = 0, queuedIndices = 0;
+    int pointCursor = 0;
+    KC_VEC2I backBufferSize;
+    bool windowed = true;
+    KC_VEC2I requestedSize;
+    KC_VEC2I screenSize;
+    bool fullScreen = false, fit = false;
+
+    KC_RENDER_BACKEND* fBackend() { return _backend.get(); }
+
+private:
+    // What the device was last told, so only changes are sent.
+    struct DEVICE_STATE {
+        bool blending = true, additive = false, depthTest = false, pointSprites = false;
+        int filter = 0;
+    };
+
+    void fApplyState(uint32_t state);
+    void fBindTexture(KC_TEXTURE* texture);
+    void fBuildCamera(float width, float height, bool letterboxed, KC_MATRIX& viewOut, KC_MATRIX& projectionOut,
+                      bool log);
+    KC_TEXTURE* fTextureFromPixels(const KC_VEC2I& size, const std::vector<uint32_t>& pixels);
+    KC_TEXTURE* fFallbackTexture();
+    void fFillDefaultTexture();
+
+    std::unique_ptr<KC_RENDER_BACKEND> _backend;
+    bool _started = false;      // fInit found a usable graphics system
+    bool _deviceReady = false;  // device and buffers exist
+    DEVICE_STATE _device;
+    uint16_t _nextTargetId = 0;
+    std::vector<KC_VERTEX> _vertices;
+    std::vector<uint16_t> _indices;
+};
+
+}  // namespace KOR

@@ -1,0 +1,72 @@
+#pragma once
+// The device under KC_RENDER. KC_RENDER keeps the queue, the state-word logic, the camera and the
+// statistics; a backend only executes: the OpenGL one draws, the recording one (tests) remembers
+// what it was asked to do. Handles are the backend's own non-zero names; 0 means none.
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/matrix.h"
+#include "engine/math/vertex.h"
+#include "engine/render/texture.h"
+
+namespace KOR {
+
+enum class KC_DEVICE_STATUS { OK, LOST, NOT_RESET };
+
+// Outcome of resetting an existing device; the failures carry the names the log reports.
+enum class KC_RESET_RESULT { OK, OUT_OF_VIDEO_MEMORY, DRIVER_INTERNAL_ERROR, DEVICE_LOST, DEVICE_REMOVED, OTHER };
+
+enum class KC_PRIMITIVE { POINTS, LINES, TRIANGLES };
+
+class KC_RENDER_BACKEND {
+public:
+    virtual ~KC_RENDER_BACKEND() = default;
+
+    // Whether the graphics system can be used at all (for GL: a context is current).
+    virtual bool fStart() = 0;
+    virtual bool fHasDevice() = 0;
+    virtual bool fCreateDevice() = 0;
+    virtual KC_RESET_RESULT fResetDevice(int backBufferWidth, int backBufferHeight) = 0;
+    virtual KC_DEVICE_STATUS fDeviceStatus() = 0;
+    // The batch vertex and index buffers and the point buffer, sized in elements.
+    virtual bool fCreateBuffers(int vertices, int indices, int points) = 0;
+    virtual void fReleaseBuffers() = 0;
+
+    // Textures: zero-filled on creation; the lock gives width x height words 0xAARRGGBB, rows top
+    // down, which the unlock makes current.
+    virtual uint32_t fCreateTexture(int width, int height) = 0;
+    virtual void fReleaseTexture(uint32_t texture) = 0;
+    virtual uint32_t* fLockTexture(uint32_t texture) = 0;
+    virtual bool fUnlockTexture(uint32_t texture) = 0;
+
+    // Render targets: the handle is also a texture handle for drawing the picture.
+    virtual uint32_t fCreateTarget(int width, int height) = 0;
+    virtual void fReleaseTarget(uint32_t target) = 0;
+    // 0 selects the back buffer.
+    virtual bool fSetRenderTarget(uint32_t target) = 0;
+
+    virtual bool fBeginScene() = 0;
+    virtual bool fClear(uint32_t argb, float depth) = 0;
+    virtual void fEndScene() = 0;
+    virtual void fPresent() = 0;
+    virtual bool fSetTransforms(const KC_MATRIX& world, const KC_MATRIX& view, const KC_MATRIX& projection) = 0;
+
+    // Pipeline state, each sent only when it changes.
+    virtual void fSetBlending(bool on) = 0;
+    virtual void fSetAdditive(bool additive) = 0;
+    virtual void fSetFilter(int filter) = 0;  // 0 none, 1 point, 2 linear, 3 anisotropic
+    virtual void fSetDepthTest(bool on) = 0;
+    virtual void fSetPointSprites(bool on) = 0;
+    virtual void fBindTexture(uint32_t texture) = 0;
+
+    // One batch: vertices already in game coordinates; with indices, an indexed draw.
+    virtual void fDrawBatch(KC_PRIMITIVE primitive, int primitiveCount, const KC_VERTEX* vertices, int vertexCount,
+                            const uint16_t* indices, int indexCount) = 0;
+    // count points written at slot offset of the point buffer (offset 0 starts the buffer afresh).
+    virtual void fDrawPoints(const KC_POINT_VERTEX* points, int count, int offset) = 0;
+
+    // The back buffer (0) or a target as words 0xAARRGGBB, rows top down. False when unreadable.
+    virtual bool fReadPixels(uint32_t target, KC_VEC2I& size, std::vector<uint32_t>& pixels) = 0;
+};
+
+}  // namespace KOR

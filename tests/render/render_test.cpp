@@ -1,0 +1,507 @@
+// The render device over the recording backend: queue, state words, frames, textures, device loss.
+#include <gtest/gtest.h>
+#include <stb_image_write.h>
+
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/platform/virtual_platform.h"
+#include "engine/render/recording_backend.h"
+#include "engine/render/render.h"
+#include "tests/harness/temp_folder.h"
+#include "tests/render/render_fixture.h"
+
+using namespace KOR;
+
+namespace {
+
+class RenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous = fSetPlatform(&platform);
+        device = new KC_RECORDING_BACKEND;
+        render = std::make_unique<KC_RENDER>(device);
+        ASSERT_EQ(render->fInit(nullptr, 0.1f, 0.0f), 1);
+    }
+    void TearDown() override { fSetPlatform(previous); }
+
+    // A sprite drawn the way KC_SPRITE draws: object matrix from its node, then the quad.
+    void fSprite(float x, float y, KC_TEXTURE* texture, uint32_t state = KC_STATE::SPRITE,
+                 uint32_t color = 0xFFFFFFFF) {
+        KC_TRANSFORM node;
+        node.fSetPosition(x, y, 0);
+        render->fSetObjectMatrix(node);
+        TEST_QUAD quad(16, 16, color);
+        render->fDraw(quad.vertices, texture, state, 4, TEST_QUAD::indices, 6);
+    }
+
+    KC_LOG_CAPTURE log;
+    KC_VIRTUAL_PLATFORM platform;
+    KC_PLATFORM* previous = nullptr;
+    KC_RECORDING_BACKEND* device = nullptr;  // owned by render
+    std::unique_ptr<KC_RENDER> render;
+};
+
+std::vector<unsigned char> fPngBytes(int w, int h, uint32_t argb) {
+    std::vector<unsigned char> rgba;
+    for (int i = 0; i < w * h; ++i)
+        rgba.insert(rgba.end(), {static_cast<unsigned char>(argb >> 16), static_cast<unsigned char>(argb >> 8),
+                                 static_cast<unsigned char>(argb), static_cast<unsigned char>(argb >> 24)});
+    std::vector<unsigned char> bytes;
+    stbi_write_png_to_func(
+        [](void* context, void* data, int size) {
+            auto* out = static_cast<std::vector<unsigned char>*>(context);
+            out->insert(out->end(), static_cast<unsigned char*>(data), static_cast<unsigned char*>(data) + size);
+        },
+        &bytes, w, h, 4, rgba.data(), w * 4);
+    return bytes;
+}
+
+}  // namespace
+
+TEST_F(RenderTest, InitLogsItsStepsAndBuildsTheDefaultTexture) {
+    const char* lines[] = {"===========================",
+                           "Render initialisation",
+                           "KC_RENDER::fInit() DirectX start",
+                           "KC_RENDER::fInit() RESOLUTION CHANGE",
+                           "ResetDevice",
+                           "_presentParameters.BackBufferWidth= 1024",
+                           "_presentParameters.BackBufferHeight= 768",
+                           "928.265",
+                           "512.5 -384.5 -928.265",
+                           "512.5 -384.5 0",
+                           "0 1 0",
+                           "KC_RENDER::fInit() RESOLUTION CHANGE OK",
+                           "KC_RENDER::fInit() DEFAULT TEXTURE CREATE OK",
+                           "KC_RENDER::fInit() DEFAULT TEXTURE FILL OK",
+                           "KC_RENDER::fInit() OK",
+                           "==========================="};
+    std::string expected;
+    for (const char* line : lines) expected += std::string("\n") + line;
+    EXPECT_EQ(log.text, expected);
+
+    ASSERT_NE(render->defaultTexture, nullptr);
+    EXPECT_EQ(render->defaultTexture->size, KC_VEC2I(16, 16));
+    const std::vector<uint32_t>& pixels = device->textureMemory[render->defaultTexture->handle].pixels;
+    EXPECT_EQ(pixels[0], kDefaultTopLeft);
+    EXPECT_EQ(pixels[15], kDefaultTopRight);
+    EXPECT_EQ(pixels[7], kDefaultTopLeft);
+    EXPECT_EQ(pixels[8], kDefaultTopRight);
+    EXPECT_EQ(pixels[8 * 16], kDefaultBottomLeft);
+    EXPECT_EQ(pixels[15 * 16 + 15], kDefaultBottomRight);
+    EXPECT_EQ(render->frameState, KC_RENDER::IDLE);
+    EXPECT_EQ(render->currentState, KC_STATE::ALPHA_BLEND | KC_STATE::FIXED_SCREEN);
+}
+
+TEST(RenderInit, FailsWithoutAGraphicsSystem) {
+    KC_LOG_CAPTURE log;
+    auto* device = new KC_RECORDING_BACKEND;
+    device->startable = false;
+    KC_RENDER render(device);
+    EXPECT_EQ(render.fInit(nullptr, 0.1f, 0.0f), -1);
+    EXPECT_TRUE(log.fHasLine("DirectX 9 can't start"));
+    EXPECT_FALSE(log.fHasLine("KC_RENDER::fInit() DirectX start"));
+    // Nothing can be drawn, loaded or begun, and nothing crashes.
+    EXPECT_EQ(render.fBeginFrame(), -1);
+    EXPECT_EQ(render.fLoadTexture("missing.png"), nullptr);
+    EXPECT_TRUE(log.fHasLine("defaultTexture not exist!!!"));
+    EXPECT_EQ(render.fCreateTarget(8, 8), nullptr);
+}
+
+TEST(RenderInit, DeviceThatCannotBeCreatedIsReported) {
+    KC_LOG_CAPTURE log;
+    auto* device = new KC_RECORDING_BACKEND;
+    device->creatable = false;
+    KC_RENDER render(device);
+    render.fInit(nullptr, 0.1f, 0.0f);
+    EXPECT_TRUE(log.fHasLine("Can't create device"));
+    EXPECT_EQ(render.fBeginFrame(), -110);  // tries again
+    device->creatable = true;
+    EXPECT_EQ(render.fBeginFrame(), -110);
+    EXPECT_EQ(render.fBeginFrame(), 1);
+}
+
+TEST_F(RenderTest, SameTextureAndStateMakeOneBatchWhateverTheColours) {
+    KC_TEXTURE* a = render->fCreateTexture(16, 16);
+    KC_TEXTURE* b = render->fCreateTexture(16, 16);
+    ASSERT_EQ(render->fBeginFrame(), 1);
+    fSprite(10, 20, a, KC_STATE::SPRITE, 0xFFFFFFFF);
+    fSprite(50, 60, a, KC_STATE::SPRITE, 0x80FF0000);
+    render->fFlush();
+    ASSERT_EQ(device->draws.size(), 1u);
+    const KC_RECORDING_BACKEND::DRAW& draw = device->draws[0];
+    EXPECT_EQ(draw.primitive, KC_PRIMITIVE::TRIANGLES);
+    EXPECT_EQ(draw.primitiveCount, 4);
+    EXPECT_EQ(draw.texture, a->handle);
+    ASSERT_EQ(draw.vertices.size(), 8u);
+    // Positions went through the object matrix; colours and coordinates did not.
+    EXPECT_EQ(draw.vertices[0].x, 10.0f);
+    EXPECT_EQ(draw.vertices[2].y, 36.0f);
+    EXPECT_EQ(draw.vertices[4].x, 50.0f);
+    EXPECT_EQ(draw.vertices[6].u, 1.0f);
+    EXPECT_EQ(draw.vertices[5].color, 0x80FF0000u);
+    // The second quad's indices point at its own vertices.
+    std::vector<uint16_t> indices = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
+    EXPECT_EQ(draw.indices, indices);
+    EXPECT_EQ(render->batches, 1);
+    EXPECT_EQ(render->drawRequests, 2);
+
+    // A texture change splits; so does a state change (additive).
+    fSprite(0, 0, b);
+    fSprite(0, 0, b, KC_STATE::SPRITE | KC_STATE::ADDITIVE);
+    fSprite(0, 0, b, KC_STATE::SPRITE | KC_STATE::ADDITIVE);
+    render->fEndFrame();
+    ASSERT_EQ(device->draws.size(), 3u);
+    EXPECT_EQ(device->draws[1].texture, b->handle);
+    EXPECT_EQ(device->draws[2].primitiveCount, 4);
+    EXPECT_EQ(render->batches, 3);
+    EXPECT_EQ(device->presents, 1);
+    EXPECT_EQ(render->frameState, KC_RENDER::IDLE);
+}
+
+TEST_F(RenderTest, AnEqualStateWordIsNeitherSentNorCounted) {
+    KC_TEXTURE* a = render->fCreateTexture(4, 4);
+    ASSERT_EQ(render->fBeginFrame(), 1);
+    device->fClearRecord();
+    fSprite(0, 0, a);
+    EXPECT_EQ(render->stateChanges, 1);
+    // Only what differs from the reset state went to the device: filter and nothing else.
+    EXPECT_EQ(device->calls, std::vector<std::string>{"filter 3"});
+    for (int i = 0; i < 5; ++i) fSprite(0, 0, a);
+    EXPECT_EQ(render->stateChanges, 1);
+    fSprite(0, 0, a, KC_STATE::SPRITE | KC_STATE::ADDITIVE);
+    EXPECT_EQ(render->stateChanges, 2);
+    EXPECT_EQ(device->calls.back(), "additive 1");
+    EXPECT_TRUE(device->blending);
+    // Filter values 4 to 15 leave the filter alone.
+    fSprite(0, 0, a, (KC_STATE::SPRITE & ~KC_STATE::FILTER_MASK) | 0x70);
+    EXPECT_EQ(device->filter, 3);
+    EXPECT_EQ(device->calls.back(), "additive 0");
+    // Blending off wins over the alpha-blend bit.
+    fSprite(0, 0, a, KC_STATE::SPRITE | KC_STATE::BLEND_OFF);
+    EXPECT_FALSE(device->blending);
+    fSprite(0, 0, a, KC_STATE::SPRITE | KC_STATE::DEPTH_TEST);
+    EXPECT_TRUE(device->blending);
+    EXPECT_TRUE(device->depthTest);
+    EXPECT_EQ(render->stateChanges, 5);
+}
+
+TEST_F(RenderTest, UntexturedGeometryIsNotSplitByTheTextureItCarries) {
+    KC_TEXTURE* a = render->fCreateTexture(4, 4);
+    KC_TEXTURE* b = render->fCreateTexture(4, 4);
+    const uint32_t flat = KC_STATE::ALPHA_BLEND | KC_STATE::TRIANGLE_LIST;
+    ASSERT_EQ(render->fBeginFrame(), 1);
+    fSprite(0, 0, a, flat);
+    fSprite(0, 0, b, flat);
+    fSprite(0, 0, nullptr, flat);
+    render->fFlush();
+    ASSERT_EQ(device->draws.size(), 1u);
+    EXPECT_EQ(device->draws[0].texture, 0u);
+}
+
+TEST_F(RenderTest, AFullVertexBufferFlushesAndIndexedAndPlainDrawsDoNotMix) {
+    KC_TEXTURE* a = render->fCreateTexture(4, 4);
+    ASSERT_EQ(render->fBeginFrame(), 1);
+    for (int i = 0; i < 2049; ++i) fSprite(0, 0, a);
+    render->fFlush();
+    ASSERT_EQ(device->draws.size(), 2u);
+    EXPECT_EQ(device->draws[0].vertices.size(), 8192u);
+    EXPECT_EQ(device->draws[0].indices.back(), 8191);
+    EXPECT_EQ(device->draws[1].vertices.size(), 4u);
+    EXPECT_EQ(device->draws[1].indices[5], 3);  // the new batch starts its indices again
+
+    TEST_QUAD quad(8, 8);
+    render->fDraw(quad.vertices, a, KC_STATE::SPRITE, 4, TEST_QUAD::indices, 6);
+    render->fDraw(quad.vertices, a, KC_STATE::SPRITE, 3, nullptr, 0);
+    render->fFlush();
+    ASSERT_EQ(device->draws.size(), 4u);
+    EXPECT_EQ(device->draws[2].primitiveCount, 2);
+    EXPECT_EQ(device->draws[3].primitiveCount, 1);
+    EXPECT_TRUE(device->draws[3].indices.empty());
+
+    // Too much for one call is refused with a log line, not written past the buffer.
+    std::vector<KC_VERTEX> many(8193, quad.vertices[0]);
+    render->fDraw(many.data(), a, KC_STATE::SPRITE, 8193, nullptr, 0);
+    EXPECT_EQ(render->queuedVertices, 0);
+    EXPECT_TRUE(log.fHasLine("KC_RENDER::fDraw too much geometry: 8193 vertices, 0 indices"));
+}
+
+TEST_F(RenderTest, PrimitiveCountsFollowThePrimitiveOfTheStateWord) {
+    struct CASE {
+        uint32_t primitive;
+        int vertices;
+        bool drawn;
+        KC_PRIMITIVE kind;
+        int count;
+    };
+    const CASE cases[] = {{KC_STATE::POINT_LIST, 5, true, KC_PRIMITIVE::POINTS, 5},
+                          {KC_STATE::LINE_LIST, 6, true, KC_PRIMITIVE::LINES, 3},
+                          {KC_STATE::TRIANGLE_LIST, 7, true, KC_PRIMITIVE::TRIANGLES, 2},
+                          {KC_STATE::POINT_SPRITES, 3, true, KC_PRIMITIVE::POINTS, 3},
+                          {0x4000, 6, false, KC_PRIMITIVE::TRIANGLES, 0},
+                          {0x7000, 6, false, KC_PRIMITIVE::TRIANGLES, 0}};
+    ASSERT_EQ(render->fBeginFrame(), 1);
+    std::vector<KC_VERTEX> v(8, TEST_QUAD(1, 1).vertices[0]);
+    for (const CASE& c : cases) {
+        device->fClearRecord();
+        int batches = render->batches;
+        render->fDraw(v.data(), nullptr, KC_STATE::ALPHA_BLEND | c.primitive, c.vertices, nullptr, 0);
+        render->fFlush();
+        EXPECT_EQ(render->batches, batches + 1) << c.primitive;
+        ASSERT_EQ(device->draws.size(), c.drawn ? 1u : 0u) << c.primitive;
+        if (!c.drawn) continue;
+        EXPECT_EQ(device->draws[0].primitive, c.kind);
+        EXPECT_EQ(device->draws[0].primitiveCount, c.count);
+        EXPECT_EQ(device->pointSprites, c.primitive == KC_STATE::POINT_SPRITES);
+    }
+    // A cleared word draws nothing and is not counted.
+    int requests = render->drawRequests;
+    render->fDraw(v.data(), nullptr, 0, 3, nullptr, 0);
+    EXPECT_EQ(render->drawRequests, requests);
+    EXPECT_EQ(render->queuedVertices, 0);
+}
+
+TEST_F(RenderTest, LinesAndSquaresAreScreenShapesAtDepthOne) {
+    KC_TRANSFORM moved;
+    moved.fSetPosition(500, 500, 0);
+    render->fSetObjectMatrix(moved);
+    ASSERT_EQ(render->fBeginFrame(), 1);
+    render->fDrawLine(1, 2, 3, 4, 0xFF00FF00);
+    render->fDrawSquare(10, 20, 0xFFFF0000, 5);
+    render->fFlush();
+    ASSERT_EQ(device->draws.size(), 2u);
+    const auto& line = device->draws[0];
+    EXPECT_EQ(line.primitive, KC_PRIMITIVE::LINES);
+    EXPECT_EQ(line.primitiveCount, 1);
+    EXPECT_EQ(line.texture, 0u);
+    EXPECT_EQ(line.vertices[0].x, 1.0f);  // the object matrix was reset
+    EXPECT_EQ(line.vertices[1].y, 4.0f);
+    EXPECT_EQ(line.vertices[1].z, 1.0f);
+    EXPECT_EQ(line.vertices[1].color, 0xFF00FF00u);
+    const auto& square = device->draws[1];
+    EXPECT_EQ(square.primitiveCount, 2);
+    EXPECT_EQ(square.vertices[2].x, 15.0f);
+    EXPECT_EQ(square.vertices[2].y, 25.0f);
+    EXPECT_EQ(square.vertices[3].z, 1.0f);
+    EXPECT_FALSE(device->blending);
+    EXPECT_EQ(render->currentState, KC_STATE::BLEND_OFF | KC_STATE::TRIANGLE_LIST | KC_STATE::FIXED_SCREEN);
+}
+
+TEST_F(RenderTest, DeviceLossSkipsFramesThenResetsOnce) {
+    KC_RENDER_TARGET* target = render->fCreateTarget(32, 32);
+    uint32_t handleBefore = target->texture->handle;
+    device->status = KC_DEVICE_STATUS::LOST;
+    EXPECT_EQ(render->fBeginFrame(), -1);
+    EXPECT_EQ(render->fBeginFrame(), -1);
+    device->status = KC_DEVICE_STATUS::NOT_RESET;
+    int resets = log.fCountLine("ResetDevice");
+    EXPECT_EQ(render->fBeginFrame(), -110);
+    EXPECT_TRUE(log.fHasLine("D3DERR_DEVICENOTRESET"));
+    EXPECT_EQ(log.fCountLine("ResetDevice"), resets + 1);
+    EXPECT_TRUE(log.fHasLine("reset target OK"));
+    EXPECT_NE(target->texture->handle, handleBefore);  // recreated, same object
+    EXPECT_EQ(render->fBeginFrame(), 1);
+    render->fEndFrame();
+    EXPECT_EQ(render->fBeginFrame(), 1);
+}
+
+TEST_F(RenderTest, AFailedResetIsNamedAndRetried) {
+    device->status = KC_DEVICE_STATUS::NOT_RESET;
+    device->resetResult = KC_RESET_RESULT::DEVICE_LOST;
+    EXPECT_EQ(render->fBeginFrame(), -110);
+    EXPECT_TRUE(log.fHasLine("ERROR RESET"));
+    EXPECT_TRUE(log.fHasLine("D3DERR_DEVICELOST"));
+    EXPECT_FALSE(device->buffersExist);
+    // Queued geometry goes nowhere while the device is down.
+    TEST_QUAD quad(4, 4);
+    render->fDraw(quad.vertices, nullptr, KC_STATE::SPRITE, 4, TEST_QUAD::indices, 6);
+    render->fFlush();
+    EXPECT_TRUE(device->draws.empty());
+    device->resetResult = KC_RESET_RESULT::OUT_OF_VIDEO_MEMORY;
+    EXPECT_EQ(render->fBeginFrame(), -110);
+    EXPECT_TRUE(log.fHasLine("D3DERR_OUTOFVIDEOMEMORY"));
+    device->resetResult = KC_RESET_RESULT::OK;
+    EXPECT_EQ(render->fBeginFrame(), -110);
+    EXPECT_TRUE(device->buffersExist);
+    EXPECT_EQ(render->fBeginFrame(), 1);
+}
+
+TEST_F(RenderTest, FrameAndTargetStates) {
+    EXPECT_EQ(render->fEndTarget(), -1);
+    render->fEndFrame();  // not in a scene: nothing
+    EXPECT_EQ(device->presents, 0);
+    ASSERT_EQ(render->fBeginFrame(), 1);
+    EXPECT_EQ(render->fBeginFrame(), -1);
+    KC_RENDER_TARGET* target = render->fCreateTarget(64, 32);
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(render->fBeginTarget(target), -1);
+    render->fEndFrame();
+
+    EXPECT_EQ(target->id, 0);
+    EXPECT_EQ(render->fCreateTarget(8, 8)->id, 1);
+    ASSERT_EQ(render->fBeginTarget(target), 1);
+    EXPECT_EQ(render->frameState, KC_RENDER::IN_TARGET);
+    EXPECT_EQ(device->renderTarget, target->texture->handle);
+    EXPECT_EQ(device->calls.back(), "clear 0");  // transparent black
+    EXPECT_EQ(device->view, target->view);
+    EXPECT_EQ(device->projection, target->projection);
+    fSprite(0, 0, nullptr);
+    EXPECT_EQ(render->fEndTarget(), 0);
+    ASSERT_FALSE(device->draws.empty());
+    EXPECT_EQ(device->draws.back().target, target->texture->handle);
+    EXPECT_EQ(device->renderTarget, 0u);
+    EXPECT_EQ(device->projection, render->projection);
+    EXPECT_EQ(render->frameState, KC_RENDER::IDLE);
+
+    device->sceneBegins = false;
+    EXPECT_EQ(render->fBeginFrame(), 0);
+    EXPECT_TRUE(log.fHasLine("ERROR BeginScene"));
+    EXPECT_EQ(render->fBeginTarget(target), 0);
+    EXPECT_TRUE(log.fHasLine("ERROR BeginTarget"));
+    EXPECT_EQ(device->renderTarget, 0u);
+    EXPECT_EQ(render->frameState, KC_RENDER::IDLE);
+
+    render->fFreeTarget(target);
+    EXPECT_EQ(render->targets.size(), 1u);
+}
+
+TEST_F(RenderTest, ResolutionChangeResetsOnlyWhenSomethingChanges) {
+    int resets = log.fCountLine("ResetDevice");
+    render->fResolutionChange(1024, 768, false, false);
+    EXPECT_EQ(log.fCountLine("ResetDevice"), resets);
+    render->fResolutionChange(800, 600, false, false);
+    EXPECT_EQ(log.fCountLine("ResetDevice"), resets + 1);
+    EXPECT_TRUE(log.fHasLine("_presentParameters.BackBufferWidth= 800"));
+    EXPECT_EQ(render->letterbox, KC_MATRIX::fIdentity());
+}
+
+TEST_F(RenderTest, FitModeLetterboxesAWideDesktop) {
+    platform.screenWidth = 1920;
+    platform.screenHeight = 1080;
+    render->fResolutionChange(1024, 768, true, true);
+    EXPECT_EQ(render->screenSize, KC_VEC2I(1920, 1080));
+    EXPECT_EQ(render->backBufferSize, KC_VEC2I(1920, 1080));
+    EXPECT_FLOAT_EQ(render->letterbox.m[0][0], 0.75f);
+    EXPECT_EQ(render->letterbox.m[1][1], 1.0f);
+    // The picture's corners land at 0.75 of the screen's half-width.
+    KC_MATRIX camera = render->world * render->view * render->projection;
+    EXPECT_NEAR(camera.fTransformPoint({0, 0, 0}).x, -0.75f, 1e-5);
+    EXPECT_NEAR(camera.fTransformPoint({1025, 769, 0}).x, 0.75f, 1e-5);
+    EXPECT_NEAR(camera.fTransformPoint({1025, 769, 0}).y, -1.0f, 1e-5);
+
+    // A tall screen gets bars above and below instead.
+    platform.screenWidth = 1024;
+    platform.screenHeight = 1024;
+    render->fResolutionChange(800, 600, true, true);
+    EXPECT_FLOAT_EQ(render->letterbox.m[1][1], (1024.0f / 800) / (1024.0f / 600));
+    // Windowed, the fit flag changes nothing.
+    render->fResolutionChange(1024, 768, false, true);
+    EXPECT_EQ(render->letterbox, KC_MATRIX::fIdentity());
+}
+
+TEST_F(RenderTest, CameraMapsGameCoordinatesOntoTheScreen) {
+    KC_MATRIX camera = render->world * render->view * render->projection;
+    // One more than the logical size spans the screen: (0, 0) top-left, (W+1, H+1) bottom-right.
+    KC_VEC3 topLeft = camera.fTransformPoint({0, 0, 0});
+    KC_VEC3 bottomRight = camera.fTransformPoint({1025, 769, 0});
+    EXPECT_NEAR(topLeft.x, -1.0f, 1e-5);
+    EXPECT_NEAR(topLeft.y, 1.0f, 1e-5);
+    EXPECT_NEAR(bottomRight.x, 1.0f, 1e-5);
+    EXPECT_NEAR(bottomRight.y, -1.0f, 1e-5);
+    // Positive z comes toward the viewer: the same point moves away from the centre.
+    EXPECT_LT(camera.fTransformPoint({0, 0, 10}).x, topLeft.x);
+    // A target's camera uses its size exactly.
+    KC_RENDER_TARGET* target = render->fCreateTarget(64, 32);
+    KC_MATRIX targetCamera = render->world * target->view * target->projection;
+    EXPECT_NEAR(targetCamera.fTransformPoint({64, 32, 0}).x, 1.0f, 1e-5);
+    EXPECT_NEAR(targetCamera.fTransformPoint({64, 32, 0}).y, -1.0f, 1e-5);
+}
+
+TEST_F(RenderTest, PointsFillTheBufferInBlocksAndWrap) {
+    std::vector<KC_POINT> points(1100);
+    for (size_t i = 0; i + 1 < points.size(); ++i) points[i].next = &points[i + 1];
+    ASSERT_EQ(render->fBeginFrame(), 1);
+    // 1100 points: two full blocks and a remainder, each taking a 512-point slot.
+    render->fDrawPoints(&points[0], nullptr, KC_STATE::ALPHA_BLEND | KC_STATE::POINT_SPRITES);
+    ASSERT_EQ(device->pointDraws.size(), 3u);
+    EXPECT_EQ(device->pointDraws[0].offset, 0);
+    EXPECT_EQ(device->pointDraws[1].offset, 512);
+    EXPECT_EQ(device->pointDraws[2].offset, 1024);
+    EXPECT_EQ(device->pointDraws[2].count, 76);
+    EXPECT_EQ(render->pointCursor, 1536);
+    EXPECT_TRUE(device->pointSprites);
+    // 5000 points: the cursor runs past 4096 and starts again at 0.
+    std::vector<KC_POINT> more(5000);
+    for (size_t i = 0; i + 1 < more.size(); ++i) more[i].next = &more[i + 1];
+    device->fClearRecord();
+    render->fDrawPoints(&more[0], nullptr, KC_STATE::ALPHA_BLEND | KC_STATE::POINT_SPRITES);
+    std::vector<int> offsets;
+    for (const auto& d : device->pointDraws) offsets.push_back(d.offset);
+    EXPECT_EQ(offsets, (std::vector<int>{1536, 2048, 2560, 3072, 3584, 0, 512, 1024, 1536, 2048}));
+    EXPECT_EQ(device->pointDraws.back().count, 5000 - 9 * 512);
+}
+
+TEST_F(RenderTest, TexturesLoadFromFilesAndMemoryOrFallBack) {
+    KC_TEXTURE* missing = render->fLoadTexture("no/such/file.png");
+    EXPECT_EQ(missing, render->defaultTexture);
+    EXPECT_TRUE(log.fHasLine("Textue not load no/such/file.png"));
+
+    const char garbage[] = "this is not a picture";
+    EXPECT_EQ(render->fLoadTextureFromMemory(garbage, sizeof garbage), render->defaultTexture);
+    EXPECT_TRUE(log.fHasLine("Texture load from memory failed"));
+    EXPECT_EQ(render->fLoadTextureFromMemory(nullptr, 10), render->defaultTexture);
+
+    std::vector<unsigned char> png = fPngBytes(3, 2, 0x80102030);
+    // A truncated picture is refused too.
+    EXPECT_EQ(render->fLoadTextureFromMemory(png.data(), png.size() / 2), render->defaultTexture);
+    KC_TEXTURE* fromMemory = render->fLoadTextureFromMemory(png.data(), png.size());
+    ASSERT_NE(fromMemory, render->defaultTexture);
+    EXPECT_TRUE(log.fHasLine("Texture from memory loaded "));
+    EXPECT_EQ(fromMemory->size, KC_VEC2I(3, 2));
+    EXPECT_EQ(device->textureMemory[fromMemory->handle].pixels[5], 0x80102030u);
+    EXPECT_TRUE(render->textures.count(fromMemory));
+
+    KC_TEMP_FOLDER folder;
+    std::string path = folder.path + "/picture.png";
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
+    KC_TEXTURE* fromFile = render->fLoadTexture(path);
+    ASSERT_NE(fromFile, render->defaultTexture);
+    EXPECT_EQ(device->textureMemory[fromFile->handle].pixels[0], 0x80102030u);
+}
+
+TEST_F(RenderTest, ReleasingTexturesSparesTheDefaultAndFlushesFirst) {
+    size_t count = render->textures.size();
+    render->fReleaseTexture(render->defaultTexture);
+    EXPECT_EQ(render->textures.size(), count);
+    EXPECT_TRUE(device->textureMemory.count(render->defaultTexture->handle));
+
+    KC_TEXTURE* a = render->fCreateTexture(4, 4);
+    EXPECT_EQ(render->textures.size(), count + 1);
+    ASSERT_EQ(render->fBeginFrame(), 1);
+    fSprite(0, 0, a);
+    render->fReleaseTexture(a);  // its quad was drawn before the texture went away
+    ASSERT_EQ(device->draws.size(), 1u);
+    EXPECT_EQ(render->currentTexture, nullptr);
+    EXPECT_EQ(render->textures.size(), count);
+    EXPECT_EQ(render->fCreateTexture(0, 4), nullptr);
+}
+
+TEST_F(RenderTest, LockUnlockAndUpload) {
+    KC_TEXTURE* a = render->fCreateTexture(2, 2);
+    uint32_t* pixels = render->fTextureLock(a);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(pixels[3], 0u);  // new textures start transparent black
+    pixels[3] = 0xFF123456;
+    EXPECT_EQ(render->fTextureLock(a), nullptr);  // already locked
+    EXPECT_TRUE(log.fHasLine("KC_RENDER::fTextureLock ERROR"));
+    EXPECT_TRUE(render->fTextureUnlock(a));
+    EXPECT_FALSE(render->fTextureUnlock(a));
+    EXPECT_EQ(device->textureMemory[a->handle].pixels[3], 0xFF123456u);
+
+    const uint32_t fill[4] = {1, 2, 3, 4};
+    EXPECT_TRUE(render->fTextureUpload(a, fill));
+    EXPECT_EQ(device->textureMemory[a->handle].pixels, (std::vector<uint32_t>{1, 2, 3, 4}));
+    EXPECT_FALSE(render->fTextureUpload(nullptr, fill));
+}
