@@ -1,0 +1,237 @@
+#include "engine/core/app.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <pugixml.hpp>
+#include <sstream>
+#include <vector>
+
+#include "engine/audio/mixer.h"
+#include "engine/core/callback.h"
+#include "engine/core/globals.h"
+#include "engine/core/input.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/window.h"
+#include "engine/platform/atomic_file.h"
+#include "engine/platform/files.h"
+#include "engine/platform/platform.h"
+#include "engine/render/render.h"
+#include "engine/resources/file_system.h"
+#include "engine/resources/resource_loader.h"
+
+namespace KOR {
+
+namespace {
+
+// The engine's own image-released handler: a widget dropping a texture hands it back here.
+void fImageReleased(void* argument) {
+    auto* texture = static_cast<KC_TEXTURE*>(argument);
+    KC_RESOURCE* record = gLoader ? gLoader->fFindByContent(texture) : nullptr;
+    if (record && record->kind == KC_RESOURCE::TEXTURE) {
+        gLoader->fUnscribeImage(texture);
+        fLog("texture unscribed");
+    }
+}
+
+// Leading decimal digits of text; 0 when it does not start with one.
+int fLeadingInt(const std::string& text) {
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') break;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+}  // namespace
+
+KC_APP* kcAPP() {
+    static std::unique_ptr<KC_APP> app;
+    if (!app) app = std::make_unique<KC_APP>();
+    return app.get();
+}
+
+KC_APP::KC_APP() {
+    gInput = nullptr;
+    gRender = nullptr;
+    gTimer = nullptr;
+    gRandom = nullptr;
+    gWindow = nullptr;
+    gApp = this;
+    gMixer = nullptr;
+    gLoader = nullptr;
+    gFileSystem = fGetFileSystem();
+}
+
+int KC_APP::fStart(const std::string& title) {
+    gameName = title;
+    fPlatform()->fScreenSize(screenWidth, screenHeight);
+
+    gInput = new KC_INPUT();
+    fLog("Input initialised");
+
+    gWindow = new KC_WINDOW();
+    gWindow->width = resolutionWidth;
+    gWindow->height = resolutionHeight;
+    fLog(gWindow->fInit(gameName) ? "Window initialised" : "Window creation error");
+
+    gRender = new KC_RENDER(renderBackend);
+    fLog(gRender->fInit(gWindow, 0.1f, 0.0f) == 1 ? "Render initialised" : "Render error");
+
+    gTimer = new KC_TIMER();
+    gTimer->publish = &gFrameDelta;
+    fLog("Timer initialised");
+
+    gRandom = new KC_RANDOM(0);
+    fLog("Random initialised");
+
+    gMixer = new KC_MIXER();
+    gMixer->fInit();
+    fLog("Sound initialised");
+
+    gLoader = new KC_RESOURCE_LOADER();
+    fLog("Resouce loader inited");
+
+    gSlots.imageReleased = fCreateCallback(fImageReleased, "image released");
+    fInvoke(gSlots.init);
+    return 0;
+}
+
+void KC_APP::fRun() {
+    fLog("Start");
+    if (!gInput || !gRender || !gRandom) {
+        fLog("Some component does not exist? or you may fogot initialise game class");
+        return;
+    }
+    running = true;
+    fInvoke(gSlots.start);
+    while (running) fPass();
+}
+
+void KC_APP::fPass() {
+    fUpdateStep();
+    fRenderStep();
+}
+
+bool KC_APP::fIsUpdateDue() {
+    updateAccumulator += pacingTimer.fTick();
+    if (upsLimit == 0) return true;
+    float target = (1.0f / float(upsLimit)) * float(updatesThisSecond + 1);
+    if (target > updateAccumulator) {
+        fPlatform()->fSleep(static_cast<uint32_t>((target - updateAccumulator) * 1000.0f));
+        return false;
+    }
+    return true;
+}
+
+void KC_APP::fUpdateStep() {
+    if (!fIsUpdateDue()) return;
+    ++updatesThisSecond;
+    if (updateAccumulator >= 1.0f) {
+        measuredUps = updatesThisSecond;
+        updateAccumulator = 0.0f;
+        updatesThisSecond = 0;
+    }
+    if (gTimer) gTimer->fTick();
+    fInvoke(gSlots.update);
+    if (gInput) gInput->fEndUpdate();
+    if (gMixer) gMixer->fUpdate();
+    fPumpMessages(gInput, gWindow);
+}
+
+bool KC_APP::fIsRenderDue() {
+    renderAccumulator += gFrameDelta;
+    if (fpsLimit == 0) return true;
+    float target = (1.0f / float(fpsLimit)) * float(framesThisSecond + 1);
+    return target <= renderAccumulator;
+}
+
+void KC_APP::fRenderStep() {
+    if (!fIsRenderDue()) return;
+    if (!gRender || gRender->fBeginFrame() != 1) return;
+    int n = ++framesThisSecond;
+    if (renderAccumulator >= 1.0f) {
+        measuredFps = n;
+        renderAccumulator = 0.0f;
+        framesThisSecond = 0;
+        // The limit follows what the machine sustained, never below 30 by this rule, never back up.
+        if (n < fpsLimit && n >= 30) fpsLimit = n;
+    }
+    fInvoke(gSlots.draw);
+    gRender->fEndFrame();
+}
+
+void KC_APP::fSetResolution(int width, int height, bool full) {
+    resolutionWidth = width;
+    resolutionHeight = height;
+    fullScreen = full;
+    if (gWindow) gWindow->fSetMode(width, height, full, desktopFullScreen);
+    if (gRender) {
+        gRender->fResolutionChange(width, height, full, desktopFullScreen);
+        gRender->fApplyCamera();
+    }
+}
+
+int KC_APP::fAddPack(const char* path, const char* password) {
+    return gLoader ? gLoader->fAddPack(path, password) : -1;
+}
+
+KC_TEXTURE* KC_APP::fSubscribeImage(const char* name) {
+    return gLoader ? gLoader->fSubscribeImage(name) : (gRender ? gRender->defaultTexture : nullptr);
+}
+
+int KC_APP::fUnsubscribeImage(KC_TEXTURE* texture) { return gLoader ? gLoader->fUnscribeImage(texture) : 0; }
+
+std::string KC_APP::fSettingsFolder() const {
+    const char* documents = gFileSystem ? gFileSystem->fGetUserFolder() : nullptr;
+    return std::string(documents ? documents : ".") + "/" + companyName + "/" + gameName;
+}
+
+void KC_APP::fSaveEngineConfig() {
+    std::string folder = fSettingsFolder();
+    if (gFileSystem->fPathKind(folder) == 0) gFileSystem->fCreateFolders(folder);
+    pugi::xml_document document;
+    pugi::xml_node root = document.append_child("tessel_settings");
+    root.append_attribute("game_name") = gameName.c_str();
+    root.append_attribute("company_name") = companyName.c_str();
+    char resolution[64];
+    std::snprintf(resolution, sizeof resolution, "%.*i %.*i", 3, resolutionWidth, 3, resolutionHeight);
+    root.append_attribute("resolution") = resolution;
+    std::ostringstream text;
+    document.save(text, "\t", pugi::format_default | pugi::format_write_bom, pugi::encoding_utf8);
+    const std::string bytes = text.str();
+    if (!fPlatformWriteFileAtomic(folder + "/config.xml", bytes.data(), bytes.size()))
+        fLog("Cant save " + folder + "/config.xml");
+}
+
+void KC_APP::LoadEngineConfig() {
+    fLog("-LoadEngineConfig");
+    std::string file = fSettingsFolder() + "/config.xml";
+    if (gFileSystem->fPathKind(file) == 0) fSaveEngineConfig();
+    pugi::xml_document document;
+    unsigned char* bytes = nullptr;
+    size_t size = 0;
+    if (fPlatformReadFile(file, bytes, size) == 1) {
+        document.load_buffer(bytes, size);
+        std::free(bytes);
+    }
+    pugi::xml_node root = document.document_element();
+    gameName = root.attribute("game_name").value();
+    companyName = root.attribute("company_name").value();
+    std::string resolution = root.attribute("resolution").value();
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= resolution.size()) {
+        size_t space = resolution.find(' ', start);
+        parts.push_back(resolution.substr(start, space == std::string::npos ? std::string::npos : space - start));
+        if (space == std::string::npos) break;
+        start = space + 1;
+    }
+    if (parts.size() < 2) return;
+    resolutionWidth = fLeadingInt(parts[0]);
+    resolutionHeight = fLeadingInt(parts[1]);
+}
+
+}  // namespace KOR

@@ -1,0 +1,221 @@
+// The application: start-up order, the paced frame loop and the engine settings file.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/app.h"
+#include "engine/core/callback.h"
+#include "engine/core/globals.h"
+#include "engine/render/recording_backend.h"
+#include "engine/render/render.h"
+#include "tests/harness/harness.h"
+#include "tests/harness/temp_folder.h"
+
+using namespace KOR;
+
+namespace {
+
+int gUpdates = 0, gDraws = 0, gInits = 0;
+void fCountUpdate(void*) { ++gUpdates; }
+void fCountDraw(void*) { ++gDraws; }
+void fCountInit(void*) { ++gInits; }
+void fStopRunning(void*) {
+    ++gUpdates;
+    gApp->running = false;
+}
+
+struct APP_TEST : ::testing::Test {
+    APP_TEST() {
+        saved = gSlots;
+        gSlots.update = fCreateCallback(fCountUpdate);
+        gSlots.draw = fCreateCallback(fCountDraw);
+        gSlots.init = fCreateCallback(fCountInit);
+        gUpdates = gDraws = gInits = 0;
+        app.renderBackend = fCreateRecordingBackend();
+    }
+    ~APP_TEST() override { gSlots = saved; }
+
+    KC_SLOTS saved;
+    KC_HARNESS harness;  // installs the virtual platform before the application reads the clock
+    KC_APP app;
+};
+
+// Position of the first message equal to line, or npos.
+size_t fLinePosition(const std::string& log, const std::string& line) {
+    std::string needle = "\n" + line;
+    size_t at = log.find(needle);
+    while (at != std::string::npos) {
+        size_t end = at + needle.size();
+        if (end == log.size() || log[end] == '\n') return at;
+        at = log.find(needle, at + 1);
+    }
+    return std::string::npos;
+}
+
+}  // namespace
+
+TEST_F(APP_TEST, StartBringsSubsystemsUpInOrderThenCallsInit) {
+    EXPECT_EQ(app.fStart("Amberfall"), 0);
+    const std::string& log = harness.log.text;
+    size_t previous = 0;
+    for (const char* line : {"Input initialised", "Window initialised", "Render initialised", "Timer initialised",
+                             "Random initialised", "Sound initialised", "Resouce loader inited"}) {
+        size_t at = fLinePosition(log, line);
+        ASSERT_NE(at, std::string::npos) << line;
+        EXPECT_GT(at + 1, previous) << line;
+        previous = at;
+    }
+    EXPECT_EQ(gInits, 1);
+    EXPECT_EQ(app.gameName, "Amberfall");
+    EXPECT_EQ(harness.platform.caption, "Amberfall");
+    EXPECT_EQ(app.screenWidth, 1920);
+    EXPECT_NE(gInput, nullptr);
+    EXPECT_NE(gRandom, nullptr);
+    EXPECT_EQ(gTimer->publish, &gFrameDelta);
+    EXPECT_NE(gSlots.imageReleased, nullptr);
+    // Centred on the primary display.
+    EXPECT_EQ(harness.platform.placedX, 1920 / 2 - 1024 / 2);
+    EXPECT_EQ(harness.platform.placedY, 1080 / 2 - 768 / 2);
+}
+
+TEST_F(APP_TEST, StartContinuesWhenTheWindowFails) {
+    harness.platform.windowCreatable = false;
+    app.fStart("Amberfall");
+    EXPECT_TRUE(harness.log.fHasLine("Window creation error"));
+    EXPECT_TRUE(harness.log.fHasLine("Resouce loader inited"));
+    EXPECT_EQ(gInits, 1);
+}
+
+TEST_F(APP_TEST, RunWithoutComponentsReturnsAtOnce) {
+    gInput = nullptr;
+    gRender = nullptr;
+    gRandom = nullptr;
+    app.fRun();
+    EXPECT_TRUE(harness.log.fHasLine("Some component does not exist? or you may fogot initialise game class"));
+    EXPECT_FALSE(app.running);
+    EXPECT_EQ(gUpdates, 0);
+}
+
+TEST_F(APP_TEST, UnlimitedUpdatesRunEveryPassWithoutSleeping) {
+    app.fStart("Amberfall");
+    app.upsLimit = 0;
+    app.fpsLimit = 0;
+    harness.fRunPasses(app, 50, 3);
+    EXPECT_EQ(gUpdates, 50);
+    EXPECT_EQ(gDraws, 50);
+    EXPECT_EQ(harness.platform.sleeps, 0);
+}
+
+TEST_F(APP_TEST, LimitedUpdatesSleepToTheNextDueUpdate) {
+    app.fStart("Amberfall");
+    app.upsLimit = 60;
+    app.fpsLimit = 0;
+    // Passes that take a millisecond each: the loop sleeps away the rest of every 1/60 s.
+    uint32_t start = harness.platform.now;
+    while (harness.platform.now - start < 2000) harness.fRunPasses(app, 1, 1);
+    EXPECT_GT(harness.platform.sleeps, 100);
+    EXPECT_NEAR(gUpdates, 120, 2);
+    EXPECT_NEAR(app.measuredUps, 60, 1);
+}
+
+TEST_F(APP_TEST, FrameRateLimitOnlyFallsAndNeverBelowThirty) {
+    app.fStart("Amberfall");
+    app.upsLimit = 0;
+    app.fpsLimit = 60;
+    auto fSecondWith = [&](int frames) {
+        app.framesThisSecond = frames - 1;
+        app.renderAccumulator = 0.999f;
+        harness.fRunPasses(app, 1, 20);
+    };
+    fSecondWith(45);
+    EXPECT_EQ(app.measuredFps, 45);
+    EXPECT_EQ(app.fpsLimit, 45);
+    fSecondWith(29);
+    EXPECT_EQ(app.measuredFps, 29);
+    EXPECT_EQ(app.fpsLimit, 45);
+    fSecondWith(44);
+    fSecondWith(58);  // a faster second never raises it again
+    EXPECT_EQ(app.fpsLimit, 44);
+}
+
+TEST_F(APP_TEST, RenderingSkipsWithoutSleepingUnderTheFrameLimit) {
+    app.fStart("Amberfall");
+    app.upsLimit = 0;
+    app.fpsLimit = 30;
+    harness.fRunPasses(app, 100, 10);  // one simulated second at 100 passes
+    EXPECT_EQ(gUpdates, 100);
+    EXPECT_NEAR(gDraws, 30, 1);
+    EXPECT_EQ(harness.platform.sleeps, 0);
+}
+
+TEST_F(APP_TEST, CloseDuringAnUpdateStillRendersThatPass) {
+    app.fStart("Amberfall");
+    app.fpsLimit = 0;
+    gSlots.update = fCreateCallback(fStopRunning);
+    harness.platform.fAdvance(16);
+    app.fRun();
+    EXPECT_EQ(gUpdates, 1);
+    EXPECT_EQ(gDraws, 1);
+    EXPECT_TRUE(harness.log.fHasLine("Start"));
+}
+
+TEST_F(APP_TEST, WindowCloseStopsTheLoopThroughTheCloseSlot) {
+    app.fStart("Amberfall");
+    app.fpsLimit = 0;
+    gSlots.close = fCreateCallback([](void*) { gApp->running = false; });
+    harness.fAt(3, [&] { harness.platform.fClose(); });
+    int passes = harness.fRunPasses(app, 100, 16);
+    EXPECT_EQ(passes, 4);  // the close arrives with the pump of pass 3, which still renders
+    EXPECT_EQ(gDraws, 4);
+}
+
+struct CONFIG_TEST : APP_TEST {
+    CONFIG_TEST() {
+        setenv("HOME", home.path.c_str(), 1);
+        unsetenv("XDG_DOCUMENTS_DIR");
+        app.gameName = "Amberfall";
+        app.companyName = "Quillwork";
+    }
+    std::string fConfigPath() { return app.fSettingsFolder() + "/config.xml"; }
+    void fWriteResolution(const std::string& value) {
+        std::ofstream(fConfigPath()) << "<tessel_settings game_name=\"Amberfall\" company_name=\"Quillwork\" "
+                                        "resolution=\"" << value << "\"/>";
+    }
+    KC_TEMP_FOLDER home;
+};
+
+TEST_F(CONFIG_TEST, MissingFileIsWrittenThenReadBack) {
+    app.resolutionWidth = 80;
+    app.resolutionHeight = 600;
+    app.LoadEngineConfig();
+    EXPECT_TRUE(harness.log.fHasLine("-LoadEngineConfig"));
+    std::ifstream file(fConfigPath());
+    std::stringstream text;
+    text << file.rdbuf();
+    EXPECT_EQ(text.str().rfind("\xEF\xBB\xBF", 0), 0u) << "written with a byte-order mark";
+    EXPECT_NE(text.str().find("resolution=\"080 600\""), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("<tessel_settings"), std::string::npos);
+    EXPECT_EQ(app.gameName, "Amberfall");
+    EXPECT_EQ(app.companyName, "Quillwork");
+    EXPECT_EQ(app.resolutionWidth, 80);
+    EXPECT_EQ(app.resolutionHeight, 600);
+}
+
+TEST_F(CONFIG_TEST, ResolutionTextCases) {
+    struct CASE {
+        const char* text;
+        int width, height;
+    };
+    app.fSaveEngineConfig();
+    for (CASE c : {CASE{"1024", 1024, 768}, CASE{"800 600 32", 800, 600}, CASE{"wide tall", 0, 0},
+                   CASE{"1280 720", 1280, 720}, CASE{"", 1024, 768}}) {
+        app.resolutionWidth = 1024;
+        app.resolutionHeight = 768;
+        fWriteResolution(c.text);
+        app.LoadEngineConfig();
+        EXPECT_EQ(app.resolutionWidth, c.width) << c.text;
+        EXPECT_EQ(app.resolutionHeight, c.height) << c.text;
+    }
+}
