@@ -4,9 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,7 +18,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/zip_archive.h"
 #include "tests/audio/ogg_maker.h"
-#include "tests/harness/temp_folder.h"
+#include "tests/audio/wave_output.h"
 
 using namespace KOR;
 
@@ -45,26 +42,6 @@ ALint fSourceInt(const KC_SOUND* sound, ALenum what) {
     return value;
 }
 
-// Interleaved 16-bit samples of the data chunk of a WAV file.
-std::vector<int16_t> fReadWavSamples(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    std::vector<int16_t> samples;
-    size_t at = 12;
-    while (at + 8 <= bytes.size()) {
-        uint32_t length;
-        std::memcpy(&length, &bytes[at + 4], 4);
-        if (std::memcmp(&bytes[at], "data", 4) == 0) {
-            size_t count = std::min<size_t>(length, bytes.size() - at - 8) / 2;
-            samples.resize(count);
-            std::memcpy(samples.data(), &bytes[at + 8], count * 2);
-            break;
-        }
-        at += 8 + length;
-    }
-    return samples;
-}
-
 // Share of the energy of both channels mixed at frequency (Goertzel), 0..1.
 double fToneShare(const std::vector<int16_t>& stereo, int rate, double frequency) {
     double coefficient = 2.0 * std::cos(2.0 * M_PI * frequency / rate);
@@ -83,23 +60,11 @@ double fToneShare(const std::vector<int16_t>& stereo, int rate, double frequency
     return 2.0 * power / (static_cast<double>(n) * energy);
 }
 
-// Records into a WAV file in a scratch folder. OpenAL Soft reads its configuration once, at the
-// first device call of the process, so this runs before any mixer is made.
+// Every test opens its own device on the wave backend, so a test can close it to complete the
+// recording.
 class MixerTest : public ::testing::Test {
 public:
-    static void SetUpTestSuite() {
-        folder = new KC_TEMP_FOLDER;
-        wavPath = folder->path + "/out.wav";
-        std::string conf = folder->path + "/alsoft.conf";
-        std::ofstream(conf) << "[general]\ndrivers=wave\nchannels=stereo\nsample-type=int16\nfrequency=44100\n"
-                            << "[wave]\nfile=" << wavPath << "\n";
-        setenv("ALSOFT_DRIVERS", "wave", 1);
-        setenv("ALSOFT_CONF", conf.c_str(), 1);
-    }
-    static void TearDownTestSuite() {
-        delete folder;
-        folder = nullptr;
-    }
+    static void SetUpTestSuite() { wavPath = fUseWaveOutput(); }
 
 protected:
     void SetUp() override {
@@ -109,13 +74,11 @@ protected:
     }
     void TearDown() override { delete mixer; }
 
-    static KC_TEMP_FOLDER* folder;
     static std::string wavPath;
     KC_LOG_CAPTURE log;
     KC_MIXER* mixer = nullptr;
 };
 
-KC_TEMP_FOLDER* MixerTest::folder = nullptr;
 std::string MixerTest::wavPath;
 
 TEST_F(MixerTest, InitPublishesTheMixerAndPlacesTheListener) {
@@ -159,10 +122,7 @@ TEST_F(MixerTest, PlayedSoundAndStreamReachTheRecording) {
     mixer = nullptr;
     std::vector<int16_t> recorded = fReadWavSamples(wavPath);
     ASSERT_GT(recorded.size(), 44100u);
-    int peak = 0;
-    for (int16_t s : recorded)
-        peak = std::max(peak, std::abs(static_cast<int>(s)));
-    EXPECT_GT(peak, 2000);
+    EXPECT_GT(fPeak(recorded), 2000);
     // Both tones are there, and they are not just any noise.
     double effectShare = fToneShare(recorded, 44100, 440.0);
     double musicShare = fToneShare(recorded, 44100, 1250.0);
@@ -291,10 +251,7 @@ TEST_F(MixerTest, ForgedEffectAndTrackPlay) {
     delete mixer;
     mixer = nullptr;
     std::vector<int16_t> recorded = fReadWavSamples(wavPath);
-    int peak = 0;
-    for (int16_t s : recorded)
-        peak = std::max(peak, std::abs(static_cast<int>(s)));
-    EXPECT_GT(peak, 1000);
+    EXPECT_GT(fPeak(recorded), 1000);
 }
 
 // With no output device the mixer says so and every sound is silent. OpenAL reads its backend list

@@ -1,0 +1,181 @@
+// The game's effects and music loaded out of a password audio pack written here, played through
+// the wave backend.
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <AL/al.h>
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+#include <zip.h>
+
+#include "engine/audio/mixer.h"
+#include "engine/audio/sound.h"
+#include "engine/core/globals.h"
+#include "engine/core/log.h"
+#include "engine/resources/file_system.h"
+#include "engine/resources/resource_loader.h"
+#include "game/play/music_manager.h"
+#include "game/play/sound_manager.h"
+#include "tests/audio/ogg_maker.h"
+#include "tests/audio/wave_output.h"
+#include "tests/harness/temp_folder.h"
+
+using namespace KOR;
+
+namespace {
+
+using FILES = std::vector<std::pair<std::string, std::vector<unsigned char>>>;
+
+// A working folder of its own (file system, loader, mixer) whose pack_keys.xml names the audio
+// pack's password.
+class GameSoundsTest : public ::testing::Test {
+protected:
+    static constexpr const char* PASSWORD = "aUd10-pack'<&>\"-38-characters-long-xyz";
+
+    static void SetUpTestSuite() { fUseWaveOutput(); }
+
+    void SetUp() override {
+        savedFolder = std::filesystem::current_path().string();
+        std::filesystem::current_path(temp.path);
+        savedFiles = gFileSystem;
+        savedLoader = gLoader;
+        {
+            KC_LOG_CAPTURE quiet;
+            files = new KC_FILE_SYSTEM();
+        }
+        gFileSystem = files;
+        loader = new KC_RESOURCE_LOADER();
+        gLoader = loader;
+        mixer = new KC_MIXER;
+        mixer->fInit();
+        pugi::xml_document keys;
+        pugi::xml_node pack = keys.append_child("pack_keys").append_child("pack");
+        pack.append_attribute("name") = AUDIO_PACK;
+        pack.append_attribute("password") = PASSWORD;
+        ASSERT_TRUE(keys.save_file((files->fGetBaseFolder() + "pack_keys.xml").c_str()));
+    }
+    void TearDown() override {
+        delete mixer;
+        gLoader = savedLoader;
+        gFileSystem = savedFiles;
+        delete loader;
+        delete files;
+        std::filesystem::current_path(savedFolder);
+    }
+    void fWriteAudioPack(const FILES& contents) {
+        const std::string path = files->fGetResourcesFolder() + AUDIO_PACK;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        int error = 0;
+        zip_t* zip = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+        ASSERT_NE(zip, nullptr);
+        for (const auto& [name, bytes] : contents) {
+            zip_source_t* source = zip_source_buffer(zip, bytes.data(), bytes.size(), 0);
+            zip_int64_t index = zip_file_add(zip, name.c_str(), source, 0);
+            ASSERT_GE(index, 0);
+            ASSERT_EQ(zip_file_set_encryption(zip, static_cast<zip_uint64_t>(index), ZIP_EM_TRAD_PKWARE, PASSWORD), 0);
+        }
+        ASSERT_EQ(zip_close(zip), 0);
+    }
+
+    KC_TEMP_FOLDER temp;
+    std::string savedFolder;
+    KC_FILE_SYSTEM* savedFiles = nullptr;
+    KC_FILE_SYSTEM* files = nullptr;
+    KC_RESOURCE_LOADER* savedLoader = nullptr;
+    KC_RESOURCE_LOADER* loader = nullptr;
+    KC_MIXER* mixer = nullptr;
+    KC_LOG_CAPTURE log;
+};
+
+TEST_F(GameSoundsTest, EffectsLoadByNameAndMissingOrBadOnesStaySilent) {
+    std::vector<unsigned char> tone = fMakeOggTone(11025, 1, 22050, 440.0f);
+    std::vector<unsigned char> bad(tone.begin(), tone.begin() + tone.size() / 2);
+    fWriteAudioPack({{"button_click.ogg", tone}, {"tile_collapse.ogg", tone}, {"error.ogg", bad}});
+
+    MAHJONG_SOUND_MANAGER effects(true);
+    ASSERT_EQ(effects.sounds.size(), std::size(MAHJONG_SOUND_MANAGER::EFFECT_FILES));
+    KC_SOUND* collapse = effects.sounds.at("tile_collapse.ogg");
+    ASSERT_NE(collapse, nullptr);
+    EXPECT_FALSE(collapse->streamed);
+    EXPECT_NE(effects.sounds.at("button_click.ogg"), nullptr);
+    EXPECT_EQ(effects.sounds.at("error.ogg"), nullptr);
+    EXPECT_EQ(effects.sounds.at("money.ogg"), nullptr);
+    EXPECT_TRUE(log.fHasLine("Bad loaded data sound"));
+    EXPECT_TRUE(log.fHasLine("No resource money.ogg"));
+
+    effects.fPlay("tile_collapse.ogg");
+    effects.fPlay("tile_collapse.ogg");  // the same frame: restarted, one instance
+    EXPECT_TRUE(collapse->playing);
+    ALint state = 0;
+    alGetSourcei(collapse->source, AL_SOURCE_STATE, &state);
+    EXPECT_EQ(state, AL_PLAYING);
+    effects.fPlay("error.ogg");
+    effects.fPlay("never_heard_of.ogg");
+    EXPECT_EQ(effects.sounds.at("never_heard_of.ogg"), nullptr);
+
+    ALfloat gain = -1.0f;
+    effects.fSetVolume(1.7f);
+    alGetSourcef(collapse->source, AL_GAIN, &gain);
+    EXPECT_FLOAT_EQ(gain, 1.0f);
+    effects.fSetVolume(-0.2f);
+    alGetSourcef(collapse->source, AL_GAIN, &gain);
+    EXPECT_FLOAT_EQ(gain, 0.0f);
+    effects.fSetVolume(0.4f);
+    alGetSourcef(collapse->source, AL_GAIN, &gain);
+    EXPECT_FLOAT_EQ(gain, 0.4f);
+}
+
+TEST_F(GameSoundsTest, MusicShufflesThePackTracksAndSkipsTheMissingOne) {
+    std::vector<unsigned char> track = fMakeOggTone(6000, 2, 44100, 523.0f);
+    fWriteAudioPack({{"track01.ogg", track}, {"track02.ogg", track}, {"track03.ogg", track}});
+    MAHJONG_SOUND_MANAGER effects(true);  // registers the pack first, as the game does
+    MAHJONG_MUSIC_MANAGER music;
+    EXPECT_TRUE(log.fHasLine("Pack exist"));
+    ASSERT_EQ(music.tracks.size(), 4u);
+    EXPECT_EQ(music.tracks[3], nullptr);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_NE(music.tracks[i], nullptr);
+        EXPECT_TRUE(music.tracks[i]->streamed);
+        EXPECT_EQ(music.tracks[i]->buffers.size(), 4u);
+    }
+    EXPECT_TRUE(music.musicOn);
+    EXPECT_NE(music.current, 0);
+
+    // Each track lasts 0.14 s: let a few of them end and follow one another.
+    std::vector<int> order{music.current};
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (order.size() < 4 && std::chrono::steady_clock::now() < end) {
+        mixer->fUpdate();
+        music.fUpdate();
+        if (music.current != order.back())
+            order.push_back(music.current);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(order.size(), 4u);
+    EXPECT_EQ(std::count(order.begin(), order.end(), 3), 0);
+    std::vector<int> firstCycle(order.begin(), order.begin() + 3);
+    std::sort(firstCycle.begin(), firstCycle.end());
+    EXPECT_EQ(firstCycle, (std::vector<int>{0, 1, 2}));
+    EXPECT_NE(order[3], order[2]);
+
+    music.fStop();
+    EXPECT_FALSE(music.musicOn);
+    EXPECT_FALSE(music.tracks[music.current]->playing);
+}
+
+TEST_F(GameSoundsTest, WithoutThePackNothingLoadsAndNothingPlays) {
+    MAHJONG_SOUND_MANAGER effects(true);
+    MAHJONG_MUSIC_MANAGER music;
+    EXPECT_TRUE(std::all_of(effects.sounds.begin(), effects.sounds.end(), [](const auto& e) { return e.second == nullptr; }));
+    EXPECT_FALSE(music.musicOn);
+    effects.fPlay("button_click.ogg");
+    music.fUpdate();
+    EXPECT_TRUE(mixer->sounds.empty());
+    EXPECT_EQ(log.text.find("new track"), std::string::npos);
+}
+
+}  // namespace
