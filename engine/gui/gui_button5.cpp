@@ -1,0 +1,153 @@
+#include "engine/gui/gui_button5.h"
+
+#include "engine/core/callback.h"
+#include "engine/gui/button_face.h"
+#include "engine/scene/sprite.h"
+
+namespace KOR {
+
+KC_GUI_BUTTON5::KC_GUI_BUTTON5(int id, KC_TEXTURE* texture) : KC_GUI_OBJECT(id) {
+    shape = fFrameRectangle(texture, &node);
+    sprite = fMakeFaceSprite(texture, &node, shape.width, shape.height);
+    mouseX = fMouseXPointer();
+    mouseY = fMouseYPointer();
+}
+
+KC_GUI_BUTTON5::~KC_GUI_BUTTON5() {
+    fReleaseTexture(sprite->texture);
+    delete sprite;
+}
+
+void KC_GUI_BUTTON5::fSetState(int newState) {
+    state = newState;
+    fShowFrame(sprite, newState);
+}
+
+void KC_GUI_BUTTON5::fDraw() { sprite->fDraw(); }
+
+void KC_GUI_BUTTON5::fLeave() {
+    state = 0;
+    latch = false;
+    fInvoke(onLeave, this);
+    event = GUI_EVENT_LEAVE;
+    hot = false;
+}
+
+int KC_GUI_BUTTON5::fUpdate() {
+    event = GUI_EVENT_NONE;
+    const bool over = fOver();
+    switch (state) {
+    case 0:
+        if (over) {
+            state = 1;
+            fInvoke(onEnter, this);
+            event = GUI_EVENT_ENTER;
+            hot = true;
+        }
+        break;
+    case 2:
+        if (latch && fWentUp(1)) {
+            latch = false;
+            fSetState(1);
+            fInvoke(onClick, this);
+            event = GUI_EVENT_CLICK;
+        }
+        [[fallthrough]];
+    case 1:
+        if (!over) {
+            fLeave();
+        } else if (fWentDown(1)) {
+            latch = true;
+            state = 2;
+            fInvoke(onPress, this);
+            event = GUI_EVENT_PRESS;
+            return 1;  // the pressed frame shows from the next update
+        }
+        break;
+    default:
+        break;
+    }
+    fShowFrame(sprite, state);
+    return event != GUI_EVENT_NONE;
+}
+
+KC_GUI_CHECKBOX5::KC_GUI_CHECKBOX5(int id, KC_TEXTURE* texture) : KC_GUI_BUTTON5(id, texture) {
+    kind = GUI_KIND_CHECKBOX5;
+}
+
+void KC_GUI_CHECKBOX5::fDraw() { fDrawCheckable(sprite, state, overWhileChecked, latch); }
+
+void KC_GUI_CHECKBOX5::fSetSize(int width, int height) {
+    sprite->fSetSize(static_cast<float>(width), static_cast<float>(height));
+    sprite->fSetPivot(0);
+    shape.width = static_cast<float>(width);
+    shape.height = static_cast<float>(height);
+}
+
+int KC_GUI_CHECKBOX5::fHover(bool over) {
+    if (over && fWentDown(1)) {
+        latch = true;
+        state = 2;
+        fInvoke(onPress, this);
+        event = GUI_EVENT_PRESS;
+        return 1;
+    }
+    if (!over) {
+        overWhileChecked = false;
+        fLeave();
+    }
+    fShowFrame(sprite, state);
+    return 0;
+}
+
+int KC_GUI_CHECKBOX5::fUpdate() {
+    event = GUI_EVENT_NONE;
+    const bool over = fOver();
+    switch (state) {
+    case 0:
+        if (over) {
+            state = 1;
+            fInvoke(onEnter, this);
+            event = GUI_EVENT_ENTER;
+            hot = true;
+        }
+        break;
+    case 1:
+        return fHover(over);
+    case 2:
+        if (latch && fWentUp(1)) {
+            latch = false;
+            fSetState(3);
+            fInvoke(onClick, this);
+            event = GUI_EVENT_CLICK;
+            return 1;
+        }
+        return fHover(over);
+    case 3:
+        if (latch && fWentUp(1)) {
+            latch = false;
+            fSetState(1);
+            fInvoke(onClick, this);
+            event = GUI_EVENT_CLICK;
+            return 1;
+        }
+        if (over) {
+            overWhileChecked = true;
+            if (fWentDown(1)) {
+                latch = true;
+                fInvoke(onPress, this);
+                event = GUI_EVENT_PRESS;
+                return 1;
+            }
+        } else {
+            overWhileChecked = latch = false;
+        }
+        break;
+    default:
+        break;
+    }
+    fShowFrame(sprite, state);
+    return 0;
+}
+
+}  // namespace KOR

@@ -1,0 +1,59 @@
+#pragma once
+// Tree widgets drawn from a five-frame strip: the button (kind 0) and the check box (kind 1). They
+// report through their event code and callbacks, which receive the widget as their argument.
+#include "engine/gui/gui_object.h"
+#include "engine/gui/hit_shape.h"
+
+namespace KOR {
+
+class KC_SPRITE;
+
+class KC_GUI_BUTTON5 : public KC_GUI_OBJECT {
+public:
+    KC_GUI_BUTTON5(int id, KC_TEXTURE* texture);
+    ~KC_GUI_BUTTON5() override;
+
+    // Enter and leave take the input as well as press and click.
+    int fUpdate() override;
+    void fDraw() override;
+    // States 0 (idle), 3 and 4 (inert) with their frames.
+    void fSetState0() { fSetState(0); }
+    void fSetState3() { fSetState(3); }
+    void fSetState4() { fSetState(4); }
+
+    bool latch = false;
+    int state = 0;
+    KC_SPRITE* sprite = nullptr;
+    KC_HIT_SHAPE shape;
+    const int* mouseX;
+    const int* mouseY;
+    KC_CALLBACK* onEnter = nullptr;
+    KC_CALLBACK* onLeave = nullptr;
+    KC_CALLBACK* onPress = nullptr;
+    KC_CALLBACK* onClick = nullptr;
+
+protected:
+    void fSetState(int newState);
+    bool fOver() const { return shape.fHit(*mouseX, *mouseY); }
+    // Pointer leaves: idle, latch cleared, leave reported.
+    void fLeave();
+};
+
+// A check box: a click checks it (state 3) and the next one unchecks it; both invoke onClick, the
+// toggle callback. Enter and leave are reported but do not take the input.
+class KC_GUI_CHECKBOX5 : public KC_GUI_BUTTON5 {
+public:
+    KC_GUI_CHECKBOX5(int id, KC_TEXTURE* texture);
+
+    int fUpdate() override;
+    void fDraw() override;
+    void fSetSize(int width, int height) override;
+    bool fIsChecked() const { return state == 3; }
+
+    bool overWhileChecked = false;
+
+private:
+    int fHover(bool over);
+};
+
+}  // namespace KOR

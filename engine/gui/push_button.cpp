@@ -1,0 +1,105 @@
+#include "engine/gui/push_button.h"
+
+#include "engine/core/callback.h"
+#include "engine/core/globals.h"
+#include "engine/gui/button_face.h"
+#include "engine/gui/gui_object.h"
+#include "engine/render/render.h"
+#include "engine/render/texture.h"
+#include "engine/scene/sprite.h"
+
+namespace KOR {
+
+KC_PUSH_BUTTON::KC_PUSH_BUTTON(KC_TEXTURE* texture, KC_TRANSFORM* node, int shapeKind, int width, int height) {
+    fBuild(texture, node, shapeKind, width, height);
+}
+
+KC_PUSH_BUTTON::KC_PUSH_BUTTON(const char* textureName, KC_TRANSFORM* node, int shapeKind, int width, int height) {
+    fBuild(gRender ? gRender->fLoadTexture(textureName) : nullptr, node, shapeKind, width, height);
+}
+
+void KC_PUSH_BUTTON::fBuild(KC_TEXTURE* texture, KC_TRANSFORM* givenNode, int shapeKind, int width, int height) {
+    _ownsNode = givenNode == nullptr;
+    node = givenNode ? givenNode : new KC_TRANSFORM();
+    if (shapeKind == KC_HIT_SHAPE::CIRCLE && height == 0) height = width;
+    const float w = width ? static_cast<float>(width) : (texture ? texture->size.x * 0.2f : 0.0f);
+    const float h = height ? static_cast<float>(height) : (texture ? static_cast<float>(texture->size.y) : 0.0f);
+    shape = KC_HIT_SHAPE{shapeKind, node, shapeKind == KC_HIT_SHAPE::CIRCLE ? w / 2.0f : w, h};
+    sprite = fMakeFaceSprite(texture, node, w, h);
+    mouseX = fMouseXPointer();
+    mouseY = fMouseYPointer();
+}
+
+KC_PUSH_BUTTON::~KC_PUSH_BUTTON() {
+    fReleaseTexture(sprite->texture);
+    delete sprite;
+    if (_ownsNode) delete node;
+}
+
+void KC_PUSH_BUTTON::fSetState(int newState) {
+    state = newState;
+    fShowFrame(sprite, newState);
+}
+
+void KC_PUSH_BUTTON::fDraw() { sprite->fDraw(); }
+
+void KC_PUSH_BUTTON::fLeave() {
+    state = 0;
+    leftLatch = rightLatch = false;
+    fInvoke(onLeave);
+}
+
+int KC_PUSH_BUTTON::fUpdate() {
+    const bool over = fOver();
+    switch (state) {
+    case 0:
+        if (!over) return 0;
+        state = 1;
+        if (fWentDown(1)) {
+            state = 2;
+            leftLatch = true;
+            fInvoke(onPress);
+            return 2;
+        }
+        return 1;
+    case 1:
+        if (over) {
+            if (fWentDown(1)) {
+                leftLatch = true;
+                state = 2;
+                fInvoke(onPress);
+            }
+            if (fWentDown(2)) {
+                rightLatch = true;
+                state = 2;
+                fInvoke(onPress);
+            }
+        } else {
+            fLeave();
+        }
+        fShowFrame(sprite, state);
+        return 0;
+    case 2:
+        if (!over) fLeave();
+        // With both buttons down, the first release completes the gesture without a callback and
+        // the button stays pressed until the other one comes up, which then reports its own click.
+        if (leftLatch && fWentUp(1)) {
+            leftLatch = false;
+            fSetState(rightLatch ? 2 : 1);
+            if (!rightLatch) fInvoke(onClick);
+            return CLICKED;
+        }
+        if (rightLatch && fWentUp(2)) {
+            rightLatch = false;
+            fSetState(leftLatch ? 2 : 1);
+            if (!leftLatch) fInvoke(onRightClick);
+            return CLICKED;
+        }
+        fShowFrame(sprite, state);
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+}  // namespace KOR

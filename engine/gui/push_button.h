@@ -1,0 +1,60 @@
+#pragma once
+// The five-frame button every game screen creates and polls once per frame. Not a tree widget: its
+// owner looks at the result of fUpdate (-102 is a completed click) and plays the click sound itself.
+// States (and frames): 0 idle, 1 pointer over, 2 pressed, 3 and 4 inert (3 is the screens'
+// disabled look). Leaving the button while it is pressed cancels the click.
+#include "engine/gui/hit_shape.h"
+#include "engine/math/transform.h"
+
+namespace KOR {
+
+struct KC_CALLBACK;
+struct KC_TEXTURE;
+class KC_SPRITE;
+
+class KC_PUSH_BUTTON {
+public:
+    static constexpr int CLICKED = -102;
+
+    // node null: the button makes its own. width or height 0: one frame of the texture. A circle's
+    // height defaults to its width, and its radius is half the width.
+    KC_PUSH_BUTTON(KC_TEXTURE* texture, KC_TRANSFORM* node = nullptr, int shapeKind = KC_HIT_SHAPE::RECTANGLE,
+                   int width = 0, int height = 0);
+    // Loads the texture through the render device.
+    KC_PUSH_BUTTON(const char* textureName, KC_TRANSFORM* node = nullptr, int shapeKind = KC_HIT_SHAPE::RECTANGLE,
+                   int width = 0, int height = 0);
+    ~KC_PUSH_BUTTON();
+    KC_PUSH_BUTTON(const KC_PUSH_BUTTON&) = delete;
+    KC_PUSH_BUTTON& operator=(const KC_PUSH_BUTTON&) = delete;
+
+    // -102 a click or right click completed now; 2 a press began from idle; 1 the pointer arrived
+    // from idle; 0 otherwise.
+    int fUpdate();
+    // Back to idle.
+    void fEnable() { fSetState(0); }
+    // Sets the state and shows its frame (3: the disabled look).
+    void fSetState(int newState);
+    void fDraw();
+
+    bool leftLatch = false;
+    bool rightLatch = false;
+    int state = 0;
+    KC_SPRITE* sprite = nullptr;
+    KC_HIT_SHAPE shape;
+    KC_TRANSFORM* node = nullptr;
+    const int* mouseX;
+    const int* mouseY;
+    KC_CALLBACK* onEnter = nullptr;  // never invoked by the push button
+    KC_CALLBACK* onLeave = nullptr;
+    KC_CALLBACK* onPress = nullptr;
+    KC_CALLBACK* onClick = nullptr;
+    KC_CALLBACK* onRightClick = nullptr;
+
+private:
+    void fBuild(KC_TEXTURE* texture, KC_TRANSFORM* givenNode, int shapeKind, int width, int height);
+    bool fOver() const { return shape.fHit(*mouseX, *mouseY); }
+    void fLeave();
+    bool _ownsNode = false;
+};
+
+}  // namespace KOR

@@ -1,0 +1,54 @@
+#pragma once
+// A five-frame button that stays checked (state 3) after a click and unchecks on the next one.
+// Polled by its owner like KC_PUSH_BUTTON; always a one-frame rectangle on a node of its own. The
+// owner checks it with fSetState(3) and unchecks it with fSetState(0).
+#include "engine/gui/hit_shape.h"
+#include "engine/math/transform.h"
+
+namespace KOR {
+
+struct KC_CALLBACK;
+struct KC_TEXTURE;
+class KC_SPRITE;
+
+class KC_TOGGLE_BUTTON {
+public:
+    static constexpr int CLICKED = -102;
+
+    explicit KC_TOGGLE_BUTTON(KC_TEXTURE* texture);
+    // Loads the texture through the render device.
+    explicit KC_TOGGLE_BUTTON(const char* textureName);
+    ~KC_TOGGLE_BUTTON();
+    KC_TOGGLE_BUTTON(const KC_TOGGLE_BUTTON&) = delete;
+    KC_TOGGLE_BUTTON& operator=(const KC_TOGGLE_BUTTON&) = delete;
+
+    // -102 when a click or right click completed (checking or unchecking), 0 otherwise.
+    int fUpdate();
+    void fSetState(int newState);
+    bool fIsChecked() const { return state == 3; }
+    void fDraw();
+
+    bool overWhileChecked = false;
+    bool leftLatch = false;
+    bool rightLatch = false;
+    int state = 0;
+    KC_SPRITE* sprite = nullptr;
+    KC_HIT_SHAPE shape;
+    KC_TRANSFORM node;
+    const int* mouseX;
+    const int* mouseY;
+    KC_CALLBACK* onEnter = nullptr;
+    KC_CALLBACK* onLeave = nullptr;
+    KC_CALLBACK* onPress = nullptr;
+    KC_CALLBACK* onClick = nullptr;
+    KC_CALLBACK* onRightClick = nullptr;
+
+private:
+    void fBuild(KC_TEXTURE* texture);
+    // The pointer-over handling of state 1, shared with an unfinished press.
+    void fHover(bool over);
+    // A release of one button while checked or pressed; -102 when it completed a click.
+    int fRelease(bool& latch, bool otherLatch, KC_CALLBACK* callback, int nextState);
+};
+
+}  // namespace KOR

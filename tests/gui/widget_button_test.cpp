@@ -1,0 +1,296 @@
+// Push and toggle buttons, the tree's button and check box, images, labels and panels, driven
+// through the real input state.
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/gui/gui_button5.h"
+#include "engine/gui/gui_image.h"
+#include "engine/gui/gui_label.h"
+#include "engine/gui/gui_panel.h"
+#include "engine/gui/push_button.h"
+#include "engine/gui/toggle_button.h"
+#include "engine/render/texture.h"
+#include "tests/gui/widget_input.h"
+
+using namespace KOR;
+
+namespace {
+
+constexpr int kIn = 100, kOut = 300;  // pointer positions on and off a button at (100, 100)
+
+class WidgetButtons : public ::testing::Test {
+protected:
+    void SetUp() override {
+        strip.size = {250, 40};  // five 50 x 40 frames
+        io.fMove(kOut, kOut);
+    }
+    // Places the pointer, applies the key events, runs one update.
+    template <typename WIDGET>
+    int fFrame(WIDGET& widget, int x, std::initializer_list<int> down = {}, std::initializer_list<int> up = {}) {
+        io.fMove(x, kIn);
+        for (int key : down) io.fDown(key);
+        for (int key : up) io.fUp(key);
+        return io.fStep([&] { return widget.fUpdate(); });
+    }
+
+    KC_WIDGET_INPUT io;
+    KC_CALLS calls;
+    KC_TEXTURE strip;
+};
+
+KC_PUSH_BUTTON* fMakePush(KC_TEXTURE* texture, KC_CALLS& calls) {
+    auto* button = new KC_PUSH_BUTTON(texture);
+    button->node->fSetPosition(kIn, kIn);
+    button->onEnter = &calls.enter;
+    button->onLeave = &calls.leave;
+    button->onPress = &calls.press;
+    button->onClick = &calls.click;
+    button->onRightClick = &calls.rightClick;
+    return button;
+}
+
+TEST_F(WidgetButtons, PushButtonHoverPressRelease) {
+    std::unique_ptr<KC_PUSH_BUTTON> button(fMakePush(&strip, calls));
+    EXPECT_FLOAT_EQ(button->shape.width, 50);
+    EXPECT_FLOAT_EQ(button->shape.height, 40);
+
+    EXPECT_EQ(fFrame(*button, kOut), 0);
+    EXPECT_EQ(fFrame(*button, kIn), 1) << "the pointer arrived";
+    EXPECT_EQ(fShownFrame(button->sprite), 0) << "the frame changes on the next update";
+    EXPECT_EQ(fFrame(*button, kIn), 0);
+    EXPECT_EQ(fShownFrame(button->sprite), 1);
+    EXPECT_EQ(fFrame(*button, kIn, {1}), 0);
+    EXPECT_EQ(button->state, 2);
+    EXPECT_EQ(fShownFrame(button->sprite), 2);
+    EXPECT_EQ(calls[CALL_PRESS], 1);
+    EXPECT_EQ(fFrame(*button, kIn), 0) << "held";
+    EXPECT_EQ(fFrame(*button, kIn, {}, {1}), KC_PUSH_BUTTON::CLICKED);
+    EXPECT_EQ(calls[CALL_CLICK], 1);
+    EXPECT_EQ(button->state, 1);
+    EXPECT_EQ(fShownFrame(button->sprite), 1);
+    EXPECT_EQ(calls[CALL_ENTER], 0) << "the push button never reports enter";
+    EXPECT_EQ(fFrame(*button, kOut), 0);
+    EXPECT_EQ(calls[CALL_LEAVE], 1);
+    EXPECT_EQ(button->state, 0);
+}
+
+TEST_F(WidgetButtons, PushButtonPressedFromIdleReturnsTwoAndKeepsItsFrame) {
+    std::unique_ptr<KC_PUSH_BUTTON> button(fMakePush(&strip, calls));
+    EXPECT_EQ(fFrame(*button, kIn, {1}), 2);
+    EXPECT_EQ(button->state, 2);
+    EXPECT_EQ(fShownFrame(button->sprite), 0);
+    EXPECT_EQ(fFrame(*button, kIn), 0);
+    EXPECT_EQ(fShownFrame(button->sprite), 2);
+    EXPECT_EQ(fFrame(*button, kIn, {}, {1}), KC_PUSH_BUTTON::CLICKED);
+}
+
+TEST_F(WidgetButtons, LeavingWhilePressedCancelsTheClick) {
+    std::unique_ptr<KC_PUSH_BUTTON> button(fMakePush(&strip, calls));
+    fFrame(*button, kIn, {1});
+    EXPECT_EQ(fFrame(*button, kOut), 0);
+    EXPECT_EQ(calls[CALL_LEAVE], 1);
+    EXPECT_EQ(fFrame(*button, kOut, {}, {1}), 0);
+    // Coming back and releasing there does not click either.
+    fFrame(*button, kIn, {1});
+    fFrame(*button, kOut);
+    EXPECT_EQ(fFrame(*button, kIn, {}, {1}), 1);
+    EXPECT_EQ(calls[CALL_CLICK], 0);
+}
+
+TEST_F(WidgetButtons, BothMouseButtonsCompleteOneClickEach) {
+    for (bool leftFirst : {true, false}) {
+        KC_CALLS counts;
+        std::unique_ptr<KC_PUSH_BUTTON> button(fMakePush(&strip, counts));
+        fFrame(*button, kIn);
+        EXPECT_EQ(fFrame(*button, kIn, {1, 2}), 0);
+        EXPECT_EQ(counts[CALL_PRESS], 2);
+        const int first = leftFirst ? 1 : 2, second = leftFirst ? 2 : 1;
+        EXPECT_EQ(fFrame(*button, kIn, {}, {first}), KC_PUSH_BUTTON::CLICKED);
+        EXPECT_EQ(counts[CALL_CLICK] + counts[CALL_RIGHT_CLICK], 0) << "the first release invokes nothing";
+        EXPECT_EQ(fFrame(*button, kIn), 0);
+        EXPECT_EQ(fFrame(*button, kIn, {}, {second}), KC_PUSH_BUTTON::CLICKED);
+        EXPECT_EQ(counts[CALL_RIGHT_CLICK], leftFirst ? 1 : 0);
+        EXPECT_EQ(counts[CALL_CLICK], leftFirst ? 0 : 1);
+        EXPECT_EQ(button->state, 1);
+    }
+}
+
+TEST_F(WidgetButtons, InertPushButtonIgnoresTheMouse) {
+    std::unique_ptr<KC_PUSH_BUTTON> button(fMakePush(&strip, calls));
+    for (int inert : {3, 4}) {
+        button->fSetState(inert);
+        EXPECT_EQ(fFrame(*button, kIn, {1}), 0);
+        EXPECT_EQ(fFrame(*button, kIn, {}, {1}), 0);
+        EXPECT_EQ(fFrame(*button, kOut), 0);
+        EXPECT_EQ(button->state, inert);
+        EXPECT_EQ(fShownFrame(button->sprite), inert);
+    }
+    button->fEnable();
+    EXPECT_EQ(button->state, 0);
+    EXPECT_EQ(fShownFrame(button->sprite), 0);
+    EXPECT_EQ(calls[CALL_PRESS] + calls[CALL_CLICK], 0);
+}
+
+TEST_F(WidgetButtons, CircleButtonShapes) {
+    KC_PUSH_BUTTON automatic(&strip, nullptr, KC_HIT_SHAPE::CIRCLE, 0, 0);
+    EXPECT_FLOAT_EQ(automatic.shape.width, 25) << "radius = texture width x 0.1";
+    KC_PUSH_BUTTON given(&strip, nullptr, KC_HIT_SHAPE::CIRCLE, 30, 0);
+    EXPECT_FLOAT_EQ(given.shape.width, 15);
+    EXPECT_FLOAT_EQ(given.sprite->vertices[2].x - given.sprite->vertices[0].x, 30);
+    EXPECT_FLOAT_EQ(given.sprite->vertices[2].y - given.sprite->vertices[0].y, 30) << "height defaults to width";
+    KC_TRANSFORM shared;
+    KC_PUSH_BUTTON onNode(&strip, &shared);
+    EXPECT_EQ(onNode.node, &shared);
+}
+
+TEST_F(WidgetButtons, ToggleButtonChecksAndUnchecks) {
+    KC_TOGGLE_BUTTON toggle(&strip);
+    toggle.node.fSetPosition(kIn, kIn);
+    toggle.onEnter = &calls.enter;
+    toggle.onClick = &calls.click;
+    EXPECT_EQ(fFrame(toggle, kIn), 0);
+    EXPECT_EQ(calls[CALL_ENTER], 1);
+    EXPECT_EQ(fShownFrame(toggle.sprite), 1);
+    fFrame(toggle, kIn, {1});
+    EXPECT_EQ(fFrame(toggle, kIn, {}, {1}), KC_TOGGLE_BUTTON::CLICKED);
+    EXPECT_TRUE(toggle.fIsChecked());
+    EXPECT_EQ(fShownFrame(toggle.sprite), 3);
+    EXPECT_EQ(calls[CALL_CLICK], 1);
+
+    // Still checked while the pointer wanders off and back.
+    fFrame(toggle, kOut);
+    EXPECT_FALSE(toggle.overWhileChecked);
+    fFrame(toggle, kIn);
+    EXPECT_TRUE(toggle.overWhileChecked);
+    EXPECT_EQ(toggle.state, 3);
+
+    fFrame(toggle, kIn, {1});
+    EXPECT_EQ(fFrame(toggle, kIn, {}, {1}), KC_TOGGLE_BUTTON::CLICKED);
+    EXPECT_EQ(toggle.state, 1);
+    EXPECT_EQ(fShownFrame(toggle.sprite), 1);
+    EXPECT_EQ(calls[CALL_CLICK], 2);
+
+    toggle.fSetState(3);  // how the options screen checks the current tile style
+    EXPECT_TRUE(toggle.fIsChecked());
+    EXPECT_EQ(fFrame(toggle, kOut), 0);
+    EXPECT_TRUE(toggle.fIsChecked());
+}
+
+TEST_F(WidgetButtons, TreeButtonReportsEveryEventAndTakesTheInput) {
+    KC_GUI_BUTTON5 button(5, &strip);
+    button.fSetPosition(kIn, kIn);
+    button.onEnter = &calls.enter;
+    button.onClick = &calls.click;
+    button.onLeave = &calls.leave;
+    EXPECT_EQ(fFrame(button, kIn), 1);
+    EXPECT_EQ(button.event, GUI_EVENT_ENTER);
+    EXPECT_TRUE(button.hot);
+    EXPECT_EQ(calls.fArgument(CALL_ENTER), &button) << "tree widgets pass themselves";
+    EXPECT_EQ(fFrame(button, kIn, {1}), 1);
+    EXPECT_EQ(button.event, GUI_EVENT_PRESS);
+    EXPECT_EQ(fShownFrame(button.sprite), 1) << "the pressed frame shows from the next update";
+    EXPECT_EQ(fFrame(button, kIn), 0);
+    EXPECT_EQ(fShownFrame(button.sprite), 2);
+    EXPECT_EQ(fFrame(button, kIn, {}, {1}), 1);
+    EXPECT_EQ(button.event, GUI_EVENT_CLICK);
+    EXPECT_EQ(calls[CALL_CLICK], 1);
+    EXPECT_EQ(fFrame(button, kOut), 1);
+    EXPECT_EQ(button.event, GUI_EVENT_LEAVE);
+    EXPECT_FALSE(button.hot);
+
+    button.fSetState3();
+    EXPECT_EQ(fFrame(button, kIn, {1}), 0);
+    EXPECT_EQ(fShownFrame(button.sprite), 3);
+}
+
+TEST_F(WidgetButtons, CheckBoxTogglesWithEventEight) {
+    KC_GUI_CHECKBOX5 box(6, &strip);
+    EXPECT_EQ(box.kind, GUI_KIND_CHECKBOX5);
+    box.fSetPosition(kIn, kIn);
+    box.onClick = &calls.click;
+    EXPECT_EQ(fFrame(box, kIn), 0) << "enter is reported but does not take the input";
+    EXPECT_EQ(box.event, GUI_EVENT_ENTER);
+    EXPECT_EQ(fFrame(box, kIn, {1}), 1);
+    EXPECT_EQ(fFrame(box, kIn, {}, {1}), 1);
+    EXPECT_EQ(box.event, GUI_EVENT_CLICK);
+    EXPECT_TRUE(box.fIsChecked());
+    EXPECT_EQ(fFrame(box, kIn, {1}), 1);
+    EXPECT_EQ(box.event, GUI_EVENT_PRESS);
+    EXPECT_EQ(fFrame(box, kIn, {}, {1}), 1);
+    EXPECT_FALSE(box.fIsChecked());
+    EXPECT_EQ(calls[CALL_CLICK], 2);
+    EXPECT_EQ(calls.fArgument(CALL_CLICK), &box);
+
+    box.fSetSize(100, 20);
+    EXPECT_FLOAT_EQ(box.shape.width, 100);
+    EXPECT_FLOAT_EQ(box.node.pivot.x, 50);
+}
+
+TEST_F(WidgetButtons, PanelsReportPressAndReleaseAndDragOnlyWhenAllowed) {
+    KC_TEXTURE picture;
+    picture.size = {200, 100};
+    for (bool draggable : {false, true}) {
+        KC_CALLS counts;
+        KC_GUI_PANEL panel(1, &picture);
+        panel.draggable = draggable;
+        panel.onDrag = &counts.drag;
+        panel.onRelease = &counts.release;
+        panel.fSetPosition(kIn, kIn);
+        EXPECT_EQ(fFrame(panel, kIn), 0);
+        EXPECT_EQ(panel.event, GUI_EVENT_ENTER);
+        EXPECT_EQ(fFrame(panel, kIn + 10, {1}), 1);
+        EXPECT_EQ(panel.event, GUI_EVENT_PRESS);
+        fFrame(panel, kIn + 40);
+        EXPECT_EQ(panel.event, draggable ? GUI_EVENT_DRAG : GUI_EVENT_NONE);
+        EXPECT_FLOAT_EQ(panel.node.position.x, draggable ? kIn + 30 : kIn);
+        EXPECT_EQ(fFrame(panel, kIn + 40, {}, {1}), 1);
+        EXPECT_EQ(panel.event, GUI_EVENT_CLICK);
+        EXPECT_EQ(counts[CALL_RELEASE], 1);
+        EXPECT_EQ(counts[CALL_DRAG], draggable ? 2 : 0);
+        EXPECT_FALSE(panel.dragging);
+    }
+}
+
+TEST_F(WidgetButtons, DestroyedWidgetsHandTheirTextureBack) {
+    static KC_TEXTURE* released;
+    static int count;
+    released = nullptr;
+    count = 0;
+    KC_CALLBACK slot{nullptr, "image released", [](void* texture) {
+                         released = static_cast<KC_TEXTURE*>(texture);
+                         ++count;
+                     }};
+    KC_CALLBACK* previous = gSlots.imageReleased;
+    gSlots.imageReleased = &slot;
+    delete new KC_GUI_IMAGE(1, &strip);
+    EXPECT_EQ(released, &strip);
+    KC_TEXTURE other;
+    {
+        KC_GUI_IMAGE image(2, &strip);
+        image.fSetTexture(&other);
+        EXPECT_EQ(count, 2) << "the replaced texture is handed back at once";
+    }
+    EXPECT_EQ(released, &other);
+    delete new KC_PUSH_BUTTON(&strip);
+    EXPECT_EQ(count, 4);
+    gSlots.imageReleased = previous;
+}
+
+TEST(WidgetLabel, PercentSignsAreFormattedWithoutReadingArguments) {
+    EXPECT_EQ(fFormatWithoutArguments("100%% sure"), "100% sure");
+    EXPECT_EQ(fFormatWithoutArguments("%s %d %"), "%s %d %") << "conversions without arguments stay as they are";
+    EXPECT_EQ(fFormatWithoutArguments("%%%%"), "%%");
+}
+
+TEST(WidgetLabel, AFontThatFailsToReloadIsKept) {
+    KC_LOG_CAPTURE cap;
+    KC_GUI_LABEL label(3, static_cast<KC_FONT*>(nullptr), "text");
+    EXPECT_EQ(label.kind, GUI_KIND_LABEL);
+    pugi::xml_document* noDocument = nullptr;
+    EXPECT_NE(label.fReloadFont(noDocument, nullptr), 0);
+    EXPECT_TRUE(cap.fHasLine("Error loading font."));
+    EXPECT_EQ(label.font, nullptr);
+    label.fDrawTree();  // no font: draws nothing, does not crash
+}
+
+}  // namespace
