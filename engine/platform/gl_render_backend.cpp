@@ -94,7 +94,7 @@ public:
     ~KC_GL_RENDER_BACKEND() override {
         if (!fContextCurrent()) return;  // the context took everything with it
         fReleaseBuffers();
-        for (auto& [texture, target] : _targets) fDeleteTarget(texture, target);
+        for (auto& [texture, target] : _targets) fDeleteTarget(target);
         for (auto& [texture, size] : _sizes) glDeleteTextures(1, &texture);
         glDeleteProgram(_batch.id);
         glDeleteProgram(_points.id);
@@ -115,10 +115,10 @@ public:
             epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))
             glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &_maxAnisotropy);
         glActiveTexture(GL_TEXTURE0);
-        // Clockwise on screen is counter-clockwise in GL's upward window coordinates.
+        // Triangles that run clockwise on screen are the visible ones.
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
-        glFrontFace(GL_CCW);
+        glFrontFace(GL_CW);
         glEnable(GL_PROGRAM_POINT_SIZE);
         glDepthFunc(GL_LEQUAL);
         glPixelStorei(GL_PACK_ALIGNMENT, 4);
@@ -246,7 +246,7 @@ public:
         bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         glBindFramebuffer(GL_FRAMEBUFFER, fFramebuffer(_renderTarget));
         if (!complete) {
-            fDeleteTarget(texture, target);
+            fDeleteTarget(target);
             fReleaseTexture(texture);
             return 0;
         }
@@ -258,7 +258,7 @@ public:
         auto found = _targets.find(texture);
         if (found == _targets.end()) return;
         if (_renderTarget == texture) fSetRenderTarget(0);
-        fDeleteTarget(texture, found->second);
+        fDeleteTarget(found->second);
         _targets.erase(found);
         fReleaseTexture(texture);
     }
@@ -268,7 +268,7 @@ public:
         _renderTarget = target;
         glBindFramebuffer(GL_FRAMEBUFFER, fFramebuffer(target));
         // The upside-down drawing into targets turns the winding over as well.
-        glFrontFace(target ? GL_CW : GL_CCW);
+        glFrontFace(target ? GL_CCW : GL_CW);
         _uniformsStale = true;
         return true;
     }
@@ -456,7 +456,7 @@ private:
         return size;
     }
 
-    static void fDeleteTarget(uint32_t, TARGET& target) {
+    static void fDeleteTarget(TARGET& target) {
         glDeleteFramebuffers(1, &target.framebuffer);
         glDeleteRenderbuffers(1, &target.depthStencil);
     }

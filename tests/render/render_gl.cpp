@@ -1,0 +1,278 @@
+// The render device on the real GL backend, checked by reading frames back.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/globals.h"
+#include "engine/core/log.h"
+#include "engine/platform/virtual_platform.h"
+#include "engine/render/render.h"
+#include "tests/harness/readback.h"
+#include "tests/render/render_fixture.h"
+
+using namespace KOR;
+
+namespace {
+
+constexpr uint32_t kBlack = 0xFF000000;
+constexpr uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF, kWhite = 0xFFFFFFFF;
+
+// Channel distance between two packed colours.
+int fDistance(uint32_t a, uint32_t b) {
+    int worst = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        int d = std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF));
+        worst = std::max(worst, d);
+    }
+    return worst;
+}
+
+#define EXPECT_COLOR(actual, expected) \
+    EXPECT_LE(fDistance(actual, expected), 2) << std::hex << "0x" << (actual) << " vs 0x" << (expected)
+
+class RenderGlTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous = fSetPlatform(&platform);
+        // Made at the largest size any test uses: SDL's offscreen driver keeps the first surface
+        // size, and GL's bottom-left origin lets smaller drawables use its lower-left part.
+        if (!platform.fCreateWindow("render test", 1920, 1080)) GTEST_SKIP() << "no GL window here";
+        platform.fPlaceWindow(0, 0, 1024, 768, false);
+        render = std::make_unique<KC_RENDER>();
+        ASSERT_EQ(render->fInit(nullptr, 0.1f, 0.0f), 1);
+        gRender = render.get();
+        render->fSetClearColor(kBlack);
+    }
+    void TearDown() override {
+        gRender = nullptr;
+        render.reset();
+        platform.fPlaceWindow(0, 0, 1024, 768, false);
+        fSetPlatform(previous);
+    }
+
+    // A texture with four w/2 x h/2 quadrants of the given colours (top-left, top-right,
+    // bottom-left, bottom-right).
+    KC_TEXTURE* fQuadrants(int w, int h, uint32_t tl, uint32_t tr, uint32_t bl, uint32_t br) {
+        KC_TEXTURE* t = render->fCreateTexture(w, h);
+        std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                pixels[y * w + x] = y < h / 2 ? (x < w / 2 ? tl : tr) : (x < w / 2 ? bl : br);
+        EXPECT_TRUE(render->fTextureUpload(t, pixels.data()));
+        return t;
+    }
+
+    KC_TEXTURE* fPlain(uint32_t color) { return fQuadrants(4, 4, color, color, color, color); }
+
+    // A sprite's draw: node to object matrix, then its quad.
+    void fSprite(KC_TEXTURE* texture, const KC_TRANSFORM& node, uint32_t state = KC_STATE::SPRITE,
+                 uint32_t color = kWhite) {
+        render->fSetObjectMatrix(node);
+        TEST_QUAD quad(static_cast<float>(texture->size.x), static_cast<float>(texture->size.y), color);
+        render->fDraw(quad.vertices, texture, state, 4, TEST_QUAD::indices, 6);
+    }
+
+    KC_FRAME_PIXELS fRead(KC_RENDER_TARGET* target = nullptr) {
+        KC_FRAME_PIXELS frame;
+        EXPECT_TRUE(fReadFrame(frame, target));
+        return frame;
+    }
+
+    static std::string fOutput(const char* name) { return std::string(name) + ".png"; }
+
+    KC_LOG_CAPTURE log;
+    KC_VIRTUAL_PLATFORM platform{fSdlPlatform()};
+    KC_PLATFORM* previous = nullptr;
+    std::unique_ptr<KC_RENDER> render;
+};
+
+}  // namespace
+
+TEST_F(RenderGlTest, CentredSpriteCoversExactlyItsBox) {
+    KC_TEXTURE* texture = fQuadrants(64, 32, kRed, kGreen, kBlue, kWhite);
+    KC_TRANSFORM node;
+    node.pivot = {32, 16, 0};  // anchor 0: the centre
+    node.fSetPosition(100, 100, 0);
+    ASSERT_EQ(render->fBeginFrame(), 1);
+    fSprite(texture, node);
+    KC_FRAME_PIXELS frame = fRead();
+    render->fEndFrame();
+    ASSERT_EQ(frame.width, 1024);
+    ASSERT_EQ(frame.height, 768);
+    EXPECT_TRUE(fWritePng(frame, fOutput("render_gl_sprite")));
+
+    // Covered: x 68..131, y 84..115; the pixels just outside are background.
+    for (int y = 84; y <= 115; ++y) {
+        EXPECT_NE(frame.fAt(68, y), kBlack) << y;
+        EXPECT_NE(frame.fAt(131, y), kBlack) << y;
+        EXPECT_EQ(frame.fAt(67, y), kBlack) << y;
+        EXPECT_EQ(frame.fAt(132, y), kBlack) << y;
+    }
+    for (int x = 68; x <= 131; ++x) {
+        EXPECT_NE(frame.fAt(x, 84), kBlack) << x;
+        EXPECT_NE(frame.fAt(x, 115), kBlack) << x;
+        EXPECT_EQ(frame.fAt(x, 83), kBlack) << x;
+        EXPECT_EQ(frame.fAt(x, 116), kBlack) << x;
+    }
+    // The texture's first row is the top: nothing is mirrored.
+    EXPECT_COLOR(frame.fAt(80, 90), kRed);
+    EXPECT_COLOR(frame.fAt(120, 90), kGreen);
+    EXPECT_COLOR(frame.fAt(80, 110), kBlue);
+    EXPECT_COLOR(frame.fAt(120, 110), kWhite);
+}
+
+TEST_F(RenderGlTest, NormalAndAdditiveBlending) {
+    KC_TEXTURE* white = fPlain(kWhite);
+    KC_TEXTURE* blue = fPlain(kBlue);
+    ASSERT_EQ(render->fBeginFrame(), 1);
+    KC_TRANSFORM back, normal, additive;
+    back.fSetScale(100, 20, 1);  // 400 x 80 of blue
+    back.fSetPosition(100, 100, 0);
+    fSprite(blue, back, KC_STATE::SPRITE);
+    normal.fSetScale(10, 10, 1);
+    normal.fSetPosition(150, 120, 0);
+    additive = normal;
+    additive.fSetPosition(350, 120, 0);
+    // Half-transparent red through the vertex colour: vertex colour x texture colour.
+    fSprite(white, normal, KC_STATE::SPRITE, 0x80FF0000);
+    fSprite(white, additive, KC_STATE::SPRITE | KC_STATE::ADDITIVE, 0x80FF0000);
+    // Blending off writes the colour as it is, alpha and all.
+    KC_TRANSFORM opaque = normal;
+    opaque.fSetPosition(250, 120, 0);
+    fSprite(white, opaque, KC_STATE::SPRITE | KC_STATE::BLEND_OFF, 0x80FF0000);
+    KC_FRAME_PIXELS frame = fRead();
+    render->fEndFrame();
+    EXPECT_TRUE(fWritePng(frame, fOutput("render_gl_blend")));
+
+    EXPECT_COLOR(frame.fAt(120, 110) | 0xFF000000, kBlue);
+    // normal: src * 0.502 + dst * 0.498
+    uint32_t blended = frame.fAt(170, 140) | 0xFF000000;
+    EXPECT_COLOR(blended, 0xFF80007F);
+    // additive: src * 0.502 + dst
+    uint32_t added = frame.fAt(370, 140) | 0xFF000000;
+    EXPECT_COLOR(added, 0xFF8000FF);
+    uint32_t replaced = frame.fAt(270, 140) | 0xFF000000;
+    EXPECT_COLOR(replaced, kRed);
+}
+
+TEST_F(RenderGlTest, FitModeLetterboxesAWideScreen) {
+    platform.screenWidth = 1920;
+    platform.screenHeight = 1080;
+    platform.fPlaceWindow(0, 0, 1920, 1080, false);
+    render->fResolutionChange(1024, 768, true, true);
+    KC_TEXTURE* green = fPlain(kGreen);
+    KC_TRANSFORM page;
+    page.fSetScale(256, 192, 1);  // the whole 1024 x 768 logical picture
+    ASSERT_EQ(render->fBeginFrame(), 1);
+    fSprite(green, page);
+    KC_FRAME_PIXELS frame = fRead();
+    render->fEndFrame();
+    ASSERT_EQ(frame.width, 1920);
+    ASSERT_EQ(frame.height, 1080);
+    EXPECT_TRUE(fWritePng(frame, fOutput("render_gl_letterbox")));
+
+    // Scaled by 0.75 horizontally and centred: bars of 240 pixels left and right, full height.
+    // (The camera spans H + 1 units, so the last row stays clear.)
+    for (int y : {0, 540, 1077}) {
+        EXPECT_EQ(frame.fAt(239, y), kBlack) << y;
+        EXPECT_COLOR(frame.fAt(241, y), kGreen);
+        EXPECT_COLOR(frame.fAt(1676, y), kGreen);
+        EXPECT_EQ(frame.fAt(1680, y), kBlack) << y;
+    }
+    EXPECT_EQ(frame.fAt(0, 540), kBlack);
+    EXPECT_EQ(frame.fAt(1919, 540), kBlack);
+}
+
+TEST_F(RenderGlTest, RenderTargetHoldsWhatWasDrawnTheRightWayUp) {
+    KC_RENDER_TARGET* target = render->fCreateTarget(128, 64);
+    ASSERT_NE(target, nullptr);
+    KC_TEXTURE* texture = fQuadrants(64, 32, kRed, kGreen, kBlue, kWhite);
+    ASSERT_EQ(render->fBeginTarget(target), 1);
+    KC_TRANSFORM node;
+    node.fSetPosition(32, 16, 0);
+    fSprite(texture, node, KC_STATE::SPRITE & ~KC_STATE::FILTER_MASK);
+    KC_FRAME_PIXELS inside = fRead(target);
+    ASSERT_EQ(render->fEndTarget(), 0);
+    ASSERT_EQ(inside.width, 128);
+    ASSERT_EQ(inside.height, 64);
+    // One unit is one pixel in a target: the quad covers x 32..95, y 16..47 exactly.
+    EXPECT_EQ(inside.fAt(31, 20), 0u);  // cleared to transparent black
+    EXPECT_COLOR(inside.fAt(32, 16), kRed);
+    EXPECT_COLOR(inside.fAt(95, 16), kGreen);
+    EXPECT_COLOR(inside.fAt(32, 47), kBlue);
+    EXPECT_COLOR(inside.fAt(95, 47), kWhite);
+    EXPECT_EQ(inside.fAt(96, 47), 0u);
+    EXPECT_EQ(inside.fAt(95, 48), 0u);
+
+    // Shown as a texture, the picture keeps its orientation.
+    ASSERT_EQ(render->fBeginFrame(), 1);
+    KC_TRANSFORM shown;
+    shown.fSetPosition(300, 300, 0);
+    fSprite(target->texture, shown, KC_STATE::SPRITE & ~KC_STATE::FILTER_MASK);
+    KC_FRAME_PIXELS frame = fRead();
+    render->fEndFrame();
+    EXPECT_TRUE(fWritePng(frame, fOutput("render_gl_target")));
+    EXPECT_COLOR(frame.fAt(300 + 40, 300 + 20), kRed);
+    EXPECT_COLOR(frame.fAt(300 + 90, 300 + 20), kGreen);
+    EXPECT_COLOR(frame.fAt(300 + 40, 300 + 44), kBlue);
+    EXPECT_COLOR(frame.fAt(300 + 10, 300 + 10), kBlack);
+}
+
+TEST_F(RenderGlTest, DefaultTextureStandsInForPicturesThatCannotBeMade) {
+    KC_TEXTURE* missing = render->fLoadTexture("/nonexistent/picture.png");
+    EXPECT_EQ(missing, render->defaultTexture);
+    EXPECT_TRUE(log.fHasLine("Textue not load /nonexistent/picture.png"));
+    const unsigned char junk[] = {0x89, 'P', 'N', 'G', 0, 1, 2, 3};
+    EXPECT_EQ(render->fLoadTextureFromMemory(junk, sizeof junk), render->defaultTexture);
+    EXPECT_TRUE(log.fHasLine("Texture load from memory failed"));
+
+    uint32_t* pixels = render->fTextureLock(render->defaultTexture);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(pixels[0], kDefaultTopLeft);
+    EXPECT_EQ(pixels[15], kDefaultTopRight);
+    EXPECT_EQ(pixels[15 * 16], kDefaultBottomLeft);
+    EXPECT_EQ(pixels[15 * 16 + 15], kDefaultBottomRight);
+    EXPECT_TRUE(render->fTextureUnlock(render->defaultTexture));
+
+    KC_TRANSFORM node;
+    node.fSetScale(4, 4, 1);
+    node.fSetPosition(200, 200, 0);
+    ASSERT_EQ(render->fBeginFrame(), 1);
+    fSprite(missing, node, KC_STATE::TEXTURED | KC_STATE::TRIANGLE_LIST | KC_STATE::FILTER_POINT);
+    KC_FRAME_PIXELS frame = fRead();
+    render->fEndFrame();
+    EXPECT_EQ(frame.fAt(210, 210), kDefaultTopLeft);
+    EXPECT_EQ(frame.fAt(250, 210), kDefaultTopRight);
+    EXPECT_EQ(frame.fAt(210, 250), kDefaultBottomLeft);
+    EXPECT_EQ(frame.fAt(250, 250), kDefaultBottomRight);
+}
+
+TEST_F(RenderGlTest, MirroredQuadsAreCulledLinesSquaresAndPointsDraw) {
+    KC_TEXTURE* white = fPlain(kWhite);
+    KC_TRANSFORM mirrored;
+    mirrored.fSetScale(-10, 10, 1);
+    mirrored.fSetPosition(100, 100, 0);
+    KC_POINT points[2];
+    points[0] = {600, 100, 0, 9, kRed, &points[1]};
+    points[1] = {640, 100, 0, 9, kGreen, nullptr};
+    ASSERT_EQ(render->fBeginFrame(), 1);
+    fSprite(white, mirrored);
+    render->fDrawLine(400, 300.5f, 500, 300.5f, kGreen);
+    render->fDrawSquare(450, 400, kBlue, 20);
+    render->fDrawPoints(&points[0], nullptr, KC_STATE::ALPHA_BLEND | KC_STATE::POINT_SPRITES);
+    KC_FRAME_PIXELS frame = fRead();
+    render->fEndFrame();
+    EXPECT_TRUE(fWritePng(frame, fOutput("render_gl_shapes")));
+    EXPECT_EQ(frame.fAt(80, 120), kBlack);  // a quad mirrored on one axis is not drawn
+    bool lineFound = false;
+    for (int y = 296; y <= 304; ++y) lineFound = lineFound || frame.fAt(450, y) == kGreen;
+    EXPECT_TRUE(lineFound);
+    EXPECT_EQ(frame.fAt(460, 410), kBlue);
+    EXPECT_EQ(frame.fAt(460, 390), kBlack);
+    EXPECT_COLOR(frame.fAt(600, 100), kRed);
+    EXPECT_COLOR(frame.fAt(640, 100), kGreen);
+    EXPECT_EQ(frame.fAt(620, 100), kBlack);
+}
