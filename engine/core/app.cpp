@@ -105,6 +105,11 @@ void KC_APP::fRun() {
         fLog("Some component does not exist? or you may fogot initialise game class");
         return;
     }
+    if (!gWindow || !gWindow->created) {
+        // Without a window nothing can be shown and no close request can ever arrive.
+        fLog("No window: the frame loop does not start");
+        return;
+    }
     running = true;
     fInvoke(gSlots.start);
     while (running) fPass();

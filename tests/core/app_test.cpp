@@ -86,6 +86,9 @@ TEST_F(APP_TEST, StartContinuesWhenTheWindowFails) {
     EXPECT_TRUE(harness.log.fHasLine("Window creation error"));
     EXPECT_TRUE(harness.log.fHasLine("Resouce loader inited"));
     EXPECT_EQ(gInits, 1);
+    app.fRun();  // returns instead of looping forever with nothing to show and nothing to close
+    EXPECT_TRUE(harness.log.fHasLine("No window: the frame loop does not start"));
+    EXPECT_EQ(gUpdates, 0);
 }
 
 TEST_F(APP_TEST, RunWithoutComponentsReturnsAtOnce) {
