@@ -1,0 +1,42 @@
+#include "engine/gui/mahjong_slider.h"
+
+#include <algorithm>
+
+#include "engine/scene/sprite.h"
+
+using namespace KOR;
+
+MAHJONG_SLIDER::MAHJONG_SLIDER(KC_TEXTURE* barTexture, KC_TEXTURE* runnerTexture)
+    : bar(new KC_GUI_PROGRESS_BAR(34, barTexture)), runner(new KC_SPRITE(runnerTexture)) {
+    runner->fSetPivot(0);
+}
+
+MAHJONG_SLIDER::~MAHJONG_SLIDER() {
+    fReleaseTexture(runner->texture);
+    delete runner;
+    delete bar;
+}
+
+void MAHJONG_SLIDER::fDraw() {
+    bar->fDrawTree();
+    runner->fDraw();
+}
+
+int MAHJONG_SLIDER::fUpdate() {
+    if (fWentUp(1) && dragging) {
+        dragging = false;
+        return 1;
+    }
+    const int x = *fMouseXPointer(), y = *fMouseYPointer();
+    const float rx = runner->node->position.x, ry = runner->node->position.y;
+    const float rw = static_cast<float>(runner->width), rh = static_cast<float>(runner->height);
+    if (fWentDown(1) && rx - rw / 2 <= x && x <= rx + rw / 2 && ry - rh / 2 <= y && y <= ry + rh / 2) dragging = true;
+    if (!dragging) return 0;
+
+    const float w = static_cast<float>(bar->width), bx = bar->node.position.x;
+    const float lowest = static_cast<float>(static_cast<int>(bx - w / 2 + rw / 2));
+    const float highest = static_cast<float>(static_cast<int>(bx + w / 2 - rw / 2));
+    runner->node->position.x = std::clamp(static_cast<float>(x), lowest, std::max(lowest, highest));
+    bar->fSetPercent(static_cast<float>(static_cast<int>((runner->node->position.x - (bx - w / 2)) / w * 100.0f)));
+    return 0;
+}

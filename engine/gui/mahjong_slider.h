@@ -1,0 +1,25 @@
+#pragma once
+// The options screen's volume control: a progress bar (id 34) with a runner the player drags along
+// it. The owner sets the bar's range to 0..100 and places the bar and the runner. Because the runner
+// stays inside the bar, the percent never quite reaches 0 or 100.
+#include "engine/gui/progress_bar.h"
+
+namespace KOR {
+class KC_SPRITE;
+}
+
+class MAHJONG_SLIDER {
+public:
+    MAHJONG_SLIDER(KOR::KC_TEXTURE* barTexture, KOR::KC_TEXTURE* runnerTexture);
+    ~MAHJONG_SLIDER();
+    MAHJONG_SLIDER(const MAHJONG_SLIDER&) = delete;
+    MAHJONG_SLIDER& operator=(const MAHJONG_SLIDER&) = delete;
+
+    void fDraw();
+    // 1 in the frame a drag ends, else 0.
+    int fUpdate();
+
+    KOR::KC_GUI_PROGRESS_BAR* bar;
+    KOR::KC_SPRITE* runner;  // on a node of its own, pivot at its centre
+    bool dragging = false;
+};
