@@ -26,7 +26,7 @@ float fNoteFrequency(float midi);
 FORGE_SAMPLES fPluck(int rate, float frequency, float seconds, float decay, float brightness, uint32_t seed);
 
 // A struck bar or bell: partials at the given ratios of the frequency, each decaying over decay
-// divided by its ratio (upper partials die first), with a soft 2 ms onset.
+// divided by the square root of its ratio (upper partials die first), with a soft 2 ms onset.
 struct FORGE_PARTIAL {
     float ratio;
     float gain;
