@@ -1,0 +1,143 @@
+#include "engine/gui/gui_linebox.h"
+
+#include <algorithm>
+
+#include "engine/core/globals.h"
+#include "engine/core/input.h"
+#include "engine/scene/font.h"
+#include "engine/scene/sprite.h"
+
+namespace KOR {
+
+namespace {
+constexpr int kLeft = 37, kRight = 39, kBackspace = 8, kDelete = 46;
+}  // namespace
+
+KC_GUI_LINEBOX::KC_GUI_LINEBOX(int id, KC_TEXTURE* backgroundTexture, KC_FONT* font)
+    : KC_GUI_OBJECT(id), font(font), background(new KC_SPRITE(backgroundTexture, &node)) {
+    kind = GUI_KIND_LINEBOX;
+    background->fSetPivot(0);
+    mouseX = fMouseXPointer();
+    mouseY = fMouseYPointer();
+    areaNode.parent = &node;
+    textNode.parent = &areaNode;
+    area = KC_HIT_SHAPE{KC_HIT_SHAPE::RECTANGLE, &areaNode, 0, 0};
+    fSetInset(4);
+}
+
+KC_GUI_LINEBOX::~KC_GUI_LINEBOX() {
+    fReleaseTexture(background->texture);
+    delete background;
+}
+
+int KC_GUI_LINEBOX::fTextWidth() const { return font ? font->fLineWidthExactW(text.c_str()) : 0; }
+
+void KC_GUI_LINEBOX::fSetText(const std::u16string& newText) {
+    if (static_cast<long long>(newText.size()) >= maxLength) return;
+    if (font && font->fLineWidthExactW(newText.c_str()) >= area.width) return;
+    text = newText;
+    caret = static_cast<int>(text.size());
+}
+
+void KC_GUI_LINEBOX::fSetAlignment(int code) {
+    const float halfSpacing = font ? font->tracking / 2.0f : 0.0f;
+    switch (code) {
+    case 1: case 3: case 7:
+        alignment = 7;
+        textNode.fSetPosition(-area.width / 2 + halfSpacing, 0);
+        break;
+    case 2: case 4: case 8:
+        alignment = 8;
+        textNode.fSetPosition(area.width / 2 - halfSpacing, 0);
+        break;
+    case 0: case 5: case 6:
+        alignment = 0;
+        textNode.fSetPosition(0, 0);
+        break;
+    default:
+        break;
+    }
+}
+
+void KC_GUI_LINEBOX::fSetInset(int left, int top, int right, int bottom) {
+    area.width = static_cast<float>(background->width - left - right);
+    area.height = static_cast<float>(background->height - top - bottom);
+    areaNode.pivot = {area.width / 2, area.height / 2, 0};
+    areaNode.fSetPosition((left - right) / 2.0f, (top - bottom) / 2.0f);
+    fSetAlignment(alignment);
+}
+
+void KC_GUI_LINEBOX::fSetBlinkPeriod(float seconds) {
+    blinkPeriod = seconds;
+    fResetBlink();
+}
+
+void KC_GUI_LINEBOX::fResetBlink() {
+    blinkCountdown = blinkPeriod;
+    caretShown = true;
+}
+
+int KC_GUI_LINEBOX::fUpdate() {
+    event = GUI_EVENT_NONE;
+    int taken = 0;
+    if (fWentDown(1)) {
+        if (!area.fHit(*mouseX, *mouseY)) {
+            hot = false;
+            caretShown = false;
+            return 0;
+        }
+        hot = true;
+        event = GUI_EVENT_PRESS;
+        taken = 1;
+    }
+    if (!hot) return taken;
+    blinkCountdown -= gFrameDelta;
+    if (blinkCountdown <= 0.0f) {
+        blinkCountdown = blinkPeriod;
+        caretShown = !caretShown;
+    }
+    fEdit();
+    return taken;
+}
+
+void KC_GUI_LINEBOX::fEdit() {
+    if (!gCurrentInput) return;
+    if (gCurrentInput->lastKey != 0) fResetBlink();
+    const int length = static_cast<int>(text.size());
+    caret = std::min(std::max(caret, 0), length);
+    if (fWentDown(kLeft) && caret > 0) --caret;
+    if (fWentDown(kRight) && caret < length) ++caret;
+    if (fWentDown(kBackspace) && caret > 0) text.erase(static_cast<size_t>(--caret), 1);
+    if (fWentDown(kDelete) && caret < static_cast<int>(text.size())) text.erase(static_cast<size_t>(caret), 1);
+    if (!KC_INPUT::fIsSpecialKey(gCurrentInput->lastKey) && gCurrentInput->typed[0] != 0) fInsertTyped();
+}
+
+void KC_GUI_LINEBOX::fInsertTyped() {
+    const char16_t typed = gCurrentInput->typed[0];
+    if (!font || static_cast<long long>(text.size()) >= maxLength) return;
+    const KC_GLYPH* glyph = font->fFindGlyph(typed);
+    if (!glyph || glyph->width <= 0) return;
+    // Room for this glyph and one more keeps the caret inside the area.
+    if (fTextWidth() + 2 * (glyph->width + font->tracking) >= area.width) return;
+    text.insert(static_cast<size_t>(caret), 1, typed);
+    ++caret;
+}
+
+void KC_GUI_LINEBOX::fDraw() {
+    background->fDraw();
+    if (!font) return;
+    const KC_TRANSFORM world = textNode.fGetWorld();
+    const int width = fTextWidth();
+    float pen = world.position.x - (alignment == 8 ? width : alignment == 0 ? width / 2 : 0);
+    const float y = world.position.y;
+    float caretX = pen;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (static_cast<int>(i) == caret) caretX = pen;
+        const int drawn = font->fDrawGlyph(text[i], pen, y);
+        pen += static_cast<float>((drawn > 0 ? drawn : 0) + font->tracking);
+    }
+    if (caret >= static_cast<int>(text.size())) caretX = pen;
+    if (caretShown) font->fDrawGlyph('|', caretX - 2, y);
+}
+
+}  // namespace KOR
