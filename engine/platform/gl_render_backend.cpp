@@ -98,7 +98,7 @@ public:
         for (auto& [texture, size] : _sizes) glDeleteTextures(1, &texture);
         glDeleteProgram(_batch.id);
         glDeleteProgram(_points.id);
-        glDeleteSamplers(1, &_sampler);
+        glDeleteSamplers(4, _samplers);
     }
 
     bool fStart() override { return fContextCurrent(); }
@@ -109,11 +109,21 @@ public:
         _batch = fLinkProgram(kBatchVertex, kBatchFragment);
         _points = fLinkProgram(kPointVertex, kPointFragment);
         if (!_batch.id || !_points.id) return false;
-        glGenSamplers(1, &_sampler);
-        glBindSampler(0, _sampler);
+        // One sampler per filter, bound as the filter changes: editing a sampler that queued draws
+        // still use would make the driver finish them first.
+        float maxAnisotropy = 1.0f;
         if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
             epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))
-            glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &_maxAnisotropy);
+            glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy);
+        glGenSamplers(4, _samplers);
+        for (int filter = 0; filter < 4; ++filter) {
+            GLint mode = filter >= 2 ? GL_LINEAR : GL_NEAREST;
+            glSamplerParameteri(_samplers[filter], GL_TEXTURE_MAG_FILTER, mode);
+            glSamplerParameteri(_samplers[filter], GL_TEXTURE_MIN_FILTER, mode);
+            if (filter == 3 && maxAnisotropy > 1.0f)
+                glSamplerParameterf(_samplers[filter], GL_TEXTURE_MAX_ANISOTROPY_EXT, std::min(maxAnisotropy, 16.0f));
+        }
+        glBindSampler(0, _samplers[0]);
         glActiveTexture(GL_TEXTURE0);
         // Triangles that run clockwise on screen are the visible ones.
         glEnable(GL_CULL_FACE);
@@ -135,18 +145,18 @@ public:
 
     bool fCreateBuffers(int vertices, int indices, int points) override {
         fReleaseBuffers();
-        _vertexBytes = static_cast<GLsizeiptr>(vertices) * sizeof(KC_VERTEX);
-        _indexBytes = static_cast<GLsizeiptr>(indices) * sizeof(uint16_t);
+        const GLsizeiptr vertexBytes = static_cast<GLsizeiptr>(vertices) * sizeof(KC_VERTEX);
+        const GLsizeiptr indexBytes = static_cast<GLsizeiptr>(indices) * sizeof(uint16_t);
         _pointBytes = static_cast<GLsizeiptr>(points) * sizeof(KC_POINT_VERTEX);
 
         glGenVertexArrays(1, &_batchArray);
         glBindVertexArray(_batchArray);
         glGenBuffers(1, &_vertexBuffer);
         glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-        glBufferData(GL_ARRAY_BUFFER, _vertexBytes, nullptr, GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, vertexBytes, nullptr, GL_STREAM_DRAW);
         glGenBuffers(1, &_indexBuffer);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, _indexBytes, nullptr, GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexBytes, nullptr, GL_STREAM_DRAW);
         const GLsizei stride = sizeof(KC_VERTEX);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(KC_VERTEX, x)));
@@ -303,14 +313,7 @@ public:
         glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
     }
 
-    void fSetFilter(int filter) override {
-        GLint mode = filter >= 2 ? GL_LINEAR : GL_NEAREST;
-        glSamplerParameteri(_sampler, GL_TEXTURE_MAG_FILTER, mode);
-        glSamplerParameteri(_sampler, GL_TEXTURE_MIN_FILTER, mode);
-        if (_maxAnisotropy > 1.0f)
-            glSamplerParameterf(_sampler, GL_TEXTURE_MAX_ANISOTROPY_EXT,
-                                filter == 3 ? std::min(_maxAnisotropy, 16.0f) : 1.0f);
-    }
+    void fSetFilter(int filter) override { glBindSampler(0, _samplers[filter & 3]); }
 
     void fSetDepthTest(bool on) override { on ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST); }
     void fSetPointSprites(bool on) override {
@@ -330,18 +333,17 @@ public:
         if (primitiveCount <= 0 || !_batchArray) return;
         fUse(_batch);
         glBindVertexArray(_batchArray);
+        // Fresh storage for every batch: the driver never waits for a draw still reading the old one.
         glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-        // Orphan the storage each batch so the driver never waits for the previous draw.
-        glBufferData(GL_ARRAY_BUFFER, _vertexBytes, nullptr, GL_STREAM_DRAW);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertexCount) * sizeof(KC_VERTEX), vertices);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCount) * sizeof(KC_VERTEX), vertices,
+                     GL_STREAM_DRAW);
         GLenum mode = primitive == KC_PRIMITIVE::TRIANGLES ? GL_TRIANGLES
                       : primitive == KC_PRIMITIVE::LINES   ? GL_LINES
                                                            : GL_POINTS;
         int perPrimitive = primitive == KC_PRIMITIVE::TRIANGLES ? 3 : primitive == KC_PRIMITIVE::LINES ? 2 : 1;
         if (indices) {
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, _indexBytes, nullptr, GL_STREAM_DRAW);
-            glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexCount) * sizeof(uint16_t),
-                            indices);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCount) * sizeof(uint16_t), indices,
+                         GL_STREAM_DRAW);
             glDrawElements(mode, primitiveCount * perPrimitive, GL_UNSIGNED_SHORT, nullptr);
         } else {
             glDrawArrays(mode, 0, primitiveCount * perPrimitive);
@@ -463,11 +465,10 @@ private:
 
     PROGRAM _batch, _points;
     GLuint _current = 0;
-    GLuint _sampler = 0;
-    float _maxAnisotropy = 1.0f;
+    GLuint _samplers[4] = {};  // by filter: none, point, linear, anisotropic
     GLuint _batchArray = 0, _pointArray = 0;
     GLuint _vertexBuffer = 0, _indexBuffer = 0, _pointBuffer = 0;
-    GLsizeiptr _vertexBytes = 0, _indexBytes = 0, _pointBytes = 0;
+    GLsizeiptr _pointBytes = 0;
     std::map<uint32_t, KC_VEC2I> _sizes;                   // every texture, targets included
     std::map<uint32_t, std::vector<uint32_t>> _staging;    // pixels of locked textures
     std::map<uint32_t, TARGET> _targets;                   // by their texture
