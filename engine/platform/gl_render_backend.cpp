@@ -139,8 +139,11 @@ public:
     // Nothing in a GL context needs resetting: the window resizes its own drawable.
     KC_RESET_RESULT fResetDevice(int, int) override { return KC_RESET_RESULT::OK; }
 
+    // A minimised window has nothing to draw on: frames wait, as for a lost device.
     KC_DEVICE_STATUS fDeviceStatus() override {
-        return fHasDevice() ? KC_DEVICE_STATUS::OK : KC_DEVICE_STATUS::NOT_RESET;
+        if (!fHasDevice()) return KC_DEVICE_STATUS::NOT_RESET;
+        KC_VEC2I size = fTargetSize(0);
+        return size.x > 0 && size.y > 0 ? KC_DEVICE_STATUS::OK : KC_DEVICE_STATUS::LOST;
     }
 
     bool fCreateBuffers(int vertices, int indices, int points) override {

@@ -8,6 +8,7 @@
 
 #include "engine/core/globals.h"
 #include "engine/core/log.h"
+#include "engine/platform/display_modes.h"
 #include "engine/platform/virtual_platform.h"
 #include "engine/render/render.h"
 #include "tests/harness/readback.h"
@@ -275,4 +276,16 @@ TEST_F(RenderGlTest, MirroredQuadsAreCulledLinesSquaresAndPointsDraw) {
     EXPECT_COLOR(frame.fAt(600, 100), kRed);
     EXPECT_COLOR(frame.fAt(640, 100), kGreen);
     EXPECT_EQ(frame.fAt(620, 100), kBlack);
+}
+
+TEST_F(RenderGlTest, DisplayModesAreLandscapeThirtyTwoBitSixtyHertz) {
+    std::vector<KC_VEC2I> modes = {{1, 2}};
+    render->fDisplayModes(modes);
+    std::vector<KC_DISPLAY_MODE> all = fListDisplayModes();
+    EXPECT_TRUE(log.fHasLine("modes_count= " + std::to_string(all.size())));
+    size_t expected = 0;
+    for (const KC_DISPLAY_MODE& mode : all)
+        expected += mode.bitsPerPixel == 32 && mode.width >= mode.height && mode.refreshRate == 60;
+    EXPECT_EQ(modes.size(), expected);  // the old contents are gone
+    for (const KC_VEC2I& mode : modes) EXPECT_GE(mode.x, mode.y);
 }
