@@ -22,6 +22,19 @@ void MAHJONG_SLIDER::fDraw() {
     runner->fDraw();
 }
 
+float MAHJONG_SLIDER::fClampRunner(float x) const {
+    const float w = static_cast<float>(bar->width), bx = bar->node.position.x, rw = static_cast<float>(runner->width);
+    const float lowest = static_cast<float>(static_cast<int>(bx - w / 2 + rw / 2));
+    const float highest = static_cast<float>(static_cast<int>(bx + w / 2 - rw / 2));
+    return std::clamp(x, lowest, std::max(lowest, highest));
+}
+
+void MAHJONG_SLIDER::fShowPercent(float percent) {
+    bar->fSetPercent(percent);
+    const float w = static_cast<float>(bar->width), bx = bar->node.position.x;
+    runner->node->position.x = fClampRunner(bx - w / 2 + w * bar->fraction);
+}
+
 int MAHJONG_SLIDER::fUpdate() {
     if (fWentUp(1) && dragging) {
         dragging = false;
@@ -34,9 +47,7 @@ int MAHJONG_SLIDER::fUpdate() {
     if (!dragging) return 0;
 
     const float w = static_cast<float>(bar->width), bx = bar->node.position.x;
-    const float lowest = static_cast<float>(static_cast<int>(bx - w / 2 + rw / 2));
-    const float highest = static_cast<float>(static_cast<int>(bx + w / 2 - rw / 2));
-    runner->node->position.x = std::clamp(static_cast<float>(x), lowest, std::max(lowest, highest));
+    runner->node->position.x = fClampRunner(static_cast<float>(x));
     bar->fSetPercent(static_cast<float>(static_cast<int>((runner->node->position.x - (bx - w / 2)) / w * 100.0f)));
     return 0;
 }

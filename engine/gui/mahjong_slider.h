@@ -16,10 +16,16 @@ public:
     MAHJONG_SLIDER& operator=(const MAHJONG_SLIDER&) = delete;
 
     void fDraw();
+    // Sets the bar's percent and puts the runner where a drag to that percent would leave it.
+    void fShowPercent(float percent);
     // 1 in the frame a drag ends, else 0.
     int fUpdate();
 
-    KOR::KC_GUI_PROGRESS_BAR* bar;
+    KOR::KC_GUI_PROGRESS_BAR* bar;  // owned
     KOR::KC_SPRITE* runner;  // on a node of its own, pivot at its centre
     bool dragging = false;
+
+private:
+    // The runner's x: clamped so that the runner stays on the bar.
+    float fClampRunner(float x) const;
 };

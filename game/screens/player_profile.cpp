@@ -370,11 +370,6 @@ int fCheckPlayerFile(const std::string& path, const pugi::xml_document* defaults
     return 1;
 }
 
-void fCreatePlayer(MAHJONG_PLAYER& current, const std::u16string& playerName) {
-    current.fReset(playerName);
-    current.fSave();
-}
-
 std::vector<std::string> fListPlayers(const std::string& path) {
     std::vector<std::string> names;
     pugi::xml_document doc;

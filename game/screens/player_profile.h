@@ -96,8 +96,6 @@ int fCheckPlayerFile(const std::string& path, const pugi::xml_document* defaults
 // The first loading step of the game manager: prepares player.xml from the resource loader's
 // default_player.xml and loads the last player into current.
 void CheckPlayer(MAHJONG_PLAYER& current);
-// Resets current to the defaults with that name, saves it to its file and applies its options.
-void fCreatePlayer(MAHJONG_PLAYER& current, const std::u16string& playerName);
 
 // The players' names in file order (UTF-8); empty when the file cannot be read.
 std::vector<std::string> fListPlayers(const std::string& path);

@@ -1,5 +1,7 @@
 #include "game/screens/player_profile.h"
 
+#include <optional>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -8,8 +10,11 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include "engine/core/globals.h"
 #include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
+#include "engine/platform/virtual_platform.h"
+#include "game/screens/player_options.h"
 #include "tests/harness/temp_folder.h"
 
 using namespace KOR;
@@ -39,10 +44,12 @@ protected:
         setenv("HOME", home.path.c_str(), 1);
         unsetenv("XDG_CONFIG_HOME");
         unsetenv("XDG_DOCUMENTS_DIR");
+        previousPlatform = fSetPlatform(&platform);
         path = fPlayerFilePath();
         defaults.load_file((std::string(KOR_SOURCE_DIR) + "/content/default_player.xml").c_str());
     }
     void TearDown() override {
+        fSetPlatform(previousPlatform);
         for (auto& [name, value] : saved) {
             if (value)
                 setenv(name.c_str(), value->c_str(), 1);
@@ -56,6 +63,14 @@ protected:
                             "<packs><pack id=\"1\"/></packs>" + players);
     }
 
+    // Creates a player as the players screen does, options applied to nothing but the cursor.
+    void fCreate(MAHJONG_PLAYER& current, const std::u16string& name) {
+        MAHJONG_OPTION_VIEWS views;
+        fCreatePlayer(current, name, views);
+    }
+
+    KC_VIRTUAL_PLATFORM platform;
+    KC_PLATFORM* previousPlatform = nullptr;
     KC_LOG_CAPTURE quiet;  // keeps the test output readable; checks capture their own lines
     KC_TEMP_FOLDER home;
     std::vector<std::pair<std::string, std::optional<std::string>>> saved;
@@ -107,10 +122,25 @@ TEST_F(PlayerProfile, FirstRunCopiesTheDefaultsAndGivesANamelessDefaultPlayer) {
     EXPECT_EQ(fReadAll(path), before);
 }
 
+TEST_F(PlayerProfile, CheckPlayerPreparesTheFileAndLoadsTheLastPlayer) {
+    fWriteFile("<player name=\"Ann\" money=\"3\"/><player name=\"Bo\" money=\"4\"/>", "Bo");
+    KC_RESOURCE_LOADER* loader = gLoader;
+    gLoader = nullptr;  // no packs: the defaults are not needed for an existing file
+    KC_LOG_CAPTURE cap;
+    MAHJONG_PLAYER current;
+    CheckPlayer(current);
+    gLoader = loader;
+    EXPECT_TRUE(cap.fHasLine("MAHJONG_GAME_MANAGER::CheckPlayer()"));
+    EXPECT_TRUE(cap.fHasLine("File exists"));
+    EXPECT_EQ(current.name, u"Bo");
+    EXPECT_EQ(current.money, 4);
+    EXPECT_EQ(current.filePath, path);
+}
+
 TEST_F(PlayerProfile, CreatedPlayerIsSavedAndBecomesTheLastPlayer) {
     fCheckPlayerFile(path, &defaults);
     MAHJONG_PLAYER current(path, u"");
-    fCreatePlayer(current, u"Mei");
+    fCreate(current, u"Mei");
     current.money = 1234;
     current.XP = 17.25f;
     current.levels[1][14] = 3;
@@ -227,7 +257,7 @@ TEST_F(PlayerProfile, HostileNamesRoundTripAndNeverBreakTheFile) {
     };
     for (const std::u16string& name : names) {
         MAHJONG_PLAYER created(path, u"");
-        fCreatePlayer(created, name);
+        fCreate(created, name);
         created.money = static_cast<int>(name.size());
         ASSERT_EQ(created.fSave(), 1);
     }
@@ -247,7 +277,7 @@ TEST_F(PlayerProfile, HostileNamesRoundTripAndNeverBreakTheFile) {
 TEST_F(PlayerProfile, ACrashBeforeTheRenameLeavesTheOldFile) {
     fCheckPlayerFile(path, &defaults);
     MAHJONG_PLAYER player(path, u"");
-    fCreatePlayer(player, u"Lin");
+    fCreate(player, u"Lin");
     player.money = 10;
     ASSERT_EQ(player.fSave(), 1);
     const std::string good = fReadAll(path);
@@ -271,7 +301,7 @@ TEST_F(PlayerProfile, ACrashBeforeTheRenameLeavesTheOldFile) {
 TEST_F(PlayerProfile, AFailedSaveIsLoggedAndKeepsTheOldFile) {
     fCheckPlayerFile(path, &defaults);
     MAHJONG_PLAYER player(path, u"");
-    fCreatePlayer(player, u"Lin");
+    fCreate(player, u"Lin");
     const std::string good = fReadAll(path);
 
     // The temporary file cannot be created: its name is taken by a folder.
@@ -303,7 +333,7 @@ TEST_F(PlayerProfile, AnUnreadableFileIsKeptAsideAndTheGameStartsWithADefaultPro
 
     // A file that goes bad while the game runs is kept aside by the next save, under a fresh name.
     fWriteAll(path, corrupt);
-    fCreatePlayer(current, u"Bea");
+    fCreate(current, u"Bea");
     EXPECT_EQ(fReadAll(aside + "-2"), corrupt);
     EXPECT_EQ(fReadAll(aside), corrupt);
     ASSERT_TRUE(doc.load_file(path.c_str()));

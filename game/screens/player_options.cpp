@@ -1,0 +1,55 @@
+#include "game/screens/player_options.h"
+
+#include <algorithm>
+
+#include "engine/core/app.h"
+#include "engine/core/globals.h"
+#include "engine/core/window.h"
+#include "engine/gui/mahjong_slider.h"
+#include "engine/gui/toggle_button.h"
+#include "engine/render/render.h"
+#include "game/play/music_manager.h"
+#include "game/play/sound_manager.h"
+
+using namespace KOR;
+
+namespace {
+
+void fShowVolume(MAHJONG_SLIDER* slider, float volume) {
+    if (slider) slider->fShowPercent(std::clamp(volume, kSliderLowest, kSliderHighest) * 100.0f);
+}
+
+}  // namespace
+
+void fApplyOptions(const MAHJONG_PLAYER& player, MAHJONG_OPTION_VIEWS& views) {
+    // The game draws its own cursor when the option is on.
+    fShowSystemCursor(!player.customCursor);
+    if (views.cursorOption) views.cursorOption->fSetState(player.customCursor ? 3 : 0);
+
+    if (views.sounds) views.sounds->fSetVolume(player.soundVolume);
+    if (views.musicEnabled && views.music) views.music->fSetVolume(player.musicVolume);
+    fShowVolume(views.soundSlider, player.soundVolume);
+    fShowVolume(views.musicSlider, player.musicVolume);
+
+    KC_APP* app = kcAPP();
+    app->desktopFullScreen = true;
+    const bool deviceFullScreen = gRender ? gRender->fullScreen : app->fullScreen;
+    if (deviceFullScreen != player.fullScreen)
+        app->fSetResolution(app->resolutionWidth, app->resolutionHeight, player.fullScreen);
+
+    if (!player.fullScreen) return;
+    views.letterboxTopBottom = views.letterboxLeftRight = false;
+    const float screenWidth = static_cast<float>(app->screenWidth), screenHeight = static_cast<float>(app->screenHeight);
+    if (screenWidth <= 0.0f || screenHeight <= 0.0f || screenHeight / screenWidth == 0.75f) return;
+    const float gameWidth = static_cast<float>(app->resolutionWidth), gameHeight = static_cast<float>(app->resolutionHeight);
+    if (screenHeight / gameHeight > screenWidth / gameWidth)
+        views.letterboxTopBottom = true;
+    else
+        views.letterboxLeftRight = true;
+}
+
+void fCreatePlayer(MAHJONG_PLAYER& current, const std::u16string& playerName, MAHJONG_OPTION_VIEWS& views) {
+    current.fReset(playerName);
+    current.fSave();
+    fApplyOptions(current, views);
+}

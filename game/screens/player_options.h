@@ -1,0 +1,34 @@
+#pragma once
+// Applying a player's options to the running game: cursor, volumes, full screen and the letterbox
+// bars. Runs after loading, after a player change, after creating a player and from the options
+// screen. The pieces it touches belong to the game manager, which lists them here; any may be null.
+#include <string>
+
+#include "game/screens/player_profile.h"
+
+class MAHJONG_SOUND_MANAGER;
+class MAHJONG_MUSIC_MANAGER;
+class MAHJONG_SLIDER;
+namespace KOR {
+class KC_TOGGLE_BUTTON;
+}
+
+struct MAHJONG_OPTION_VIEWS {
+    MAHJONG_SOUND_MANAGER* sounds = nullptr;
+    MAHJONG_MUSIC_MANAGER* music = nullptr;
+    bool musicEnabled = false;                // the music constant
+    KOR::KC_TOGGLE_BUTTON* cursorOption = nullptr;
+    MAHJONG_SLIDER* soundSlider = nullptr;
+    MAHJONG_SLIDER* musicSlider = nullptr;
+    // Results: which bars frame the picture in full screen.
+    bool letterboxTopBottom = false;
+    bool letterboxLeftRight = false;
+};
+
+// The option sliders show volumes within this range.
+inline constexpr float kSliderLowest = 0.08f;
+inline constexpr float kSliderHighest = 0.9f;
+
+void fApplyOptions(const MAHJONG_PLAYER& player, MAHJONG_OPTION_VIEWS& views);
+// Resets current to the defaults with that name, saves it to its file and applies its options.
+void fCreatePlayer(MAHJONG_PLAYER& current, const std::u16string& playerName, MAHJONG_OPTION_VIEWS& views);
