@@ -1,0 +1,76 @@
+#include "tools/forge/font_files.h"
+
+#include <cairo-ft.h>
+
+#include <cstdio>
+#include <filesystem>
+
+namespace FORGE {
+
+FONT_FILES::FONT_FILES(const std::string& folder) : folder(folder) {
+    if (FT_Init_FreeType(&library) != 0) {
+        std::fprintf(stderr, "forge: FreeType cannot start\n");
+        library = nullptr;
+    }
+}
+
+FONT_FILES::~FONT_FILES() {
+    for (auto& [key, face] : cairoFaces) cairo_font_face_destroy(face);
+    for (auto& [key, face] : faces) FT_Done_Face(face);
+    if (library) FT_Done_FreeType(library);
+}
+
+FT_Face FONT_FILES::fFace(const FONT_FILE& file) {
+    const std::string key = std::string(file.path) + "#" + std::to_string(file.faceIndex);
+    if (auto found = faces.find(key); found != faces.end()) return found->second;
+    if (!library) return nullptr;
+    const std::string path = folder + "/" + file.path;
+    if (!std::filesystem::is_regular_file(path)) {
+        std::fprintf(stderr, "forge: font file %s is missing (Debian package %s)\n", path.c_str(), file.package);
+        return nullptr;
+    }
+    FT_Face face = nullptr;
+    if (FT_New_Face(library, path.c_str(), file.faceIndex, &face) != 0) {
+        std::fprintf(stderr, "forge: cannot open font file %s (Debian package %s)\n", path.c_str(), file.package);
+        return nullptr;
+    }
+    faces.emplace(key, face);
+    return face;
+}
+
+cairo_font_face_t* FONT_FILES::fCairoFace(const FONT_FILE& file) {
+    const std::string key = std::string(file.path) + "#" + std::to_string(file.faceIndex);
+    if (auto found = cairoFaces.find(key); found != cairoFaces.end()) return found->second;
+    FT_Face face = fFace(file);
+    if (!face) return nullptr;
+    cairo_font_face_t* cairoFace = cairo_ft_font_face_create_for_ft_face(face, 0);
+    cairoFaces.emplace(key, cairoFace);
+    return cairoFace;
+}
+
+bool FONT_FILES::fCovers(const FONT_FILE& file, const std::string& utf8) {
+    FT_Face face = fFace(file);
+    if (!face) return false;
+    for (char32_t c : fDecodeUtf8(utf8)) {
+        if (FT_Get_Char_Index(face, c) == 0) {
+            std::fprintf(stderr, "forge: font file %s has no glyph for U+%04X\n", file.path, static_cast<unsigned>(c));
+            return false;
+        }
+    }
+    return true;
+}
+
+std::u32string fDecodeUtf8(const std::string& utf8) {
+    std::u32string out;
+    for (size_t i = 0; i < utf8.size();) {
+        const unsigned char c = static_cast<unsigned char>(utf8[i]);
+        int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+        char32_t code = extra == 3 ? c & 0x07 : extra == 2 ? c & 0x0F : extra == 1 ? c & 0x1F : c;
+        for (int k = 1; k <= extra && i + k < utf8.size(); ++k) code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        out.push_back(code);
+        i += 1 + extra;
+    }
+    return out;
+}
+
+}  // namespace FORGE

@@ -1,0 +1,54 @@
+#pragma once
+// The system font files the forge draws with, opened once and shared by the picture and font
+// stages. A missing file is reported with the Debian package that brings it.
+#include <cairo.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <map>
+#include <string>
+
+namespace FORGE {
+
+// The system's TrueType folder; the forge takes another as its third argument.
+inline constexpr const char* SYSTEM_FONT_FOLDER = "/usr/share/fonts/truetype";
+
+struct FONT_FILE {
+    const char* path;  // relative to the font folder
+    int faceIndex;
+    const char* package;
+};
+
+inline constexpr FONT_FILE DEJAVU_SANS{"dejavu/DejaVuSans.ttf", 0, "fonts-dejavu-core"};
+inline constexpr FONT_FILE DEJAVU_SANS_BOLD{"dejavu/DejaVuSans-Bold.ttf", 0, "fonts-dejavu-core"};
+inline constexpr FONT_FILE DEJAVU_SERIF_BOLD{"dejavu/DejaVuSerif-Bold.ttf", 0, "fonts-dejavu-core"};
+// The brush-style CJK face of the classic tile faces (face 0 of the collection carries the
+// traditional characters the tiles use).
+inline constexpr FONT_FILE ARPHIC_UKAI{"arphic/ukai.ttc", 0, "fonts-arphic-ukai"};
+
+// Owns the FreeType library and every face opened through it; faces live as long as this object.
+class FONT_FILES {
+public:
+    explicit FONT_FILES(const std::string& folder);
+    ~FONT_FILES();
+    FONT_FILES(const FONT_FILES&) = delete;
+    FONT_FILES& operator=(const FONT_FILES&) = delete;
+
+    // The face of file, opened on first use; null after printing why it cannot be opened.
+    FT_Face fFace(const FONT_FILE& file);
+    // The same face for drawing with cairo; null when the face cannot be opened.
+    cairo_font_face_t* fCairoFace(const FONT_FILE& file);
+    // True when face has a glyph for every code point of the UTF-8 text; prints the first missing one.
+    bool fCovers(const FONT_FILE& file, const std::string& utf8);
+
+private:
+    std::string folder;
+    FT_Library library = nullptr;
+    std::map<std::string, FT_Face> faces;
+    std::map<std::string, cairo_font_face_t*> cairoFaces;
+};
+
+// Decodes UTF-8 into code points (the forge's own texts are valid UTF-8).
+std::u32string fDecodeUtf8(const std::string& utf8);
+
+}  // namespace FORGE

@@ -1,0 +1,77 @@
+#include "tools/forge/stages.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "tools/forge/layout.h"
+#if FORGE_HAS_DATA_STAGE
+#include "tools/forge/data/data.h"
+#endif
+#if FORGE_HAS_AUDIO_STAGE
+#include "tools/forge/audio/audio.h"
+#endif
+
+namespace FORGE {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Adds every regular file of folder whose name ends in extension to pack.
+int fTakeFiles(const fs::path& folder, const std::string& extension, const std::string& pack, PACK_SET& set) {
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+        if (!entry.is_regular_file() || entry.path().extension() != extension) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        BYTES bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!in.good() && !in.eof()) {
+            std::fprintf(stderr, "forge: cannot read %s\n", entry.path().c_str());
+            return -1;
+        }
+        if (set.fAdd(pack, entry.path().filename().string(), std::move(bytes)) != 0) return -1;
+    }
+    if (error) {
+        std::fprintf(stderr, "forge: cannot list %s: %s\n", folder.c_str(), error.message().c_str());
+        return -1;
+    }
+    return 0;
+}
+
+// A fresh, empty scratch folder for one stage.
+int fFreshFolder(const fs::path& folder) {
+    std::error_code error;
+    fs::remove_all(folder, error);
+    fs::create_directories(folder, error);
+    if (error) {
+        std::fprintf(stderr, "forge: cannot create %s: %s\n", folder.c_str(), error.message().c_str());
+        return -1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int fForgeStages(const std::string& contentFolder, const std::string& stagingFolder, PACK_SET& set) {
+#if FORGE_HAS_DATA_STAGE
+    {
+        const fs::path folder = fs::path(stagingFolder) / "data";
+        if (fFreshFolder(folder) != 0 || fForgeData(contentFolder, folder.string()) != 0 ||
+            fTakeFiles(folder, ".xml", LAYOUT::CONFIG, set) != 0)
+            return -1;
+    }
+#endif
+#if FORGE_HAS_AUDIO_STAGE
+    {
+        const fs::path folder = fs::path(stagingFolder) / "audio";
+        if (fFreshFolder(folder) != 0 || fForgeSounds(folder.string()) != 0 || fTakeFiles(folder, ".ogg", LAYOUT::AUDIO, set) != 0)
+            return -1;
+    }
+#endif
+    const fs::path levels = fs::path(contentFolder) / "levels";
+    if (fs::is_directory(levels) && fTakeFiles(levels, ".xml", LAYOUT::LEVELS, set) != 0) return -1;
+    return 0;
+}
+
+}  // namespace FORGE
