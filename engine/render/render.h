@@ -107,8 +107,6 @@ public:
     KC_VEC2I screenSize;
     bool fullScreen = false, fit = false;
 
-    KC_RENDER_BACKEND* fBackend() { return _backend.get(); }
-
 private:
     // What the device was last told, so only changes are sent.
     struct DEVICE_STATE {

@@ -44,18 +44,21 @@ protected:
     std::unique_ptr<KC_RENDER> render;
 };
 
-std::vector<unsigned char> fPngBytes(int w, int h, uint32_t argb) {
+// A w x h picture of one colour, encoded as PNG (or as JPEG, which drops the alpha).
+std::vector<unsigned char> fPictureBytes(int w, int h, uint32_t argb, bool jpeg = false) {
     std::vector<unsigned char> rgba;
     for (int i = 0; i < w * h; ++i)
         rgba.insert(rgba.end(), {static_cast<unsigned char>(argb >> 16), static_cast<unsigned char>(argb >> 8),
                                  static_cast<unsigned char>(argb), static_cast<unsigned char>(argb >> 24)});
     std::vector<unsigned char> bytes;
-    stbi_write_png_to_func(
-        [](void* context, void* data, int size) {
-            auto* out = static_cast<std::vector<unsigned char>*>(context);
-            out->insert(out->end(), static_cast<unsigned char*>(data), static_cast<unsigned char*>(data) + size);
-        },
-        &bytes, w, h, 4, rgba.data(), w * 4);
+    auto append = [](void* context, void* data, int size) {
+        auto* out = static_cast<std::vector<unsigned char>*>(context);
+        out->insert(out->end(), static_cast<unsigned char*>(data), static_cast<unsigned char*>(data) + size);
+    };
+    if (jpeg)
+        stbi_write_jpg_to_func(append, &bytes, w, h, 4, rgba.data(), 95);
+    else
+        stbi_write_png_to_func(append, &bytes, w, h, 4, rgba.data(), w * 4);
     return bytes;
 }
 
@@ -453,7 +456,7 @@ TEST_F(RenderTest, TexturesLoadFromFilesAndMemoryOrFallBack) {
     EXPECT_TRUE(log.fHasLine("Texture load from memory failed"));
     EXPECT_EQ(render->fLoadTextureFromMemory(nullptr, 10), render->defaultTexture);
 
-    std::vector<unsigned char> png = fPngBytes(3, 2, 0x80102030);
+    std::vector<unsigned char> png = fPictureBytes(3, 2, 0x80102030);
     // A truncated picture is refused too.
     EXPECT_EQ(render->fLoadTextureFromMemory(png.data(), png.size() / 2), render->defaultTexture);
     KC_TEXTURE* fromMemory = render->fLoadTextureFromMemory(png.data(), png.size());
@@ -462,6 +465,13 @@ TEST_F(RenderTest, TexturesLoadFromFilesAndMemoryOrFallBack) {
     EXPECT_EQ(fromMemory->size, KC_VEC2I(3, 2));
     EXPECT_EQ(device->textureMemory[fromMemory->handle].pixels[5], 0x80102030u);
     EXPECT_TRUE(render->textures.count(fromMemory));
+
+    std::vector<unsigned char> jpeg = fPictureBytes(8, 8, 0xFF3080C0, true);
+    KC_TEXTURE* photo = render->fLoadTextureFromMemory(jpeg.data(), jpeg.size());
+    ASSERT_NE(photo, render->defaultTexture);
+    uint32_t decoded = device->textureMemory[photo->handle].pixels[27];
+    EXPECT_EQ(decoded >> 24, 0xFFu);
+    EXPECT_NEAR(static_cast<int>((decoded >> 8) & 0xFF), 0x80, 4);
 
     KC_TEMP_FOLDER folder;
     std::string path = folder.path + "/picture.png";
