@@ -1,0 +1,212 @@
+// Construction, the tile-set images, grid geometry and the board's draw pass.
+#include "game/board/layout.h"
+
+#include <algorithm>
+
+#include <pugixml.hpp>
+
+#include "engine/core/app.h"
+#include "engine/core/globals.h"
+#include "engine/core/log.h"
+#include "engine/render/texture.h"
+#include "engine/resources/resource_loader.h"
+#include "engine/scene/font.h"
+#include "engine/scene/sprite.h"
+#include "game/board/tile_metrics.h"
+#include "game/screens/player_profile.h"
+
+using KOR::KC_SPRITE;
+using KOR::KC_TEXTURE;
+using KOR::KC_VEC2;
+
+namespace {
+constexpr int SHEET_COLUMNS = 9;
+constexpr int SHEET_ROWS = 6;
+constexpr int FRAME_NORMAL = 42;
+constexpr int FRAME_BONUS = 43;
+constexpr int FRAME_SPECIAL = 44;
+constexpr int FRAME_SHADOW = 45;
+constexpr int FONT_BUFFER = 256;
+
+// A centred single-frame sprite cut from the tile picture.
+void fCutFrame(std::unique_ptr<KC_SPRITE>& sprite, KC_TEXTURE* texture, int frame, float w, float h) {
+    if (!sprite) sprite = std::make_unique<KC_SPRITE>(texture);
+    else sprite->fSetTexture(texture);
+    sprite->fSetSize(w, h);
+    sprite->fSetFrame(SHEET_COLUMNS, SHEET_ROWS, frame);
+    sprite->fSetPivot(0);
+}
+
+// A centred sprite of a whole picture from the resource loader, sized w x h.
+std::unique_ptr<KC_SPRITE> fLoadedSprite(const char* name, float w, float h, std::vector<KC_TEXTURE*>& subscriptions) {
+    KC_TEXTURE* texture = KOR::gLoader->fSubscribeImage(name);
+    subscriptions.push_back(texture);
+    auto sprite = std::make_unique<KC_SPRITE>(texture);
+    sprite->fSetSize(w, h);
+    sprite->fSetPivot(0);
+    return sprite;
+}
+}  // namespace
+
+float MAHJONG_LAYOUT::speedUp = 0.0f;
+
+MAHJONG_LAYOUT::MAHJONG_LAYOUT() {
+    effects.alphaAdditive = 75;  // the hover glow before fx_params.xml is first read
+    fComputeOrigin();
+}
+
+MAHJONG_LAYOUT::MAHJONG_LAYOUT(const std::string& tileSet, MAHJONG_PLAYER* player, bool editorMode,
+                               KC_SPRITE* pauseOverlay)
+    : editorMode(editorMode), pauseOverlay(pauseOverlay), player(player) {
+    effects.alphaAdditive = 75;
+    fLoadTileSet(tileSet);
+    fComputeOrigin();
+    const MAHJONG_TILE_METRICS& m = gTileMetrics;
+    if (KOR::gLoader) {
+        marker = fLoadedSprite("Board.png", static_cast<float>(m.sizeX + m.layer_offsetX), static_cast<float>(m.sizeY),
+                               subscriptions);
+        KC_TEXTURE* page = KOR::gLoader->fSubscribeImage("TrebuchetMSREGULAR_0.png");
+        subscriptions.push_back(page);
+        font = std::make_unique<KOR::KC_FONT>();
+        font->fInitFromDocument(KOR::gLoader->fLoadXml("TrebuchetMSREGULAR.fnt"), page, FONT_BUFFER);
+        font->fSetColor(0xFFFFFFFF);
+        font->fSetTracking(font->tracking - 10);
+    }
+    if (pauseOverlay) {
+        pauseOverlay->fSetSize(static_cast<float>(fPictureWidth()), static_cast<float>(fPictureHeight()));
+        pauseOverlay->fSetPivot(0);
+        pauseOverlay->fSetColor(0x00FFFFFF);
+        pauseOverlay->fSetPosition(static_cast<float>(fPictureWidth() / 2), static_cast<float>(fPictureHeight() / 2));
+    }
+}
+
+MAHJONG_LAYOUT::~MAHJONG_LAYOUT() {
+    fDeleteChips();
+    if (KOR::gLoader) {
+        for (KC_TEXTURE* texture : subscriptions) KOR::gLoader->fUnscribeImage(texture);
+        if (tileTexture) KOR::gLoader->fUnscribeImage(tileTexture);
+    }
+}
+
+void MAHJONG_LAYOUT::fDeleteChips() {
+    for (MAHJONG_CHIP* chip : chips) delete chip;
+    chips.clear();
+    dealOrder.clear();
+    hovered = selected = hintFirst = hintSecond = takenFirst = takenSecond = nullptr;
+}
+
+int MAHJONG_LAYOUT::fPictureWidth() const { return KOR::gApp ? KOR::gApp->resolutionWidth : 1024; }
+int MAHJONG_LAYOUT::fPictureHeight() const { return KOR::gApp ? KOR::gApp->resolutionHeight : 768; }
+
+KC_TEXTURE* MAHJONG_LAYOUT::fLoadTileSet(const std::string& setName) {
+    if (!KOR::gLoader) {
+        KOR::fLog("tile set " + setName + " needs the resource loader");
+        return nullptr;
+    }
+    const std::string picture = fReadTileSet(KOR::gLoader->fLoadXml("tiles.xml"), setName, gTileMetrics);
+    KC_TEXTURE* texture = picture.empty() ? nullptr : KOR::gLoader->fSubscribeImage(picture.c_str());
+    if (!texture) KOR::fLog("tile set " + setName + " not found in tiles.xml");
+    if (tileTexture) KOR::gLoader->fUnscribeImage(tileTexture);
+    tileTexture = texture;
+    const float frameW = texture ? static_cast<float>(texture->size.x / SHEET_COLUMNS) : 0.0f;
+    const float frameH = texture ? static_cast<float>(texture->size.y / SHEET_ROWS) : 0.0f;
+    if (!faceSprite) faceSprite = std::make_unique<KC_SPRITE>(texture);
+    else faceSprite->fSetTexture(texture);
+    // The face keeps the whole picture; each chip picks its frame just before it is drawn.
+    faceSprite->fSetSize(frameW, frameH);
+    faceSprite->fSetPivot(0);
+    // Bodies, shadow and dark overlay come from the same picture, so they change with the set too.
+    fCutFrame(bodyNormal, texture, FRAME_NORMAL, frameW, frameH);
+    fCutFrame(bodyBonus, texture, FRAME_BONUS, frameW, frameH);
+    fCutFrame(bodySpecial, texture, FRAME_SPECIAL, frameW, frameH);
+    fCutFrame(shadow, texture, FRAME_SHADOW, frameW, frameH);
+    const MAHJONG_TILE_METRICS& m = gTileMetrics;
+    const uint32_t darkColor = darkOverlay ? darkOverlay->fGetCornerColor(0) : 0x00FFFFFF;
+    fCutFrame(darkOverlay, texture, FRAME_SHADOW, static_cast<float>(m.sizeX + m.layer_offsetX + 1),
+              static_cast<float>(m.sizeY + 10));
+    darkOverlay->fSetColor(darkColor);
+    if (editorMode && !editorEmpty) {
+        editorEmpty = fLoadedSprite("data/editor/ empty-chip.png", static_cast<float>(m.sizeX), static_cast<float>(m.sizeY),
+                                    subscriptions);
+        editorFree = fLoadedSprite("data/editor/ free-chip.png", static_cast<float>(m.sizeX), static_cast<float>(m.sizeY),
+                                   subscriptions);
+    }
+    return texture;
+}
+
+void MAHJONG_LAYOUT::fComputeOrigin() {
+    const MAHJONG_TILE_METRICS& m = gTileMetrics;
+    if (m.sizeX <= 0 || m.sizeY <= 0) {
+        origin = KC_VEC2(0.0f, 0.0f);
+        return;
+    }
+    const int w = fPictureWidth(), h = fPictureHeight();
+    origin.x = static_cast<float>(m.sizeX / 2 + m.sizeX * ((w / m.sizeX) / 2 - m.columns / 2) + 6);
+    origin.y = static_cast<float>(m.sizeY / 2 + m.sizeY * ((h / m.sizeY) / 2 - m.rows / 2) - 13);
+}
+
+KC_VEC2 MAHJONG_LAYOUT::fGridToScreen(float posx, float posy) const {
+    const MAHJONG_TILE_METRICS& m = gTileMetrics;
+    return {origin.x + posx * static_cast<float>(m.sizeX / 2), origin.y + posy * static_cast<float>(m.sizeY / 2)};
+}
+
+KC_VEC2 MAHJONG_LAYOUT::fScreenToGrid(const KC_VEC2& screen) const {
+    const MAHJONG_TILE_METRICS& m = gTileMetrics;
+    const float halfX = static_cast<float>(m.sizeX / 2), halfY = static_cast<float>(m.sizeY / 2);
+    return {screen.x / halfX - origin.x / halfX, screen.y / halfY - origin.y / halfY};
+}
+
+bool MAHJONG_LAYOUT::fInBoardArea(float x, float y) const {
+    const MAHJONG_TILE_METRICS& m = gTileMetrics;
+    return x >= origin.x && y >= origin.y && x <= origin.x + static_cast<float>(m.sizeX * m.columns) &&
+           y <= origin.y + static_cast<float>(m.sizeY * m.rows);
+}
+
+MAHJONG_CHIP* MAHJONG_LAYOUT::fAddChip(float posx, float posy, int level, bool isbonus, bool isspecial) {
+    auto* chip = new MAHJONG_CHIP(faceSprite.get(), fGridToScreen(posx, posy), level, isbonus, isspecial);
+    chips.push_back(chip);
+    highestLevel = std::max(highestLevel, level);
+    return chip;
+}
+
+void MAHJONG_LAYOUT::fLoadEffects() {
+    if (!KOR::gLoader) return;
+    const pugi::xml_document* document = KOR::gLoader->fLoadXml("fx_params.xml");
+    if (document) fReadEffects(*document, effects, panelEffects);
+}
+
+void MAHJONG_LAYOUT::fLoadBalance() {
+    if (!KOR::gLoader) return;
+    const pugi::xml_document* document = KOR::gLoader->fLoadXml("balance.xml");
+    if (document) fReadBalance(*document, packId, balance);
+}
+
+void MAHJONG_LAYOUT::fDrawChip(MAHJONG_CHIP* chip) {
+    if (chip->face && chip->face == faceSprite.get() && chip->type >= 0 && chip->type < TILE_TYPES)
+        faceSprite->fSetFrame(SHEET_COLUMNS, SHEET_ROWS, chip->type);
+    KC_SPRITE* body = chip->isbonus ? bodyBonus.get() : chip->isspecial ? bodySpecial.get() : bodyNormal.get();
+    // Covered tiles get the dark overlay only while the board stands still.
+    const bool still = !fallIn.active && !tossOut.active;
+    KC_SPRITE* overlay = still && !chip->bFreee && !chip->bRemoved ? darkOverlay.get() : nullptr;
+    chip->fDraw(gTileMetrics, body, chip == hovered || chip == selected, overlay);
+}
+
+void MAHJONG_LAYOUT::fDrawBoard() {
+    const MAHJONG_TILE_METRICS& m = gTileMetrics;
+    for (int level = 0; level <= highestLevel; ++level) {
+        for (MAHJONG_CHIP* chip : chips)
+            if (chip->level == level) chip->fDrawShadow(m, shadow.get());
+        for (MAHJONG_CHIP* chip : chips) {
+            if (chip->level != level) continue;
+            fDrawChip(chip);
+            if (chip == selected && marker) {
+                const KC_VEC2 at = chip->fFacePosition(m);
+                marker->fDrawAt(at.x, at.y);
+            }
+        }
+    }
+    // Flying tiles pass over the board.
+    for (MAHJONG_CHIP* chip : chips)
+        if (chip->bRemoved) fDrawChip(chip);
+    if (pauseOverlay) pauseOverlay->fDraw();
+}

@@ -1,0 +1,277 @@
+#pragma once
+// MAHJONG_LAYOUT, the board: the chip list on a half-tile grid in layers, the board origin, the
+// level's suits, special-tile count and extra tasks, the tile-set images, the move rules, the
+// solvable deal generator and the shuffle, and the play and effect state the game screen runs on
+// it. The layout owns its chips (created with new, deleted when erased, dropped or replaced) and the
+// sprites it makes; textures belong to the resource loader (subscriptions) or the render device.
+//
+// The source is split by concern: layout.cpp (construction, tile set, drawing), level_file.cpp
+// (reading, writing and sorting), move_rules.cpp (free test, pairs, hint, hover and click),
+// deal.cpp (deal generation and game start), specials.cpp (special tiles, pair types, shuffle).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/vec2.h"
+#include "game/board/chip.h"
+#include "game/board/tile_types.h"
+#include "game/play/tuning.h"
+
+namespace pugi {
+class xml_document;
+}
+
+namespace KOR {
+class KC_SPRITE;
+class KC_FONT;
+struct KC_TEXTURE;
+}  // namespace KOR
+
+class MAHJONG_PLAYER;
+class MAHJONG_GAME_PANEL;
+class MAHJONG_SOUND_MANAGER;
+
+// Board result codes of the play update, read by the game manager.
+enum MAHJONG_BOARD_RESULT {
+    BOARD_NOTHING = 0,
+    BOARD_PAIR_TAKEN = 100501,
+    BOARD_SHUFFLE_USED = 100502,
+    BOARD_LEVEL_WON = 100503,
+    BOARD_MENU_OPTIONS = 100504,
+    BOARD_MENU_REPLAY = 100505,
+    BOARD_MENU_TUTORIALS = 100506,
+    BOARD_LOST = 100507,
+    BOARD_NO_MOVES_BONUS = 100508,
+    BOARD_DARK_TILES = 100512,
+    BOARD_QUIT = -108,
+};
+
+// An extra task of a level.
+enum MAHJONG_TASK_KIND { TASK_NONE = 0, TASK_TIME = 1, TASK_MOVES = 2, TASK_MONEY = 3 };
+struct MAHJONG_TASK {
+    int kind = TASK_NONE;
+    int value = 0;  // seconds, moves or money
+};
+
+// What the editor's boxes hold when a level is written: texts exactly as typed, check boxes as
+// flags. The layout's own fields supply the chips, targetMoves and the suits.
+struct MAHJONG_LEVEL_EXTRAS {
+    std::string specsTotal;  // count box; written only when not empty
+    std::string background;  // background name box; "" writes the editor's default picture
+    struct TASK_BOXES {
+        std::string value;   // written only when not empty
+        bool money = false, time = false, moves = false;  // the later one wins
+    } task[2];
+};
+
+// One of the two linear alpha fades of whole-board sprites (dark overlay, pause overlay, marker).
+struct MAHJONG_SPRITE_FADE {
+    bool active = false;
+    KOR::KC_SPRITE* target = nullptr;
+    float duration = 0.0f;
+    float elapsed = 0.0f;
+    bool fadeIn = true;
+};
+
+// A vertical slide of the board, used by the toss-out before a shuffle and by the fall-in of one
+// level of tiles.
+struct MAHJONG_BOARD_SLIDE {
+    bool active = false;
+    float elapsed = 0.0f;
+    float duration = 0.0f;
+    float startY = 0.0f;
+    float targetY = 0.0f;
+    float speed = 1.0f;
+};
+
+class MAHJONG_LAYOUT {
+public:
+    // A bare board: no images, no panel, metrics as gTileMetrics holds them. Tests and tools build
+    // boards in code on it.
+    MAHJONG_LAYOUT();
+    // The game's and the editor's board: loads the tile set, the selection marker, the pop-up font
+    // and the overlays through the resource loader and the render device.
+    MAHJONG_LAYOUT(const std::string& tileSet, MAHJONG_PLAYER* player, bool editorMode, KOR::KC_SPRITE* pauseOverlay);
+    ~MAHJONG_LAYOUT();
+    MAHJONG_LAYOUT(const MAHJONG_LAYOUT&) = delete;
+    MAHJONG_LAYOUT& operator=(const MAHJONG_LAYOUT&) = delete;
+
+    // --- tile set and drawing (layout.cpp)
+    // Reads tiles.xml, takes the named set's picture and (re)builds the images; a repeat call only
+    // gives the shared face sprite the new texture, so every chip changes at once. Returns the
+    // picture's texture (null without a resource loader).
+    KOR::KC_TEXTURE* fLoadTileSet(const std::string& setName);
+    // Screen position of grid point (0, 0) for the picture size and the current metrics.
+    void fComputeOrigin();
+    // Grid point (posx, posy) in half-tile steps to screen pixels, and back.
+    KOR::KC_VEC2 fGridToScreen(float posx, float posy) const;
+    KOR::KC_VEC2 fScreenToGrid(const KOR::KC_VEC2& screen) const;
+    // The board area, edges included.
+    bool fInBoardArea(float x, float y) const;
+    // The board in painter's order: per level shadows then chips, then the flying chips.
+    void fDrawBoard();
+    // A new chip at grid point (posx, posy) with the shared face sprite; appended to chips.
+    MAHJONG_CHIP* fAddChip(float posx, float posy, int level, bool isbonus = false, bool isspecial = false);
+
+    // --- level files (level_file.cpp)
+    // Replaces the board with the level resource (through the resource loader).
+    void fLoadLevel(const std::string& path);
+    // The same from a parsed document; null or empty leaves the chips and allows every suit.
+    void fLoadLevelDocument(const pugi::xml_document* document, const std::string& path);
+    // Writes the board as a level file to path (atomically: a failed write leaves the old file).
+    // Returns true when written; a failure is only logged.
+    bool fSaveLevel(const std::string& path, const MAHJONG_LEVEL_EXTRAS& extras);
+    // The editor's save: the file named by the name box inside the levels folder (fLevelFilePath);
+    // false when the name is refused or the file cannot be written.
+    bool fSaveLevelNamed(const std::string& name, const MAHJONG_LEVEL_EXTRAS& extras);
+    // Re-reads the board's and the panel's effect settings from fx_params.xml.
+    void fLoadEffects();
+    // Reads balance.xml for packId.
+    void fLoadBalance();
+    // Bubble sort by level (1 ascending, -1 descending), then with drawOrder by distance from the
+    // far corner within each level. list null sorts the board's chips.
+    void fSortChips(int direction, bool drawOrder, std::vector<MAHJONG_CHIP*>* list = nullptr);
+
+    // --- move rules (move_rules.cpp)
+    // Free-tile rule against the chips of list; sets c->bFreee (not for removed chips).
+    bool fIsChipFree(MAHJONG_CHIP* c, const std::vector<MAHJONG_CHIP*>& list);
+    void fUpdateFreeFlags(const std::vector<MAHJONG_CHIP*>& list);
+    void fUpdateFreeFlags() { fUpdateFreeFlags(chips); }
+    static bool fIsLegalPair(const MAHJONG_CHIP* a, const MAHJONG_CHIP* b);
+    int CalcAvailableMoves();
+    // Sets hintFirst/hintSecond to a legal pair, specials first; true when one was found.
+    bool fFindHint();
+    // Marks the chip taken: it starts flying and stops blocking and counting.
+    void fTakeChip(MAHJONG_CHIP* chip);
+    // One frame of hover and click. Returns 1 when a pair was taken (takenFirst, takenSecond: the
+    // tile selected first and the one clicked second), 2 when one tile was taken by delete-any
+    // (takenFirst), 0 otherwise.
+    int fHoverAndClick();
+
+    // --- deals (deal.cpp)
+    void fAlternBuildPath(bool keepSpecials);
+    void fStartGame(int packId, int levelId);
+    void fRestartLevel(const std::string& path);
+
+    // --- special tiles, pair types and the shuffle (specials.cpp)
+    bool fScatterSpecials();
+    void fAssignPairType(MAHJONG_CHIP* a, MAHJONG_CHIP* b);
+    // True when the suit of type t may be dealt on this level.
+    bool fSuitAllowed(int type) const;
+    // Starts the toss-out that precedes a shuffle.
+    void fStartShuffle();
+    // Per frame: false while the toss-out runs, true otherwise; deals again once it has ended.
+    bool fTossChips();
+    // Lifts the tiles above the picture and lets them fall in level by level.
+    void fStartFallIn(bool lift);
+    // Per frame: advances the fall-in; true while it runs.
+    bool fUpdateFallIn();
+
+    // --- board fields
+    bool editorMode = false;
+    std::vector<MAHJONG_CHIP*> chips;  // owned; painter's order between operations
+    int currentLevel = 0;
+    int highestLevel = 0;
+    int targetMoves = 10;
+    bool suits[SUIT_COUNT] = {true, true, true, true, true, true, true};
+    int specsTotal = 0;
+    MAHJONG_TASK task[2];
+    int packId = 0;
+    int levelId = 1;
+    KOR::KC_VEC2 origin;
+
+    // --- images (made by fLoadTileSet and the constructor; owned except the pause overlay)
+    KOR::KC_TEXTURE* tileTexture = nullptr;  // subscribed from the resource loader
+    std::unique_ptr<KOR::KC_SPRITE> faceSprite;  // whole picture, 9 x 6 frames, shared by all chips
+    std::unique_ptr<KOR::KC_SPRITE> bodyNormal, bodyBonus, bodySpecial, shadow;
+    std::unique_ptr<KOR::KC_SPRITE> editorEmpty, editorFree;
+    std::unique_ptr<KOR::KC_SPRITE> marker;       // "Board.png", the selection frame
+    std::unique_ptr<KOR::KC_SPRITE> darkOverlay;  // frame 45, laid over covered tiles
+    std::unique_ptr<KOR::KC_FONT> font;           // point pop-ups
+    KOR::KC_SPRITE* pauseOverlay = nullptr;       // not owned
+    std::vector<KOR::KC_TEXTURE*> subscriptions;  // images held from the resource loader
+    std::string timeText = "00:00";
+
+    // --- collaborators (not owned; null runs without them)
+    MAHJONG_PLAYER* player = nullptr;
+    MAHJONG_GAME_PANEL* panel = nullptr;
+    MAHJONG_SOUND_MANAGER* sounds = nullptr;
+
+    // --- move state
+    MAHJONG_CHIP* hovered = nullptr;
+    MAHJONG_CHIP* selected = nullptr;
+    int availableMoves = 0;
+    MAHJONG_CHIP* hintFirst = nullptr;
+    MAHJONG_CHIP* hintSecond = nullptr;
+    float hintInterval = 0.0f;
+    float hintTimer = 0.0f;
+    bool deleteAnyArmed = false;
+    MAHJONG_CHIP* takenFirst = nullptr;   // set by fHoverAndClick for the caller's scoring
+    MAHJONG_CHIP* takenSecond = nullptr;
+
+    // --- deal state
+    int movesForGold = 0;
+    // The last deal's removal sequence, two entries per pair in the order they were dealt: played
+    // in this order the board is cleared through legal pairs. Fixed and flying chips are not in it.
+    std::vector<MAHJONG_CHIP*> dealOrder;
+
+    // --- play state
+    int multiplierProgress = 0;
+    int highestMultiplier = 1;
+    float idleTime = 0.0f;
+    float elapsedTime = 0.0f;
+    int movesMade = 0;
+    int scoreFactor = 1;
+    MAHJONG_BALANCE balance;
+    MAHJONG_EFFECTS effects;
+    MAHJONG_PANEL_EFFECTS panelEffects;
+    bool darkTiles = false;
+    bool noMovesButBonus = false;
+    struct SPECIAL_VIEW {
+        bool running = false, waiting = false;
+        int level = 0, topLevel = 0;
+        float fadeTimer = 0.0f, pauseTimer = 0.0f;
+        int alpha = 255;
+        bool hiding = true;
+    } specialView;
+
+    // --- effect state
+    MAHJONG_SPRITE_FADE overlayFade;  // dark overlay or pause overlay, one at a time
+    MAHJONG_SPRITE_FADE markerFade;
+    struct FALL_IN {
+        bool active = false;
+        int level = 0;           // the level falling now
+        int referenceIndex = -1; // first chip of that level in list order
+        MAHJONG_BOARD_SLIDE slide;
+        float delayTimer = 0.0f;
+    } fallIn;
+    static float speedUp;        // added to every later level's fall-in; process-wide
+    float showLevelTime = 0.0f;  // seconds for one level to fall in (fx_params.xml, via the game manager)
+    float hideLevelTime = 0.0f;  // seconds of the toss-out
+
+    // --- shuffle state
+    bool shuffleRequested = false;
+    MAHJONG_BOARD_SLIDE tossOut;
+
+private:
+    void fDeleteChips();
+    void fDrawChip(MAHJONG_CHIP* chip);
+    int fPictureWidth() const;
+    int fPictureHeight() const;
+    // Moves every chip so that the first one lies at y.
+    void fMoveBoardTo(float y);
+};
+
+// Counters of pairs dealt per tile type, shared by every board of the process; reset only by
+// fAssignPairType when the allowed suits are used up.
+extern int typePool[TILE_TYPES];
+
+// The numeric part of a level file name: the decimal number at the third character after the last
+// "/" (pk12lv3.xml gives 12), read like atoi.
+int fPackIdFromName(const std::string& path);
+// Task value text of a level file to seconds: minutes.seconds, so 2.30 is 150 and 1.05 is 65.
+int fTaskTimeSeconds(double value);
+// The file a level named in the editor is written to: "XML/levels/" + name + ".xml", or
+// "XML/levels/default.xml" for an empty name. Names that could leave the levels folder (path
+// separators, "..", drive letters, control characters) are refused: false, path unchanged, logged.
+bool fLevelFilePath(const std::string& name, std::string& path);

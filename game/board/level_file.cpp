@@ -1,0 +1,210 @@
+// Level files: reading (game and editor), writing (editor) and the painter's-order sort.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include <pugixml.hpp>
+
+#include "engine/core/log.h"
+#include "engine/platform/atomic_file.h"
+#include "engine/platform/files.h"
+#include "engine/resources/resource_loader.h"
+#include "engine/core/globals.h"
+#include "game/board/layout.h"
+#include "game/board/tile_metrics.h"
+
+using KOR::KC_VEC2;
+
+namespace {
+
+const char* const LEVELS_FOLDER = "XML/levels";
+const char* const DEFAULT_BACKGROUND = "data/surfaces/bgnd/ Lotus_room.jpg";
+
+MAHJONG_TASK fReadTask(const pugi::xml_node& node) {
+    MAHJONG_TASK task;
+    const double val = node.attribute("val").as_double();
+    const std::string kind = node.attribute("type").value();
+    if (kind == "money") {
+        task.kind = TASK_MONEY;
+        task.value = static_cast<int>(val);
+    } else if (kind == "moves") {
+        task.kind = TASK_MOVES;
+        task.value = static_cast<int>(val);
+    } else if (kind == "time") {
+        task.kind = TASK_TIME;
+        task.value = fTaskTimeSeconds(val);
+    }
+    return task;
+}
+
+std::string fFormatReal(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+void fWriteTask(pugi::xml_node root, const char* name, const MAHJONG_LEVEL_EXTRAS::TASK_BOXES& boxes) {
+    if (boxes.value.empty()) return;
+    pugi::xml_node node = root.append_child(name);
+    node.append_attribute("val") = boxes.value.c_str();
+    const char* kind = "";
+    if (boxes.money) kind = "money";
+    if (boxes.time) kind = "time";
+    if (boxes.moves) kind = "moves";
+    node.append_attribute("type") = kind;
+}
+
+struct STRING_WRITER : pugi::xml_writer {
+    std::string text;
+    void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
+};
+
+}  // namespace
+
+int fPackIdFromName(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    return name.size() > 2 ? std::atoi(name.c_str() + 2) : 0;
+}
+
+int fTaskTimeSeconds(double value) {
+    const double whole = std::trunc(value);
+    return static_cast<int>(whole) * 60 + static_cast<int>(std::lround((value - whole) * 100.0));
+}
+
+bool fLevelFilePath(const std::string& name, std::string& path) {
+    if (name.empty()) {
+        path = std::string(LEVELS_FOLDER) + "/default.xml";
+        return true;
+    }
+    // The name comes from a text box: it may only name a file inside the levels folder.
+    bool safe = name.find("..") == std::string::npos && name.front() != '.';
+    for (unsigned char c : name)
+        if (c == '/' || c == '\\' || c == ':' || c < 0x20 || c == 0x7F) safe = false;
+    if (!safe) {
+        KOR::fLog("level name refused (it must not leave " + std::string(LEVELS_FOLDER) + "): " + name);
+        return false;
+    }
+    path = std::string(LEVELS_FOLDER) + "/" + name + ".xml";
+    return true;
+}
+
+void MAHJONG_LAYOUT::fLoadLevel(const std::string& path) {
+    fLoadEffects();
+    fLoadLevelDocument(KOR::gLoader ? KOR::gLoader->fLoadXml(path) : nullptr, path);
+}
+
+void MAHJONG_LAYOUT::fLoadLevelDocument(const pugi::xml_document* document, const std::string& path) {
+    packId = fPackIdFromName(path);
+    task[0] = task[1] = MAHJONG_TASK();
+    const bool hasContent = document && document->first_child();
+    const pugi::xml_node tiles = hasContent ? document->child("tiles") : pugi::xml_node();
+    if (hasContent) {
+        fDeleteChips();
+        for (pugi::xml_node node : tiles.children()) {
+            const bool isbonus = !node.attribute("isbonus").empty();
+            const bool isspecial = !node.attribute("isspecial").empty();
+            const double posy = node.attribute("posy").as_double();
+            const double posx = node.attribute("posx").as_double();
+            const int level = fTuningInt(node.attribute("level"));
+            MAHJONG_CHIP* chip = fAddChip(static_cast<float>(posx), static_cast<float>(posy), level, isbonus, isspecial);
+            chip->type = fTuningInt(node.attribute("type"));
+            chip->fixed = !node.attribute("fixed").empty();
+            if (level > currentLevel) currentLevel = level;
+            if (level > highestLevel) highestLevel = level;
+        }
+        fSortChips(1, true);
+        fUpdateFreeFlags();
+    }
+
+    const pugi::xml_node suitsNode = hasContent ? document->child("suits") : pugi::xml_node();
+    bool any = false;
+    for (int s = 0; s < SUIT_COUNT; ++s) {
+        suits[s] = !suitsNode || !suitsNode.attribute(fSuitName(s)).empty();
+        any = any || suits[s];
+    }
+    if (!any) KOR::fLog("level allows no suit: every suit will be dealt");
+    if (tiles) specsTotal = fTuningInt(tiles.attribute("specsTotal"));
+    if (hasContent) {
+        task[0] = fReadTask(document->child("extratask1"));
+        task[1] = fReadTask(document->child("extratask2"));
+    }
+    KOR::fLogf("LOADED FROM %s total chips == %d", path.c_str(), static_cast<int>(chips.size()));
+}
+
+bool MAHJONG_LAYOUT::fSaveLevel(const std::string& path, const MAHJONG_LEVEL_EXTRAS& extras) {
+    const MAHJONG_TILE_METRICS& m = gTileMetrics;
+    const double halfX = m.sizeX / 2, halfY = m.sizeY / 2;
+    pugi::xml_document document;
+    pugi::xml_node tiles = document.append_child("tiles");
+    tiles.append_attribute("targetmoves") = targetMoves;
+    if (!extras.specsTotal.empty()) tiles.append_attribute("specsTotal") = std::atoi(extras.specsTotal.c_str());
+    const std::string background =
+        extras.background.empty() ? std::string(DEFAULT_BACKGROUND) : "data/surfaces/" + extras.background + ".png";
+    tiles.append_attribute("background") = background.c_str();
+    for (const MAHJONG_CHIP* chip : chips) {
+        pugi::xml_node node = tiles.append_child("tile");
+        node.append_attribute("posx") = fFormatReal(chip->pos.x / halfX - origin.x / halfX).c_str();
+        node.append_attribute("posy") = fFormatReal(chip->pos.y / halfY - origin.y / halfY).c_str();
+        node.append_attribute("level") = chip->level;
+        if (chip->fixed) node.append_attribute("fixed") = "true";
+        node.append_attribute("type") = chip->type;
+        if (chip->isbonus) node.append_attribute("isbonus") = "true";
+        if (chip->isspecial) node.append_attribute("isspecial") = "true";
+    }
+    pugi::xml_node suitsNode = document.append_child("suits");
+    for (int s = 0; s < SUIT_COUNT; ++s)
+        if (suits[s]) suitsNode.append_attribute(fSuitName(s)) = "true";
+    fWriteTask(document, "extratask1", extras.task[0]);
+    fWriteTask(document, "extratask2", extras.task[1]);
+
+    STRING_WRITER writer;
+    document.save(writer, "\t");
+    const bool written = KOR::fPlatformWriteFileAtomic(path, writer.text.data(), writer.text.size());
+    KOR::fLog("SAVED TO " + path);
+    if (!written) KOR::fLog("level file could not be written: " + path);
+    return written;
+}
+
+bool MAHJONG_LAYOUT::fSaveLevelNamed(const std::string& name, const MAHJONG_LEVEL_EXTRAS& extras) {
+    std::string path;
+    if (!fLevelFilePath(name, path)) return false;
+    // A fresh working folder has no levels folder yet; the designer's work must not be lost to it.
+    KOR::fPlatformMakeFolder("XML");
+    KOR::fPlatformMakeFolder(LEVELS_FOLDER);
+    return fSaveLevel(path, extras);
+}
+
+void MAHJONG_LAYOUT::fSortChips(int direction, bool drawOrder, std::vector<MAHJONG_CHIP*>* list) {
+    std::vector<MAHJONG_CHIP*>& v = list ? *list : chips;
+    const size_t n = v.size();
+    if (n < 2) return;
+    auto outOfOrder = [direction](const MAHJONG_CHIP* earlier, const MAHJONG_CHIP* later) {
+        return direction == 1 ? later->level < earlier->level : earlier->level < later->level;
+    };
+    for (bool swapped = true; swapped;) {
+        swapped = false;
+        for (size_t i = 0; i + 1 < n; ++i)
+            if (outOfOrder(v[i], v[i + 1])) {
+                std::swap(v[i], v[i + 1]);
+                swapped = true;
+            }
+    }
+    if (!drawOrder) return;
+    // Painter's order within a level: from the upper right towards the lower left, so a tile's
+    // visible sides overlap the tile behind it.
+    const double farX = -1.5 * fPictureWidth(), farY = 2.0 * fPictureHeight();
+    std::vector<double> distance(n);
+    auto distanceOf = [&](const MAHJONG_CHIP* c) { return std::hypot(c->pos.x - farX, c->pos.y - farY); };
+    for (size_t i = 0; i < n; ++i) distance[i] = distanceOf(v[i]);
+    for (bool swapped = true; swapped;) {
+        swapped = false;
+        for (size_t i = 0; i + 1 < n; ++i)
+            if (v[i]->level == v[i + 1]->level && distance[i] < distance[i + 1]) {
+                std::swap(v[i], v[i + 1]);
+                std::swap(distance[i], distance[i + 1]);
+                swapped = true;
+            }
+    }
+}

@@ -1,0 +1,395 @@
+// Deals: special tiles, pair types and the pool, solvability replayed on a fresh copy of the board,
+// the specified fall-backs, game start and the shuffle.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "engine/core/log.h"
+#include "tests/board/board_layouts.h"
+
+using board_test::fChipAt;
+
+namespace {
+
+class Deals : public ::testing::Test {
+protected:
+    void SetUp() override {
+        board_test::fUseTestMetrics();
+        random.fSetSeed(1);
+        KOR::gRandom = &random;
+        std::memset(typePool, 0, sizeof typePool);
+        layout = std::make_unique<MAHJONG_LAYOUT>();
+    }
+    MAHJONG_CHIP* fTile(float posx, float posy, int level, bool special = false) {
+        MAHJONG_CHIP* chip = layout->fAddChip(posx, posy, level, false, special);
+        return chip;
+    }
+    // Plays the deal order on a fresh copy of the board: every pair must be legal at its turn, and
+    // the copy must end empty. Returns the number of pairs played until the last special tile went.
+    int fReplay(const MAHJONG_LAYOUT& dealt) {
+        MAHJONG_LAYOUT copy;
+        std::map<const MAHJONG_CHIP*, MAHJONG_CHIP*> twin;
+        for (const MAHJONG_CHIP* chip : dealt.chips) {
+            auto* c = new MAHJONG_CHIP(nullptr, chip->pos, chip->level, chip->isbonus, chip->isspecial);
+            c->type = chip->type;
+            copy.chips.push_back(c);
+            twin[chip] = c;
+        }
+        EXPECT_EQ(dealt.dealOrder.size(), dealt.chips.size()) << "every dealt chip is in the deal order once";
+        EXPECT_EQ(std::set<MAHJONG_CHIP*>(dealt.dealOrder.begin(), dealt.dealOrder.end()).size(), dealt.dealOrder.size());
+        std::vector<MAHJONG_CHIP*> remaining = copy.chips;
+        int specialsLeft = static_cast<int>(std::count_if(remaining.begin(), remaining.end(), [](auto* c) { return c->isspecial; }));
+        int pairsForSpecials = 0;
+        for (size_t k = 0; k + 1 < dealt.dealOrder.size(); k += 2) {
+            MAHJONG_CHIP* a = twin[dealt.dealOrder[k]];
+            MAHJONG_CHIP* b = twin[dealt.dealOrder[k + 1]];
+            EXPECT_TRUE(copy.fIsChipFree(a, remaining)) << "pair " << k / 2;
+            EXPECT_TRUE(copy.fIsChipFree(b, remaining)) << "pair " << k / 2;
+            EXPECT_TRUE(MAHJONG_LAYOUT::fIsLegalPair(a, b)) << "pair " << k / 2 << ": " << a->type << " " << b->type;
+            if (::testing::Test::HasFailure()) return -1;
+            specialsLeft -= a->isspecial + b->isspecial;
+            if (specialsLeft == 0 && pairsForSpecials == 0) pairsForSpecials = static_cast<int>(k / 2 + 1);
+            remaining.erase(std::find(remaining.begin(), remaining.end(), a));
+            remaining.erase(std::find(remaining.begin(), remaining.end(), b));
+        }
+        EXPECT_TRUE(remaining.empty());
+        return pairsForSpecials;
+    }
+    KOR::KC_RANDOM random{1};
+    std::unique_ptr<MAHJONG_LAYOUT> layout;
+};
+
+TEST_F(Deals, ScatterSpecialsKeepsTheAskedCount) {
+    for (int i = 0; i < 5; ++i) fTile(static_cast<float>(4 * i), 0, 0, true);
+    fTile(40, 0, 0);
+    layout->specsTotal = 2;
+    std::set<MAHJONG_CHIP*> everChosen;
+    for (int seed = 0; seed < 60; ++seed) {
+        random.fSetSeed(static_cast<uint32_t>(seed));
+        for (int i = 0; i < 5; ++i) layout->chips[i]->isspecial = true;
+        ASSERT_TRUE(layout->fScatterSpecials());
+        int count = 0;
+        for (MAHJONG_CHIP* chip : layout->chips)
+            if (chip->isspecial) {
+                ++count;
+                everChosen.insert(chip);
+            }
+        EXPECT_EQ(count, 2);
+        EXPECT_FALSE(layout->chips[5]->isspecial);
+    }
+    EXPECT_EQ(everChosen.size(), 5u) << "every candidate can be drawn";
+
+    layout->specsTotal = 0;
+    EXPECT_TRUE(layout->fScatterSpecials());
+    EXPECT_EQ(std::count_if(layout->chips.begin(), layout->chips.end(), [](auto* c) { return c->isspecial; }), 2);
+
+    layout->specsTotal = 3;
+    KOR::KC_LOG_CAPTURE cap;
+    EXPECT_FALSE(layout->fScatterSpecials());
+    EXPECT_TRUE(cap.fHasLine("amount of special tiles exceeds amount of possible positions "));
+    EXPECT_EQ(std::count_if(layout->chips.begin(), layout->chips.end(), [](auto* c) { return c->isspecial; }), 2);
+}
+
+TEST_F(Deals, PoolLimitsTypesAndResetsWhenUsedUp) {
+    std::fill(std::begin(layout->suits), std::end(layout->suits), false);
+    layout->suits[SUIT_DRAGONS] = true;
+    MAHJONG_CHIP a(nullptr, {}, 0, false, false), b(nullptr, {}, 0, false, false);
+    for (int i = 0; i < 6; ++i) {
+        layout->fAssignPairType(&a, &b);
+        EXPECT_TRUE(a.type >= 27 && a.type <= 29 && a.type == b.type);
+    }
+    EXPECT_EQ(typePool[27], 2);
+    EXPECT_EQ(typePool[28], 2);
+    EXPECT_EQ(typePool[29], 2);
+    KOR::KC_LOG_CAPTURE cap;
+    layout->fAssignPairType(&a, &b);
+    EXPECT_TRUE(cap.text.find("\nOUT OF TILES TYPE 2") != std::string::npos);
+    EXPECT_EQ(cap.fCountLine("memset!!!!!!!!"), 1);
+    EXPECT_FALSE(cap.text.find("FOUND TYPE") != std::string::npos);
+    EXPECT_TRUE(a.type >= 27 && a.type <= 29);
+    EXPECT_EQ(typePool[27] + typePool[28] + typePool[29], 1);
+    EXPECT_TRUE(cap.fHasLine("done assign "));
+
+    // A drawn type that is full is replaced by the lowest allowed type with room.
+    layout->suits[SUIT_WINDS] = true;
+    int replaced = 0;
+    for (uint32_t seed = 0; seed < 20; ++seed) {
+        random.fSetSeed(seed);
+        std::memset(typePool, 0, sizeof typePool);
+        for (int t = 27; t <= 33; ++t) typePool[t] = 2;
+        typePool[31] = 1;
+        KOR::KC_LOG_CAPTURE found;
+        layout->fAssignPairType(&a, &b);
+        EXPECT_EQ(a.type, 31);
+        EXPECT_EQ(typePool[31], 2);
+        if (found.fHasLine("FOUND TYPE 31")) ++replaced;
+    }
+    EXPECT_GT(replaced, 10);
+}
+
+TEST_F(Deals, FlowerAndSeasonPairsShowTwoDifferentFaces) {
+    MAHJONG_CHIP a(nullptr, {}, 0, false, false), b(nullptr, {}, 0, false, false);
+    int flowers = 0, seasons = 0;
+    for (int i = 0; i < 400; ++i) {
+        layout->fAssignPairType(&a, &b);
+        ASSERT_TRUE(typesMatch(a.type, b.type));
+        if (fIsFlower(b.type)) {
+            ++flowers;
+            EXPECT_TRUE(fIsFlower(a.type) && a.type != b.type);
+        } else if (fIsSeason(b.type)) {
+            ++seasons;
+            EXPECT_TRUE(fIsSeason(a.type) && a.type != b.type);
+        } else {
+            EXPECT_EQ(a.type, b.type);
+        }
+        int total = 0;
+        for (int count : typePool) {
+            EXPECT_LE(count, 2);
+            total += count;
+        }
+        EXPECT_GT(total, 0);
+    }
+    EXPECT_GT(flowers, 0);
+    EXPECT_GT(seasons, 0);
+}
+
+TEST_F(Deals, PyramidDealsAreSolvableForManySeeds) {
+    KOR::KC_LOG_NULL quiet;
+    KOR::KC_LOG_SINK* previous = KOR::fSetLogSink(&quiet);
+    for (uint32_t seed = 0; seed < 40; ++seed) {
+        SCOPED_TRACE(seed);
+        layout = std::make_unique<MAHJONG_LAYOUT>();
+        board_test::fBuildPyramid144(*layout);
+        // Special candidates deep in the pile and on the rim.
+        const float candidates[][3] = {{8, 4, 0}, {10, 6, 0}, {6, 5, 1}, {8, 6, 2}, {0, 0, 0}, {18, 10, 0}, {8, 5, 3}};
+        for (const auto& c : candidates) fChipAt(*layout, c[0], c[1], static_cast<int>(c[2]))->isspecial = true;
+        layout->specsTotal = 1 + static_cast<int>(seed % 5);
+        random.fSetSeed(seed);
+        layout->fAlternBuildPath(false);
+        ASSERT_EQ(layout->chips.size(), 144u);
+        const int specials = static_cast<int>(
+            std::count_if(layout->chips.begin(), layout->chips.end(), [](auto* c) { return c->isspecial; }));
+        EXPECT_EQ(specials, layout->specsTotal);
+        for (const MAHJONG_CHIP* chip : layout->chips) EXPECT_TRUE(chip->type >= 0 && chip->type < TILE_TYPES);
+        const int pairsForSpecials = fReplay(*layout);
+        EXPECT_EQ(layout->movesForGold, pairsForSpecials);
+        if (HasFailure()) break;
+    }
+    KOR::fSetLogSink(previous);
+}
+
+TEST_F(Deals, CoveredSpecialIsDugOut) {
+    // A stack of three with the special at the bottom, and a row of free tiles beside it.
+    MAHJONG_CHIP* special = fTile(0, 0, 0, true);
+    fTile(0, 0, 1);
+    fTile(0, 0, 2);
+    for (int i = 0; i < 5; ++i) fTile(static_cast<float>(10 + 4 * i), 0, 0);
+    layout->fSortChips(1, true);
+    KOR::KC_LOG_CAPTURE cap;
+    layout->fAlternBuildPath(false);
+    EXPECT_EQ(layout->movesForGold, 3);
+    EXPECT_TRUE(cap.fHasLine(" TOTAL = 3 MOVES !"));
+    EXPECT_EQ(cap.fCountLine("remove closest"), 2);
+    EXPECT_TRUE(cap.fHasLine(" while specchip->bFreee!=true 1"));
+    EXPECT_FALSE(cap.fHasLine(" while specchip->bFreee!=true 2"));
+    // The top of the stack went first, then the middle, then the special itself.
+    ASSERT_GE(layout->dealOrder.size(), 6u);
+    EXPECT_EQ(layout->dealOrder[1]->level, 2);
+    EXPECT_EQ(layout->dealOrder[3]->level, 1);
+    EXPECT_EQ(layout->dealOrder[5], special);
+    EXPECT_EQ(fReplay(*layout), 3);
+    EXPECT_TRUE(cap.fHasLine("altern build path end ////////////// "));
+}
+
+TEST_F(Deals, TwoSpecialsAddTheirMoves) {
+    // Both specials covered: digging out the first frees both, the second needs no digging.
+    fTile(0, 0, 0, true);
+    fTile(0, 0, 1);
+    fTile(20, 0, 0, true);
+    fTile(20, 0, 1);
+    for (int i = 0; i < 6; ++i) fTile(static_cast<float>(30 + 4 * i), 0, 0);
+    layout->fSortChips(1, true);
+    KOR::KC_LOG_CAPTURE cap;
+    layout->fAlternBuildPath(false);
+    EXPECT_EQ(layout->movesForGold, 3);  // (1 dug + 1) + (0 + 1)
+    EXPECT_TRUE(cap.fHasLine(" TOTAL = 3 MOVES !"));
+    EXPECT_EQ(fReplay(*layout), 3);
+}
+
+TEST_F(Deals, NoSpecialsMeansNoMovesForGold) {
+    for (int i = 0; i < 6; ++i) fTile(static_cast<float>(2 * i), 0, 0);
+    layout->movesForGold = 9;
+    KOR::KC_LOG_CAPTURE cap;
+    layout->fAlternBuildPath(false);
+    EXPECT_EQ(layout->movesForGold, 0);
+    EXPECT_TRUE(cap.fHasLine("do while specchip 0"));
+    EXPECT_FALSE(cap.fHasLine("do while specchip 1"));
+    EXPECT_TRUE(cap.fHasLine("assign what left 6"));
+    EXPECT_EQ(layout->chips.size(), 6u);
+    fReplay(*layout);
+}
+
+TEST_F(Deals, StackOfTwoIsForcedFree) {
+    fTile(0, 0, 0);
+    fTile(0, 0, 1);
+    KOR::KC_LOG_CAPTURE cap;
+    layout->fAlternBuildPath(false);
+    EXPECT_EQ(cap.fCountLine("unresolved tiles left!"), 1);
+    EXPECT_TRUE(cap.fHasLine(" do while tiles.empty() != true 1"));
+    ASSERT_EQ(layout->chips.size(), 2u);
+    EXPECT_TRUE(typesMatch(layout->chips[0]->type, layout->chips[1]->type));
+}
+
+TEST_F(Deals, OddTileIsDropped) {
+    for (int i = 0; i < 3; ++i) fTile(static_cast<float>(2 * i), 0, 0);
+    layout->fAlternBuildPath(false);
+    EXPECT_EQ(layout->chips.size(), 2u) << "the middle tile of three in a row has no partner";
+    EXPECT_EQ(layout->dealOrder.size(), 2u);
+    fReplay(*layout);
+}
+
+TEST_F(Deals, UnfreeableSpecialIsPairedWhileCovered) {
+    MAHJONG_CHIP* special = fTile(0, 0, 0, true);
+    fTile(0, 0, 1);
+    KOR::KC_LOG_CAPTURE cap;
+    layout->fAlternBuildPath(false);
+    EXPECT_TRUE(cap.fHasLine(" while specchip->bFreee!=true 2500"));
+    EXPECT_FALSE(cap.fHasLine(" while specchip->bFreee!=true 2501"));
+    EXPECT_TRUE(cap.fHasLine(" no moves left but there's still 2 tiles left"));
+    EXPECT_EQ(cap.fCountLine("NO PAIR FOR CLOSEST LEFT"), 2501);
+    EXPECT_EQ(layout->movesForGold, 1);
+    ASSERT_EQ(layout->chips.size(), 2u);
+    EXPECT_EQ(layout->dealOrder[1], special);
+}
+
+TEST_F(Deals, FailedScatterLeavesTheBoard) {
+    MAHJONG_CHIP* a = fTile(0, 0, 0, true);
+    MAHJONG_CHIP* b = fTile(4, 0, 0);
+    a->type = 3;
+    b->type = 9;
+    layout->specsTotal = 2;
+    layout->movesForGold = 7;
+    KOR::KC_LOG_CAPTURE cap;
+    layout->fAlternBuildPath(false);
+    EXPECT_TRUE(cap.fHasLine(" fScatterSpecials()==false "));
+    EXPECT_EQ(a->type, 3);
+    EXPECT_EQ(b->type, 9);
+    EXPECT_EQ(layout->movesForGold, 7);
+    EXPECT_FALSE(cap.fHasLine("altern build path end ////////////// "));
+}
+
+TEST_F(Deals, FixedAndFlyingChipsKeepTheirFaces) {
+    for (int i = 0; i < 6; ++i) fTile(static_cast<float>(2 * i), 0, 0);
+    MAHJONG_CHIP* fixedFlower = fTile(0, 4, 0);
+    fixedFlower->fixed = true;
+    fixedFlower->type = 35;
+    MAHJONG_CHIP* fixedDot = fTile(2, 4, 0);
+    fixedDot->fixed = true;
+    fixedDot->type = 12;
+    MAHJONG_CHIP* flying = fTile(6, 4, 0);
+    flying->bRemoved = true;
+    flying->type = 20;
+    layout->fAlternBuildPath(true);
+    EXPECT_EQ(layout->chips.size(), 9u);
+    EXPECT_TRUE(fIsFlower(fixedFlower->type));
+    EXPECT_EQ(fixedDot->type, 12);
+    EXPECT_EQ(flying->type, 20);
+    for (MAHJONG_CHIP* chip : {fixedFlower, fixedDot, flying})
+        EXPECT_EQ(std::count(layout->dealOrder.begin(), layout->dealOrder.end(), chip), 0);
+}
+
+TEST_F(Deals, StartGameDealsAndResets) {
+    board_test::fBuildPyramid144(*layout);
+    fChipAt(*layout, 8, 4, 0)->isspecial = true;
+    fChipAt(*layout, 0, 0, 0)->isspecial = true;
+    layout->task[0] = {TASK_MOVES, 0};
+    layout->task[1] = {TASK_TIME, 90};
+    layout->packId = 3;
+    layout->editorMode = true;
+    layout->movesMade = 12;
+    KOR::KC_LOG_CAPTURE cap;
+    layout->fStartGame(0, 0);
+    EXPECT_EQ(layout->packId, 3);
+    EXPECT_EQ(layout->levelId, 1);
+    EXPECT_FALSE(layout->editorMode);
+    EXPECT_EQ(layout->movesMade, 0);
+    EXPECT_EQ(layout->specsTotal, 2);
+    EXPECT_GT(layout->movesForGold, 0);
+    EXPECT_EQ(layout->task[0].value, layout->movesForGold);
+    EXPECT_EQ(layout->task[1].value, 90);
+    EXPECT_TRUE(cap.fHasLine("task_1_val= " + std::to_string(layout->movesForGold)));
+    EXPECT_TRUE(cap.fHasLine("start game ...  || total chips == 144"));
+    EXPECT_TRUE(cap.fHasLine("       ? ! ? ! ? ! ? MOVES FOR GOLD !" + std::to_string(layout->movesForGold)));
+    EXPECT_GT(layout->availableMoves, 0);
+    EXPECT_TRUE(layout->fallIn.active);
+    // Every line of the start sequence is in order.
+    const size_t build = cap.text.find("\nbuild path ... "), start = cap.text.find("\naltern build path start");
+    EXPECT_LT(build, start);
+}
+
+TEST_F(Deals, ShuffleRedealsInPlace) {
+    board_test::fBuildPyramid144(*layout);
+    fChipAt(*layout, 8, 4, 0)->isspecial = true;
+    KOR::KC_LOG_NULL quiet;
+    KOR::KC_LOG_SINK* previous = KOR::fSetLogSink(&quiet);
+    layout->fAlternBuildPath(false);
+    KOR::fSetLogSink(previous);
+    // Two tiles are taken and still flying.
+    layout->fTakeChip(layout->chips[140]);
+    layout->fTakeChip(layout->chips[141]);
+    struct STATE {
+        KOR::KC_VEC2 pos;
+        int level, type;
+        bool special, bonus;
+    };
+    std::map<MAHJONG_CHIP*, STATE> before;
+    for (MAHJONG_CHIP* c : layout->chips) before[c] = {c->pos, c->level, c->type, c->isspecial, c->isbonus};
+
+    layout->hideLevelTime = 0.5f;
+    layout->showLevelTime = 0.3f;
+    KOR::gFrameDelta = 0.05f;
+    layout->fStartShuffle();
+    KOR::KC_LOG_CAPTURE cap;
+    int frames = 0;
+    while (!layout->fTossChips() && frames < 1000) ++frames;
+    EXPECT_GT(frames, 5);
+    EXPECT_TRUE(cap.fHasLine("tosschips start ----------------"));
+    EXPECT_TRUE(cap.fHasLine("tosschips build path"));
+    EXPECT_TRUE(cap.fHasLine("tosschips check lout"));
+    EXPECT_TRUE(cap.fHasLine("chips before SHUFFLE: 144 CHIPS AFTER: 144"));
+    EXPECT_FALSE(cap.text.find("WARNING") != std::string::npos);
+    EXPECT_TRUE(layout->fTossChips()) << "one request, one deal";
+    while (layout->fUpdateFallIn() && frames < 5000) ++frames;
+
+    int changed = 0;
+    for (MAHJONG_CHIP* c : layout->chips) {
+        const STATE& s = before[c];
+        EXPECT_FLOAT_EQ(c->pos.x, s.pos.x);
+        EXPECT_FLOAT_EQ(c->pos.y, s.pos.y) << "the board is back in place after the fall-in";
+        EXPECT_EQ(c->level, s.level);
+        EXPECT_EQ(c->isspecial, s.special);
+        EXPECT_EQ(c->isbonus, s.bonus);
+        changed += c->type != s.type;
+    }
+    for (MAHJONG_CHIP* c : layout->chips) {
+        if (c->bRemoved) EXPECT_TRUE(typesMatch(c->type, before[c].type)) << "flying tiles keep their faces";
+    }
+    EXPECT_GT(changed, 100);
+}
+
+TEST_F(Deals, ShuffleOfAnOddBoardWarns) {
+    for (int i = 0; i < 3; ++i) fTile(static_cast<float>(2 * i), 0, 0);
+    layout->hideLevelTime = 0.0f;
+    layout->fStartShuffle();
+    KOR::KC_LOG_CAPTURE cap;
+    while (!layout->fTossChips()) {
+    }
+    EXPECT_TRUE(cap.fHasLine("chips before SHUFFLE: 3 CHIPS AFTER: 2"));
+    EXPECT_TRUE(cap.fHasLine("WARNING :  there was 3 chips but now there's 2"));
+}
+
+}  // namespace

@@ -1,0 +1,231 @@
+// Level files: reading rules, writing, the round trip, names and the editor's save path.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include <pugixml.hpp>
+
+#include "engine/core/log.h"
+#include "engine/platform/files.h"
+#include "tests/board/board_layouts.h"
+#include "tests/harness/temp_folder.h"
+
+namespace {
+
+class LevelFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        board_test::fUseTestMetrics();
+        random.fSetSeed(7);
+        KOR::gRandom = &random;
+    }
+    static std::unique_ptr<MAHJONG_LAYOUT> fLoad(const char* xml, const std::string& path = "XML/levels/pk2lv5.xml") {
+        pugi::xml_document document;
+        document.load_string(xml);
+        auto layout = std::make_unique<MAHJONG_LAYOUT>();
+        layout->fLoadLevelDocument(&document, path);
+        return layout;
+    }
+    KOR::KC_RANDOM random{7};
+};
+
+TEST_F(LevelFiles, SaveAndReloadKeepsEveryField) {
+    MAHJONG_LAYOUT board;
+    struct TILE {
+        float posx, posy;
+        int level, type;
+        bool fixed, isbonus, isspecial;
+    } tiles[] = {{0, 0, 0, 3, false, false, false},   {2, 0, 0, 17, true, false, false}, {1, 1, 1, 35, true, true, false},
+                 {4, 3, 0, -1, false, false, true},   {5, 3, 1, 40, false, true, true},  {-2, 7, 0, 29, false, false, true},
+                 {3.5f, 2, 2, 0, false, false, false}};
+    for (const TILE& t : tiles) {
+        MAHJONG_CHIP* chip = board.fAddChip(t.posx, t.posy, t.level, t.isbonus, t.isspecial);
+        chip->type = t.type;
+        chip->fixed = t.fixed;
+    }
+    board.fSortChips(1, true);
+    board.targetMoves = 33;
+    board.suits[SUIT_DOTS] = board.suits[SUIT_SEASONS] = false;
+    MAHJONG_LEVEL_EXTRAS extras;
+    extras.specsTotal = "2";
+    extras.task[0] = {"2.30", false, true, false};
+    extras.task[1] = {"12", true, false, true};  // moves wins over money
+
+    KOR::KC_TEMP_FOLDER folder;
+    const std::string path = folder.path + "/pk4lv7.xml";
+    KOR::KC_LOG_CAPTURE cap;
+    ASSERT_TRUE(board.fSaveLevel(path, extras));
+    EXPECT_TRUE(cap.fHasLine("SAVED TO " + path));
+
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_file(path.c_str()));
+    const pugi::xml_node root = document.child("tiles");
+    EXPECT_EQ(root.attribute("targetmoves").as_int(), 33);
+    EXPECT_STREQ(root.attribute("background").value(), "data/surfaces/bgnd/ Lotus_room.jpg");
+    // Attribute order of a tile: posx, posy, level, fixed, type, isbonus, isspecial.
+    std::string names;
+    for (pugi::xml_attribute a : root.find_child_by_attribute("tile", "type", "35").attributes()) names += a.name() + std::string(" ");
+    EXPECT_EQ(names, "posx posy level fixed type isbonus ");
+    EXPECT_STREQ(document.child("extratask2").attribute("type").value(), "moves");
+
+    MAHJONG_LAYOUT reloaded;
+    reloaded.fLoadLevelDocument(&document, path);
+    ASSERT_EQ(reloaded.chips.size(), board.chips.size());
+    for (size_t i = 0; i < board.chips.size(); ++i) {
+        const MAHJONG_CHIP* a = board.chips[i];
+        const MAHJONG_CHIP* b = reloaded.chips[i];
+        EXPECT_FLOAT_EQ(a->pos.x, b->pos.x) << i;
+        EXPECT_FLOAT_EQ(a->pos.y, b->pos.y) << i;
+        EXPECT_EQ(a->level, b->level) << i;
+        EXPECT_EQ(a->type, b->type) << i;
+        EXPECT_EQ(a->fixed, b->fixed) << i;
+        EXPECT_EQ(a->isbonus, b->isbonus) << i;
+        EXPECT_EQ(a->isspecial, b->isspecial) << i;
+    }
+    EXPECT_EQ(reloaded.packId, 4);
+    EXPECT_EQ(reloaded.specsTotal, 2);
+    EXPECT_EQ(reloaded.highestLevel, 2);
+    EXPECT_EQ(reloaded.currentLevel, 2);
+    EXPECT_TRUE(std::equal(std::begin(board.suits), std::end(board.suits), std::begin(reloaded.suits)));
+    EXPECT_EQ(reloaded.task[0].kind, TASK_TIME);
+    EXPECT_EQ(reloaded.task[0].value, 150);
+    EXPECT_EQ(reloaded.task[1].kind, TASK_MOVES);
+    EXPECT_EQ(reloaded.task[1].value, 12);
+    EXPECT_TRUE(cap.fHasLine("LOADED FROM " + path + " total chips == 7"));
+}
+
+TEST_F(LevelFiles, TaskValues) {
+    struct CASE {
+        const char* val;
+        const char* type;
+        int kind, value;
+    } cases[] = {{"2.30", "time", TASK_TIME, 150}, {"1.05", "time", TASK_TIME, 65}, {"2.5", "time", TASK_TIME, 170},
+                 {"0", "moves", TASK_MOVES, 0},     {"41.9", "moves", TASK_MOVES, 41}, {"250.7", "money", TASK_MONEY, 250},
+                 {"3", "Time", TASK_NONE, 0},       {"abc", "money", TASK_MONEY, 0}};
+    for (const CASE& c : cases) {
+        const std::string xml = std::string("<tiles/><extratask1 val='") + c.val + "' type='" + c.type + "'/>";
+        auto layout = fLoad(xml.c_str());
+        EXPECT_EQ(layout->task[0].kind, c.kind) << c.val << " " << c.type;
+        EXPECT_EQ(layout->task[0].value, c.value) << c.val << " " << c.type;
+        EXPECT_EQ(layout->task[1].kind, TASK_NONE);
+    }
+}
+
+TEST_F(LevelFiles, FlagsCountByPresenceAndSuits) {
+    auto layout = fLoad("<tiles specsTotal='3'><tile posx='1' posy='2' level='0' isspecial='false' isbonus='false' "
+                        "type='7'/><anything posx='x' level='1'/></tiles>");
+    ASSERT_EQ(layout->chips.size(), 2u);
+    const MAHJONG_CHIP* first = layout->chips[0]->level == 0 ? layout->chips[0] : layout->chips[1];
+    const MAHJONG_CHIP* second = first == layout->chips[0] ? layout->chips[1] : layout->chips[0];
+    EXPECT_TRUE(first->isspecial && first->isbonus);
+    EXPECT_FALSE(first->fixed);
+    EXPECT_EQ(first->type, 7);
+    EXPECT_FLOAT_EQ(second->pos.x, layout->origin.x) << "a malformed number reads as 0";
+    EXPECT_EQ(layout->specsTotal, 3);
+    EXPECT_EQ(layout->packId, 2);
+    for (bool allowed : layout->suits) EXPECT_TRUE(allowed) << "no suits element allows every suit";
+
+    layout = fLoad("<tiles/><suits dragons='' winds='false'/>");
+    for (int s = 0; s < SUIT_COUNT; ++s) EXPECT_EQ(layout->suits[s], s == SUIT_DRAGONS || s == SUIT_WINDS) << s;
+}
+
+TEST_F(LevelFiles, NoSuitAllowedDealsEverySuit) {
+    KOR::KC_LOG_CAPTURE cap;
+    auto layout = fLoad("<tiles><tile posx='0' posy='0' level='0'/><tile posx='4' posy='0' level='0'/></tiles><suits/>");
+    EXPECT_TRUE(cap.fHasLine("level allows no suit: every suit will be dealt"));
+    for (bool allowed : layout->suits) EXPECT_FALSE(allowed);
+    layout->fAlternBuildPath(false);
+    ASSERT_EQ(layout->chips.size(), 2u);
+    EXPECT_GE(layout->chips[0]->type, 0);
+    EXPECT_TRUE(typesMatch(layout->chips[0]->type, layout->chips[1]->type));
+}
+
+TEST_F(LevelFiles, MissingDocumentKeepsTheBoard) {
+    MAHJONG_LAYOUT layout;
+    layout.fAddChip(0, 0, 0)->type = 4;
+    layout.suits[SUIT_BAMBOO] = false;
+    layout.task[0] = {TASK_MONEY, 500};
+    KOR::KC_LOG_CAPTURE cap;
+    layout.fLoadLevelDocument(nullptr, "pk9lv1.xml");
+    pugi::xml_document empty;
+    layout.fLoadLevelDocument(&empty, "pk9lv1.xml");
+    ASSERT_EQ(layout.chips.size(), 1u);
+    EXPECT_EQ(layout.chips[0]->type, 4);
+    EXPECT_TRUE(layout.suits[SUIT_BAMBOO]);
+    EXPECT_EQ(layout.task[0].kind, TASK_NONE);
+    EXPECT_EQ(cap.fCountLine("LOADED FROM pk9lv1.xml total chips == 1"), 2);
+}
+
+TEST(LevelNames, PackIdFromName) {
+    EXPECT_EQ(fPackIdFromName("XML/levels/pk12lv3.xml"), 12);
+    EXPECT_EQ(fPackIdFromName("pk3lv1.xml"), 3);
+    EXPECT_EQ(fPackIdFromName("a/b/pk6lv20.xml"), 6);
+    EXPECT_EQ(fPackIdFromName("XML/levels/default.xml"), 0);
+    EXPECT_EQ(fPackIdFromName("pk"), 0);
+}
+
+TEST(LevelNames, EditorNamesStayInTheLevelsFolder) {
+    std::string path = "unchanged";
+    EXPECT_TRUE(fLevelFilePath("", path));
+    EXPECT_EQ(path, "XML/levels/default.xml");
+    EXPECT_TRUE(fLevelFilePath("pk1lv2", path));
+    EXPECT_EQ(path, "XML/levels/pk1lv2.xml");
+    EXPECT_TRUE(fLevelFilePath("lotus pond v2", path));
+    EXPECT_EQ(path, "XML/levels/lotus pond v2.xml");
+    const char* refused[] = {"../player", "..", "a/b", "a\\b", "/etc/passwd", "C:evil", ".hidden", "x..y", "tab\there"};
+    KOR::KC_LOG_CAPTURE cap;
+    for (const char* name : refused) {
+        path = "unchanged";
+        EXPECT_FALSE(fLevelFilePath(name, path)) << name;
+        EXPECT_EQ(path, "unchanged") << name;
+    }
+    EXPECT_TRUE(cap.fHasLine("level name refused (it must not leave XML/levels): ../player"));
+}
+
+TEST_F(LevelFiles, NamedSaveWritesOnlyInsideTheLevelsFolder) {
+    KOR::KC_TEMP_FOLDER folder;
+    const std::string previous = KOR::fCurrentFolder();
+    ASSERT_TRUE(KOR::fPlatformMakeFolder(folder.path + "/work"));
+    ASSERT_TRUE(KOR::fSetCurrentFolder(folder.path + "/work"));
+    MAHJONG_LAYOUT layout;
+    layout.fAddChip(0, 0, 0)->type = 1;
+    MAHJONG_LEVEL_EXTRAS extras;
+    EXPECT_TRUE(layout.fSaveLevelNamed("mine", extras));
+    EXPECT_TRUE(layout.fSaveLevelNamed("", extras));
+    EXPECT_FALSE(layout.fSaveLevelNamed("../../escape", extras));
+    EXPECT_FALSE(layout.fSaveLevelNamed("/tmp/escape", extras));
+    const int mine = KOR::fPlatformPathKind("XML/levels/mine.xml");
+    const int fallback = KOR::fPlatformPathKind("XML/levels/default.xml");
+    const int escaped = KOR::fPlatformPathKind(folder.path + "/escape.xml");
+    ASSERT_TRUE(KOR::fSetCurrentFolder(previous));
+    EXPECT_EQ(mine, 1);
+    EXPECT_EQ(fallback, 1);
+    EXPECT_EQ(escaped, 0);
+}
+
+TEST_F(LevelFiles, UnwritableSaveIsLoggedAndReported) {
+    MAHJONG_LAYOUT layout;
+    KOR::KC_TEMP_FOLDER folder;
+    const std::string path = folder.path + "/missing/pk1lv1.xml";
+    KOR::KC_LOG_CAPTURE cap;
+    EXPECT_FALSE(layout.fSaveLevel(path, MAHJONG_LEVEL_EXTRAS()));
+    EXPECT_TRUE(cap.fHasLine("SAVED TO " + path));
+    EXPECT_TRUE(cap.fHasLine("level file could not be written: " + path));
+}
+
+TEST_F(LevelFiles, SortPutsLowerLevelsFirstAndPaintsFromTheUpperRight) {
+    MAHJONG_LAYOUT layout;
+    MAHJONG_CHIP* top = layout.fAddChip(2, 0, 1);
+    MAHJONG_CHIP* lowerLeft = layout.fAddChip(0, 2, 0);
+    MAHJONG_CHIP* upperRight = layout.fAddChip(4, 0, 0);
+    MAHJONG_CHIP* middle = layout.fAddChip(2, 0, 0);
+    layout.fSortChips(1, false);
+    EXPECT_EQ(layout.chips, (std::vector<MAHJONG_CHIP*>{lowerLeft, upperRight, middle, top})) << "stable by level";
+    layout.fSortChips(-1, false);
+    EXPECT_EQ(layout.chips, (std::vector<MAHJONG_CHIP*>{top, lowerLeft, upperRight, middle}));
+    layout.fSortChips(1, true);
+    EXPECT_EQ(layout.chips, (std::vector<MAHJONG_CHIP*>{upperRight, middle, lowerLeft, top}));
+}
+
+}  // namespace
