@@ -1,0 +1,208 @@
+// Widgets drawn through the real GL backend and read back: the frame of a five-frame strip, the
+// checked look over the button face, the progress fill, drawing order in the tree, the line box's
+// text and caret.
+#include <gtest/gtest.h>
+
+#include <pugixml.hpp>
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/globals.h"
+#include "engine/core/log.h"
+#include "engine/gui/gui_image.h"
+#include "engine/gui/gui_linebox.h"
+#include "engine/gui/gui_panel.h"
+#include "engine/gui/progress_bar.h"
+#include "engine/gui/push_button.h"
+#include "engine/gui/toggle_button.h"
+#include "engine/platform/virtual_platform.h"
+#include "engine/render/render.h"
+#include "engine/scene/font.h"
+#include "engine/scene/sprite.h"
+#include "tests/gui/widget_input.h"
+#include "tests/harness/readback.h"
+
+namespace KOR {
+namespace {
+
+constexpr uint32_t kBlack = 0xFF000000, kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF,
+                   kWhite = 0xFFFFFFFF, kYellow = 0xFFFFFF00;
+
+class WidgetDrawGl : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous = fSetPlatform(&platform);
+        if (!platform.fCreateWindow("widget test", 1024, 768)) GTEST_SKIP() << "no GL window here";
+        platform.fPlaceWindow(0, 0, 1024, 768, false);
+        render = std::make_unique<KC_RENDER>();
+        ASSERT_EQ(render->fInit(nullptr, 0.1f, 0.0f), 1);
+        gRender = render.get();
+        render->fSetClearColor(kBlack);
+    }
+    void TearDown() override {
+        gRender = nullptr;
+        render.reset();
+        fSetPlatform(previous);
+    }
+    template <typename COLOUR>
+    KC_TEXTURE* fPaint(int width, int height, COLOUR colour) {
+        KC_TEXTURE* texture = render->fCreateTexture(width, height);
+        std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) pixels[static_cast<size_t>(y) * width + x] = colour(x, y);
+        EXPECT_TRUE(render->fTextureUpload(texture, pixels.data()));
+        return texture;
+    }
+    // A 250 x 40 strip of five 50 x 40 frames: red, green, blue, then a checked frame that is clear
+    // but for a white 10 x 10 mark in its middle, then yellow.
+    KC_TEXTURE* fStrip() {
+        return fPaint(250, 40, [](int x, int y) -> uint32_t {
+            const int frame = x / 50, fx = x % 50;
+            if (frame == 3) return fx >= 20 && fx < 30 && y >= 15 && y < 25 ? kWhite : 0u;
+            const uint32_t colours[] = {kRed, kGreen, kBlue, 0, kYellow};
+            return colours[frame];
+        });
+    }
+    static void fSharp(KC_SPRITE* sprite) { sprite->state &= ~KC_STATE::FILTER_MASK; }
+    KC_FRAME_PIXELS fFrame(const char* png) {
+        KC_FRAME_PIXELS frame;
+        EXPECT_TRUE(fReadFrame(frame));
+        render->fEndFrame();
+        EXPECT_TRUE(fWritePng(frame, png));
+        return frame;
+    }
+    // Counts the pixels of colour in [left, right] x [top, bottom].
+    static int fCount(const KC_FRAME_PIXELS& frame, int left, int top, int right, int bottom, uint32_t colour) {
+        int n = 0;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x) n += frame.fAt(x, y) == colour;
+        return n;
+    }
+
+    KC_LOG_CAPTURE log;
+    KC_VIRTUAL_PLATFORM platform{fSdlPlatform()};
+    KC_PLATFORM* previous = nullptr;
+    std::unique_ptr<KC_RENDER> render;
+    KC_WIDGET_INPUT io;
+};
+
+TEST_F(WidgetDrawGl, ButtonsShowTheFrameOfTheirState) {
+    KC_TEXTURE* strip = fStrip();
+    KC_PUSH_BUTTON push(strip);
+    fSharp(push.sprite);
+    push.node->fSetPosition(200, 200);  // covers 175..224 x 180..219
+    KC_TOGGLE_BUTTON toggle(strip);
+    fSharp(toggle.sprite);
+    toggle.node.fSetPosition(400, 200);  // covers 375..424 x 180..219
+    toggle.fSetState(3);
+
+    ASSERT_EQ(render->fBeginFrame(), 1);
+    push.fDraw();
+    toggle.fDraw();
+    KC_FRAME_PIXELS frame = fFrame("widget_gl_idle.png");
+    EXPECT_EQ(fCount(frame, 175, 180, 224, 219, kRed), 50 * 40) << "idle: frame 0, one frame wide";
+    EXPECT_EQ(frame.fAt(174, 200), kBlack);
+    EXPECT_EQ(frame.fAt(225, 200), kBlack);
+    EXPECT_EQ(fCount(frame, 375, 180, 424, 219, kWhite), 100) << "the check mark over the face";
+    EXPECT_EQ(fCount(frame, 375, 180, 424, 219, kRed), 50 * 40 - 100) << "the idle face under the mark";
+
+    io.fMove(200, 200);
+    io.fStep([&] { return push.fUpdate(); });
+    io.fStep([&] { return push.fUpdate(); });
+    io.fMove(400, 200);
+    io.fStep([&] { return toggle.fUpdate(); });
+    ASSERT_EQ(render->fBeginFrame(), 1);
+    push.fDraw();
+    toggle.fDraw();
+    frame = fFrame("widget_gl_over.png");
+    EXPECT_EQ(fCount(frame, 175, 180, 224, 219, kGreen), 50 * 40) << "pointer over: frame 1";
+    EXPECT_EQ(fCount(frame, 375, 180, 424, 219, kGreen), 50 * 40 - 100) << "checked and over: the over face";
+    EXPECT_EQ(fCount(frame, 375, 180, 424, 219, kWhite), 100);
+}
+
+TEST_F(WidgetDrawGl, ProgressFillGrowsFromTheLeft) {
+    KC_TEXTURE* texture = fPaint(200, 20, [](int x, int) { return x < 100 ? kBlue : kGreen; });
+    KC_GUI_PROGRESS_BAR bar(1, texture);
+    fSharp(bar.background);
+    fSharp(bar.fill);
+    bar.fSetPosition(300, 300);  // 250..349 x 290..309
+    bar.fSetPercent(30);
+    ASSERT_EQ(render->fBeginFrame(), 1);
+    bar.fDrawTree();
+    const KC_FRAME_PIXELS frame = fFrame("widget_gl_progress.png");
+    EXPECT_EQ(fCount(frame, 250, 290, 279, 309, kGreen), 30 * 20);
+    EXPECT_EQ(fCount(frame, 280, 290, 349, 309, kBlue), 70 * 20);
+    EXPECT_EQ(frame.fAt(249, 300), kBlack);
+    EXPECT_EQ(frame.fAt(350, 300), kBlack);
+}
+
+TEST_F(WidgetDrawGl, ChildrenAreDrawnOverTheirParentAndHiddenOnesNotAtAll) {
+    KC_TEXTURE* red = fPaint(100, 100, [](int, int) { return kRed; });
+    KC_TEXTURE* green = fPaint(20, 20, [](int, int) { return kGreen; });
+    KC_TEXTURE* blue = fPaint(20, 20, [](int, int) { return kBlue; });
+    KC_GUI_PANEL panel(1, red);
+    auto* shown = new KC_GUI_IMAGE(2, green);
+    auto* hidden = new KC_GUI_IMAGE(3, blue);
+    for (KC_SPRITE* sprite : {panel.sprite, shown->sprite, hidden->sprite}) fSharp(sprite);
+    panel.fAttach(shown);
+    panel.fAttach(hidden);
+    panel.fSetPosition(500, 500);
+    shown->fSetPosition(-20, 0);
+    hidden->fSetPosition(20, 0);
+    hidden->fSetVisible(false);
+    ASSERT_EQ(render->fBeginFrame(), 1);
+    panel.fDrawTree();
+    const KC_FRAME_PIXELS frame = fFrame("widget_gl_tree.png");
+    // Inner boxes, 2 pixels in from each edge: the mapping of points this far from the origin may
+    // round an edge by a pixel.
+    EXPECT_EQ(fCount(frame, 472, 492, 487, 507, kGreen), 16 * 16) << "the child moves with its parent";
+    EXPECT_EQ(fCount(frame, 452, 452, 547, 547, kGreen), 20 * 20) << "drawn whole, over the panel";
+    EXPECT_EQ(fCount(frame, 440, 440, 560, 560, kBlue), 0);
+    EXPECT_EQ(fCount(frame, 512, 452, 547, 547, kRed), 36 * 96) << "the panel where no child covers it";
+}
+
+TEST_F(WidgetDrawGl, LineBoxDrawsItsTextAndTheCaretAfterIt) {
+    // Glyph A: a red 8 x 12 block; "|" a white 2 x 12 bar; the box background dark blue.
+    KC_TEXTURE* page = fPaint(32, 16, [](int x, int y) -> uint32_t {
+        if (y >= 12) return 0u;
+        if (x < 8) return kRed;
+        if (x >= 16 && x < 18) return kWhite;
+        return 0u;
+    });
+    pugi::xml_document description;
+    ASSERT_TRUE(description.load_string(R"(<font><common lineHeight="12"/><chars count="2">
+        <char id="65" x="0" y="0" width="8" height="12" yoffset="0"/>
+        <char id="124" x="16" y="0" width="2" height="12" yoffset="0"/></chars></font>)"));
+    KC_FONT font;
+    font.fInitFromDocument(&description, page, 16);
+    fSharp(font.pageSprite.get());
+    KC_TEXTURE* background = fPaint(120, 30, [](int, int) { return 0xFF000040u; });
+    KC_GUI_LINEBOX box(9, background, &font);
+    fSharp(box.background);
+    box.fSetPosition(300, 400);  // 240..359 x 385..414; text area from 244
+    box.fSetText(u"AAA");
+
+    ASSERT_EQ(render->fBeginFrame(), 1);
+    box.fDrawTree();
+    const KC_FRAME_PIXELS frame = fFrame("widget_gl_linebox.png");
+    // Every glyph box is placed by the centre point (1, 6) of the last glyph of the description,
+    // so "A" at pen p covers p - 1 .. p + 6. The text starts at the area's left edge, 244; after
+    // three glyphs the pen is at 268 and the caret, 2 pixels left of it, covers 265 and 266, over
+    // the end of the last A.
+    int firstRed = 0, lastRed = 0, firstWhite = 0;
+    for (int x = 240; x <= 359; ++x) {
+        const uint32_t pixel = frame.fAt(x, 400);
+        if (pixel == kRed && !firstRed) firstRed = x;
+        if (pixel == kRed) lastRed = x;
+        if (pixel == kWhite && !firstWhite) firstWhite = x;
+    }
+    EXPECT_EQ(firstRed, 243);
+    EXPECT_EQ(lastRed, 264);
+    EXPECT_EQ(firstWhite, 265);
+    EXPECT_EQ(fCount(frame, 240, 385, 359, 414, kWhite), 2 * 12);
+    EXPECT_EQ(fCount(frame, 240, 385, 359, 414, kRed), 3 * 8 * 12 - 2 * 12);
+}
+
+}  // namespace
+}  // namespace KOR
