@@ -84,8 +84,8 @@ int fSmallNumber(cairo_t* cr, FONT_FILES& fonts, int n, unsigned colour) {
 int fPaintClassicFace(cairo_t* cr, FONT_FILES& fonts, int type) {
     using namespace PALETTE;
     if (type < 9) {  // characters: the numeral over the red sign for ten thousand
-        if (fCentredText(cr, fonts, ARPHIC_UKAI, NUMERALS[type], 21, 0, -13, NAVY) != 0) return -1;
-        return fCentredText(cr, fonts, ARPHIC_UKAI, "萬", 25, 0, 12, LACQUER);
+        if (fCentredText(cr, fonts, ARPHIC_UKAI, NUMERALS[type], 22, 0, -13, NAVY, 0.8) != 0) return -1;
+        return fCentredText(cr, fonts, ARPHIC_UKAI, "萬", 25, 0, 12, LACQUER, 0.4);
     }
     if (type < 18) {  // dots
         const int rank = type - 9 + 1;
@@ -124,7 +124,7 @@ int fPaintClassicFace(cairo_t* cr, FONT_FILES& fonts, int type) {
     }
     if (type < 34) {  // winds: east, south, west, north
         const char* const WINDS[4] = {"東", "南", "西", "北"};
-        return fCentredText(cr, fonts, ARPHIC_UKAI, WINDS[type - 30], 36, 0, 0, INK);
+        return fCentredText(cr, fonts, ARPHIC_UKAI, WINDS[type - 30], 36, 0, 0, INK, 0.5);
     }
     if (type < 38) {  // flowers: plum, orchid, chrysanthemum, bamboo
         const int n = type - 34;
@@ -132,14 +132,14 @@ int fPaintClassicFace(cairo_t* cr, FONT_FILES& fonts, int type) {
         const unsigned PETALS[4] = {PLUM, ORCHID, AMBER, JADE};
         fBlossom(cr, 4, -12, 12, PETALS[n], GOLD);
         if (fSmallNumber(cr, fonts, n + 1, LACQUER) != 0) return -1;
-        return fCentredText(cr, fonts, ARPHIC_UKAI, FLOWERS[n], 22, 0, 13, LACQUER);
+        return fCentredText(cr, fonts, ARPHIC_UKAI, FLOWERS[n], 22, 0, 13, LACQUER, 0.5);
     }
     // seasons: spring, summer, autumn, winter
     const int n = type - 38;
     const char* const SEASONS[4] = {"春", "夏", "秋", "冬"};
     fSeasonEmblem(cr, n, 4, -12, 10);
     if (fSmallNumber(cr, fonts, n + 1, NAVY) != 0) return -1;
-    return fCentredText(cr, fonts, ARPHIC_UKAI, SEASONS[n], 22, 0, 13, NAVY);
+    return fCentredText(cr, fonts, ARPHIC_UKAI, SEASONS[n], 22, 0, 13, NAVY, 0.5);
 }
 
 }  // namespace FORGE

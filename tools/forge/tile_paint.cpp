@@ -18,7 +18,7 @@ void fRoundedRect(cairo_t* cr, double x, double y, double width, double height, 
 }
 
 int fCentredText(cairo_t* cr, FONT_FILES& fonts, const FONT_FILE& file, const std::string& text, double size, double cx,
-                 double cy, unsigned rgb) {
+                 double cy, unsigned rgb, double weight) {
     cairo_font_face_t* face = fonts.fCairoFace(file);
     if (!face || !fonts.fCovers(file, text)) return -1;
     cairo_set_font_face(cr, face);
@@ -27,7 +27,13 @@ int fCentredText(cairo_t* cr, FONT_FILES& fonts, const FONT_FILE& file, const st
     cairo_text_extents(cr, text.c_str(), &extents);
     cairo_move_to(cr, cx - extents.x_bearing - extents.width / 2, cy - extents.y_bearing - extents.height / 2);
     fSetRgb(cr, rgb);
-    cairo_show_text(cr, text.c_str());
+    cairo_text_path(cr, text.c_str());
+    cairo_fill_preserve(cr);
+    if (weight > 0.0) {
+        cairo_set_line_width(cr, weight);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke(cr);
+    }
     cairo_new_path(cr);
     return 0;
 }

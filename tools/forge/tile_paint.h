@@ -14,7 +14,6 @@ inline constexpr double PI = std::numbers::pi;
 
 namespace PALETTE {
 inline constexpr unsigned IVORY = 0xFAF3E2;
-inline constexpr unsigned IVORY_SHADE = 0xEADDBF;
 inline constexpr unsigned BONE = 0xD8C8A2;
 inline constexpr unsigned JADE = 0x2E7D5B;
 inline constexpr unsigned JADE_DARK = 0x1C563E;
@@ -32,10 +31,11 @@ inline constexpr unsigned AMBER = 0xD98A1B;
 void fSetRgb(cairo_t* cr, unsigned rgb, double alpha = 1.0);
 void fRoundedRect(cairo_t* cr, double x, double y, double width, double height, double radius);
 
-// Draws UTF-8 text with its ink box centred on (cx, cy). Returns 0, or -1 when the font is missing
-// or lacks a glyph of the text.
+// Draws UTF-8 text with its ink box centred on (cx, cy); a weight above 0 thickens the strokes by
+// that many pixels (the brush face is thin at tile sizes). Returns 0, or -1 when the font is
+// missing or lacks a glyph of the text.
 int fCentredText(cairo_t* cr, FONT_FILES& fonts, const FONT_FILE& file, const std::string& text, double size, double cx,
-                 double cy, unsigned rgb);
+                 double cy, unsigned rgb, double weight = 0.0);
 
 // A coin of the dots suit: ring, rim and a bright centre.
 void fCoin(cairo_t* cr, double cx, double cy, double radius, unsigned rgb);
