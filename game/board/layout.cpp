@@ -8,6 +8,7 @@
 #include "engine/core/app.h"
 #include "engine/core/globals.h"
 #include "engine/core/log.h"
+#include "engine/render/render.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resource_loader.h"
 #include "engine/scene/font.h"
@@ -37,10 +38,17 @@ void fCutFrame(std::unique_ptr<KC_SPRITE>& sprite, KC_TEXTURE* texture, int fram
     sprite->fSetPivot(0);
 }
 
+// An image from the resource loader, remembered for unsubscription unless it is the render
+// device's stand-in for a missing picture (which nobody subscribes to).
+KC_TEXTURE* fSubscribe(const char* name, std::vector<KC_TEXTURE*>& subscriptions) {
+    KC_TEXTURE* texture = KOR::gLoader->fSubscribeImage(name);
+    if (texture && !(KOR::gRender && texture == KOR::gRender->defaultTexture)) subscriptions.push_back(texture);
+    return texture;
+}
+
 // A centred sprite of a whole picture from the resource loader, sized w x h.
 std::unique_ptr<KC_SPRITE> fLoadedSprite(const char* name, float w, float h, std::vector<KC_TEXTURE*>& subscriptions) {
-    KC_TEXTURE* texture = KOR::gLoader->fSubscribeImage(name);
-    subscriptions.push_back(texture);
+    KC_TEXTURE* texture = fSubscribe(name, subscriptions);
     auto sprite = std::make_unique<KC_SPRITE>(texture);
     sprite->fSetSize(w, h);
     sprite->fSetPivot(0);
@@ -65,8 +73,7 @@ MAHJONG_LAYOUT::MAHJONG_LAYOUT(const std::string& tileSet, MAHJONG_PLAYER* playe
     if (KOR::gLoader) {
         marker = fLoadedSprite("Board.png", static_cast<float>(m.sizeX + m.layer_offsetX), static_cast<float>(m.sizeY),
                                subscriptions);
-        KC_TEXTURE* page = KOR::gLoader->fSubscribeImage("TrebuchetMSREGULAR_0.png");
-        subscriptions.push_back(page);
+        KC_TEXTURE* page = fSubscribe("TrebuchetMSREGULAR_0.png", subscriptions);
         font = std::make_unique<KOR::KC_FONT>();
         font->fInitFromDocument(KOR::gLoader->fLoadXml("TrebuchetMSREGULAR.fnt"), page, FONT_BUFFER);
         font->fSetColor(0xFFFFFFFF);
@@ -104,10 +111,11 @@ KC_TEXTURE* MAHJONG_LAYOUT::fLoadTileSet(const std::string& setName) {
         return nullptr;
     }
     const std::string picture = fReadTileSet(KOR::gLoader->fLoadXml("tiles.xml"), setName, gTileMetrics);
-    KC_TEXTURE* texture = picture.empty() ? nullptr : KOR::gLoader->fSubscribeImage(picture.c_str());
+    std::vector<KC_TEXTURE*> held;
+    KC_TEXTURE* texture = picture.empty() ? nullptr : fSubscribe(picture.c_str(), held);
     if (!texture) KOR::fLog("tile set " + setName + " not found in tiles.xml");
     if (tileTexture) KOR::gLoader->fUnscribeImage(tileTexture);
-    tileTexture = texture;
+    tileTexture = held.empty() ? nullptr : texture;  // what the layout gives back later
     const float frameW = texture ? static_cast<float>(texture->size.x / SHEET_COLUMNS) : 0.0f;
     const float frameH = texture ? static_cast<float>(texture->size.y / SHEET_ROWS) : 0.0f;
     if (!faceSprite) faceSprite = std::make_unique<KC_SPRITE>(texture);

@@ -167,6 +167,36 @@ public:
     // Per frame: advances the fall-in; true while it runs.
     bool fUpdateFallIn();
 
+    // --- play rules (game/play/play_rules.cpp)
+    // One frame of play; returns a MAHJONG_BOARD_RESULT.
+    int fUpdateGame();
+    // Game time, hint timer and the multiplier's decay of one frame.
+    void fUpdateTimers();
+    // End-of-level accounting: end bonus, money, stars, XP, sound, log line and profile save.
+    void fCompleteLevel();
+    // Recounts specsTotal; true when no special tile is left or the list is empty.
+    bool fIsLevelWon();
+    // Uses the player's bonus of that id; true when a fully charged shuffle started.
+    bool fUseBonus(int id);
+    // Opens or closes the pause menu with its overlay fade.
+    void fSetPaused(bool open);
+    // Takes every free matching pair at once.
+    void fTakeAllClickable();
+
+    // --- tile effects (game/play/tile_effects.cpp)
+    // The board's fades and animations of one frame: overlay and marker fades, toss-out, fall-in
+    // (a left click speeds it up) and the special view.
+    void fUpdateEffects();
+    // One chip's highlight fade and trail, and while it flies its pop-up and flight; true when the
+    // flight has just ended.
+    bool fUpdateChipEffects(MAHJONG_CHIP* chip);
+    // Replaces the running overlay fade (dark overlay or pause overlay).
+    void fStartOverlayFade(KOR::KC_SPRITE* target, float duration, bool fadeIn);
+    // Starts hiding the levels from the highest chip level down.
+    void fStartSpecialView();
+    // The board with its effects: the board (or the special view), point pop-ups, waiting message.
+    void fDrawGame();
+
     // --- board fields
     bool editorMode = false;
     std::vector<MAHJONG_CHIP*> chips;  // owned; painter's order between operations
@@ -235,6 +265,11 @@ public:
         bool hiding = true;
     } specialView;
 
+    int stars = 0;                          // stars earned by the last completed level
+    KOR::KC_SPRITE* popupImage = nullptr;   // the game manager's pop-up picture; not owned
+    KOR::KC_FONT* messageFont = nullptr;    // the game manager's font for the waiting message
+    std::string specialViewMessage;         // shown while the special view waits
+
     // --- effect state
     MAHJONG_SPRITE_FADE overlayFade;  // dark overlay or pause overlay, one at a time
     MAHJONG_SPRITE_FADE markerFade;
@@ -256,6 +291,7 @@ public:
 private:
     void fDeleteChips();
     void fDrawChip(MAHJONG_CHIP* chip);
+    void fDrawSpecialView();
     int fPictureWidth() const;
     int fPictureHeight() const;
     // Moves every chip so that the first one lies at y.

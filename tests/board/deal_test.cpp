@@ -376,7 +376,9 @@ TEST_F(Deals, ShuffleRedealsInPlace) {
         changed += c->type != s.type;
     }
     for (MAHJONG_CHIP* c : layout->chips) {
-        if (c->bRemoved) EXPECT_TRUE(typesMatch(c->type, before[c].type)) << "flying tiles keep their faces";
+        if (c->bRemoved) {
+            EXPECT_TRUE(typesMatch(c->type, before[c].type)) << "flying tiles keep their faces";
+        }
     }
     EXPECT_GT(changed, 100);
 }

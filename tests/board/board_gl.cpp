@@ -1,0 +1,130 @@
+// The dealt board drawn through the real GL backend with the forged classic tile set, read back and
+// written to board_gl_dealt.png in the working folder for a look.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/core/globals.h"
+#include "engine/core/log.h"
+#include "engine/platform/files.h"
+#include "engine/platform/virtual_platform.h"
+#include "engine/render/render.h"
+#include "engine/resources/file_system.h"
+#include "engine/resources/resource_loader.h"
+#include "game/play/pack_keys.h"
+#include "tests/board/board_layouts.h"
+#include "tests/harness/readback.h"
+
+using namespace KOR;
+
+namespace {
+
+constexpr uint32_t BACKGROUND = 0xFF203040;
+
+class BoardGl : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string resources = KOR_RESOURCES_DIR;
+        if (fPlatformPathKind(resources + "/data/tiles") != 1) GTEST_SKIP() << "no forged tile pack in " << resources;
+        outputFolder = fCurrentFolder();
+        // The file system enters the Resources folder below the current one; the pack passwords
+        // lie beside it.
+        ASSERT_TRUE(fSetCurrentFolder(resources + "/.."));
+        fGetFileSystem();
+        previous = fSetPlatform(&platform);
+        if (!platform.fCreateWindow("board test", 1024, 768)) GTEST_SKIP() << "no GL window here";
+        platform.fPlaceWindow(0, 0, 1024, 768, false);
+        render = std::make_unique<KC_RENDER>();
+        ASSERT_EQ(render->fInit(nullptr, 0.1f, 0.0f), 1);
+        gRender = render.get();
+        render->fSetClearColor(BACKGROUND);
+        gLoader = &loader;
+        ASSERT_EQ(fAddPasswordPack("data/tiles"), 1);
+        fAddPasswordPack("data/fonts");
+        gRandom = &random;
+    }
+    void TearDown() override {
+        layout.reset();
+        gLoader = nullptr;
+        gRender = nullptr;
+        render.reset();
+        if (previous) fSetPlatform(previous);
+        if (!outputFolder.empty()) fSetCurrentFolder(outputFolder);
+    }
+    KC_FRAME_PIXELS fDrawn() {
+        KC_FRAME_PIXELS frame;
+        EXPECT_EQ(render->fBeginFrame(), 1);
+        layout->fDrawBoard();
+        EXPECT_TRUE(fReadFrame(frame));
+        render->fEndFrame();
+        return frame;
+    }
+
+    KC_VIRTUAL_PLATFORM platform{fSdlPlatform()};
+    KC_PLATFORM* previous = nullptr;
+    std::unique_ptr<KC_RENDER> render;
+    KC_RESOURCE_LOADER loader;
+    KC_RANDOM random{3};
+    std::unique_ptr<MAHJONG_LAYOUT> layout;
+    std::string outputFolder;
+};
+
+TEST_F(BoardGl, DealtPyramidInPaintersOrder) {
+    layout = std::make_unique<MAHJONG_LAYOUT>("2", nullptr, false, nullptr);
+    ASSERT_NE(layout->tileTexture, nullptr);
+    ASSERT_GT(gTileMetrics.sizeX, 1);
+    ASSERT_EQ(layout->tileTexture->size.x % 9, 0);
+    board_test::fBuildPyramid144(*layout);
+    // Specials on the rim and bonus tiles on top, so all three bodies show.
+    for (const auto& s : {std::pair{0, 0}, {18, 10}, {18, 0}}) board_test::fChipAt(*layout, s.first, s.second, 0)->isspecial = true;
+    for (MAHJONG_CHIP* chip : layout->chips) chip->isbonus = chip->level == 4 && chip->pos.x < layout->origin.x + 200;
+    layout->fAlternBuildPath(false);
+    layout->fUpdateFreeFlags();
+    ASSERT_EQ(layout->chips.size(), 144u);
+
+    const KC_FRAME_PIXELS full = fDrawn();
+    ASSERT_EQ(full.width, 1024);
+    ASSERT_EQ(full.height, 768);
+    EXPECT_TRUE(fWritePng(full, outputFolder + "/board_gl_dealt.png"));
+
+    // Nothing is drawn far outside the board, and every chip's face centre is covered.
+    EXPECT_EQ(full.fAt(5, 5), BACKGROUND);
+    EXPECT_EQ(full.fAt(1018, 762), BACKGROUND);
+    for (const MAHJONG_CHIP* chip : layout->chips) {
+        const KC_VEC2 face = chip->fFacePosition(gTileMetrics);
+        EXPECT_NE(full.fAt(static_cast<int>(face.x), static_cast<int>(face.y)), BACKGROUND);
+    }
+
+    // The top level is painted last: without it the pixels at its faces change, elsewhere not.
+    std::vector<MAHJONG_CHIP*> all = layout->chips, top;
+    std::copy_if(all.begin(), all.end(), std::back_inserter(top), [](auto* c) { return c->level == 4; });
+    ASSERT_EQ(top.size(), 8u);
+    layout->chips.erase(std::remove_if(layout->chips.begin(), layout->chips.end(), [](auto* c) { return c->level == 4; }),
+                        layout->chips.end());
+    const KC_FRAME_PIXELS withoutTop = fDrawn();
+    layout->chips = all;
+    int changed = 0;
+    for (const MAHJONG_CHIP* chip : top) {
+        const KC_VEC2 face = chip->fFacePosition(gTileMetrics);
+        for (int d = -8; d <= 8; d += 4)
+            changed += full.fAt(static_cast<int>(face.x) + d, static_cast<int>(face.y) + d) !=
+                       withoutTop.fAt(static_cast<int>(face.x) + d, static_cast<int>(face.y) + d);
+    }
+    EXPECT_GT(changed, 8 * 5 / 2);
+    const MAHJONG_CHIP* corner = board_test::fChipAt(*layout, 0, 10, 0);
+    const KC_VEC2 cornerFace = corner->fFacePosition(gTileMetrics);
+    EXPECT_EQ(full.fAt(static_cast<int>(cornerFace.x), static_cast<int>(cornerFace.y)),
+              withoutTop.fAt(static_cast<int>(cornerFace.x), static_cast<int>(cornerFace.y)));
+
+    // Another set changes every face without touching the chips.
+    const KC_TEXTURE* classic = layout->tileTexture;
+    layout->fLoadTileSet("1");
+    EXPECT_NE(layout->tileTexture, classic);
+    for (const MAHJONG_CHIP* chip : layout->chips) EXPECT_EQ(chip->face, layout->faceSprite.get());
+    EXPECT_TRUE(fWritePng(fDrawn(), outputFolder + "/board_gl_numbers.png"));
+}
+
+}  // namespace
