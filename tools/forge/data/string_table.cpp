@@ -1,7 +1,7 @@
 #include "tools/forge/data/string_table.h"
 
+#include <cctype>
 #include <map>
-#include <regex>
 
 namespace FORGE {
 
@@ -90,15 +90,26 @@ int fPlaceholders(const std::string& text) {
     return count;
 }
 
+// The number n of a credits key "credits_<n>", "credits_<n>_b" or "credits_<n>_company", else 0.
+int fCreditsLine(const std::string& key) {
+    const std::string prefix = "credits_";
+    if (key.compare(0, prefix.size(), prefix) != 0) return 0;
+    size_t end = prefix.size();
+    while (end < key.size() && std::isdigit(static_cast<unsigned char>(key[end])))
+        ++end;
+    const std::string number = key.substr(prefix.size(), end - prefix.size());
+    const std::string form = key.substr(end);
+    if (number.empty() || number.size() > 4 || number[0] == '0') return 0;
+    return form.empty() || form == "_b" || form == "_company" ? std::stoi(number) : 0;
+}
+
 // The credits screen reads credits_<n>, credits_<n>_b or credits_<n>_company for n = 1, 2, ...
 // and stops at the first n with none: a gap or a second form of one n would drop lines silently.
 int fCheckCredits(const FORGE_TEXTS& texts, std::string& error) {
-    static const std::regex form("credits_([0-9]+)(_b|_company)?");
     std::map<int, std::string> lines;
     for (const FORGE_TEXT& text : texts.rows) {
-        std::smatch match;
-        if (!std::regex_match(text.key, match, form)) continue;
-        int n = std::stoi(match[1].str());
+        const int n = fCreditsLine(text.key);
+        if (n == 0) continue;
         if (!lines.emplace(n, text.key).second) {
             error =
                 "credits line " + std::to_string(n) + " is given twice (" + lines[n] + ", " + text.key + ")";
