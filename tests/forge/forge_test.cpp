@@ -24,12 +24,12 @@
 #include <stb_image.h>
 #pragma GCC diagnostic pop
 
+#include "engine/core/globals.h"
+#include "engine/render/recording_backend.h"
+#include "engine/render/render.h"
 #include "engine/resources/file_system.h"
 #include "engine/resources/resource.h"
-#if __has_include("engine/resources/resource_loader.h")
 #include "engine/resources/resource_loader.h"
-#define FORGE_TEST_LOADER 1
-#endif
 
 namespace fs = std::filesystem;
 
@@ -192,34 +192,50 @@ TEST(ForgedResources, EveryManifestEntryIsInItsPackAndOpens) {
     }
 }
 
-#ifdef FORGE_TEST_LOADER
 // The game's registration order: the constants' pack, the init callback's folder packs, the
-// sounds, then the game manager's password packs.
-TEST(ForgedResources, PlainNamesResolveThroughTheLoaderToTheirPacks) {
+// sounds, then the game manager's password packs. Every plain name must reach its own pack (no
+// pack registered earlier shadows it) and load as a texture, a document or a sound buffer.
+TEST(ForgedResources, PlainNamesLoadThroughTheLoaderFromTheirPacks) {
     fFiles();
-    const auto keys = fPackKeys();
-    KOR::KC_RESOURCE_LOADER loader;
-    const auto add = [&](const char* name, bool password) {
-        loader.fAddPack(name, password ? keys.at(name).c_str() : nullptr);
-    };
-    add("XML/config", true);
-    add("data", false);
-    add("data/fonts", false);
-    add("data/audio", true);
-    for (const char* pack : {"XML/config", "XML/levels", "data/tiles", "data/trophies", "data/fonts", "data/btns", "data/surfaces"})
-        add(pack, true);
-    for (const ENTRY& entry : fManifest()) {
-        SCOPED_TRACE(entry.pack + " " + entry.file);
-        KOR::KC_RESOURCE* plain = loader.fFindResource(entry.file);
-        ASSERT_NE(plain, nullptr);
-        EXPECT_EQ(plain->location, entry.pack) << "shadowed by a pack registered earlier";
-        EXPECT_EQ(loader.fFindResource(entry.pack + " " + entry.file), plain);
-        ASSERT_EQ(fFiles()->fReadResource(plain), 1);
-        fExpectOpens(entry, std::string(static_cast<const char*>(plain->content), plain->size));
-        fFiles()->fFreeBytes(plain);
+    KOR::KC_RENDER* savedRender = KOR::gRender;
+    KOR::KC_RENDER render(KOR::fCreateRecordingBackend());
+    KOR::gRender = &render;
+    ASSERT_EQ(render.fInit(nullptr, 0.1f, 0.0f), 1);
+    {
+        const auto keys = fPackKeys();
+        KOR::KC_RESOURCE_LOADER loader;
+        const auto add = [&](const char* name, bool password) {
+            loader.fAddPack(name, password ? keys.at(name).c_str() : nullptr);
+        };
+        add("XML/config", true);
+        add("data", false);
+        add("data/fonts", false);
+        add("data/audio", true);
+        for (const char* pack : {"XML/config", "XML/levels", "data/tiles", "data/trophies", "data/fonts", "data/btns", "data/surfaces"})
+            add(pack, true);
+        for (const ENTRY& entry : fManifest()) {
+            SCOPED_TRACE(entry.pack + " " + entry.file);
+            KOR::KC_RESOURCE* res = loader.fFindResource(entry.file);
+            ASSERT_NE(res, nullptr);
+            EXPECT_EQ(res->location, entry.pack) << "shadowed by a pack registered earlier";
+            EXPECT_EQ(loader.fFindResource(entry.pack + " " + entry.file), res);
+            if (fEndsWith(entry.file, ".png") || fEndsWith(entry.file, ".jpg")) {
+                KOR::KC_TEXTURE* texture = loader.fSubscribeImage(entry.file.c_str());
+                ASSERT_NE(texture, render.defaultTexture) << "not decoded";
+                EXPECT_GT(texture->size.x, 0);
+                EXPECT_GT(texture->size.y, 0);
+            } else if (fEndsWith(entry.file, ".ogg")) {
+                ASSERT_EQ(loader.fLoadByteBuffer(entry.file), 1);
+                EXPECT_GT(fOggSeconds(std::string(static_cast<const char*>(res->content), res->size)), 0.0);
+            } else {
+                pugi::xml_document* doc = loader.fLoadXml(entry.file);
+                ASSERT_NE(doc, nullptr);
+                EXPECT_TRUE(doc->first_child());
+            }
+        }
     }
+    KOR::gRender = savedRender;
 }
-#endif
 
 TEST(ForgedResources, PackPasswordsHaveTheirLengths) {
     const std::map<std::string, size_t> lengths = {{"XML/config", 24},    {"XML/levels", 32}, {"data/tiles", 36},
@@ -384,10 +400,16 @@ protected:
     fs::path scratch;
 };
 
+// The game's content plus one hand-made level file, which must land in the levels pack.
 TEST_F(ForgeRun, SameInputsGiveSameBytes) {
+    const fs::path content = scratch / "content";
+    fs::copy(SOURCE / "content", content, fs::copy_options::recursive);
+    fs::create_directories(content / "levels");
+    const std::string level = "<tiles><tile posx=\"2\" posy=\"2\" level=\"0\"/></tiles>\n";
+    std::ofstream(content / "levels" / "pk9lv1.xml") << level;
     std::string errors;
-    ASSERT_EQ(fRunForge(SOURCE / "content", scratch / "one", "", errors), 0) << errors;
-    ASSERT_EQ(fRunForge(SOURCE / "content", scratch / "two", "", errors), 0) << errors;
+    ASSERT_EQ(fRunForge(content, scratch / "one", "", errors), 0) << errors;
+    ASSERT_EQ(fRunForge(content, scratch / "two", "", errors), 0) << errors;
     const auto one = fTreeBytes(scratch / "one"), two = fTreeBytes(scratch / "two");
     ASSERT_GT(one.size(), 2u);
     ASSERT_EQ(one.size(), two.size());
@@ -396,6 +418,17 @@ TEST_F(ForgeRun, SameInputsGiveSameBytes) {
         EXPECT_TRUE(bytes == two.at(name)) << name << " differs between two runs";
     }
     EXPECT_TRUE(one.count("pack_keys.xml"));
+
+    // Read back through the engine from the first run's folder.
+    KOR::KC_RESOURCE res;
+    res._sgResName = "pk9lv1.xml";
+    res.location = "XML/levels";
+    res._sgPass = fPackKeys().at("XML/levels");
+    KOR::KC_FILE_SYSTEM files = *fFiles();
+    files.resourcesFolder = (scratch / "one" / "Resources").string() + "/";
+    ASSERT_EQ(files.fReadResource(&res), 1);
+    EXPECT_EQ(std::string(static_cast<const char*>(res.content), res.size), level);
+    files.fFreeBytes(&res);
 }
 
 TEST_F(ForgeRun, FailsClearlyAndKeepsTheOldResources) {

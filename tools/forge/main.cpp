@@ -49,8 +49,11 @@ int fForge(const fs::path& content, const fs::path& output, const std::string& f
         return -1;
     }
     if (FORGE::fWritePacks(set, keys, fresh.string()) != 0) return -1;
-    fs::remove_all(target, error);
+    const fs::path old = output / "Resources.old";
+    fs::remove_all(old, error);
+    if (!error && fs::exists(target)) fs::rename(target, old, error);
     if (!error) fs::rename(fresh, target, error);
+    if (!error) fs::remove_all(old, error);
     if (!error) fs::copy_file(content / "pack_keys.xml", output / "pack_keys.xml", fs::copy_options::overwrite_existing, error);
     if (error) {
         std::fprintf(stderr, "forge: cannot put the result in place in %s: %s\n", output.c_str(), error.message().c_str());
