@@ -169,8 +169,7 @@ void MAHJONG_LAYOUT::fAlternBuildPath(bool keepSpecials) {
 
     chips = out;
     for (MAHJONG_CHIP* chip : dropped) {
-        for (MAHJONG_CHIP** ref : {&hovered, &selected, &hintFirst, &hintSecond, &takenFirst, &takenSecond})
-            if (*ref == chip) *ref = nullptr;
+        fForgetChip(chip);
         delete chip;
     }
     fSortChips(1, true);

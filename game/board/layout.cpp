@@ -102,6 +102,20 @@ void MAHJONG_LAYOUT::fDeleteChips() {
     hovered = selected = hintFirst = hintSecond = takenFirst = takenSecond = nullptr;
 }
 
+void MAHJONG_LAYOUT::fForgetChip(const MAHJONG_CHIP* chip) {
+    for (MAHJONG_CHIP** ref : {&hovered, &selected, &hintFirst, &hintSecond, &takenFirst, &takenSecond})
+        if (*ref == chip) *ref = nullptr;
+    dealOrder.erase(std::remove(dealOrder.begin(), dealOrder.end(), chip), dealOrder.end());
+}
+
+void MAHJONG_LAYOUT::fEraseChip(MAHJONG_CHIP* chip) {
+    const auto it = std::find(chips.begin(), chips.end(), chip);
+    if (it == chips.end()) return;
+    chips.erase(it);
+    fForgetChip(chip);
+    delete chip;
+}
+
 int MAHJONG_LAYOUT::fPictureWidth() const { return KOR::gApp ? KOR::gApp->resolutionWidth : 1024; }
 int MAHJONG_LAYOUT::fPictureHeight() const { return KOR::gApp ? KOR::gApp->resolutionHeight : 768; }
 

@@ -112,6 +112,9 @@ public:
     void fDrawBoard();
     // A new chip at grid point (posx, posy) with the shared face sprite; appended to chips.
     MAHJONG_CHIP* fAddChip(float posx, float posy, int level, bool isbonus = false, bool isspecial = false);
+    // Takes the chip out of the list and every reference the board keeps (hover, selection, hint,
+    // deal order) and deletes it; a chip not in the list is left alone.
+    void fEraseChip(MAHJONG_CHIP* chip);
 
     // --- level files (level_file.cpp)
     // Replaces the board with the level resource (through the resource loader).
@@ -242,7 +245,8 @@ public:
     // --- deal state
     int movesForGold = 0;
     // The last deal's removal sequence, two entries per pair in the order they were dealt: played
-    // in this order the board is cleared through legal pairs. Fixed and flying chips are not in it.
+    // in this order the board is cleared through legal pairs. Fixed and flying chips are not in it;
+    // erased chips leave it (fEraseChip).
     std::vector<MAHJONG_CHIP*> dealOrder;
 
     // --- play state
@@ -290,6 +294,8 @@ public:
 
 private:
     void fDeleteChips();
+    // Clears every reference to chip outside the chip list.
+    void fForgetChip(const MAHJONG_CHIP* chip);
     void fDrawChip(MAHJONG_CHIP* chip);
     void fDrawSpecialView();
     int fPictureWidth() const;

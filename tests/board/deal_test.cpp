@@ -302,6 +302,21 @@ TEST_F(Deals, FixedAndFlyingChipsKeepTheirFaces) {
         EXPECT_EQ(std::count(layout->dealOrder.begin(), layout->dealOrder.end(), chip), 0);
 }
 
+TEST_F(Deals, ErasedChipLeavesNoReference) {
+    for (int i = 0; i < 4; ++i) fTile(static_cast<float>(4 * i), 0, 0);
+    layout->fAlternBuildPath(false);
+    MAHJONG_CHIP* gone = layout->dealOrder[1];
+    layout->selected = layout->hovered = layout->hintSecond = gone;
+    layout->fEraseChip(gone);
+    EXPECT_EQ(layout->chips.size(), 3u);
+    EXPECT_EQ(std::count(layout->dealOrder.begin(), layout->dealOrder.end(), gone), 0);
+    EXPECT_EQ(layout->selected, nullptr);
+    EXPECT_EQ(layout->hovered, nullptr);
+    EXPECT_EQ(layout->hintSecond, nullptr);
+    layout->fEraseChip(gone);  // no longer in the list: nothing happens
+    EXPECT_EQ(layout->chips.size(), 3u);
+}
+
 TEST_F(Deals, StartGameDealsAndResets) {
     board_test::fBuildPyramid144(*layout);
     fChipAt(*layout, 8, 4, 0)->isspecial = true;
