@@ -53,6 +53,13 @@ KC_ZIP_READ fZipReadEntry(const std::string& archive, const std::string& name, c
     zip_stat_init(&stat);
     if (zip_stat_index(zip.get(), static_cast<zip_uint64_t>(index), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
         return KC_ZIP_READ::ENTRY_OPEN_FAILED;
+    // libzip 1.7 leaks its half-built reader when asked to open an entry whose method it does not
+    // know; a damaged header is refused here instead.
+    if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE &&
+        !zip_encryption_method_supported(stat.encryption_method, 0))
+        return KC_ZIP_READ::ENTRY_OPEN_FAILED;
+    if ((stat.valid & ZIP_STAT_COMP_METHOD) && !zip_compression_method_supported(stat.comp_method, 0))
+        return KC_ZIP_READ::ENTRY_OPEN_FAILED;
     if (password && !*password) password = nullptr;
     zip_file_t* file = zip_fopen_index_encrypted(zip.get(), static_cast<zip_uint64_t>(index), 0, password);
     if (!file) return KC_ZIP_READ::ENTRY_OPEN_FAILED;

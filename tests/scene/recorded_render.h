@@ -17,7 +17,8 @@ class KC_RECORDED_RENDER : public ::testing::Test {
 protected:
     void SetUp() override {
         saved = gRender;
-        render = new KC_RENDER(fCreateRecordingBackend());
+        recording = new KC_RECORDING_BACKEND;  // owned by the render device
+        render = new KC_RENDER(recording);
         gRender = render;
         KC_LOG_CAPTURE quiet;
         ASSERT_EQ(render->fInit(nullptr, 0.1f, 0.0f), 1);
@@ -27,7 +28,7 @@ protected:
         delete render;
         gRender = saved;
     }
-    KC_RECORDING_BACKEND& fBackend() { return *static_cast<KC_RECORDING_BACKEND*>(render->fBackend()); }
+    KC_RECORDING_BACKEND& fBackend() { return *recording; }
     // Flushes and returns every quad drawn since the last call, four vertices each.
     std::vector<std::vector<KC_VERTEX>> fQuads() {
         render->fFlush();
@@ -43,6 +44,7 @@ protected:
 
     KC_RENDER* saved = nullptr;
     KC_RENDER* render = nullptr;
+    KC_RECORDING_BACKEND* recording = nullptr;
 };
 
 }  // namespace KOR
