@@ -17,12 +17,24 @@ FONT_FILES::FONT_FILES(const std::string& folder) : folder(folder) {
 FONT_FILES::~FONT_FILES() {
     for (auto& [key, face] : cairoFaces) cairo_font_face_destroy(face);
     for (auto& [key, face] : faces) FT_Done_Face(face);
+    for (auto& [key, face] : cairoFtFaces) FT_Done_Face(face);
     if (library) FT_Done_FreeType(library);
 }
 
+namespace {
+
+std::string fKey(const FONT_FILE& file) { return std::string(file.path) + "#" + std::to_string(file.faceIndex); }
+
+}  // namespace
+
 FT_Face FONT_FILES::fFace(const FONT_FILE& file) {
-    const std::string key = std::string(file.path) + "#" + std::to_string(file.faceIndex);
-    if (auto found = faces.find(key); found != faces.end()) return found->second;
+    if (auto found = faces.find(fKey(file)); found != faces.end()) return found->second;
+    FT_Face face = fOpen(file);
+    if (face) faces.emplace(fKey(file), face);
+    return face;
+}
+
+FT_Face FONT_FILES::fOpen(const FONT_FILE& file) {
     if (!library) return nullptr;
     const std::string path = folder + "/" + file.path;
     if (!std::filesystem::is_regular_file(path)) {
@@ -34,15 +46,15 @@ FT_Face FONT_FILES::fFace(const FONT_FILE& file) {
         std::fprintf(stderr, "forge: cannot open font file %s (Debian package %s)\n", path.c_str(), file.package);
         return nullptr;
     }
-    faces.emplace(key, face);
     return face;
 }
 
 cairo_font_face_t* FONT_FILES::fCairoFace(const FONT_FILE& file) {
-    const std::string key = std::string(file.path) + "#" + std::to_string(file.faceIndex);
+    const std::string key = fKey(file);
     if (auto found = cairoFaces.find(key); found != cairoFaces.end()) return found->second;
-    FT_Face face = fFace(file);
+    FT_Face face = fOpen(file);
     if (!face) return nullptr;
+    cairoFtFaces.emplace(key, face);
     cairo_font_face_t* cairoFace = cairo_ft_font_face_create_for_ft_face(face, 0);
     cairoFaces.emplace(key, cairoFace);
     return cairoFace;

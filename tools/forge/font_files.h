@@ -34,17 +34,21 @@ public:
     FONT_FILES(const FONT_FILES&) = delete;
     FONT_FILES& operator=(const FONT_FILES&) = delete;
 
-    // The face of file, opened on first use; null after printing why it cannot be opened.
+    // The face of file for rasterising with FreeType, opened on first use; null after printing why
+    // it cannot be opened.
     FT_Face fFace(const FONT_FILE& file);
-    // The same face for drawing with cairo; null when the face cannot be opened.
+    // The face of file for drawing with cairo. It rests on a FreeType face of its own, because
+    // cairo keeps track of the size it last set on its face.
     cairo_font_face_t* fCairoFace(const FONT_FILE& file);
     // True when face has a glyph for every code point of the UTF-8 text; prints the first missing one.
     bool fCovers(const FONT_FILE& file, const std::string& utf8);
 
 private:
+    FT_Face fOpen(const FONT_FILE& file);
+
     std::string folder;
     FT_Library library = nullptr;
-    std::map<std::string, FT_Face> faces;
+    std::map<std::string, FT_Face> faces, cairoFtFaces;
     std::map<std::string, cairo_font_face_t*> cairoFaces;
 };
 
