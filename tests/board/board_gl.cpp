@@ -14,6 +14,7 @@
 #include "engine/render/render.h"
 #include "engine/resources/file_system.h"
 #include "engine/resources/resource_loader.h"
+#include "engine/scene/sprite.h"
 #include "game/play/pack_keys.h"
 #include "tests/board/board_layouts.h"
 #include "tests/harness/readback.h"
@@ -77,13 +78,20 @@ TEST_F(BoardGl, DealtPyramidInPaintersOrder) {
     ASSERT_NE(layout->tileTexture, nullptr);
     ASSERT_GT(gTileMetrics.sizeX, 1);
     ASSERT_EQ(layout->tileTexture->size.x % 9, 0);
-    board_test::fBuildPyramid144(*layout);
+    // Centred on the 16 x 9 grid: three tiles in from the left, one and a half down.
+    constexpr int DX = 6, DY = 3;
+    board_test::fBuildPyramid144(*layout, DX, DY);
     // Specials on the rim and bonus tiles on top, so all three bodies show.
-    for (const auto& s : {std::pair{0, 0}, {18, 10}, {18, 0}}) board_test::fChipAt(*layout, s.first, s.second, 0)->isspecial = true;
-    for (MAHJONG_CHIP* chip : layout->chips) chip->isbonus = chip->level == 4 && chip->pos.x < layout->origin.x + 200;
-    layout->fAlternBuildPath(false);
-    layout->fUpdateFreeFlags();
+    for (const auto& s : {std::pair{0, 0}, {18, 10}, {18, 0}})
+        board_test::fChipAt(*layout, DX + s.first, DY + s.second, 0)->isspecial = true;
+    for (MAHJONG_CHIP* chip : layout->chips) chip->isbonus = chip->level == 4 && chip->pos.x < layout->origin.x + 400;
+    // The game's start: deal, lift the tiles, let them fall in (no delays here) level by level.
+    layout->fStartGame(1, 1);
     ASSERT_EQ(layout->chips.size(), 144u);
+    for (int frame = 0; layout->fUpdateFallIn() && frame < 100; ++frame) {
+    }
+    EXPECT_FALSE(layout->fallIn.active);
+    EXPECT_FLOAT_EQ(board_test::fChipAt(*layout, DX, DY, 0)->pos.y, layout->fGridToScreen(DX, DY).y);
 
     const KC_FRAME_PIXELS full = fDrawn();
     ASSERT_EQ(full.width, 1024);
@@ -114,10 +122,33 @@ TEST_F(BoardGl, DealtPyramidInPaintersOrder) {
                        withoutTop.fAt(static_cast<int>(face.x) + d, static_cast<int>(face.y) + d);
     }
     EXPECT_GT(changed, 8 * 5 / 2);
-    const MAHJONG_CHIP* corner = board_test::fChipAt(*layout, 0, 10, 0);
+    const MAHJONG_CHIP* corner = board_test::fChipAt(*layout, DX, DY + 10, 0);
     const KC_VEC2 cornerFace = corner->fFacePosition(gTileMetrics);
     EXPECT_EQ(full.fAt(static_cast<int>(cornerFace.x), static_cast<int>(cornerFace.y)),
               withoutTop.fAt(static_cast<int>(cornerFace.x), static_cast<int>(cornerFace.y)));
+
+    // The dark overlay lies on covered tiles only.
+    layout->darkOverlay->fSetColor(0xA0FFFFFF);
+    const KC_FRAME_PIXELS dark = fDrawn();
+    EXPECT_TRUE(fWritePng(dark, outputFolder + "/board_gl_dark.png"));
+    auto brightness = [](uint32_t c) { return ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF); };
+    int darkened = 0, covered = 0;
+    for (const MAHJONG_CHIP* chip : layout->chips) {
+        // A point of the body that no tile above can hide: its lower left corner.
+        const KC_VEC2 body = chip->fBodyPosition(gTileMetrics);
+        const int x = static_cast<int>(body.x) - gTileMetrics.sizeX / 2 + 6, y = static_cast<int>(body.y) + gTileMetrics.sizeY / 2 - 6;
+        if (chip->bFreee) {
+            if (chip->level == 4) {
+                EXPECT_EQ(dark.fAt(x, y), full.fAt(x, y));
+            }
+            continue;
+        }
+        ++covered;
+        darkened += brightness(dark.fAt(x, y)) < brightness(full.fAt(x, y));
+    }
+    EXPECT_GT(covered, 60);
+    EXPECT_GT(darkened, covered / 2);
+    layout->darkOverlay->fSetColor(0x00FFFFFF);
 
     // Another set changes every face without touching the chips.
     const KC_TEXTURE* classic = layout->tileTexture;

@@ -25,8 +25,9 @@ inline void fUseTestMetrics() {
 }
 
 // A 144-tile pyramid of five levels (60 + 40 + 24 + 12 + 8). The upper levels sit half a tile
-// across or down from the ones below, so tiles are covered by two or four tiles above.
-inline void fBuildPyramid144(MAHJONG_LAYOUT& layout) {
+// across or down from the ones below, so tiles are covered by two or four tiles above. (dx, dy)
+// moves the whole pile on the grid.
+inline void fBuildPyramid144(MAHJONG_LAYOUT& layout, int dx = 0, int dy = 0) {
     struct LEVEL_SPEC {
         int columns, rows, x0, y0;
     };
@@ -34,8 +35,8 @@ inline void fBuildPyramid144(MAHJONG_LAYOUT& layout) {
     for (int level = 0; level < 5; ++level)
         for (int j = 0; j < levels[level].rows; ++j)
             for (int i = 0; i < levels[level].columns; ++i)
-                layout.fAddChip(static_cast<float>(levels[level].x0 + 2 * i), static_cast<float>(levels[level].y0 + 2 * j),
-                                level);
+                layout.fAddChip(static_cast<float>(dx + levels[level].x0 + 2 * i),
+                                static_cast<float>(dy + levels[level].y0 + 2 * j), level);
     layout.fSortChips(1, true);
     layout.fUpdateFreeFlags();
 }
