@@ -208,7 +208,12 @@ KC_TEXTURE* KC_RESOURCE_LOADER::fLoadImage(KC_RESOURCE* res) {
             fLog("Load image function uncorrect value");
         return fDefaultTexture();
     }
-    KC_TEXTURE* texture = gRender ? gRender->fLoadTextureFromMemory(res->content, res->size) : nullptr;
+    if (!gRender) {
+        // No device to decode into: keep nothing, so the image loads once a device exists.
+        files->fFreeBytes(res);
+        return nullptr;
+    }
+    KC_TEXTURE* texture = gRender->fLoadTextureFromMemory(res->content, static_cast<size_t>(res->size));
     files->fFreeBytes(res);
     res->content = texture;
     res->kind = KC_RESOURCE::TEXTURE;
