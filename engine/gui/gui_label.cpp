@@ -10,12 +10,14 @@ namespace KOR {
 
 KC_GUI_LABEL::KC_GUI_LABEL(int id, KC_FONT* font, const char* text) : KC_GUI_OBJECT(id), text(text) {
     kind = GUI_KIND_LABEL;
+    textNode.parent = &node;
     fSetFont(font);
 }
 
 KC_GUI_LABEL::KC_GUI_LABEL(int id, const pugi::xml_document* description, KC_TEXTURE* page, const char* text)
     : KC_GUI_OBJECT(id), text(text) {
     kind = GUI_KIND_LABEL;
+    textNode.parent = &node;
     fReloadFont(description, page);
 }
 
@@ -53,15 +55,12 @@ std::string fFormatWithoutArguments(const char* text) {
 
 void KC_GUI_LABEL::fDraw() {
     if (!font || !text) return;
-    // The glyphs are placed relative to the label's node for this draw only: fonts are shared.
+    // The glyphs are placed relative to the label for this draw only: fonts are shared.
     KC_TRANSFORM* glyphNode = font->pageSprite->node;
     KC_TRANSFORM* previousParent = glyphNode->parent;
-    const KC_VEC3 previousScale = glyphNode->scale;
-    glyphNode->parent = &node;
-    glyphNode->scale = {scale, scale, 1.0f};
+    glyphNode->parent = &textNode;
     font->fDrawText(0.0f, 0.0f, fFormatWithoutArguments(text).c_str());
     glyphNode->parent = previousParent;
-    glyphNode->scale = previousScale;
 }
 
 }  // namespace KOR

@@ -27,15 +27,15 @@ public:
     void fDraw() override;
     // Draws with a font the caller keeps.
     void fSetFont(KC_FONT* newFont);
-    // Uniform scale of the text.
-    void fSetScale(float s) { scale = s; }
+    // Uniform scale of the text: glyphs and the spaces between them.
+    void fSetScale(float s) { textNode.fSetScale(s, s); }
     // Makes a new font; when there is no description or it holds no glyph, logs "Error loading
     // font." and keeps the previous one. 0 loaded, -1 kept.
     int fReloadFont(const pugi::xml_document* description, KC_TEXTURE* page);
 
     const char* text = nullptr;
     KC_FONT* font = nullptr;
-    float scale = 1.0f;
+    KC_TRANSFORM textNode;  // hangs on the label's node; carries the scale
 
 private:
     bool _ownsFont = false;

@@ -6,11 +6,13 @@
 #include <pugixml.hpp>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/globals.h"
 #include "engine/core/log.h"
 #include "engine/gui/gui_image.h"
+#include "engine/gui/gui_label.h"
 #include "engine/gui/gui_linebox.h"
 #include "engine/gui/gui_panel.h"
 #include "engine/gui/progress_bar.h"
@@ -65,6 +67,21 @@ protected:
         });
     }
     static void fSharp(KC_SPRITE* sprite) { sprite->state &= ~KC_STATE::FILTER_MASK; }
+    // Glyph A: a red 8 x 12 block; "|" a white 2 x 12 bar. "|" comes last, so every glyph box is
+    // placed by its centre point (1, 6).
+    void fMakeFont() {
+        KC_TEXTURE* page = fPaint(32, 16, [](int x, int y) -> uint32_t {
+            if (y >= 12) return 0u;
+            if (x < 8) return kRed;
+            if (x >= 16 && x < 18) return kWhite;
+            return 0u;
+        });
+        ASSERT_TRUE(description.load_string(R"(<font><common lineHeight="12"/><chars count="2">
+            <char id="65" x="0" y="0" width="8" height="12" yoffset="0"/>
+            <char id="124" x="16" y="0" width="2" height="12" yoffset="0"/></chars></font>)"));
+        font.fInitFromDocument(&description, page, 16);
+        fSharp(font.pageSprite.get());
+    }
     KC_FRAME_PIXELS fFrame(const char* png) {
         KC_FRAME_PIXELS frame;
         EXPECT_TRUE(fReadFrame(frame));
@@ -85,6 +102,8 @@ protected:
     KC_PLATFORM* previous = nullptr;
     std::unique_ptr<KC_RENDER> render;
     KC_WIDGET_INPUT io;
+    pugi::xml_document description;
+    KC_FONT font;
 };
 
 TEST_F(WidgetDrawGl, ButtonsShowTheFrameOfTheirState) {
@@ -163,20 +182,7 @@ TEST_F(WidgetDrawGl, ChildrenAreDrawnOverTheirParentAndHiddenOnesNotAtAll) {
 }
 
 TEST_F(WidgetDrawGl, LineBoxDrawsItsTextAndTheCaretAfterIt) {
-    // Glyph A: a red 8 x 12 block; "|" a white 2 x 12 bar; the box background dark blue.
-    KC_TEXTURE* page = fPaint(32, 16, [](int x, int y) -> uint32_t {
-        if (y >= 12) return 0u;
-        if (x < 8) return kRed;
-        if (x >= 16 && x < 18) return kWhite;
-        return 0u;
-    });
-    pugi::xml_document description;
-    ASSERT_TRUE(description.load_string(R"(<font><common lineHeight="12"/><chars count="2">
-        <char id="65" x="0" y="0" width="8" height="12" yoffset="0"/>
-        <char id="124" x="16" y="0" width="2" height="12" yoffset="0"/></chars></font>)"));
-    KC_FONT font;
-    font.fInitFromDocument(&description, page, 16);
-    fSharp(font.pageSprite.get());
+    fMakeFont();
     KC_TEXTURE* background = fPaint(120, 30, [](int, int) { return 0xFF000040u; });
     KC_GUI_LINEBOX box(9, background, &font);
     fSharp(box.background);
@@ -202,6 +208,35 @@ TEST_F(WidgetDrawGl, LineBoxDrawsItsTextAndTheCaretAfterIt) {
     EXPECT_EQ(firstWhite, 265);
     EXPECT_EQ(fCount(frame, 240, 385, 359, 414, kWhite), 2 * 12);
     EXPECT_EQ(fCount(frame, 240, 385, 359, 414, kRed), 3 * 8 * 12 - 2 * 12);
+}
+
+TEST_F(WidgetDrawGl, LabelsDrawAtTheirPlaceAndLeaveASharedFontAsTheyFoundIt) {
+    fMakeFont();
+    KC_GUI_LABEL label(6, &font, "A|A%%");
+    label.fSetPosition(600, 100);
+    label.fSetScale(2);
+    KC_TRANSFORM* glyphNode = font.pageSprite->node;
+    ASSERT_EQ(render->fBeginFrame(), 1);
+    label.fDrawTree();
+    const KC_FRAME_PIXELS frame = fFrame("widget_gl_label.png");
+    EXPECT_EQ(glyphNode->parent, nullptr);
+    EXPECT_FLOAT_EQ(glyphNode->scale.x, 1);
+    // Twice the size, spaces included: "A" 16 x 24 from x 598, "|" 4 x 24 from 614, "A" from 618;
+    // "%%" prints one "%", which the font lacks.
+    EXPECT_EQ(fCount(frame, 560, 60, 680, 140, kRed), 2 * 16 * 24);
+    EXPECT_EQ(fCount(frame, 560, 60, 680, 140, kWhite), 4 * 24);
+    // Along the middle row: 16 red, 4 white, 16 red, starting at 598 (give or take the pixel that
+    // rounding may move an edge lying exactly between two pixels).
+    std::string row;
+    int first = 0;
+    for (int x = 590; x < 640; ++x) {
+        const uint32_t pixel = frame.fAt(x, 100);
+        if (pixel == kBlack) continue;
+        if (!first) first = x;
+        row += pixel == kRed ? 'R' : pixel == kWhite ? 'W' : '?';
+    }
+    EXPECT_EQ(row, std::string(16, 'R') + std::string(4, 'W') + std::string(16, 'R'));
+    EXPECT_NEAR(first, 598, 1);
 }
 
 }  // namespace

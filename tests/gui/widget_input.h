@@ -11,6 +11,17 @@ namespace KOR {
 
 class KC_WIDGET_INPUT {
 public:
+    KC_WIDGET_INPUT() = default;
+    // Widgets built later must not read a dead input object.
+    ~KC_WIDGET_INPUT() {
+        if (gCurrentInput == &input) {
+            gCurrentInput = nullptr;
+            gMouse = nullptr;
+        }
+    }
+    KC_WIDGET_INPUT(const KC_WIDGET_INPUT&) = delete;
+    KC_WIDGET_INPUT& operator=(const KC_WIDGET_INPUT&) = delete;
+
     void fMove(int x, int y) { input.fSetMousePosition(x, y); }
     void fDown(int key) { input.fKeyDown(key); }
     void fUp(int key) { input.fKeyUp(key); }
