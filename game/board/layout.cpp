@@ -14,7 +14,6 @@
 #include "engine/scene/font.h"
 #include "engine/scene/sprite.h"
 #include "game/board/tile_metrics.h"
-#include "game/screens/player_profile.h"
 
 using KOR::KC_SPRITE;
 using KOR::KC_TEXTURE;

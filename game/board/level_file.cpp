@@ -1,17 +1,17 @@
 // Level files: reading (game and editor), writing (editor) and the painter's-order sort.
+#include "game/board/layout.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 
 #include <pugixml.hpp>
 
+#include "engine/core/globals.h"
 #include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/files.h"
 #include "engine/resources/resource_loader.h"
-#include "engine/core/globals.h"
-#include "game/board/layout.h"
 #include "game/board/tile_metrics.h"
 
 using KOR::KC_VEC2;

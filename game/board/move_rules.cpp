@@ -1,5 +1,4 @@
 // The free-tile rule, legal pairs, the count of available moves, the hint, and hover and click.
-#include <cmath>
 
 #include "engine/core/input.h"
 #include "engine/core/log.h"
