@@ -1,4 +1,5 @@
 // The free-tile rule, legal pairs, the count of available moves, the hint, and hover and click.
+#include <cmath>
 
 #include "engine/core/input.h"
 #include "engine/core/log.h"
@@ -10,7 +11,9 @@
 namespace {
 constexpr int LEFT_BUTTON = 1;
 
-int fTruncSquare(float v) { return static_cast<int>(v * v); }
+// The square cut to a whole number towards zero; kept in floating point so that far-off positions
+// from a malformed level cannot overflow an int.
+float fTruncSquare(float v) { return std::trunc(v * v); }
 }  // namespace
 
 bool MAHJONG_LAYOUT::fIsChipFree(MAHJONG_CHIP* c, const std::vector<MAHJONG_CHIP*>& list) {
@@ -21,7 +24,7 @@ bool MAHJONG_LAYOUT::fIsChipFree(MAHJONG_CHIP* c, const std::vector<MAHJONG_CHIP
     }
     if (c->bRemoved) return false;
     const float w = static_cast<float>(gTileMetrics.sizeX), h = static_cast<float>(gTileMetrics.sizeY);
-    const int reachX = fTruncSquare(0.5f * w), reachY = fTruncSquare(0.5f * h);
+    const float reachX = fTruncSquare(0.5f * w), reachY = fTruncSquare(0.5f * h);
     int left = 0, right = 0;
     bool free = true;
     for (const MAHJONG_CHIP* r : list) {
