@@ -284,6 +284,40 @@ TEST_F(Loader, ByteBuffersAreHeldOnce) {
     }
 }
 
+TEST_F(Loader, ContentOfOneKindIsNeverReadOverByAnother) {
+    fWriteBytes(fRes("data/pic.png"), fMakePng(2, 2, 0xFFFFFFFF));
+    fWriteBytes(fRes("data/doc.xml"), "<a/>");
+    ASSERT_EQ(loader->fAddPack("data", nullptr), 1);
+    KC_TEXTURE* picture = loader->fSubscribeImage("pic.png");
+    pugi::xml_document* doc = loader->fLoadXml("doc.xml");
+    ASSERT_NE(doc, nullptr);
+    KC_LOG_CAPTURE cap;
+    EXPECT_EQ(loader->fLoadXml("pic.png"), nullptr);
+    EXPECT_TRUE(cap.fHasLine("Cant load content pic.png"));
+    EXPECT_EQ(loader->fSubscribeImage("doc.xml"), fDefault());
+    EXPECT_TRUE(cap.fHasLine("Resource doc.xml is held as another kind, not an image"));
+    EXPECT_EQ(loader->fFindResource("pic.png")->content, picture);
+    EXPECT_EQ(loader->fFindResource("doc.xml")->content, doc);
+    EXPECT_EQ(loader->fFindByContent(doc)->subscribers, 1);
+}
+
+TEST_F(Loader, MainRepositoryIsCountedButKeptAndSurvivesARescan) {
+    fWriteBytes(fRes("logo.png"), fMakePng(4, 4, 0xFFFFFFFF));
+    ASSERT_EQ(loader->fAddPack("", nullptr), 1);
+    KC_TEXTURE* logo = loader->fSubscribeImage("logo.png");
+    ASSERT_NE(logo, fDefault());
+    fWriteBytes(fRes("later.xml"), "<a/>");
+    ASSERT_EQ(loader->fAddPack("", nullptr), 1);
+    EXPECT_EQ(loader->fFindResource("logo.png")->content, logo) << "a rescan keeps what is loaded";
+    EXPECT_NE(loader->fFindResource("later.xml"), nullptr);
+
+    loader->fUnscribeImage(logo);
+    KC_LOG_CAPTURE cap;
+    EXPECT_EQ(loader->fReleaseUnused(), 1);
+    EXPECT_FALSE(cap.fHasLine("release tex"));
+    EXPECT_EQ(loader->fFindByContent(logo)->_sgResName, "logo.png");
+}
+
 TEST_F(Loader, ReplacePackMovesMissingRecords) {
     fWriteBytes(fRes("a.png"), "main");
     fWriteBytes(fRes("skin/a.png"), "skin");
