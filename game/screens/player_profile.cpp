@@ -39,6 +39,22 @@ std::string fRealText(float value) {
     return text;
 }
 
+// A real number truncated to an int; values beyond the int range saturate and NaN reads as 0.
+int fTruncated(double value) {
+    if (!(value == value)) return 0;
+    if (value >= 2147483647.0) return 2147483647;
+    if (value <= -2147483648.0) return -2147483647 - 1;
+    return static_cast<int>(value);
+}
+
+// The career screens index their tables with the last pack and level: a damaged file must not send
+// them outside.
+int fInRange(int value, int highest, const char* attribute) {
+    if (value >= 1 && value <= highest) return value;
+    fLogf("player.xml: %s %d is not 1..%d, 1 is used", attribute, value, highest);
+    return 1;
+}
+
 pugi::xml_node fFindPlayer(const pugi::xml_document& doc, const std::string& utf8Name) {
     for (pugi::xml_node player : doc.children("player"))
         if (utf8Name == player.attribute("name").value()) return player;
@@ -148,16 +164,16 @@ int MAHJONG_PLAYER::fLoad(const std::u16string& playerName, const std::string& p
     }
 
     fReset(fToUtf16(player.attribute("name").value()));
-    totalScore = static_cast<int>(player.attribute("totalscore").as_double());
-    money = static_cast<int>(player.attribute("money").as_double());
+    totalScore = fTruncated(player.attribute("totalscore").as_double());
+    money = fTruncated(player.attribute("money").as_double());
     XP = player.attribute("XP").as_float();
     rank = player.attribute("rank").as_int();
     tilesRemoved = player.attribute("totaltilesremoved").as_int();
     bonusesUsed = player.attribute("totalbonusused").as_int();
     abilitySlots = player.attribute("ability_slots").as_int();
     bonusSlots = player.attribute("bonus_slots").as_int();
-    lastPack = player.attribute("lastpack").as_int();
-    lastLevel = player.attribute("lastlevel").as_int();
+    lastPack = fInRange(player.attribute("lastpack").as_int(), PACKS, "lastpack");
+    lastLevel = fInRange(player.attribute("lastlevel").as_int(), LEVELS, "lastlevel");
     soundVolume = player.attribute("sound_volume").as_float();
     musicVolume = player.attribute("music_volume").as_float();
     customCursor = fReadBool(player, "custom_cursor");

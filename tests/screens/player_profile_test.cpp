@@ -198,7 +198,8 @@ TEST_F(PlayerProfile, SavingADuplicatedNameReplacesOnlyTheFirstElement) {
 }
 
 TEST_F(PlayerProfile, LoadingReadsOnlyWhatTheFileMayHold) {
-    fWriteFile("<player name=\"Kai\" money=\"99.9\" totalscore=\"12.7\" custom_cursor=\"1\" full_screen=\"true\">"
+    fWriteFile("<player name=\"Kai\" money=\"99.9\" totalscore=\"12.7\" custom_cursor=\"1\" full_screen=\"true\" "
+               "lastpack=\"4\" lastlevel=\"21\">"
                "<bonuses slot1=\"4\" slot2=\"3\"><bonus id=\"3\" recover=\"2\" impr=\"3\" set=\"1\"/></bonuses>"
                "<abilities slot1=\"1\"/>"
                "<trophies id100=\"\" id99=\"\" id1=\"\"/>"
@@ -209,6 +210,9 @@ TEST_F(PlayerProfile, LoadingReadsOnlyWhatTheFileMayHold) {
     EXPECT_EQ(kai.name, u"Kai");
     EXPECT_EQ(kai.money, 99);
     EXPECT_EQ(kai.totalScore, 12);
+    EXPECT_EQ(kai.lastPack, 4);
+    EXPECT_EQ(kai.lastLevel, 1) << "a damaged level number cannot point outside the career";
+    EXPECT_TRUE(cap.fHasLine("player.xml: lastlevel 21 is not 1..20, 1 is used"));
     EXPECT_FALSE(kai.customCursor) << "only the text true is true";
     EXPECT_TRUE(kai.fullScreen);
     EXPECT_FALSE(kai.tutorialShow) << "absent flags read as false";
@@ -226,9 +230,16 @@ TEST_F(PlayerProfile, LoadingReadsOnlyWhatTheFileMayHold) {
             EXPECT_EQ(kai.levels[pack][level], pack == 0 && level == 19 ? 2 : -1) << pack << " " << level;
     for (int owned : kai.packs) EXPECT_EQ(owned, 0);
 
+    fWriteFile("<player name=\"Rich\" money=\"1e30\" totalscore=\"-1e30\" lastpack=\"6\" lastlevel=\"20\"/>");
+    MAHJONG_PLAYER rich(path, u"Rich");
+    EXPECT_EQ(rich.money, 2147483647) << "saturates instead of overflowing";
+    EXPECT_EQ(rich.totalScore, -2147483647 - 1);
+    EXPECT_EQ(rich.lastPack, 6);
+    EXPECT_EQ(rich.lastLevel, 20);
+
     MAHJONG_PLAYER missing(path, u"Nobody");
     EXPECT_TRUE(cap.fHasLine("player Nobody not found"));
-    EXPECT_EQ(missing.name, u"Kai") << "an unknown name falls back to the first player";
+    EXPECT_EQ(missing.name, u"Rich") << "an unknown name falls back to the first player";
 }
 
 TEST_F(PlayerProfile, MaximumChargesFollowTheImprovementTable) {
