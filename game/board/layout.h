@@ -97,9 +97,10 @@ public:
     MAHJONG_LAYOUT& operator=(const MAHJONG_LAYOUT&) = delete;
 
     // --- tile set and drawing (layout.cpp)
-    // Reads tiles.xml, takes the named set's picture and (re)builds the images; a repeat call only
-    // gives the shared face sprite the new texture, so every chip changes at once. Returns the
-    // picture's texture (null without a resource loader).
+    // Reads tiles.xml, takes the named set's picture and builds the images from it; a repeat call
+    // re-points the same sprites (the shared face, bodies, shadow, dark overlay) at the new
+    // picture, so every chip changes at once. Returns the picture's texture (null without a
+    // resource loader).
     KOR::KC_TEXTURE* fLoadTileSet(const std::string& setName);
     // Screen position of grid point (0, 0) for the picture size and the current metrics.
     void fComputeOrigin();
