@@ -30,17 +30,14 @@ namespace {
 
 using FILES = std::vector<std::pair<std::string, std::vector<unsigned char>>>;
 
-// A working folder of its own (file system, loader, mixer) whose pack_keys.xml names the audio
-// pack's password.
-class GameSoundsTest : public ::testing::Test {
+// Runs in a working folder with a file system, a loader and a mixer made there.
+class GameSoundsFixture : public ::testing::Test {
 protected:
-    static constexpr const char* PASSWORD = "aUd10-pack'<&>\"-38-characters-long-xyz";
-
     static void SetUpTestSuite() { fUseWaveOutput(); }
 
-    void SetUp() override {
+    void fEnter(const std::string& folder) {
         savedFolder = std::filesystem::current_path().string();
-        std::filesystem::current_path(temp.path);
+        std::filesystem::current_path(folder);
         savedFiles = gFileSystem;
         savedLoader = gLoader;
         {
@@ -52,19 +49,39 @@ protected:
         gLoader = loader;
         mixer = new KC_MIXER;
         mixer->fInit();
-        pugi::xml_document keys;
-        pugi::xml_node pack = keys.append_child("pack_keys").append_child("pack");
-        pack.append_attribute("name") = AUDIO_PACK;
-        pack.append_attribute("password") = PASSWORD;
-        ASSERT_TRUE(keys.save_file((files->fGetBaseFolder() + "pack_keys.xml").c_str()));
     }
     void TearDown() override {
+        if (!files)
+            return;
         delete mixer;
         gLoader = savedLoader;
         gFileSystem = savedFiles;
         delete loader;
         delete files;
         std::filesystem::current_path(savedFolder);
+    }
+
+    std::string savedFolder;
+    KC_FILE_SYSTEM* savedFiles = nullptr;
+    KC_FILE_SYSTEM* files = nullptr;
+    KC_RESOURCE_LOADER* savedLoader = nullptr;
+    KC_RESOURCE_LOADER* loader = nullptr;
+    KC_MIXER* mixer = nullptr;
+    KC_LOG_CAPTURE log;
+};
+
+// A scratch working folder whose pack_keys.xml names the audio pack's password.
+class GameSoundsTest : public GameSoundsFixture {
+protected:
+    static constexpr const char* PASSWORD = "aUd10-pack'<&>\"-38-characters-long-xyz";
+
+    void SetUp() override {
+        fEnter(temp.path);
+        pugi::xml_document keys;
+        pugi::xml_node pack = keys.append_child("pack_keys").append_child("pack");
+        pack.append_attribute("name") = AUDIO_PACK;
+        pack.append_attribute("password") = PASSWORD;
+        ASSERT_TRUE(keys.save_file((files->fGetBaseFolder() + "pack_keys.xml").c_str()));
     }
     void fWriteAudioPack(const FILES& contents) {
         const std::string path = files->fGetResourcesFolder() + AUDIO_PACK;
@@ -82,13 +99,6 @@ protected:
     }
 
     KC_TEMP_FOLDER temp;
-    std::string savedFolder;
-    KC_FILE_SYSTEM* savedFiles = nullptr;
-    KC_FILE_SYSTEM* files = nullptr;
-    KC_RESOURCE_LOADER* savedLoader = nullptr;
-    KC_RESOURCE_LOADER* loader = nullptr;
-    KC_MIXER* mixer = nullptr;
-    KC_LOG_CAPTURE log;
 };
 
 TEST_F(GameSoundsTest, EffectsLoadByNameAndMissingOrBadOnesStaySilent) {
@@ -176,6 +186,31 @@ TEST_F(GameSoundsTest, WithoutThePackNothingLoadsAndNothingPlays) {
     music.fUpdate();
     EXPECT_TRUE(mixer->sounds.empty());
     EXPECT_EQ(log.text.find("new track"), std::string::npos);
+}
+
+// The forge's audio pack, read with the forged pack_keys.xml: every effect and track decodes.
+class ForgedGameSoundsTest : public GameSoundsFixture {
+protected:
+    void SetUp() override {
+        const std::filesystem::path resources = KOR_RESOURCES_DIR;
+        if (!std::filesystem::is_regular_file(resources / AUDIO_PACK) ||
+            !std::filesystem::is_regular_file(resources.parent_path() / "pack_keys.xml"))
+            GTEST_SKIP() << "no forged audio pack in " << resources;
+        fEnter(resources.parent_path().string());
+    }
+};
+
+TEST_F(ForgedGameSoundsTest, EveryEffectAndTrackLoads) {
+    MAHJONG_SOUND_MANAGER effects(true);
+    for (const char* name : MAHJONG_SOUND_MANAGER::EFFECT_FILES)
+        EXPECT_NE(effects.sounds.at(name), nullptr) << name;
+    MAHJONG_MUSIC_MANAGER music;
+    for (size_t i = 0; i < music.tracks.size(); ++i)
+        EXPECT_NE(music.tracks[i], nullptr) << MAHJONG_MUSIC_MANAGER::TRACK_FILES[i];
+    EXPECT_TRUE(music.musicOn);
+    EXPECT_FALSE(log.fHasLine("Bad loaded data sound"));
+    EXPECT_FALSE(log.fHasLine("Resource error"));
+    EXPECT_EQ(log.text.find("! Al error"), std::string::npos) << log.text;
 }
 
 }  // namespace
