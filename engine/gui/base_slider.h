@@ -37,6 +37,8 @@ public:
     const int* mouseY;
     int decreaseState = IDLE, increaseState = IDLE, runnerState = IDLE;
     bool dragging = false;
+    // The track's extent grown by the radius. Kept for owners; the update tests the three circles
+    // directly, so a drag that wanders outside the box keeps working.
     int boxMinX = 0, boxMinY = 0, boxMaxX = 0, boxMaxY = 0;
     KC_VEC2 pixelsPerUnit;
     KC_VEC2 runnerOffset;  // 2 x radius along the track
