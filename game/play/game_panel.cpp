@@ -1,0 +1,293 @@
+#include "game/play/game_panel.h"
+
+#include <algorithm>
+
+#include "engine/core/app.h"
+#include "engine/core/globals.h"
+#include "engine/core/input.h"
+#include "engine/core/log.h"
+#include "engine/gui/animation_bar.h"
+#include "engine/gui/push_button.h"
+#include "engine/render/render.h"
+#include "engine/render/texture.h"
+#include "engine/resources/resource_loader.h"
+#include "engine/scene/font.h"
+#include "engine/scene/sprite.h"
+#include "game/play/consts.h"
+#include "game/screens/player_profile.h"
+
+using KOR::KC_GUI_ANIMATION_BAR;
+using KOR::KC_PUSH_BUTTON;
+using KOR::KC_SPRITE;
+using KOR::KC_TEXTURE;
+
+namespace {
+constexpr int KEY_ESCAPE = 27;
+constexpr int BAR_COLUMNS = 5, BAR_ROWS = 7, BAR_FRAMES = 33;
+constexpr float SLOT_INSET = 60.0f;    // slot centres lie this far from the picture's sides
+constexpr float SLOT_RISE = 70.0f;     // and this far above its bottom
+constexpr float SLOT_SPACING = 90.0f;  // further slots lie lower
+constexpr float DIAL_X = 987.0f;
+constexpr float MENU_X = 37.0f;
+
+uint32_t fWithAlpha(uint32_t color, float alpha) {
+    alpha = std::clamp(alpha, 0.0f, 255.0f);
+    return (static_cast<uint32_t>(alpha) << 24) | (color & 0x00FFFFFF);
+}
+}  // namespace
+
+MAHJONG_GAME_PANEL::MAHJONG_GAME_PANEL(MAHJONG_PLAYER* player) {
+    (void)player;  // the slots read the player record when drawn
+    greenMultiplier = fSprite("Multiplier_green.png");
+    bonusBar = std::make_unique<KC_GUI_ANIMATION_BAR>(0, fImage("Bonus_progres.png"), BAR_COLUMNS, BAR_ROWS, BAR_FRAMES);
+    bonusBar->fSetSize(70, 70);
+    fullBonus = fSprite("full_bonus_pbar.png");
+    slotsBack = fSprite("Slots_back.png");
+    leftBar = fSprite("Left_back.png");
+    leftBar->fSetPivot(1);
+    rightBar = fSprite("Right_back.png");
+    rightBar->fSetPivot(2);
+    specialsBox = fSprite("Special_back.png");
+    movesBox = fSprite("Step_back.png");
+    timeBox = fSprite("Time_back.png");
+    scoreBox = fSprite("Money.png");
+    numbers = fSprite("Multiplier_numbers.png");
+    selectedNumbers = fSprite("Multiplier_numbers_select.png");
+    for (KC_SPRITE* strip : {numbers.get(), selectedNumbers.get()}) {
+        strip->fSetSize(static_cast<float>(strip->width / MULTIPLIER_FRAMES), static_cast<float>(strip->height));
+        strip->fSetPivot(0);
+    }
+    multiplierDial = std::make_unique<KC_GUI_ANIMATION_BAR>(0, fImage("mult_back.png"), BAR_COLUMNS, BAR_ROWS, BAR_FRAMES);
+    multiplierDial->fSetSize(66, 66);
+    bonusSlotFrame = fSprite("Bonus_Slot1.png");
+    skillSlotFrame = fSprite("Skill_Slot1.png");
+    menuBack = fSprite("Menu_back.png");
+    menuBack->fSetPivot(5);
+    menuBack->fSetPosition(MENU_X, 33.0f);
+    menuButton = fButton("GUI_menu_button.png", MENU_X, 0.0f);
+    replayButton = fButton("Replay.png", MENU_X, 176.0f);
+    optionsButton = fButton("Options.png", MENU_X, 132.0f);
+    mainMenuButton = fButton("MainMenu.png", MENU_X, 88.0f);
+    tutorialsButton = fButton("Tutorials.png", MENU_X, 220.0f);
+    fSetBarY(static_cast<float>(fGetConsts()->startOffset));
+
+    fSetMultiplier(1);
+    fSetScore(0);
+    KOR::fLogf(" score = %d", score);
+    KOR::fLogf(" multiplier = %d", multiplier);
+    skillIcon = fSprite("Skill3_s.png");
+    skillButton = fButton("Skill_01_small.png", 0.0f, 0.0f);
+    bonusIcon = fSprite("Bonus1_2s.png");
+    bonusButton = fButton("Bonus_01_small.png", 0.0f, 0.0f);
+}
+
+MAHJONG_GAME_PANEL::~MAHJONG_GAME_PANEL() {
+    // Buttons and bars give their own textures back; the sprites' images are returned here.
+    if (KOR::gLoader)
+        for (KC_TEXTURE* texture : _subscriptions) KOR::gLoader->fUnscribeImage(texture);
+}
+
+KC_TEXTURE* MAHJONG_GAME_PANEL::fImage(const char* name) {
+    if (!KOR::gLoader) return KOR::gRender ? KOR::gRender->defaultTexture : nullptr;
+    return KOR::gLoader->fSubscribeImage(name);
+}
+
+std::unique_ptr<KC_SPRITE> MAHJONG_GAME_PANEL::fSprite(const char* name) {
+    KC_TEXTURE* texture = fImage(name);
+    // The device's stand-in for a missing picture is nobody's subscription.
+    if (texture && KOR::gLoader && !(KOR::gRender && texture == KOR::gRender->defaultTexture))
+        _subscriptions.push_back(texture);
+    auto sprite = std::make_unique<KC_SPRITE>(texture);
+    sprite->fSetPivot(0);
+    return sprite;
+}
+
+std::unique_ptr<KC_PUSH_BUTTON> MAHJONG_GAME_PANEL::fButton(const char* name, float x, float y) {
+    auto button = std::make_unique<KC_PUSH_BUTTON>(fImage(name));
+    button->node->fSetPosition(x, y);
+    return button;
+}
+
+int MAHJONG_GAME_PANEL::fWidth() const { return KOR::gApp ? KOR::gApp->resolutionWidth : 1024; }
+int MAHJONG_GAME_PANEL::fHeight() const { return KOR::gApp ? KOR::gApp->resolutionHeight : 768; }
+
+void MAHJONG_GAME_PANEL::fSetBarY(float y) {
+    leftBar->fSetPosition(0.0f, y);
+    rightBar->fSetPosition(static_cast<float>(fWidth()), y);
+    specialsBox->fSetPosition(140.0f, y + 29.0f);
+    movesBox->fSetPosition(288.0f, y + 29.0f);
+    timeBox->fSetPosition(734.0f, y + 29.0f);
+    scoreBox->fSetPosition(880.0f, y + 29.0f);
+    multiplierDial->fSetPosition(DIAL_X, y + 16.0f);
+    greenMultiplier->fSetPosition(DIAL_X, y + 41.0f);
+    menuButton->node->fSetPosition(MENU_X, y + 4.0f);
+}
+
+float MAHJONG_GAME_PANEL::fBarY() const { return leftBar->node->position.y; }
+
+void MAHJONG_GAME_PANEL::fSetScore(int value) {
+    score = value;
+    scoreText = std::to_string(value);
+}
+
+void MAHJONG_GAME_PANEL::fSetMultiplier(int value) {
+    multiplier = value <= 0 ? 1 : value;
+    if (multiplier > MULTIPLIER_FRAMES) return;
+    numbers->fSetFrame(MULTIPLIER_FRAMES, 1, multiplier - 1);
+    selectedNumbers->fSetFrame(MULTIPLIER_FRAMES, 1, multiplier - 1);
+}
+
+void MAHJONG_GAME_PANEL::fRestartMultiplierFlash() {
+    flashTimer = holdTimer = 0.0f;
+    cycleCounter = 0;
+    flashActive = true;
+}
+
+void MAHJONG_GAME_PANEL::fEnableBonusSlot() { bonusButton->fEnable(); }
+
+void MAHJONG_GAME_PANEL::fShowBonusReady() {
+    bonusReady = true;
+    readyTimer = 0.0f;
+    readyFlashesDone = 0;
+}
+
+void MAHJONG_GAME_PANEL::fPlaceSlots() {
+    KOR::fLog(std::string(41, '-') + std::string(96, '*'));
+    const float y = static_cast<float>(fHeight()) - SLOT_RISE;
+    skillButton->node->fSetPosition(SLOT_INSET, y);
+    skillIcon->fSetPosition(SLOT_INSET, y);
+    bonusButton->node->fSetPosition(static_cast<float>(fWidth()) - SLOT_INSET, y);
+    bonusIcon->fSetPosition(static_cast<float>(fWidth()) - SLOT_INSET, y);
+}
+
+void MAHJONG_GAME_PANEL::fSetEffects(const MAHJONG_PANEL_EFFECTS& e) {
+    flashFadeTime = e.fadeTime;
+    flashHoldTime = e.delayTime;
+    flashCycles = e.ciclesCount;
+    readyScale = e.incrToScale;
+    readyScaleTime = e.scaleDur;
+    readyFadeTime = e.fadeDurr;
+    readyPause = e.flashDelay;
+    readyFlashCount = e.flashCount;
+}
+
+void MAHJONG_GAME_PANEL::fSetMultiplierPercent(float percent) { multiplierDial->fSetPercent(percent); }
+
+bool MAHJONG_GAME_PANEL::fBonusInPlace() const {
+    return bonusIcon->node->position.x == static_cast<float>(fWidth()) - SLOT_INSET;
+}
+
+bool MAHJONG_GAME_PANEL::fUpdate(float frameTime) {
+    if (bonusReady) {
+        readyTimer += frameTime;
+        if (readyTimer >= readyScaleTime + readyFadeTime + readyPause) {
+            readyTimer = 0.0f;
+            fullBonus->fSetScale(1.0f);
+            fullBonus->fSetColor(0xFFFFFFFF);
+            if (++readyFlashesDone >= readyFlashCount) bonusReady = false;
+        }
+    }
+    if (flashActive) {
+        const float f = flashFadeTime, d = flashHoldTime;
+        float& t = flashTimer;
+        float& h = holdTimer;
+        const uint32_t color = greenMultiplier->fGetCornerColor(0);
+        if (t <= f) {
+            t += frameTime;
+            greenMultiplier->fSetColor(fWithAlpha(color, f > 0.0f ? t / f * 255.0f : 255.0f));
+        } else if (h < d) {
+            h += frameTime;
+        } else if (t <= 2.0f * f) {
+            t += frameTime;
+            greenMultiplier->fSetColor(fWithAlpha(color, std::max(0.0f, 1.0f - (t - f) / f) * 255.0f));
+        } else if (h < 2.0f * d) {
+            h += frameTime;
+        } else if (cycleCounter < flashCycles - 1) {
+            ++cycleCounter;
+            t = h = 0.0f;
+        } else {
+            flashActive = false;
+        }
+    }
+    const bool clicked = menuButton->fUpdate() == KC_PUSH_BUTTON::CLICKED;
+    const bool escape = KOR::gCurrentInput && KOR::gCurrentInput->fReleased(KEY_ESCAPE);
+    return clicked || escape;
+}
+
+void MAHJONG_GAME_PANEL::fDraw(KOR::KC_FONT* font, int movesMade, const std::string& timeText, int specialsLeft,
+                               const MAHJONG_PLAYER* playerRecord) {
+    const float w = static_cast<float>(fWidth()), h = static_cast<float>(fHeight());
+    leftBar->fDraw();
+    rightBar->fDraw();
+    timeBox->fDraw();
+    scoreBox->fDraw();
+    multiplierDial->fDraw();
+    movesBox->fDraw();
+    specialsBox->fDraw();
+
+    if (font) {
+        font->fSetColor(fGetConsts()->moneyColor);
+        auto textAt = [font](const KC_SPRITE& box, const char* text) {
+            font->fDrawText(box.node->position.x + 10.0f, box.node->position.y + 2.0f, text);
+        };
+        textAt(*scoreBox, scoreText.c_str());
+        textAt(*movesBox, std::to_string(movesMade).c_str());
+        textAt(*timeBox, timeText.c_str());
+        textAt(*specialsBox, std::to_string(specialsLeft).c_str());
+    }
+
+    const float dialX = multiplierDial->node.position.x + 2.0f, dialY = multiplierDial->node.position.y - 2.0f;
+    if (flashActive) {
+        selectedNumbers->fSetColor(greenMultiplier->fGetCornerColor(0));
+        selectedNumbers->fDrawAt(dialX, dialY);
+    } else {
+        numbers->fDrawAt(dialX, dialY);
+    }
+
+    // The slots' background, once as it is and once mirrored on the other side.
+    slotsBack->fSetUV(0.0f, 0.0f, 1.0f, 1.0f);
+    slotsBack->fSetPivot(3);
+    slotsBack->fDrawAt(-slideOffset, h + 150.0f);
+    slotsBack->fSetUV(1.0f, 0.0f, 0.0f, 1.0f);
+    slotsBack->fSetPivot(4);
+    slotsBack->fDrawAt(w + slideOffset, h + 150.0f);
+
+    const float skillX = SLOT_INSET - slideOffset, bonusX = w - SLOT_INSET + slideOffset;
+    const int abilitySlots = playerRecord ? playerRecord->abilitySlots : 1;
+    const int bonusSlots = playerRecord ? playerRecord->bonusSlots : 1;
+    for (int i = 0; i < abilitySlots; ++i) skillSlotFrame->fDrawAt(skillX, h - SLOT_RISE + SLOT_SPACING * i);
+    for (int i = 0; i < bonusSlots; ++i) bonusSlotFrame->fDrawAt(bonusX, h - SLOT_RISE + SLOT_SPACING * i);
+
+    skillButton->node->position.x = skillX;
+    skillIcon->node->position.x = skillX;
+    bonusButton->node->position.x = bonusX;
+    bonusIcon->node->position.x = bonusX;
+    skillButton->fDraw();
+    skillIcon->fDraw();
+    bonusButton->fDraw();
+    bonusIcon->fDraw();
+
+    const float barY = bonusButton->node->position.y;
+    bonusBar->fSetPosition(bonusX, barY);
+    if (playerRecord && playerRecord->bonuses.size() > 1) {
+        const MAHJONG_BONUS& shuffle = playerRecord->bonuses[1];
+        bonusBar->fSetPercent(shuffle.maxCharge > 0 ? 100.0f * static_cast<float>(shuffle.charge) / shuffle.maxCharge : 0.0f);
+    }
+    bonusBar->fDraw();
+
+    if (bonusReady) {
+        const float t = readyTimer, sd = readyScaleTime, fd = readyFadeTime, s = readyScale;
+        if (t <= sd) fullBonus->fSetScale(s + t / (sd * (s + 1.0f)));
+        else if (t <= sd + fd) fullBonus->fSetColor(fWithAlpha(0xFFFFFFFF, (1.0f - (t - sd) / fd) * 255.0f));
+        fullBonus->fSetPosition(bonusX, barY);
+        fullBonus->fDraw();
+    }
+    menuButton->fDraw();
+}
+
+void MAHJONG_GAME_PANEL::fDrawPauseMenu() {
+    menuBack->fDraw();
+    for (KC_PUSH_BUTTON* button : {menuButton.get(), replayButton.get(), optionsButton.get(), mainMenuButton.get(),
+                                   tutorialsButton.get()})
+        button->fDraw();
+}

@@ -1,0 +1,103 @@
+#pragma once
+// MAHJONG_GAME_PANEL, the heads-up display of the play screen: the top bar with the special tiles
+// left, moves, time and score; the multiplier dial with its flashing number; the skill slot on the
+// left and the bonus (shuffle) slot on the right with the bonus's charge bar and its full flash; the
+// menu button and the pause menu. The board writes score, multiplier and bonus state into it; the
+// game manager moves its slide offset. The panel owns its sprites, bars and buttons and gives its
+// images back to the resource loader when destroyed; the player record is not owned.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/play/tuning.h"
+
+namespace KOR {
+class KC_SPRITE;
+class KC_FONT;
+class KC_PUSH_BUTTON;
+class KC_GUI_ANIMATION_BAR;
+struct KC_TEXTURE;
+}  // namespace KOR
+
+class MAHJONG_PLAYER;
+
+class MAHJONG_GAME_PANEL {
+public:
+    static constexpr int MULTIPLIER_FRAMES = 20;
+    static constexpr int BONUS_ID = 2;  // the slot's bonus: the shuffle
+    static constexpr int SKILL_ID = 3;  // the slot's skill: darkening covered tiles
+
+    explicit MAHJONG_GAME_PANEL(MAHJONG_PLAYER* player);
+    ~MAHJONG_GAME_PANEL();
+    MAHJONG_GAME_PANEL(const MAHJONG_GAME_PANEL&) = delete;
+    MAHJONG_GAME_PANEL& operator=(const MAHJONG_GAME_PANEL&) = delete;
+
+    void fSetScore(int value);
+    int fGetScore() const { return score; }
+    // Values <= 0 become 1; above 20 the number keeps its last frame.
+    void fSetMultiplier(int value);
+    int fGetMultiplier() const { return multiplier; }
+    void fRestartMultiplierFlash();
+    // The bonus button becomes clickable again.
+    void fEnableBonusSlot();
+    // Starts the full-bonus flash.
+    void fShowBonusReady();
+    // Puts the slot buttons and icons in place for a new game.
+    void fPlaceSlots();
+    // The multiplier-number and full-bonus timings of fx_params.xml.
+    void fSetEffects(const MAHJONG_PANEL_EFFECTS& effects);
+    // The multiplier dial's fill, 0..100.
+    void fSetMultiplierPercent(float percent);
+    // The top bars' y (the game manager slides them in from the start offset); boxes, dial and
+    // menu button follow.
+    void fSetBarY(float y);
+    // True when the bonus icon rests at its place (the panel has slid in fully).
+    bool fBonusInPlace() const;
+
+    // Timers of the flashes; true when the menu button was clicked or Escape released.
+    bool fUpdate(float frameTime);
+    void fDraw(KOR::KC_FONT* font, int movesMade, const std::string& timeText, int specialsLeft,
+               const MAHJONG_PLAYER* playerRecord);
+    void fDrawPauseMenu();
+
+    int score = 0;
+    int multiplier = 1;
+    std::unique_ptr<KOR::KC_SPRITE> greenMultiplier;
+    bool flashActive = false;
+    float flashFadeTime = 0.0f, flashTimer = 0.0f, flashHoldTime = 0.0f, holdTimer = 0.0f;
+    int flashCycles = 0, cycleCounter = 0;
+    float readyScale = 0.0f, readyScaleTime = 0.0f, readyFadeTime = 0.0f, readyPause = 0.0f;
+    int readyFlashCount = 0;
+    std::unique_ptr<KOR::KC_GUI_ANIMATION_BAR> bonusBar;
+    std::unique_ptr<KOR::KC_SPRITE> fullBonus;
+    std::unique_ptr<KOR::KC_SPRITE> slotsBack;
+    float slideOffset = 300.0f;
+    std::unique_ptr<KOR::KC_SPRITE> leftBar, rightBar;
+    std::unique_ptr<KOR::KC_SPRITE> specialsBox, movesBox, timeBox, scoreBox;
+    std::unique_ptr<KOR::KC_SPRITE> numbers, selectedNumbers;
+    std::unique_ptr<KOR::KC_GUI_ANIMATION_BAR> multiplierDial;
+    std::unique_ptr<KOR::KC_SPRITE> bonusSlotFrame, skillSlotFrame;
+    std::unique_ptr<KOR::KC_SPRITE> menuBack;
+    bool pauseMenuOpen = false;
+    std::string scoreText = "0";
+    int skillId = SKILL_ID;
+    std::unique_ptr<KOR::KC_SPRITE> skillIcon;
+    std::unique_ptr<KOR::KC_PUSH_BUTTON> skillButton;
+    int bonusId = BONUS_ID;
+    std::unique_ptr<KOR::KC_SPRITE> bonusIcon;
+    std::unique_ptr<KOR::KC_PUSH_BUTTON> bonusButton;
+    bool bonusReady = false;
+    float readyTimer = 0.0f;
+    int readyFlashesDone = 0;
+    std::unique_ptr<KOR::KC_PUSH_BUTTON> menuButton;
+    std::unique_ptr<KOR::KC_PUSH_BUTTON> replayButton, optionsButton, mainMenuButton, tutorialsButton;
+
+private:
+    KOR::KC_TEXTURE* fImage(const char* name);
+    std::unique_ptr<KOR::KC_SPRITE> fSprite(const char* name);
+    std::unique_ptr<KOR::KC_PUSH_BUTTON> fButton(const char* name, float x, float y);
+    float fBarY() const;
+    int fWidth() const;
+    int fHeight() const;
+    std::vector<KOR::KC_TEXTURE*> _subscriptions;  // given back on destruction
+};

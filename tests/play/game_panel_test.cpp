@@ -1,0 +1,129 @@
+// The game panel: multiplier numbers, the multiplier flash cycles, the full-bonus flash, the slots'
+// frames and their places, drawn through the recording backend.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/globals.h"
+#include "engine/core/input.h"
+#include "engine/core/log.h"
+#include "engine/render/recording_backend.h"
+#include "engine/render/render.h"
+#include "engine/scene/sprite.h"
+#include "game/play/consts.h"
+#include "game/play/game_panel.h"
+#include "game/screens/player_profile.h"
+
+namespace {
+
+class GamePanel : public ::testing::Test {
+protected:
+    void SetUp() override { panel = std::make_unique<MAHJONG_GAME_PANEL>(&player); }
+    KOR::KC_INPUT input;
+    KOR::KC_LOG_CAPTURE log;
+    MAHJONG_PLAYER player;
+    std::unique_ptr<MAHJONG_GAME_PANEL> panel;
+};
+
+TEST_F(GamePanel, ConstructionLogsScoreAndMultiplier) {
+    EXPECT_TRUE(log.fHasLine(" score = 0"));
+    EXPECT_TRUE(log.fHasLine(" multiplier = 1"));
+    panel->fPlaceSlots();
+    EXPECT_TRUE(log.fHasLine(std::string(41, '-') + std::string(96, '*')));
+}
+
+TEST_F(GamePanel, MultiplierAboveTwentyKeepsTheLastFrame) {
+    // Texture coordinates are what a frame selection changes; give the strip a width to divide.
+    panel->fSetMultiplier(20);
+    const float u20 = panel->numbers->vertices[0].u;
+    panel->fSetMultiplier(3);
+    EXPECT_NE(panel->numbers->vertices[0].u, u20);
+    EXPECT_FLOAT_EQ(panel->numbers->vertices[0].u, 2.0f / 20.0f);
+    panel->fSetMultiplier(20);
+    panel->fSetMultiplier(25);
+    EXPECT_EQ(panel->fGetMultiplier(), 25);
+    EXPECT_FLOAT_EQ(panel->numbers->vertices[0].u, u20);
+    EXPECT_FLOAT_EQ(panel->selectedNumbers->vertices[0].u, u20);
+    panel->fSetMultiplier(0);
+    EXPECT_EQ(panel->fGetMultiplier(), 1);
+}
+
+TEST_F(GamePanel, MultiplierFlashRunsItsCycles) {
+    MAHJONG_PANEL_EFFECTS e;
+    e.fadeTime = 0.2f;
+    e.delayTime = 0.1f;
+    e.ciclesCount = 3;
+    panel->fSetEffects(e);
+    panel->fRestartMultiplierFlash();
+    int frames = 0, litFrames = 0;
+    unsigned peak = 0;
+    while (panel->flashActive && frames < 1000) {
+        panel->fUpdate(0.05f);
+        const unsigned alpha = panel->greenMultiplier->fGetCornerColor(0) >> 24;
+        peak = std::max(peak, alpha);
+        litFrames += alpha == 255;
+        ++frames;
+    }
+    EXPECT_EQ(peak, 255u);
+    EXPECT_EQ(panel->cycleCounter, 2);
+    // One cycle: fade in 0.2 s, hold 0.1 s, fade out 0.2 s, hold 0.1 s, in 0.05 s frames (+ the
+    // frames that only cross the boundaries).
+    EXPECT_GE(frames, 3 * 12);
+    EXPECT_LE(frames, 3 * 16);
+}
+
+TEST_F(GamePanel, FullBonusFlashesItsCountThenStops) {
+    MAHJONG_PANEL_EFFECTS e;
+    e.scaleDur = 0.1f;
+    e.fadeDurr = 0.1f;
+    e.flashDelay = 0.1f;
+    e.flashCount = 2;
+    e.incrToScale = 0.5f;
+    panel->fSetEffects(e);
+    panel->fShowBonusReady();
+    float t = 0.0f;
+    while (panel->bonusReady && t < 10.0f) {
+        panel->fUpdate(0.05f);
+        t += 0.05f;
+    }
+    EXPECT_NEAR(t, 0.6f, 0.11f);
+    EXPECT_EQ(panel->readyFlashesDone, 2);
+}
+
+TEST_F(GamePanel, EscapeOrTheMenuButtonAsksForThePause) {
+    EXPECT_FALSE(panel->fUpdate(0.01f));
+    input.keys[27] = -1;
+    EXPECT_TRUE(panel->fUpdate(0.01f));
+}
+
+TEST_F(GamePanel, SlotFramesFollowThePlayersSlots) {
+    auto* backend = static_cast<KOR::KC_RECORDING_BACKEND*>(KOR::fCreateRecordingBackend());
+    KOR::KC_RENDER render(backend);
+    ASSERT_EQ(render.fInit(nullptr, 0.1f, 0.0f), 1);
+    KOR::gRender = &render;
+    MAHJONG_GAME_PANEL drawn(&player);  // built with the device's stand-in texture
+    drawn.slideOffset = 0.0f;
+    drawn.fPlaceSlots();
+    player.bonusSlots = 2;
+    player.abilitySlots = 1;
+    // Where each frame of the bonus slot is drawn: the sprite's node keeps the last draw's place
+    // only while drawing, so record the vertices of the queued quads instead.
+    const float w = drawn.bonusSlotFrame->vertices[2].x;
+    ASSERT_EQ(render.fBeginFrame(), 1);
+    drawn.fDraw(nullptr, 0, "00:00", 0, &player);
+    render.fEndFrame();
+    int bonusFrames = 0;
+    for (const auto& draw : backend->draws)
+        for (size_t q = 0; q + 3 < draw.vertices.size(); q += 4) {
+            const float cx = (draw.vertices[q].x + draw.vertices[q + 2].x) / 2.0f;
+            const float cy = (draw.vertices[q].y + draw.vertices[q + 2].y) / 2.0f;
+            const float qw = draw.vertices[q + 2].x - draw.vertices[q].x;
+            if (qw == w && cx == 1024.0f - 60.0f && (cy == 768.0f - 70.0f || cy == 768.0f + 20.0f)) ++bonusFrames;
+        }
+    // Bonus button, icon, bar and two frames share the slot's centre; the frames sit at -70 and +20.
+    EXPECT_GE(bonusFrames, 2);
+    EXPECT_TRUE(drawn.fBonusInPlace());
+    KOR::gRender = nullptr;
+}
+
+}  // namespace
