@@ -1,0 +1,377 @@
+// The rules of one frame of play: the pause menu, the slots, the debug keys, the timers, taking
+// tiles with their scoring and multiplier, the bonuses, the win and loss, and the level's end.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <iterator>
+#include <vector>
+
+#include "engine/core/app.h"
+#include "engine/core/globals.h"
+#include "engine/core/input.h"
+#include "engine/core/log.h"
+#include "engine/gui/push_button.h"
+#include "engine/scene/sprite.h"
+#include "game/board/layout.h"
+#include "game/play/consts.h"
+#include "game/play/game_panel.h"
+#include "game/play/sound_manager.h"
+#include "game/screens/player_profile.h"
+
+using KOR::KC_PUSH_BUTTON;
+
+namespace {
+constexpr int LEFT_BUTTON = 1;
+constexpr int KEY_HOME = 36, KEY_END = 35;
+constexpr int INERT = 4;  // the bonus button's state while the shuffle recharges
+
+void fPlay(MAHJONG_LAYOUT& b, const char* name) {
+    if (b.sounds) b.sounds->fPlay(name);
+}
+
+bool fReleased(int key) { return KOR::gCurrentInput && KOR::gCurrentInput->fReleased(key); }
+
+int fMultiplier(const MAHJONG_LAYOUT& b) { return b.panel ? b.panel->multiplier : 1; }
+
+void fAddScore(MAHJONG_LAYOUT& b, int points) {
+    if (b.panel) b.panel->fSetScore(b.panel->score + points);
+}
+
+int fScore(const MAHJONG_LAYOUT& b) { return b.panel ? b.panel->score : 0; }
+
+
+// The shuffle can be used: the panel has slid in and its bonus button is not inert.
+void fRefreshNoMovesButBonus(MAHJONG_LAYOUT& b) {
+    b.noMovesButBonus = b.panel && b.panel->fBonusInPlace() && b.panel->bonusButton->state != INERT;
+}
+
+void fRechargeRecovering(MAHJONG_LAYOUT& b) {
+    if (!b.player) return;
+    for (MAHJONG_BONUS& bonus : b.player->bonuses)
+        if (bonus.recover) bonus.charge = bonus.maxCharge;
+}
+
+void fMultiplierUp(MAHJONG_LAYOUT& b) {
+    if (!b.panel) return;
+    b.panel->fSetMultiplier(b.panel->multiplier + 1);
+    b.panel->fRestartMultiplierFlash();
+    if (b.panel->multiplier > b.highestMultiplier) {
+        b.highestMultiplier = b.panel->multiplier;
+        fPlay(b, "inc_multiplier.ogg");
+    }
+}
+
+// A pair taken by two clicks: points, multiplier progress, bonus tiles and the shuffle's charge.
+void fScorePair(MAHJONG_LAYOUT& b, MAHJONG_CHIP* first, MAHJONG_CHIP* second) {
+    const bool special = first->isspecial && second->isspecial;
+    const int points = b.scoreFactor * (special ? b.balance.scorePairSpec : b.balance.scorePair) * fMultiplier(b);
+    fAddScore(b, points);
+    b.multiplierProgress += b.balance.multiPair;
+    b.idleTime = 0.0f;
+    if (b.multiplierProgress >= fMultiplier(b) * b.balance.multiStep) fMultiplierUp(b);
+    if (first->isbonus || second->isbonus) fRechargeRecovering(b);
+    second->points = points;
+    // The shuffle recharges only after it was used, or while the panel is still sliding in.
+    if (b.panel && b.player && b.player->bonuses.size() > 1 &&
+        (b.panel->bonusButton->state == INERT || !b.panel->fBonusInPlace())) {
+        MAHJONG_BONUS& shuffle = b.player->bonuses[1];
+        if (shuffle.charge < shuffle.maxCharge) ++shuffle.charge;
+        if (shuffle.charge >= shuffle.maxCharge) {
+            b.panel->fShowBonusReady();
+            b.panel->bonusButton->fSetState(0);
+            fRefreshNoMovesButBonus(b);
+            fPlay(b, "bonus_ready.ogg");
+        }
+    }
+    if (b.player) ++b.player->tilesRemoved;
+}
+
+// One tile taken by delete-any.
+void fScoreSingle(MAHJONG_LAYOUT& b, MAHJONG_CHIP* chip) {
+    fAddScore(b, chip->isspecial ? b.balance.scoreOneSpec : b.balance.scoreOne);
+    chip->points = b.balance.multiBonus;
+    b.multiplierProgress += b.balance.multiBonus;
+    b.idleTime = 0.0f;
+}
+
+void fToggleDarkOverlay(MAHJONG_LAYOUT& b, bool fadeIn) {
+    b.fStartOverlayFade(b.darkOverlay.get(), b.effects.darkenDuration, fadeIn);
+}
+
+// The pause menu's buttons; nothing else runs while it is open.
+int fUpdatePauseMenu(MAHJONG_LAYOUT& b) {
+    MAHJONG_GAME_PANEL& p = *b.panel;
+    if (p.replayButton->fUpdate() == KC_PUSH_BUTTON::CLICKED) {
+        fPlay(b, "button_click.ogg");
+        // Replay leaves the overlay's fade to the restart that follows, without the menu's close.
+        p.pauseMenuOpen = false;
+        p.menuButton->fSetState(0);
+        b.fStartOverlayFade(b.pauseOverlay, fGetConsts()->pauseFade, false);
+        return BOARD_MENU_REPLAY;
+    }
+    const std::pair<KC_PUSH_BUTTON*, int> closing[] = {
+        {p.mainMenuButton.get(), BOARD_QUIT},
+        {p.optionsButton.get(), BOARD_MENU_OPTIONS},
+        {p.tutorialsButton.get(), BOARD_MENU_TUTORIALS},
+    };
+    for (const auto& [button, code] : closing)
+        if (button->fUpdate() == KC_PUSH_BUTTON::CLICKED) {
+            fPlay(b, "button_click.ogg");
+            b.fSetPaused(false);
+            return code;
+        }
+    if (fReleased(LEFT_BUTTON)) b.fSetPaused(false);
+    return BOARD_NOTHING;
+}
+
+void fEraseSpecials(MAHJONG_LAYOUT& b) {
+    std::vector<MAHJONG_CHIP*> specials;
+    std::copy_if(b.chips.begin(), b.chips.end(), std::back_inserter(specials), [](const MAHJONG_CHIP* c) { return c->isspecial; });
+    for (MAHJONG_CHIP* chip : specials) b.fEraseChip(chip);
+}
+
+// The keys behind the cheat flag; returns 100503 when key U won the level.
+int fDebugKeys(MAHJONG_LAYOUT& b) {
+    if (!fGetConsts()->cheats || !KOR::gCurrentInput) return BOARD_NOTHING;
+    if (fReleased('U')) {
+        KOR::fLog("win right now");
+        fEraseSpecials(b);
+        b.fUpdateFreeFlags();
+        b.CalcAvailableMoves();
+        if (b.fIsLevelWon()) {
+            b.fCompleteLevel();
+            return BOARD_LEVEL_WON;
+        }
+    }
+    if (fReleased('R')) {
+        KOR::fLog("R - set up effects ");
+        b.fLoadEffects();
+    }
+    if (fReleased('D')) {
+        KOR::fLog("D - delete any chip");
+        b.deleteAnyArmed = true;
+    }
+    if (fReleased('T')) {
+        KOR::fLog("T -  plus 1 minute ");
+        b.elapsedTime += 60.0f;
+    }
+    if (fReleased('S')) {
+        KOR::fLog("S - show special chips ");
+        b.fStartSpecialView();
+    }
+    if (fReleased(KEY_HOME)) {
+        KOR::fLog("F1 - moves made ++ ");
+        ++b.movesMade;
+    }
+    if (fReleased(KEY_END)) {
+        KOR::fLog("F2 - moves made -- ");
+        --b.movesMade;
+    }
+    if (fReleased('B')) {
+        fRechargeRecovering(b);
+        if (b.panel) b.panel->fEnableBonusSlot();
+    }
+    if (fReleased('Q')) {
+        const bool old = b.darkTiles;
+        b.darkTiles = !old;
+        KOR::fLogf("darken tiles %d", old ? 1 : 0);
+        fToggleDarkOverlay(b, old);
+    }
+    if (fReleased('E')) {
+        fPlay(b, "inc_multiplier.ogg");
+        if (b.panel) b.panel->fRestartMultiplierFlash();
+    }
+    if (fReleased('F')) {
+        fPlay(b, "bonus_ready.ogg");
+        if (b.player)
+            for (MAHJONG_BONUS& bonus : b.player->bonuses) {
+                bonus.charge = bonus.maxCharge;
+                if (b.panel) {
+                    b.panel->fShowBonusReady();
+                    b.panel->fEnableBonusSlot();
+                }
+            }
+    }
+    return BOARD_NOTHING;
+}
+
+std::string fTwoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+}  // namespace
+
+int MAHJONG_LAYOUT::fUpdateGame() {
+    if (editorMode) return BOARD_NOTHING;  // the editor runs its own update
+    const float dt = KOR::gFrameDelta;
+    if (panel && panel->pauseMenuOpen) return fUpdatePauseMenu(*this);
+
+    if (panel) {
+        if (panel->bonusButton->fUpdate() == KC_PUSH_BUTTON::CLICKED) {
+            hintFirst = hintSecond = nullptr;
+            hintTimer = 0.0f;
+            panel->bonusButton->fSetState(INERT);
+            if (fUseBonus(MAHJONG_GAME_PANEL::BONUS_ID)) return BOARD_SHUFFLE_USED;
+        }
+        if (panel->skillButton->fUpdate() == KC_PUSH_BUTTON::CLICKED) {
+            bool& on = player ? player->tilesShadowing : darkTiles;
+            on = !on;
+            darkTiles = on;
+            KOR::fLogf("darken tiles %d", on ? 1 : 0);
+            fToggleDarkOverlay(*this, on);
+            return BOARD_DARK_TILES;
+        }
+        panel->fSetEffects(panelEffects);
+        if (panel->fUpdate(dt)) {
+            fPlay(*this, "button_click.ogg");
+            fSetPaused(true);
+        }
+    }
+
+    if (const int code = fDebugKeys(*this)) return code;
+    fUpdateTimers();
+
+    bool erased = false;
+    for (size_t i = 0; i < chips.size();) {
+        MAHJONG_CHIP* chip = chips[i];
+        if (!fUpdateChipEffects(chip)) {
+            ++i;
+            continue;
+        }
+        fEraseChip(chip);
+        erased = true;
+        if (fIsLevelWon()) {
+            fCompleteLevel();
+            return BOARD_LEVEL_WON;
+        }
+    }
+    if (erased && chips.size() % 2 == 0) CalcAvailableMoves();
+
+    if (chips.empty() || availableMoves > 0) {
+        const int taken = fHoverAndClick();
+        if (taken == 1 && takenFirst && takenSecond) {
+            fScorePair(*this, takenFirst, takenSecond);
+            return BOARD_PAIR_TAKEN;
+        }
+        if (taken == 2 && takenFirst) fScoreSingle(*this, takenFirst);
+        if (panel && balance.multiStep > 0) {
+            const int m = panel->multiplier;
+            panel->fSetMultiplierPercent(static_cast<float>((1 - m) * balance.multiStep + multiplierProgress) /
+                                         static_cast<float>(balance.multiStep) * 100.0f);
+        }
+        return BOARD_NOTHING;
+    }
+    if (noMovesButBonus) return BOARD_NO_MOVES_BONUS;
+    KOR::fLog("THIS IS THE END!!!!!!!!!");
+    return BOARD_LOST;
+}
+
+void MAHJONG_LAYOUT::fUpdateTimers() {
+    const float dt = KOR::gFrameDelta;
+    elapsedTime += dt;
+    timeText = fTwoDigits(static_cast<int>(elapsedTime / 60.0f)) + ":" + fTwoDigits(static_cast<int>(elapsedTime) % 60);
+    if (hintInterval > 0.0f) {
+        hintTimer += dt;
+        if (hintTimer >= hintInterval) {
+            hintTimer = 0.0f;
+            fFindHint();
+        }
+    }
+    idleTime += dt;
+    if (idleTime >= static_cast<float>(balance.multiDecayTime) / 10.0f) {
+        const int m = fMultiplier(*this);
+        if (multiplierProgress > (m - 1) * balance.multiStep) --multiplierProgress;
+        else if (m > 1 && panel) panel->fSetMultiplier(m - 1);
+        idleTime = 0.0f;
+    }
+}
+
+bool MAHJONG_LAYOUT::fIsLevelWon() {
+    specsTotal = static_cast<int>(
+        std::count_if(chips.begin(), chips.end(), [](const MAHJONG_CHIP* c) { return c->isspecial && !c->bRemoved; }));
+    return specsTotal < 1 || chips.empty();
+}
+
+void MAHJONG_LAYOUT::fCompleteLevel() {
+    fAddScore(*this, static_cast<int>(chips.size()) * balance.scoreEndLevel);
+    const int score = fScore(*this);
+    if (player) {
+        player->money += score;
+        player->totalScore += score;
+    }
+    elapsedTime = std::round(elapsedTime);
+    stars = 1;
+    for (const MAHJONG_TASK& t : task) {
+        if (t.value == 0) continue;
+        const bool met = (t.kind == TASK_MOVES && movesMade <= t.value) || (t.kind == TASK_MONEY && score >= t.value) ||
+                         (t.kind == TASK_TIME && elapsedTime <= static_cast<float>(t.value));
+        if (met) ++stars;
+    }
+    const bool known = packId >= 1 && packId <= MAHJONG_PLAYER::PACKS && levelId >= 1 && levelId <= MAHJONG_PLAYER::LEVELS;
+    if (player && known) {
+        int& best = player->levels[packId - 1][levelId - 1];
+        if (best < 0) best = 0;
+        if (stars > best) {
+            player->XP += static_cast<float>(stars - best);
+            best = stars;
+        }
+    }
+    fPlay(*this, stars >= 3 ? "level_excellent.ogg" : stars == 2 ? "level_good.ogg" : "level_normal.ogg");
+    char xp[32];
+    std::snprintf(xp, sizeof xp, "%g", player ? static_cast<double>(player->XP) : 0.0);
+    KOR::fLog("You gain " + std::to_string(stars) + " star(s)! " + xp);
+    if (player) player->fSave();
+}
+
+bool MAHJONG_LAYOUT::fUseBonus(int id) {
+    bool used = false;
+    if (player) {
+        auto it = std::find_if(player->bonuses.begin(), player->bonuses.end(), [id](const MAHJONG_BONUS& b) { return b.id == id; });
+        if (it != player->bonuses.end()) {
+            const int current = it->charge, maximum = it->maxCharge;
+            it->charge = 0;
+            if (current == maximum) {
+                KOR::fLogf("do bonus %d", id);
+                ++player->bonusesUsed;
+                if (id == MAHJONG_GAME_PANEL::BONUS_ID) {
+                    fStartShuffle();
+                    fTossChips();
+                    fPlay(*this, "use_bonus_shuffle.ogg");
+                    used = true;
+                }
+            }
+        }
+    }
+    fRefreshNoMovesButBonus(*this);
+    return used;
+}
+
+void MAHJONG_LAYOUT::fSetPaused(bool open) {
+    if (panel) {
+        panel->pauseMenuOpen = open;
+        panel->menuButton->fSetState(open ? 3 : 0);
+    }
+    fStartOverlayFade(pauseOverlay, fGetConsts()->pauseFade, open);
+}
+
+void MAHJONG_LAYOUT::fTakeAllClickable() {
+    int taken = 0;
+    for (size_t i = 0; i < chips.size(); ++i) {
+        MAHJONG_CHIP* a = chips[i];
+        if (!a->bFreee || a->bRemoved) continue;
+        for (size_t j = i + 1; j < chips.size(); ++j) {
+            MAHJONG_CHIP* b = chips[j];
+            if (!b->bFreee || b->bRemoved || a->fSamePlace(*b) || !typesMatch(a->type, b->type)) continue;
+            fTakeChip(a);
+            fTakeChip(b);
+            a->points = b->points = balance.scoreAllClickable;
+            fPlay(*this, "tile_collapse.ogg");
+            taken += 2;
+            break;
+        }
+    }
+    if (selected && selected->bRemoved) selected = nullptr;
+    if (hovered && hovered->bRemoved) hovered = nullptr;
+    fIsLevelWon();  // recounts specsTotal for the panel
+    fAddScore(*this, taken * balance.scoreAllClickable);
+    fUpdateFreeFlags();
+    // The win itself is reported by fUpdateGame when the first of these tiles has flown off:
+    // completing here as well would pay the level twice.
+}
