@@ -35,6 +35,16 @@ void fAdvanceFade(MAHJONG_SPRITE_FADE& fade, float dt) {
     if (fade.target) fade.target->fSetColor(fWithAlpha(fade.target->fGetCornerColor(0), (fade.fadeIn ? share : 1.0f - share) * 255.0f));
 }
 
+// A pop-up's alpha and height: fading in, held, fading out, rising all the while.
+void fPopupPlace(const MAHJONG_CHIP& chip, const MAHJONG_EFFECTS& e, float& alpha, float& y) {
+    const float fade = e.ptsFadeTime, hold = e.ptsDelayTime, t = chip.popupTimer;
+    alpha = 255.0f;
+    if (t < fade) alpha = t / fade * 255.0f;
+    else if (t > fade + hold) alpha = (1.0f - (t - hold - fade) / fade) * 255.0f;
+    const float life = 2.0f * fade + hold;
+    y = chip.flightStart.y - (life > 0.0f ? t / life : 1.0f) * static_cast<float>(e.ptsHeight);
+}
+
 bool fLeftReleased() { return KOR::gCurrentInput && KOR::gCurrentInput->fReleased(LEFT_BUTTON); }
 
 }  // namespace
@@ -181,38 +191,34 @@ void MAHJONG_LAYOUT::fDrawGame() {
     if (specialView.running || specialView.waiting) fDrawSpecialView();
     else fDrawBoard();
 
-    const float fadeTime = effects.ptsFadeTime, delay = effects.ptsDelayTime;
-    const float rise = 2.0f * fadeTime + delay;
-    for (const MAHJONG_CHIP* chip : chips) {
-        if (!chip->bRemoved || chip->points <= 0) continue;
-        const float t = chip->popupTimer;
-        float alpha = 255.0f;
-        if (t < fadeTime) alpha = t / fadeTime * 255.0f;
-        else if (t > fadeTime + delay) alpha = (1.0f - (t - delay - fadeTime) / fadeTime) * 255.0f;
-        const float y = chip->flightStart.y - (rise > 0.0f ? t / rise : 1.0f) * static_cast<float>(effects.ptsHeight);
-        const uint32_t color = font ? font->pageSprite->fGetCornerColor(0) : WHITE;
-        if (popupImage) {
-            popupImage->fSetColor(fWithAlpha(color, alpha));
-            popupImage->fDrawAt(chip->flightStart.x - 40.0f, y);
-        }
-        if (font) {
-            const std::string text = std::to_string(chip->points);
-            const uint32_t plain = font->pageSprite->fGetCornerColor(0);
-            font->fSetColor(fWithAlpha(plain, alpha));
-            font->fDrawText(chip->flightStart.x + static_cast<float>(font->fLineWidth(text.c_str()) / 3), y, text.c_str());
-            font->fSetColor(plain);
+    // All pop-up pictures first, then all numbers: two render batches however many tiles fly.
+    const uint32_t plain = font ? font->pageSprite->fGetCornerColor(0) : WHITE;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const MAHJONG_CHIP* chip : chips) {
+            if (!chip->bRemoved || chip->points <= 0) continue;
+            float alpha = 0.0f, y = 0.0f;
+            fPopupPlace(*chip, effects, alpha, y);
+            if (pass == 0 && popupImage) {
+                popupImage->fSetColor(fWithAlpha(plain, alpha));
+                popupImage->fDrawAt(chip->flightStart.x - 40.0f, y);
+            } else if (pass == 1 && font) {
+                const std::string text = std::to_string(chip->points);
+                font->fSetColor(fWithAlpha(plain, alpha));
+                font->fDrawText(chip->flightStart.x + static_cast<float>(font->fLineWidth(text.c_str()) / 3), y, text.c_str());
+            }
         }
     }
+    if (font) font->fSetColor(plain);
 
     KOR::KC_FONT* messageWriter = messageFont ? messageFont : font.get();
     if (specialView.waiting && messageWriter && !specialViewMessage.empty()) {
         const int alignment = messageWriter->alignment;
-        const uint32_t plain = messageWriter->pageSprite->fGetCornerColor(0);
+        const uint32_t before = messageWriter->pageSprite->fGetCornerColor(0);
         messageWriter->fSetAlignment(0);
         messageWriter->fSetColor(fGetConsts()->goldenColor);
         messageWriter->fDrawText(static_cast<float>(fPictureWidth()) / 2.0f, static_cast<float>(fPictureHeight()) - 50.0f,
                                  specialViewMessage.c_str());
         messageWriter->fSetAlignment(alignment);
-        messageWriter->fSetColor(plain);
+        messageWriter->fSetColor(before);
     }
 }
