@@ -175,7 +175,8 @@ int fDebugKeys(MAHJONG_LAYOUT& b) {
         const bool old = b.darkTiles;
         b.darkTiles = !old;
         KOR::fLogf("darken tiles %d", old ? 1 : 0);
-        fToggleDarkOverlay(b, old);
+        // The overlay follows the new state, as the skill slot's does.
+        fToggleDarkOverlay(b, b.darkTiles);
     }
     if (fReleased('E')) {
         fPlay(b, "inc_multiplier.ogg");

@@ -104,24 +104,32 @@ TEST_F(GamePanel, SlotFramesFollowThePlayersSlots) {
     MAHJONG_GAME_PANEL drawn(&player);  // built with the device's stand-in texture
     drawn.slideOffset = 0.0f;
     drawn.fPlaceSlots();
-    player.bonusSlots = 2;
+    // Quads drawn centred on (x, y), read from the recorded geometry.
+    auto quadsAt = [&](float x, float y) {
+        int count = 0;
+        for (const auto& draw : backend->draws)
+            for (size_t q = 0; q + 3 < draw.vertices.size(); q += 4)
+                count += (draw.vertices[q].x + draw.vertices[q + 2].x) / 2.0f == x &&
+                         (draw.vertices[q].y + draw.vertices[q + 2].y) / 2.0f == y;
+        return count;
+    };
+    auto drawFrame = [&] {
+        backend->fClearRecord();
+        ASSERT_EQ(render.fBeginFrame(), 1);
+        drawn.fDraw(nullptr, 0, "00:00", 0, &player);
+        render.fEndFrame();
+    };
     player.abilitySlots = 1;
-    // Where each frame of the bonus slot is drawn: the sprite's node keeps the last draw's place
-    // only while drawing, so record the vertices of the queued quads instead.
-    const float w = drawn.bonusSlotFrame->vertices[2].x;
-    ASSERT_EQ(render.fBeginFrame(), 1);
-    drawn.fDraw(nullptr, 0, "00:00", 0, &player);
-    render.fEndFrame();
-    int bonusFrames = 0;
-    for (const auto& draw : backend->draws)
-        for (size_t q = 0; q + 3 < draw.vertices.size(); q += 4) {
-            const float cx = (draw.vertices[q].x + draw.vertices[q + 2].x) / 2.0f;
-            const float cy = (draw.vertices[q].y + draw.vertices[q + 2].y) / 2.0f;
-            const float qw = draw.vertices[q + 2].x - draw.vertices[q].x;
-            if (qw == w && cx == 1024.0f - 60.0f && (cy == 768.0f - 70.0f || cy == 768.0f + 20.0f)) ++bonusFrames;
-        }
-    // Bonus button, icon, bar and two frames share the slot's centre; the frames sit at -70 and +20.
-    EXPECT_GE(bonusFrames, 2);
+    player.bonusSlots = 1;
+    drawFrame();
+    EXPECT_EQ(quadsAt(1024.0f - 60.0f, 768.0f + 20.0f), 0);
+    EXPECT_GE(quadsAt(1024.0f - 60.0f, 768.0f - 70.0f), 3);  // frame, button, icon (and bar) share the slot
+    const int first = quadsAt(1024.0f - 60.0f, 768.0f - 70.0f);
+    player.bonusSlots = 2;
+    drawFrame();
+    EXPECT_EQ(quadsAt(1024.0f - 60.0f, 768.0f + 20.0f), 1);  // the second frame, 90 pixels lower
+    EXPECT_EQ(quadsAt(1024.0f - 60.0f, 768.0f - 70.0f), first);
+    EXPECT_EQ(quadsAt(60.0f, 768.0f + 20.0f), 0);
     EXPECT_TRUE(drawn.fBonusInPlace());
     KOR::gRender = nullptr;
 }

@@ -289,6 +289,12 @@ TEST_F(PlayRules, DebugKeysNeedTheCheatFlag) {
     EXPECT_TRUE(log.fHasLine("F1 - moves made ++ "));
     EXPECT_FLOAT_EQ(layout->elapsedTime, 60.0f);
     EXPECT_EQ(layout->movesMade, 1);
+    // Q logs the old state and fades the overlay towards the new one.
+    input->keys['Q'] = -1;
+    fFrame(0.0f);
+    EXPECT_TRUE(layout->darkTiles);
+    EXPECT_TRUE(log.fHasLine("darken tiles 0"));
+    EXPECT_TRUE(layout->overlayFade.fadeIn);
     input->keys['U'] = -1;
     EXPECT_EQ(fFrame(0.0f), BOARD_LEVEL_WON);
     EXPECT_TRUE(log.fHasLine("win right now"));
