@@ -182,6 +182,28 @@ TEST_F(Deals, PyramidDealsAreSolvableForManySeeds) {
     KOR::fSetLogSink(previous);
 }
 
+TEST_F(Deals, PoolCarriesOverToTheNextLevel) {
+    KOR::KC_LOG_CAPTURE cap;
+    board_test::fBuildPyramid144(*layout);
+    layout->fAlternBuildPath(false);
+    // From an empty pool a 144-tile deal uses 72 of the 84 pairs: no face shows more than four times.
+    int faces[TILE_TYPES] = {};
+    for (const MAHJONG_CHIP* chip : layout->chips) ++faces[chip->type];
+    for (int t = 0; t < TILE_FIRST_FLOWER; ++t) EXPECT_LE(faces[t], 4) << t;
+    int total = 0;
+    for (int count : typePool) total += count;
+    EXPECT_EQ(total, 72);
+    EXPECT_EQ(cap.fCountLine("memset!!!!!!!!"), 0);
+    // The next level starts from those counters: the pool runs out after 12 pairs and starts over.
+    layout = std::make_unique<MAHJONG_LAYOUT>();
+    board_test::fBuildPyramid144(*layout);
+    layout->fAlternBuildPath(false);
+    EXPECT_EQ(cap.fCountLine("memset!!!!!!!!"), 1);
+    total = 0;
+    for (int count : typePool) total += count;
+    EXPECT_EQ(total, 72 + 72 - 84);
+}
+
 TEST_F(Deals, CoveredSpecialIsDugOut) {
     // A stack of three with the special at the bottom, and a row of free tiles beside it.
     MAHJONG_CHIP* special = fTile(0, 0, 0, true);
