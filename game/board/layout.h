@@ -198,8 +198,9 @@ public:
     void fStartOverlayFade(KOR::KC_SPRITE* target, float duration, bool fadeIn);
     // Starts hiding the levels from the highest chip level down.
     void fStartSpecialView();
-    // The board with its effects: the board (or the special view), point pop-ups, waiting message.
-    void fDrawGame();
+    // The board with its effects: the board (or the special view), point pop-ups, the pause menu
+    // when asked for and open, the special view's waiting message.
+    void fDrawGame(bool withPauseMenu = true);
 
     // --- board fields
     bool editorMode = false;
