@@ -13,6 +13,7 @@
 #include "game/board/layout.h"
 #include "game/board/tile_metrics.h"
 #include "game/play/consts.h"
+#include "game/play/game_panel.h"
 
 using KOR::KC_SPRITE;
 using KOR::KC_VEC2;
@@ -187,7 +188,7 @@ void MAHJONG_LAYOUT::fDrawSpecialView() {
     if (pauseOverlay) pauseOverlay->fDraw();
 }
 
-void MAHJONG_LAYOUT::fDrawGame() {
+void MAHJONG_LAYOUT::fDrawGame(bool withPauseMenu) {
     if (specialView.running || specialView.waiting) fDrawSpecialView();
     else fDrawBoard();
 
@@ -209,6 +210,7 @@ void MAHJONG_LAYOUT::fDrawGame() {
         }
     }
     if (font) font->fSetColor(plain);
+    if (withPauseMenu && panel && panel->pauseMenuOpen) panel->fDrawPauseMenu();
 
     KOR::KC_FONT* messageWriter = messageFont ? messageFont : font.get();
     if (specialView.waiting && messageWriter && !specialViewMessage.empty()) {
