@@ -294,6 +294,14 @@ TEST_F(BoardClicks, HoverLeavesWhenTheMouseMovesOff) {
     a->fUpdateFade(0.5f);
     EXPECT_EQ(a->highlightAlpha, 0);
     EXPECT_FALSE(a->fadeActive);
+    // Outside the board area nothing is hovered, even over a tile.
+    MAHJONG_CHIP* outside = fTile(-4, 0, 0, 6);
+    layout->fUpdateFreeFlags();
+    input.mouse.x = static_cast<int>(outside->pos.x);
+    input.mouse.y = static_cast<int>(outside->pos.y + 10);
+    ASSERT_TRUE(outside->fHitTest(gTileMetrics, static_cast<float>(input.mouse.x), static_cast<float>(input.mouse.y)));
+    layout->fHoverAndClick();
+    EXPECT_EQ(layout->hovered, nullptr);
 }
 
 }  // namespace
