@@ -178,6 +178,11 @@ int fDebugKeys(MAHJONG_LAYOUT& b) {
         // The overlay follows the new state, as the skill slot's does.
         fToggleDarkOverlay(b, b.darkTiles);
     }
+    // The all-clickable bonus has no control on the board yet; this key stands in for it.
+    if (fReleased('A')) {
+        KOR::fLog("A - take all clickable");
+        b.fTakeAllClickable();
+    }
     if (fReleased('E')) {
         fPlay(b, "inc_multiplier.ogg");
         if (b.panel) b.panel->fRestartMultiplierFlash();

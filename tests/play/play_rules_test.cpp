@@ -273,6 +273,26 @@ TEST_F(PlayRules, SkillSlotTogglesDarkTiles) {
     EXPECT_TRUE(layout->overlayFade.fadeIn);
 }
 
+TEST_F(PlayRules, BonusSlotClickStartsTheShuffle) {
+    fRow({1, 1, 2, 2});
+    layout->hideLevelTime = 1.0f;
+    layout->hintFirst = layout->chips[0];
+    player->bonuses[1].maxCharge = player->bonuses[1].charge = 2;
+    const KOR::KC_VEC3 at = panel->bonusButton->node->position;
+    panel->bonusButton = std::make_unique<KOR::KC_PUSH_BUTTON>(static_cast<KOR::KC_TEXTURE*>(nullptr), nullptr, KOR::KC_HIT_SHAPE::RECTANGLE, 40, 40);
+    panel->bonusButton->node->fSetPosition(at.x, at.y);
+    input->fSetMousePosition(static_cast<int>(at.x), static_cast<int>(at.y));
+    input->keys[1] = 1;
+    EXPECT_EQ(layout->fUpdateGame(), BOARD_NOTHING);
+    input->keys[1] = -1;
+    EXPECT_EQ(layout->fUpdateGame(), BOARD_SHUFFLE_USED);
+    EXPECT_EQ(panel->bonusButton->state, 4);
+    EXPECT_EQ(layout->hintFirst, nullptr);
+    EXPECT_TRUE(layout->tossOut.active);
+    EXPECT_FALSE(layout->noMovesButBonus);  // the slot is inert until the shuffle has recharged
+    EXPECT_EQ(player->bonuses[1].charge, 0);
+}
+
 TEST_F(PlayRules, DebugKeysNeedTheCheatFlag) {
     auto row = fRow({1, 1, 2, 2});
     row[0]->isspecial = true;
