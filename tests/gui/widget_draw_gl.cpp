@@ -23,6 +23,7 @@
 #include "engine/scene/font.h"
 #include "engine/scene/sprite.h"
 #include "tests/gui/widget_input.h"
+#include "tests/harness/gl_test.h"
 #include "tests/harness/readback.h"
 
 namespace KOR {
@@ -31,31 +32,8 @@ namespace {
 constexpr uint32_t kBlack = 0xFF000000, kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF,
                    kWhite = 0xFFFFFFFF, kYellow = 0xFFFFFF00;
 
-class WidgetDrawGl : public ::testing::Test {
+class WidgetDrawGl : public KC_GL_TEST {
 protected:
-    void SetUp() override {
-        previous = fSetPlatform(&platform);
-        if (!platform.fCreateWindow("widget test", 1024, 768)) GTEST_SKIP() << "no GL window here";
-        platform.fPlaceWindow(0, 0, 1024, 768, false);
-        render = std::make_unique<KC_RENDER>();
-        ASSERT_EQ(render->fInit(nullptr, 0.1f, 0.0f), 1);
-        gRender = render.get();
-        render->fSetClearColor(kBlack);
-    }
-    void TearDown() override {
-        gRender = nullptr;
-        render.reset();
-        fSetPlatform(previous);
-    }
-    template <typename COLOUR>
-    KC_TEXTURE* fPaint(int width, int height, COLOUR colour) {
-        KC_TEXTURE* texture = render->fCreateTexture(width, height);
-        std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) pixels[static_cast<size_t>(y) * width + x] = colour(x, y);
-        EXPECT_TRUE(render->fTextureUpload(texture, pixels.data()));
-        return texture;
-    }
     // A 250 x 40 strip of five 50 x 40 frames: red, green, blue, then a checked frame that is clear
     // but for a white 10 x 10 mark in its middle, then yellow.
     KC_TEXTURE* fStrip() {
@@ -82,13 +60,6 @@ protected:
         font.fInitFromDocument(&description, page, 16);
         fSharp(font.pageSprite.get());
     }
-    KC_FRAME_PIXELS fFrame(const char* png) {
-        KC_FRAME_PIXELS frame;
-        EXPECT_TRUE(fReadFrame(frame));
-        render->fEndFrame();
-        EXPECT_TRUE(fWritePng(frame, png));
-        return frame;
-    }
     // Counts the pixels of colour in [left, right] x [top, bottom].
     static int fCount(const KC_FRAME_PIXELS& frame, int left, int top, int right, int bottom, uint32_t colour) {
         int n = 0;
@@ -97,10 +68,6 @@ protected:
         return n;
     }
 
-    KC_LOG_CAPTURE log;
-    KC_VIRTUAL_PLATFORM platform{fSdlPlatform()};
-    KC_PLATFORM* previous = nullptr;
-    std::unique_ptr<KC_RENDER> render;
     KC_WIDGET_INPUT io;
     pugi::xml_document description;
     KC_FONT font;

@@ -11,6 +11,7 @@
 #include "engine/platform/display_modes.h"
 #include "engine/platform/virtual_platform.h"
 #include "engine/render/render.h"
+#include "tests/harness/gl_test.h"
 #include "tests/harness/readback.h"
 #include "tests/render/render_fixture.h"
 
@@ -34,36 +35,12 @@ int fDistance(uint32_t a, uint32_t b) {
 #define EXPECT_COLOR(actual, expected) \
     EXPECT_LE(fDistance(actual, expected), 2) << std::hex << "0x" << (actual) << " vs 0x" << (expected)
 
-class RenderGlTest : public ::testing::Test {
+class RenderGlTest : public KC_GL_TEST {
 protected:
-    void SetUp() override {
-        previous = fSetPlatform(&platform);
-        // Made at the largest size any test uses: SDL's offscreen driver keeps the first surface
-        // size, and GL's bottom-left origin lets smaller drawables use its lower-left part.
-        if (!platform.fCreateWindow("render test", 1920, 1080)) GTEST_SKIP() << "no GL window here";
-        platform.fPlaceWindow(0, 0, 1024, 768, false);
-        render = std::make_unique<KC_RENDER>();
-        ASSERT_EQ(render->fInit(nullptr, 0.1f, 0.0f), 1);
-        gRender = render.get();
-        render->fSetClearColor(kBlack);
-    }
-    void TearDown() override {
-        gRender = nullptr;
-        render.reset();
-        platform.fPlaceWindow(0, 0, 1024, 768, false);
-        fSetPlatform(previous);
-    }
-
     // A texture with four w/2 x h/2 quadrants of the given colours (top-left, top-right,
     // bottom-left, bottom-right).
     KC_TEXTURE* fQuadrants(int w, int h, uint32_t tl, uint32_t tr, uint32_t bl, uint32_t br) {
-        KC_TEXTURE* t = render->fCreateTexture(w, h);
-        std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                pixels[y * w + x] = y < h / 2 ? (x < w / 2 ? tl : tr) : (x < w / 2 ? bl : br);
-        EXPECT_TRUE(render->fTextureUpload(t, pixels.data()));
-        return t;
+        return fPaint(w, h, [=](int x, int y) { return y < h / 2 ? (x < w / 2 ? tl : tr) : (x < w / 2 ? bl : br); });
     }
 
     KC_TEXTURE* fPlain(uint32_t color) { return fQuadrants(4, 4, color, color, color, color); }
@@ -76,18 +53,8 @@ protected:
         render->fDraw(quad.vertices, texture, state, 4, TEST_QUAD::indices, 6);
     }
 
-    KC_FRAME_PIXELS fRead(KC_RENDER_TARGET* target = nullptr) {
-        KC_FRAME_PIXELS frame;
-        EXPECT_TRUE(fReadFrame(frame, target));
-        return frame;
-    }
-
     static std::string fOutput(const char* name) { return std::string(name) + ".png"; }
 
-    KC_LOG_CAPTURE log;
-    KC_VIRTUAL_PLATFORM platform{fSdlPlatform()};
-    KC_PLATFORM* previous = nullptr;
-    std::unique_ptr<KC_RENDER> render;
 };
 
 }  // namespace

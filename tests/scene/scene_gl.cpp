@@ -14,6 +14,7 @@
 #include "engine/render/render.h"
 #include "engine/scene/font.h"
 #include "engine/scene/sprite.h"
+#include "tests/harness/gl_test.h"
 #include "tests/harness/readback.h"
 
 namespace KOR {
@@ -22,39 +23,8 @@ namespace {
 constexpr uint32_t kBlack = 0xFF000000, kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF,
                    kWhite = 0xFFFFFFFF;
 
-class SceneGl : public ::testing::Test {
+class SceneGl : public KC_GL_TEST {
 protected:
-    void SetUp() override {
-        previous = fSetPlatform(&platform);
-        if (!platform.fCreateWindow("scene test", 1024, 768)) GTEST_SKIP() << "no GL window here";
-        platform.fPlaceWindow(0, 0, 1024, 768, false);
-        render = std::make_unique<KC_RENDER>();
-        ASSERT_EQ(render->fInit(nullptr, 0.1f, 0.0f), 1);
-        gRender = render.get();
-        render->fSetClearColor(kBlack);
-    }
-    void TearDown() override {
-        gRender = nullptr;
-        render.reset();
-        fSetPlatform(previous);
-    }
-    // A texture of width x height whose pixel (x, y) is colour(x, y).
-    template <typename COLOUR>
-    KC_TEXTURE* fPaint(int width, int height, COLOUR colour) {
-        KC_TEXTURE* texture = render->fCreateTexture(width, height);
-        std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) pixels[static_cast<size_t>(y) * width + x] = colour(x, y);
-        EXPECT_TRUE(render->fTextureUpload(texture, pixels.data()));
-        return texture;
-    }
-    KC_FRAME_PIXELS fFrame(const char* png) {
-        KC_FRAME_PIXELS frame;
-        EXPECT_TRUE(fReadFrame(frame));
-        render->fEndFrame();
-        EXPECT_TRUE(fWritePng(frame, png));
-        return frame;
-    }
     // Every pixel of the box [left, right] x [top, bottom] is colour, and the ring just outside is
     // background.
     static void fExpectBox(const KC_FRAME_PIXELS& frame, int left, int top, int right, int bottom, uint32_t colour) {
@@ -72,10 +42,6 @@ protected:
         }
     }
 
-    KC_LOG_CAPTURE log;
-    KC_VIRTUAL_PLATFORM platform{fSdlPlatform()};
-    KC_PLATFORM* previous = nullptr;
-    std::unique_ptr<KC_RENDER> render;
 };
 
 TEST_F(SceneGl, CentredSpriteCoversItsBox) {
