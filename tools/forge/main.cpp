@@ -11,6 +11,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "tools/forge/art/art.h"
 #include "tools/forge/font_files.h"
 #include "tools/forge/fonts.h"
 #include "tools/forge/layout.h"
@@ -35,7 +36,7 @@ int fForge(const fs::path& content, const fs::path& output, const std::string& f
     FORGE::FONT_FILES fonts(fontFolder);
     FORGE::PACK_SET set;
     const fs::path staging = output / "Resources.stage";
-    if (FORGE::fForgeTiles(fonts, set) != 0 || FORGE::fForgeFonts(fonts, set) != 0 ||
+    if (FORGE::fForgeTiles(fonts, set) != 0 || FORGE::fForgeFonts(fonts, set) != 0 || FORGE::fForgeArt(fonts, set) != 0 ||
         FORGE::fForgeStages(content.string(), staging.string(), set) != 0)
         return -1;
 
