@@ -185,12 +185,15 @@ void MAHJONG_LAYOUT::fDrawSpecialView() {
         if (chip->bRemoved) fDrawChip(chip);
     hovered = wasHovered;
     selected = wasSelected;
-    if (pauseOverlay) pauseOverlay->fDraw();
 }
 
 void MAHJONG_LAYOUT::fDrawGame(bool withPauseMenu) {
+    // The pause overlay goes over the pop-ups too, so the board is drawn without it first.
+    KC_SPRITE* const overlay = pauseOverlay;
+    pauseOverlay = nullptr;
     if (specialView.running || specialView.waiting) fDrawSpecialView();
     else fDrawBoard();
+    pauseOverlay = overlay;
 
     // All pop-up pictures first, then all numbers: two render batches however many tiles fly.
     const uint32_t plain = font ? font->pageSprite->fGetCornerColor(0) : WHITE;
@@ -210,6 +213,7 @@ void MAHJONG_LAYOUT::fDrawGame(bool withPauseMenu) {
         }
     }
     if (font) font->fSetColor(plain);
+    if (pauseOverlay) pauseOverlay->fDraw();
     if (withPauseMenu && panel && panel->pauseMenuOpen) panel->fDrawPauseMenu();
 
     KOR::KC_FONT* messageWriter = messageFont ? messageFont : font.get();

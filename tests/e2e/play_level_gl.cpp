@@ -134,8 +134,11 @@ protected:
         screen->player.filePath = profile;
         screen->player.name = u"Tester";
         screen->sounds = std::make_unique<MAHJONG_SOUND_MANAGER>(fGetConsts()->sound);
-        screen->pauseOverlay = std::make_unique<KC_SPRITE>(gRender->defaultTexture);
-        screen->pauseOverlay->fSetColor(0x00000000);
+        // The pause overlay's picture is the game manager's too: a translucent dark veil here.
+        KC_TEXTURE* veil = gRender->fCreateTexture(4, 4);
+        const std::vector<uint32_t> dark(16, 0x99000000);
+        gRender->fTextureUpload(veil, dark.data());
+        screen->pauseOverlay = std::make_unique<KC_SPRITE>(veil);
         // The pop-up picture is the game manager's; a small gold coin stands in for it.
         KC_TEXTURE* coin = gRender->fCreateTexture(24, 24);
         std::vector<uint32_t> pixels(24 * 24);
@@ -225,6 +228,21 @@ TEST_F(PlayLevelGl, DealtLevelPlayedToTheWinByClicks) {
         // The last special's flight may end, and win, between two clicks.
         if (screen->over) break;
         ASSERT_EQ(fCount(BOARD_PAIR_TAKEN), pairs) << "pair " << pairs << " was not taken";
+        if (pairs == 2) {
+            // Escape opens the pause menu; a click away from its buttons closes it again.
+            harness->fAt(harness->pass, [this] { harness->platform.fKeyDown(27); });
+            harness->fAt(harness->pass + 1, [this] { harness->platform.fKeyUp(27); });
+            harness->fRunPasses(*app, 4, PASS_MS);
+            EXPECT_TRUE(screen->panel->pauseMenuOpen);
+            const float paused = layout.elapsedTime;
+            harness->fRunPasses(*app, 20, PASS_MS);
+            EXPECT_FLOAT_EQ(layout.elapsedTime, paused) << "the clock stands while paused";
+            fCapture("play_level_paused.png");
+            harness->fClick(harness->pass, 600, 650);
+            harness->fRunPasses(*app, 4, PASS_MS);
+            EXPECT_FALSE(screen->panel->pauseMenuOpen);
+            EXPECT_EQ(fCount(BOARD_PAIR_TAKEN), pairs);
+        }
         if (pairs == 4) {
             // Tiles in flight with their trails and pop-ups.
             harness->fRunPasses(*app, 6, PASS_MS);
