@@ -5,7 +5,7 @@
 namespace FORGE {
 
 int fForgeArt(FONT_FILES& fonts, PACK_SET& set) {
-    if (ART::fForgePanelArt(fonts, set) != 0 || ART::fForgeBoardArt(fonts, set) != 0)
+    if (ART::fForgePanelArt(fonts, set) != 0 || ART::fForgeBoardArt(fonts, set) != 0 || ART::fForgeRooms(fonts, set) != 0)
         return -1;
     return 0;
 }

@@ -1,0 +1,295 @@
+// The forged interface art, decoded from its packs: every picture has the size the game draws it
+// at, button strips hold five distinct frames, the dial and charge sheets fill step by step without
+// moving, the multiplier numbers are centred in their frames, the overlays have the opacity their
+// use needs, pointers point at their top-left corner, and the rooms keep a calm middle.
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+#pragma GCC diagnostic pop
+
+#include "engine/resources/file_system.h"
+#include "engine/resources/resource.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path RESOURCES = KOR_RESOURCES_DIR;
+
+struct PICTURE {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+    const unsigned char* fAt(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
+};
+
+class ForgedArt : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!fs::is_regular_file(RESOURCES / "data/surfaces")) return;
+        fs::current_path(RESOURCES.parent_path());
+        files = KOR::fGetFileSystem();
+        pugi::xml_document doc;
+        doc.load_file((RESOURCES.parent_path() / "pack_keys.xml").c_str());
+        for (pugi::xml_node pack : doc.child("pack_keys").children("pack"))
+            keys[pack.attribute("name").as_string()] = pack.attribute("password").as_string();
+    }
+    void SetUp() override {
+        if (!files) GTEST_SKIP() << "no forged art in " << RESOURCES;
+    }
+
+    // Decodes "pack file"; an empty picture (and a failure) when it cannot be read.
+    static PICTURE fLoad(const std::string& pack, const std::string& file) {
+        KOR::KC_RESOURCE res;
+        res._sgResName = file;
+        res.location = pack;
+        res._sgPass = keys[pack];
+        PICTURE picture;
+        const int read = files->fReadResource(&res);
+        EXPECT_EQ(read, 1) << pack << " " << file;
+        if (read == 1 && res.kind == KOR::KC_RESOURCE::BYTES) {
+            int channels = 0;
+            unsigned char* pixels = stbi_load_from_memory(static_cast<const unsigned char*>(res.content), static_cast<int>(res.size),
+                                                          &picture.width, &picture.height, &channels, 4);
+            if (pixels) picture.rgba.assign(pixels, pixels + static_cast<size_t>(picture.width) * picture.height * 4);
+            stbi_image_free(pixels);
+        }
+        files->fFreeBytes(&res);
+        EXPECT_FALSE(picture.rgba.empty()) << file << " does not decode";
+        return picture;
+    }
+    static PICTURE fSurface(const std::string& file) { return fLoad("data/surfaces", file); }
+
+    static inline KOR::KC_FILE_SYSTEM* files = nullptr;
+    static inline std::map<std::string, std::string> keys;
+};
+
+// The box of pixels with alpha above a threshold inside a cell; x0 > x1 when the cell is empty.
+struct BOX {
+    int x0, y0, x1, y1, count;
+};
+BOX fInk(const PICTURE& p, int cx, int cy, int cw, int ch, int alpha = 40) {
+    BOX box{cw, ch, -1, -1, 0};
+    for (int y = 0; y < ch; ++y)
+        for (int x = 0; x < cw; ++x)
+            if (p.fAt(cx + x, cy + y)[3] > alpha) {
+                box.x0 = std::min(box.x0, x);
+                box.y0 = std::min(box.y0, y);
+                box.x1 = std::max(box.x1, x);
+                box.y1 = std::max(box.y1, y);
+                ++box.count;
+            }
+    return box;
+}
+
+bool fSameCell(const PICTURE& p, int a, int b, int cw, int ch) {
+    for (int y = 0; y < ch; ++y)
+        for (int x = 0; x < cw; ++x)
+            for (int k = 0; k < 4; ++k)
+                if (p.fAt(a * cw + x, y)[k] != p.fAt(b * cw + x, y)[k]) return false;
+    return true;
+}
+
+TEST_F(ForgedArt, PicturesHaveTheSizesTheGameDrawsThemAt) {
+    const struct { const char* pack; const char* file; int width, height; } SIZES[] = {
+        {"data/surfaces", "Left_back.png", 410, 68},        {"data/surfaces", "Right_back.png", 410, 68},
+        {"data/surfaces", "Special_back.png", 146, 48},     {"data/surfaces", "Step_back.png", 146, 48},
+        {"data/surfaces", "Time_back.png", 146, 48},        {"data/surfaces", "Money.png", 146, 48},
+        {"data/surfaces", "mult_back.png", 5 * 66, 7 * 66}, {"data/surfaces", "Bonus_progres.png", 5 * 70, 7 * 70},
+        {"data/surfaces", "Multiplier_numbers.png", 1000, 34}, {"data/surfaces", "Multiplier_numbers_select.png", 1000, 34},
+        {"data/surfaces", "full_bonus_pbar.png", 70, 70},   {"data/surfaces", "Menu_back.png", 84, 226},
+        {"data/surfaces", "Board.png", 53, 60},             {"data/surfaces", "board.png", 63, 80},
+        {"data/btns", "Skill_01_small.png", 300, 60},       {"data/btns", "Bonus_01_small.png", 300, 60},
+        {"data/btns", "GUI_menu_button.png", 320, 80},      {"data/btns", "MainMenu.png", 360, 38},
+        {"data/btns", "Options.png", 360, 38},              {"data/btns", "Replay.png", 360, 38},
+        {"data/btns", "Tutorials.png", 360, 38},            {"data/surfaces", "Lotus_room.jpg", 1024, 768},
+        {"data/surfaces", "Crane_room2.jpg", 1024, 768},    {"data/surfaces", "Bamboo_room3.jpg", 1024, 768},
+        {"data/surfaces", "Phoenix_room.jpg", 1024, 768},   {"data/surfaces", "CherryTree_room.jpg", 1024, 768},
+        {"data/surfaces", "Dragon_room6.jpg", 1024, 768},   {"data/surfaces", "screen_back.jpg", 1024, 768},
+        {"data/surfaces", "title_screen.jpg", 1024, 768},   {"data/surfaces", "spl1.jpg", 1024, 768},
+        {"data/surfaces", "spl2.jpg", 1024, 768},
+    };
+    for (const auto& s : SIZES) {
+        const PICTURE p = fLoad(s.pack, s.file);
+        EXPECT_EQ(p.width, s.width) << s.file;
+        EXPECT_EQ(p.height, s.height) << s.file;
+    }
+    // The boxes must not run into each other at their centres 140, 288 and 734, 880, nor the
+    // score box into the dial at 987 (radius 33).
+    const PICTURE box = fSurface("Money.png");
+    EXPECT_LE(box.width, 880 - 734);
+    EXPECT_LE(880 + box.width / 2, 987 - 33 + 6);
+}
+
+TEST_F(ForgedArt, ButtonStripsHoldFiveDistinctFrames) {
+    for (const char* file : {"Skill_01_small.png", "Bonus_01_small.png", "GUI_menu_button.png", "MainMenu.png", "Options.png",
+                             "Replay.png", "Tutorials.png"}) {
+        SCOPED_TRACE(file);
+        const PICTURE p = fLoad("data/btns", file);
+        ASSERT_EQ(p.width % 5, 0);
+        const int cw = p.width / 5;
+        for (int a = 0; a < 5; ++a) {
+            EXPECT_GT(fInk(p, a * cw, 0, cw, p.height).count, cw * p.height / 4) << "frame " << a << " nearly empty";
+            for (int b = a + 1; b < 5; ++b) EXPECT_FALSE(fSameCell(p, a, b, cw, p.height)) << "frames " << a << " and " << b;
+        }
+    }
+}
+
+// Pixels of the fill colour in a cell: jade for the dial, deep amber for the charge ring (the gold
+// rims are paler).
+int fFillColour(const PICTURE& p, int cx, int cy, int size, bool jade) {
+    int n = 0;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const unsigned char* c = p.fAt(cx + x, cy + y);
+            n += c[3] > 128 && (jade ? c[1] > c[0] + 50 && c[1] > 90 : c[0] > 200 && c[1] < 150 && c[2] < 80);
+        }
+    return n;
+}
+
+// Pixels of a cell that differ clearly from the same pixel of the first (empty) cell.
+int fChanged(const PICTURE& p, int cx, int cy, int size) {
+    int n = 0;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const unsigned char *a = p.fAt(cx + x, cy + y), *b = p.fAt(x, y);
+            n += std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) + std::abs(a[3] - b[3]) > 60;
+        }
+    return n;
+}
+
+TEST_F(ForgedArt, DialAndChargeSheetsFillInPlace) {
+    for (const auto& [file, size, jade] : {std::tuple{"mult_back.png", 66, true}, std::tuple{"Bonus_progres.png", 70, false}}) {
+        SCOPED_TRACE(file);
+        const PICTURE p = fSurface(file);
+        ASSERT_EQ(p.width, 5 * size);
+        ASSERT_EQ(p.height, 7 * size);
+        int previous = -1;
+        const BOX first = fInk(p, 0, 0, size, size);
+        for (int frame = 0; frame < 33; ++frame) {
+            const int cx = (frame % 5) * size, cy = (frame / 5) * size;
+            const int fill = fChanged(p, cx, cy, size);
+            if (frame == 0) {
+                EXPECT_EQ(fFillColour(p, cx, cy, size, jade), 0) << "frame 0 shows a fill";
+            }
+            EXPECT_GE(fill, previous) << "frame " << frame << " holds less fill than the one before";
+            previous = fill;
+            // Every frame has the same outline, centred in its cell: the dial does not jump.
+            const BOX ink = fInk(p, cx, cy, size, size);
+            EXPECT_EQ(ink.x0, first.x0) << "frame " << frame;
+            EXPECT_EQ(ink.x1, first.x1) << "frame " << frame;
+            EXPECT_EQ(ink.y0, first.y0) << "frame " << frame;
+            EXPECT_EQ(ink.y1, first.y1) << "frame " << frame;
+            EXPECT_NEAR((ink.x0 + ink.x1) / 2.0, size / 2.0, 1.0);
+            EXPECT_NEAR((ink.y0 + ink.y1) / 2.0, size / 2.0, 1.0);
+        }
+        EXPECT_GT(fFillColour(p, 2 * size, 6 * size, size, jade), 150) << "the last frame is not full";
+        for (int frame = 33; frame < 35; ++frame)
+            EXPECT_EQ(fInk(p, (frame % 5) * size, (frame / 5) * size, size, size).count, 0) << "unused cell " << frame << " is not empty";
+        // The charge ring is hollow: the button and its icon show through.
+        if (!jade) {
+            EXPECT_EQ(p.fAt(size / 2, size / 2)[3], 0);
+        }
+    }
+}
+
+TEST_F(ForgedArt, MultiplierNumbersAreCentredAndDistinct) {
+    for (const char* file : {"Multiplier_numbers.png", "Multiplier_numbers_select.png"}) {
+        SCOPED_TRACE(file);
+        const PICTURE p = fSurface(file);
+        const int cw = p.width / 20;
+        for (int frame = 0; frame < 20; ++frame) {
+            const BOX ink = fInk(p, frame * cw, 0, cw, p.height, 128);
+            ASSERT_GT(ink.count, 30) << "frame " << frame << " is empty";
+            EXPECT_GT(ink.x0, 0) << "frame " << frame << " touches its left edge";
+            EXPECT_LT(ink.x1, cw - 1) << "frame " << frame << " touches its right edge";
+            EXPECT_NEAR((ink.x0 + ink.x1) / 2.0, cw / 2.0, 2.0) << "frame " << frame;
+            EXPECT_NEAR((ink.y0 + ink.y1) / 2.0, p.height / 2.0, 2.0) << "frame " << frame;
+            if (frame > 0) {
+                EXPECT_FALSE(fSameCell(p, frame - 1, frame, cw, p.height)) << "frames " << frame - 1 << ", " << frame;
+            }
+        }
+    }
+}
+
+TEST_F(ForgedArt, OverlaysAndPointersSuitTheirUse) {
+    // The fade mask turns the window black when opaque; the backdrop darkens without hiding.
+    const PICTURE mask = fSurface("black_mask.png");
+    for (size_t i = 0; i < mask.rgba.size(); i += 4) {
+        ASSERT_EQ(mask.rgba[i + 3], 255);
+        ASSERT_EQ(mask.rgba[i] + mask.rgba[i + 1] + mask.rgba[i + 2], 0);
+    }
+    const PICTURE dark = fSurface("Dark_back.png");
+    for (size_t i = 0; i < dark.rgba.size(); i += 4 * 97) {
+        EXPECT_GT(dark.rgba[i + 3], 100);
+        EXPECT_LT(dark.rgba[i + 3], 235);
+    }
+    // Selection marker and hint frame leave the tile visible: their middles are nearly clear.
+    for (const char* file : {"Board.png", "board.png"}) {
+        const PICTURE p = fSurface(file);
+        EXPECT_LT(p.fAt(p.width / 2, p.height / 2)[3], 64) << file;
+        EXPECT_GT(p.fAt(p.width / 2, 2)[3], 128) << file << ": no visible rim";
+    }
+    // The cursor and the tutorial arrow are placed by their top-left corner: their tips are there.
+    for (const char* file : {"Cursor.png", "arrow_tutorial.png"}) {
+        const PICTURE p = fSurface(file);
+        EXPECT_GT(fInk(p, 0, 0, 5, 5, 128).count, 0) << file << " does not point at its corner";
+        EXPECT_EQ(fInk(p, p.width - 4, 0, 4, 4).count, 0) << file;
+        EXPECT_EQ(fInk(p, 0, p.height - 4, 4, 4).count, 0) << file;
+    }
+}
+
+double fSpread(const PICTURE& p, int x0, int y0, int x1, int y1) {
+    double sum = 0, sum2 = 0;
+    int n = 0;
+    for (int y = y0; y < y1; y += 3)
+        for (int x = x0; x < x1; x += 3) {
+            const unsigned char* c = p.fAt(x, y);
+            const double l = 0.3 * c[0] + 0.59 * c[1] + 0.11 * c[2];
+            sum += l;
+            sum2 += l * l;
+            ++n;
+        }
+    const double mean = sum / n;
+    return std::sqrt(std::max(0.0, sum2 / n - mean * mean));
+}
+
+TEST_F(ForgedArt, RoomsKeepACalmMiddleAndDifferFromEachOther) {
+    std::vector<std::array<double, 3>> means;
+    for (const char* file : {"Lotus_room.jpg", "Crane_room2.jpg", "Bamboo_room3.jpg", "Phoenix_room.jpg", "CherryTree_room.jpg",
+                             "Dragon_room6.jpg"}) {
+        SCOPED_TRACE(file);
+        const PICTURE p = fSurface(file);
+        ASSERT_EQ(p.width, 1024);
+        // The board area (x 126..894, y 137..677) varies far less than the scenery around it.
+        const double middle = fSpread(p, 140, 150, 880, 660);
+        EXPECT_LT(middle, 14.0);
+        EXPECT_LT(middle * 1.5, std::max(fSpread(p, 0, 0, 100, 768), fSpread(p, 924, 0, 1024, 768)));
+        std::array<double, 3> mean{};
+        for (size_t i = 0; i < p.rgba.size(); i += 4)
+            for (int k = 0; k < 3; ++k) mean[k] += p.rgba[i + k];
+        for (double& m : mean) m /= p.rgba.size() / 4.0;
+        means.push_back(mean);
+    }
+    // Each pack has its own colour: no two rooms share an overall tone.
+    for (size_t a = 0; a < means.size(); ++a)
+        for (size_t b = a + 1; b < means.size(); ++b) {
+            const double d = std::abs(means[a][0] - means[b][0]) + std::abs(means[a][1] - means[b][1]) + std::abs(means[a][2] - means[b][2]);
+            EXPECT_GT(d, 20.0) << "rooms " << a + 1 << " and " << b + 1 << " look alike";
+        }
+}
+
+}  // namespace
