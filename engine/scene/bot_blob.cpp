@@ -47,13 +47,13 @@ int KC_BOT_BLOB::fMessage(int code, float a, intptr_t, intptr_t, void* d) {
         return BOT_CARRY_ON;
     }
     const float share = duration > 0.0f ? elapsed / duration : 1.0f;
-    float s = targetScale;
+    float s;
     if (phase == 0) {
         s = baseScale + (targetScale - baseScale) * share * frequency;
-        if (s >= targetScale) phase = 1;
+        if (s >= targetScale) phase = 1;  // the wobble starts with the next frame
+    } else {
+        s = targetScale + fDampedWave(share, frequency, amplitude, damping);
     }
-    // The wobble starts in the frame the growth reaches the target.
-    if (phase == 1) s = targetScale + fDampedWave(share, frequency, amplitude, damping);
     target->fSetScale(s, s, 0.0f);
     elapsed += a;
     return BOT_CARRY_ON;

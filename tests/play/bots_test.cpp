@@ -126,11 +126,22 @@ TEST(Bots, BlobWobblesAroundItsTarget) {
     EXPECT_EQ(bot.fAdvance(0.25f), BOT_CARRY_ON);
 }
 
-TEST(Bots, BlobWithRepeatStartsOver) {
+TEST(Bots, BlobGrowsThenWobblesAndWithRepeatStartsOver) {
     KC_TRANSFORM node;
-    KC_BOT_BLOB bot(&node, 0.5f, 0.1f, 1.0f, 0.0f, 0.5f, 1.0f, 0.0f, true);
+    KC_BOT_BLOB bot(&node, 1.0f, 0.1f, 2.0f, 0.0f, 0.5f, 1.0f, 0.0f, true);
     EXPECT_FLOAT_EQ(node.scale.x, 0.5f);
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(bot.fAdvance(0.1f), BOT_CARRY_ON);
+    bot.fAdvance(0.1f);  // elapsed 0
+    bot.fAdvance(0.1f);  // elapsed 0.1: 0.5 + 0.5 x 0.1 x 2
+    EXPECT_FLOAT_EQ(node.scale.x, 0.6f);
+    EXPECT_EQ(bot.phase, 0);
+    for (int i = 0; i < 4; ++i) bot.fAdvance(0.1f);  // elapsed 0.5 reaches the target
+    EXPECT_FLOAT_EQ(node.scale.x, 1.0f);
+    EXPECT_EQ(bot.phase, 1);
+    bot.fAdvance(0.1f);  // elapsed 0.6 wobbles: sin(2 pi 2 0.6) x 0.1 below the target
+    EXPECT_NEAR(node.scale.x, 1.0f + 0.1f * std::sin(2.0f * 3.14159265f * 2.0f * 0.6f), 1e-4f);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(bot.fAdvance(0.1f), BOT_CARRY_ON);
+    EXPECT_EQ(bot.phase, 0);  // started over
+    EXPECT_FLOAT_EQ(node.scale.x, 0.5f);
 }
 
 TEST(Bots, SleepWritesItsValueWhenTimeIsUp) {
