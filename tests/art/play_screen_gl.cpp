@@ -1,9 +1,10 @@
 // The forged art composed into a play screen through the real GL backend: a room, the darkening
 // backdrop, a row of classic tiles with the selection and hint frames, and every game-panel piece
-// at its place with the figures drawn in the forged bold font; then the same screen paused with
-// the pause menu open. Both are written as PNGs to the working folder (art_play_screen.png,
+// at its place with the figures drawn in the forged bold font and the multiplier number on its
+// dial; then the same screen paused with the pause menu open. Both are written as PNGs to the working folder (art_play_screen.png,
 // art_pause_menu.png) for a look, and checked: no picture is the loader's default texture, the
-// figures stand out from their boxes, the board area stays calm, the pause menu shows.
+// figures and the multiplier stand out where they belong, the board area stays calm, the pause
+// menu shows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -157,7 +158,10 @@ protected:
             const char* figures[] = {"4", "37", "03:25", "12840"};
             for (int i = 0; i < 4; ++i) font->fDrawText(boxes[i]->node->position.x + 10.0f, boxes[i]->node->position.y + 2.0f, figures[i]);
         });
-        fSprite("Multiplier_numbers.png", 989, 14, 0, 20, 1, 12);  // x13
+        KC_SPRITE* number = fSprite("Multiplier_numbers.png", 989, 14, 0, 20, 1, 12);  // x13
+        panel.back() = [this, number] {
+            if (showFigures) number->fDraw();
+        };
         fSprite("Slots_back.png", 0, H + 150, 3);
         KC_SPRITE* mirrored = fSprite("Slots_back.png", W, H + 150, 4);
         mirrored->fSetUV(1, 0, 0, 1);
@@ -252,6 +256,18 @@ TEST_F(PlayScreenGl, PanelBoardAndPauseMenuFromTheForgedPictures) {
         EXPECT_EQ(outside, 0) << "a figure runs off its plate or over the icon";
         EXPECT_GT((figureLuma - plateLuma) / std::max(figure, 1), 90.0) << "the figure does not stand out";
     }
+
+    // The multiplier number sits inside the dial's plate (radius 22 around the dial's centre at
+    // (987, 16)), on screen, and stands out from it.
+    int numberPixels = 0, offPlate = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 940; x < W; ++x)
+            if (std::abs(fLuma(play.fAt(x, y)) - fLuma(bare.fAt(x, y))) > 60) {
+                ++numberPixels;
+                offPlate += std::hypot(x - 987.0, y - 16.0) > 22.0;
+            }
+    EXPECT_GT(numberPixels, 40);
+    EXPECT_EQ(offPlate, 0);
 
     // The board's area is calm: behind the board the room varies far less than at its edges.
     EXPECT_LT(fLumaSpread(play, 140, 150, 880, 380), 12.0);
