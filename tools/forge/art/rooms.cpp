@@ -282,6 +282,15 @@ void fShadoofRoom(cairo_t* cr) {
     cairo_stroke(cr);
     cairo_arc(cr, 18, 412, 22, 0, 2 * PI);
     cairo_fill(cr);
+    // The sunset gilds the sweep's edges.
+    cairo_move_to(cr, 76, 700);
+    cairo_line_to(cr, 76, 336);
+    cairo_move_to(cr, 14, 424);
+    cairo_line_to(cr, 254, 164);
+    fSetRgb(cr, 0xF2B84A, 0.85);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    fSetRgb(cr, 0x24120A);
     cairo_set_line_width(cr, 2);
     cairo_move_to(cr, 250, 160);
     cairo_line_to(cr, 250, 470);
@@ -342,6 +351,32 @@ void fPhoenixRoom(cairo_t* cr) {
     for (int i = 0; i < 11; ++i) fFeather(cr, W + 30, H + 30, 300 + fHash(i, 4, 7) * 160, PI + 0.05 + i * 0.14, 25 - i * 4);
     for (int i = 0; i < 8; ++i) fFeather(cr, -30, -30, 220 + fHash(i, 5, 7) * 120, 0.1 + i * 0.19, -18 + i * 4);
     for (int i = 0; i < 5; ++i) fFeather(cr, -20, H + 20, 180 + fHash(i, 6, 7) * 80, -0.25 - i * 0.28, 10);
+    // The phoenix itself, wings spread, in the free strip between the top bars.
+    fGlow(cr, 512, 58, 110, 0xFFB040, 0.5);
+    for (int side : {-1, 1})
+        for (int i = 0; i < 5; ++i) {
+            const double a = side < 0 ? PI + 0.35 - i * 0.16 : -0.35 + i * 0.16;
+            fFeather(cr, 512 + side * 6, 62, 86 - i * 8, a, side * (6 - i));
+        }
+    for (int i = 0; i < 3; ++i) fFeather(cr, 512, 70, 60 + i * 10, PI / 2 + (i - 1) * 0.28, 0);
+    cairo_save(cr);
+    cairo_translate(cr, 512, 62);
+    cairo_scale(cr, 0.6, 1.0);
+    cairo_arc(cr, 0, 0, 14, 0, 2 * PI);
+    cairo_restore(cr);
+    fSetRgb(cr, 0xF2B033);
+    cairo_fill(cr);
+    cairo_arc(cr, 512, 42, 8, 0, 2 * PI);
+    fSetRgb(cr, 0xF6C64A);
+    cairo_fill(cr);
+    cairo_move_to(cr, 512, 36);  // the crest and the beak
+    cairo_curve_to(cr, 516, 24, 524, 22, 528, 26);
+    cairo_move_to(cr, 518, 42);
+    cairo_line_to(cr, 526, 44);
+    fSetRgb(cr, 0xFFE08A);
+    cairo_set_line_width(cr, 2.5);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
     fMat(cr, 0x2A0608, 0.66);
 }
 
