@@ -264,6 +264,9 @@ int MAHJONG_LAYOUT::fUpdateGame() {
         }
         return BOARD_NOTHING;
     }
+    // Read the flag afresh: a shuffle that has been ready since the deal was never refreshed into it,
+    // and losing with a usable shuffle in the slot would be wrong.
+    fRefreshNoMovesButBonus(*this);
     if (noMovesButBonus) return BOARD_NO_MOVES_BONUS;
     KOR::fLog("THIS IS THE END!!!!!!!!!");
     return BOARD_LOST;

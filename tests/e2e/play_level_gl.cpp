@@ -17,6 +17,7 @@
 #include "engine/core/callback.h"
 #include "engine/core/globals.h"
 #include "engine/core/window.h"
+#include "engine/gui/push_button.h"
 #include "engine/platform/files.h"
 #include "engine/render/render.h"
 #include "engine/render/texture.h"
@@ -283,6 +284,9 @@ TEST_F(PlayLevelGl, OnlyPairTakenThenNoMovesLoses) {
     ASSERT_EQ(layout.chips.size(), 6u);
     ASSERT_EQ(layout.availableMoves, 1);
     ASSERT_EQ(layout.dealOrder.size(), 2u);
+    // The shuffle was spent earlier and has not recharged: running out of moves loses.
+    screen->player.bonuses[1].charge = 0;
+    screen->panel->bonusButton->fSetState(4);
     const MAHJONG_CHIP* first = layout.dealOrder[0];
     const MAHJONG_CHIP* second = layout.dealOrder[1];
     fClickChip(first);

@@ -167,10 +167,17 @@ TEST_F(PlayRules, ReplayWithFewerStarsKeepsBestAndXp) {
 TEST_F(PlayRules, NoMoveLeftLosesUnlessTheShuffleIsReady) {
     fRow({1, 2, 3, 4});
     ASSERT_EQ(layout->availableMoves, 0);
+    panel->bonusButton->fSetState(4);  // used, still recharging
     EXPECT_EQ(fFrame(0.016f), BOARD_LOST);
     EXPECT_TRUE(log.fHasLine("THIS IS THE END!!!!!!!!!"));
-    layout->noMovesButBonus = true;
+    // A shuffle ready since the deal counts although nothing refreshed the flag.
+    panel->bonusButton->fSetState(0);
+    layout->noMovesButBonus = false;
     EXPECT_EQ(fFrame(0.016f), BOARD_NO_MOVES_BONUS);
+    // While the panel still slides in the shuffle cannot be used.
+    panel->slideOffset = 300.0f;
+    panel->bonusIcon->node->position.x = 1024.0f - 60.0f + 300.0f;
+    EXPECT_EQ(fFrame(0.016f), BOARD_LOST);
 }
 
 TEST_F(PlayRules, LastSpecialFlownOffWinsTheLevel) {
