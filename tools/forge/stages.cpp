@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "tools/forge/layout.h"
+#include "tools/forge/levels/levels_stage.h"
 #if FORGE_HAS_DATA_STAGE
 #include "tools/forge/data/data.h"
 #endif
@@ -71,7 +72,8 @@ int fForgeStages(const std::string& contentFolder, const std::string& stagingFol
 #endif
     const fs::path levels = fs::path(contentFolder) / "levels";
     if (fs::is_directory(levels) && fTakeFiles(levels, ".xml", LAYOUT::LEVELS, set) != 0) return -1;
-    return 0;
+    // The career's level sources (*.layout) become level files and thumbnails.
+    return fForgeLevels(levels.string(), set);
 }
 
 }  // namespace FORGE
