@@ -1,0 +1,301 @@
+#include "tools/levelcheck/level_check.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <random>
+#include <set>
+
+#include "engine/core/globals.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "game/board/layout.h"
+#include "game/board/tile_metrics.h"
+#include "game/board/tile_types.h"
+
+namespace LEVELCHECK {
+
+namespace {
+
+using CHIPS = std::vector<MAHJONG_CHIP*>;
+
+// Swallows the generator's log but notes the lines that mark its fall-backs.
+class FALLBACK_SINK : public KOR::KC_LOG_SINK {
+public:
+    FALLBACK_SINK() : _previous(KOR::fSetLogSink(this)) {}
+    ~FALLBACK_SINK() override { KOR::fSetLogSink(_previous); }
+    FALLBACK_SINK(const FALLBACK_SINK&) = delete;
+    FALLBACK_SINK& operator=(const FALLBACK_SINK&) = delete;
+    void fWrite(std::string_view bytes) override {
+        if (bytes.find("unresolved tiles left!") != std::string_view::npos) unresolved = true;
+        if (bytes.find("no moves left but there's still") != std::string_view::npos) stuckDigging = true;
+    }
+    bool unresolved = false, stuckDigging = false;
+
+private:
+    KOR::KC_LOG_SINK* _previous;
+};
+
+// A board freshly read from the level document, dealt with the generator seeded by seed.
+std::unique_ptr<MAHJONG_LAYOUT> fDealtBoard(const pugi::xml_document& level, const std::string& path, unsigned seed,
+                                            KOR::KC_RANDOM& random) {
+    auto layout = std::make_unique<MAHJONG_LAYOUT>();
+    layout->fLoadLevelDocument(&level, path);
+    random.fSetSeed(seed);
+    KOR::gRandom = &random;
+    layout->fAlternBuildPath(false);
+    layout->fUpdateFreeFlags();
+    return layout;
+}
+
+// Replays the deal's removal sequence on a copy of the board; false when a pair is not legal at its
+// turn or tiles are left over.
+bool fReplayLegal(const MAHJONG_LAYOUT& dealt) {
+    MAHJONG_LAYOUT copy;
+    std::map<const MAHJONG_CHIP*, MAHJONG_CHIP*> twin;
+    for (const MAHJONG_CHIP* chip : dealt.chips) {
+        auto* c = new MAHJONG_CHIP(nullptr, chip->pos, chip->level, chip->isbonus, chip->isspecial);
+        c->type = chip->type;
+        copy.chips.push_back(c);
+        twin[chip] = c;
+    }
+    if (dealt.dealOrder.size() != dealt.chips.size()) return false;
+    CHIPS remaining = copy.chips;
+    for (size_t k = 0; k + 1 < dealt.dealOrder.size(); k += 2) {
+        MAHJONG_CHIP* a = twin[dealt.dealOrder[k]];
+        MAHJONG_CHIP* b = twin[dealt.dealOrder[k + 1]];
+        if (!a || !b || !copy.fIsChipFree(a, remaining) || !copy.fIsChipFree(b, remaining) || !MAHJONG_LAYOUT::fIsLegalPair(a, b))
+            return false;
+        remaining.erase(std::find(remaining.begin(), remaining.end(), a));
+        remaining.erase(std::find(remaining.begin(), remaining.end(), b));
+    }
+    return remaining.empty();
+}
+
+bool fCovers(const MAHJONG_CHIP* upper, const MAHJONG_CHIP* lower) {
+    const float w = static_cast<float>(gTileMetrics.sizeX), h = static_cast<float>(gTileMetrics.sizeY);
+    return upper->level == lower->level + 1 && std::fabs(upper->pos.x - lower->pos.x) <= w / 2 &&
+           std::fabs(upper->pos.y - lower->pos.y) <= h / 2;
+}
+
+// How much taking each free tile helps to reach the special tiles left: a special tile itself most,
+// then every tile lying on a special tile (directly or through others), then tiles in a special
+// tile's row, the nearer the better.
+std::map<const MAHJONG_CHIP*, float> fUsefulness(const CHIPS& live) {
+    std::map<const MAHJONG_CHIP*, float> value;
+    const float w = static_cast<float>(gTileMetrics.sizeX), h = static_cast<float>(gTileMetrics.sizeY);
+    for (const MAHJONG_CHIP* special : live) {
+        if (!special->isspecial) continue;
+        value[special] += 1000.0f;
+        // Everything resting on the special tile, level by level upwards.
+        std::set<const MAHJONG_CHIP*> above{special};
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (const MAHJONG_CHIP* c : live)
+                if (!above.count(c))
+                    for (const MAHJONG_CHIP* a : above)
+                        if (fCovers(c, a)) {
+                            above.insert(c);
+                            grew = true;
+                            break;
+                        }
+        }
+        for (const MAHJONG_CHIP* c : above)
+            if (c != special) value[c] += 20.0f;
+        for (const MAHJONG_CHIP* c : live)
+            if (c != special && c->level == special->level && std::fabs(c->pos.y - special->pos.y) <= h / 2)
+                value[c] += 8.0f / (1.0f + std::fabs(c->pos.x - special->pos.x) / w);
+    }
+    return value;
+}
+
+}  // namespace
+
+void fUseGameMetrics() {
+    // The values the forge writes into tiles.xml.
+    gTileMetrics = MAHJONG_TILE_METRICS();
+    gTileMetrics.sizeX = 48;
+    gTileMetrics.sizeY = 60;
+    gTileMetrics.layer_offsetX = 5;
+    gTileMetrics.layer_offsetY = 5;
+    gTileMetrics.shadow_offsetX = -3;
+    gTileMetrics.shadow_offsetY = -4;
+    gTileMetrics.rows = 9;
+    gTileMetrics.columns = 16;
+}
+
+int fCheckPlacement(const MAHJONG_LAYOUT& layout, std::vector<std::string>& faults) {
+    const size_t before = faults.size();
+    const MAHJONG_TILE_METRICS& m = gTileMetrics;
+    const float w = static_cast<float>(m.sizeX), h = static_cast<float>(m.sizeY);
+    const float halfX = static_cast<float>(m.sizeX / 2), halfY = static_cast<float>(m.sizeY / 2);
+    const float left = layout.origin.x, top = layout.origin.y;
+    const float right = left + w * static_cast<float>(m.columns), bottom = top + h * static_cast<float>(m.rows);
+    auto where = [&](const MAHJONG_CHIP* c) {
+        const KOR::KC_VEC2 g = layout.fScreenToGrid(c->pos);
+        char text[64];
+        std::snprintf(text, sizeof text, "tile (%g, %g) level %d", g.x, g.y, c->level);
+        return std::string(text);
+    };
+    int dealable = 0, candidates = 0;
+    for (const MAHJONG_CHIP* c : layout.chips) {
+        if (!c->fixed) ++dealable;
+        if (c->isspecial) ++candidates;
+        const float gx = (c->pos.x - left) / halfX, gy = (c->pos.y - top) / halfY;
+        if (gx != std::floor(gx) || gy != std::floor(gy)) faults.push_back(where(c) + " is off the half-tile grid");
+        if (!(c->pos.x > left && c->pos.x < right && c->pos.y > top && c->pos.y < bottom) || c->pos.x - w / 2 < left ||
+            c->pos.x + w / 2 > right || c->pos.y - h / 2 < top || c->pos.y + h / 2 > bottom)
+            faults.push_back(where(c) + " is not inside the board area");
+        if (c->level < 0) faults.push_back(where(c) + " has a negative level");
+        for (const MAHJONG_CHIP* o : layout.chips)
+            if (o < c && o->level == c->level && std::fabs(o->pos.x - c->pos.x) < w && std::fabs(o->pos.y - c->pos.y) < h)
+                faults.push_back(where(c) + " overlaps " + where(o));
+        if (c->level > 0) {
+            // Each quarter of the footprint must lie on a tile of the level below.
+            for (const float qx : {-w / 4, w / 4})
+                for (const float qy : {-h / 4, h / 4}) {
+                    const float x = c->pos.x + qx, y = c->pos.y + qy;
+                    const bool held = std::any_of(layout.chips.begin(), layout.chips.end(), [&](const MAHJONG_CHIP* b) {
+                        return b->level == c->level - 1 && std::fabs(b->pos.x - x) <= w / 2 && std::fabs(b->pos.y - y) <= h / 2;
+                    });
+                    if (!held) {
+                        faults.push_back(where(c) + " does not rest on the level below");
+                        goto nextChip;
+                    }
+                }
+        }
+    nextChip:;
+    }
+    if (dealable % 2 != 0) faults.push_back("odd number of dealable tiles: " + std::to_string(dealable));
+    if (candidates == 0) faults.push_back("no special-tile candidate: the level would be won by the first pair");
+    if (candidates < layout.specsTotal)
+        faults.push_back("specsTotal " + std::to_string(layout.specsTotal) + " but only " + std::to_string(candidates) +
+                         " candidates");
+    if (std::none_of(std::begin(layout.suits), std::end(layout.suits), [](bool s) { return s; }))
+        faults.push_back("the level allows no suit");
+    return static_cast<int>(faults.size() - before);
+}
+
+void fCheckDeals(const pugi::xml_document& level, const std::string& path, int seeds, DEAL_STATS& stats,
+                 std::vector<std::string>& faults) {
+    KOR::KC_RANDOM random(0);
+    KOR::KC_RANDOM* previous = KOR::gRandom;
+    int reported = 0;
+    for (int seed = 0; seed < seeds; ++seed) {
+        FALLBACK_SINK sink;
+        MAHJONG_LAYOUT plain;
+        plain.fLoadLevelDocument(&level, path);
+        const size_t tiles = plain.chips.size();
+        std::unique_ptr<MAHJONG_LAYOUT> dealt = fDealtBoard(level, path, static_cast<unsigned>(seed), random);
+        ++stats.deals;
+        stats.movesForGold.push_back(dealt->movesForGold);
+        std::string why;
+        auto add = [&why](const char* reason) { why += (why.empty() ? "" : ", ") + std::string(reason); };
+        if (sink.unresolved) add("unresolved tiles left");
+        if (sink.stuckDigging) add("no free tile while digging out a special tile");
+        if (dealt->chips.size() != tiles) add("a tile was dropped");
+        if (!fReplayLegal(*dealt)) add("the removal sequence takes a covered tile");
+        if (!why.empty()) {
+            ++stats.fallbacks;
+            if (reported++ < 3) faults.push_back("seed " + std::to_string(seed) + ": " + why);
+        }
+    }
+    KOR::gRandom = previous;
+}
+
+GAME_RESULT fPlayGame(const pugi::xml_document& level, const std::string& path, unsigned seed, PLAYER_KIND kind,
+                      const MAHJONG_BALANCE& balance) {
+    KOR::KC_LOG_NULL quiet;
+    KOR::KC_LOG_SINK* previousSink = KOR::fSetLogSink(&quiet);
+    KOR::KC_RANDOM random(0);
+    KOR::KC_RANDOM* previousRandom = KOR::gRandom;
+    std::unique_ptr<MAHJONG_LAYOUT> board = fDealtBoard(level, path, seed, random);
+    std::mt19937 choice(seed * 7919u + static_cast<unsigned>(kind));
+    const float pace = kind == PLAYER_CAREFUL ? CAREFUL_PACE : CARELESS_PACE;
+
+    GAME_RESULT result;
+    int multiplier = 1, progress = 0;
+    const float decayPeriod = static_cast<float>(balance.multiDecayTime) / 10.0f;
+    for (;;) {
+        CHIPS live;
+        for (MAHJONG_CHIP* c : board->chips)
+            if (!c->bRemoved) live.push_back(c);
+        if (std::none_of(live.begin(), live.end(), [](const MAHJONG_CHIP* c) { return c->isspecial; })) {
+            result.won = true;
+            break;
+        }
+        std::vector<std::pair<MAHJONG_CHIP*, MAHJONG_CHIP*>> pairs;
+        for (size_t i = 0; i < live.size(); ++i)
+            for (size_t j = i + 1; j < live.size(); ++j)
+                if (MAHJONG_LAYOUT::fIsLegalPair(live[i], live[j])) pairs.emplace_back(live[i], live[j]);
+        if (pairs.empty()) {
+            // The shuffle: the tiles left are dealt again where they lie.
+            if (result.shuffles == 3) break;
+            ++result.shuffles;
+            for (MAHJONG_CHIP* c : CHIPS(board->chips))
+                if (c->bRemoved) board->fEraseChip(c);
+            board->fAlternBuildPath(true);
+            board->fUpdateFreeFlags();
+            continue;
+        }
+        size_t pick = std::uniform_int_distribution<size_t>(0, pairs.size() - 1)(choice);
+        if (kind == PLAYER_CAREFUL) {
+            const std::map<const MAHJONG_CHIP*, float> useful = fUsefulness(live);
+            auto worth = [&](const MAHJONG_CHIP* c) {
+                const auto it = useful.find(c);
+                return it == useful.end() ? 0.0f : it->second;
+            };
+            float best = -1.0f;
+            for (size_t k = 0; k < pairs.size(); ++k) {
+                const size_t p = (pick + k) % pairs.size();  // a random start breaks ties
+                const float v = worth(pairs[p].first) + worth(pairs[p].second);
+                if (v > best) {
+                    best = v;
+                    pick = p;
+                }
+            }
+        }
+        MAHJONG_CHIP* a = pairs[pick].first;
+        MAHJONG_CHIP* b = pairs[pick].second;
+        // The idle time before the pair drains the multiplier as the play rules do.
+        if (decayPeriod > 0.0f)
+            for (int step = static_cast<int>(pace / decayPeriod); step > 0; --step) {
+                if (progress > (multiplier - 1) * balance.multiStep) --progress;
+                else if (multiplier > 1) --multiplier;
+            }
+        result.score += (a->isspecial && b->isspecial ? balance.scorePairSpec : balance.scorePair) * multiplier;
+        progress += balance.multiPair;
+        if (balance.multiStep > 0 && progress >= multiplier * balance.multiStep) ++multiplier;
+        a->bRemoved = b->bRemoved = true;
+        board->fUpdateFreeFlags();
+        ++result.moves;
+    }
+    int left = 0;
+    for (const MAHJONG_CHIP* c : board->chips)
+        if (!c->bRemoved) ++left;
+    result.score += left * balance.scoreEndLevel;
+    result.seconds = FALL_IN_SECONDS + pace * static_cast<float>(result.moves) + 3.0f * static_cast<float>(result.shuffles);
+    KOR::gRandom = previousRandom;
+    KOR::fSetLogSink(previousSink);
+    return result;
+}
+
+bool fMeetsTask(const GAME_RESULT& result, int kind, int value) {
+    if (!result.won) return false;
+    switch (kind) {
+    case TASK_MOVES: return result.moves <= value;
+    case TASK_TIME: return std::lround(result.seconds) <= value;
+    case TASK_MONEY: return result.score >= value;
+    default: return true;
+    }
+}
+
+int fQuantile(std::vector<int> values, double q) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const size_t index = static_cast<size_t>(std::ceil(q * static_cast<double>(values.size())));
+    return values[std::min(values.size() - 1, index == 0 ? 0 : index - 1)];
+}
+
+}  // namespace LEVELCHECK
