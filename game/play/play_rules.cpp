@@ -6,12 +6,10 @@
 #include <iterator>
 #include <vector>
 
-#include "engine/core/app.h"
 #include "engine/core/globals.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/gui/push_button.h"
-#include "engine/scene/sprite.h"
 #include "game/board/layout.h"
 #include "game/play/consts.h"
 #include "game/play/game_panel.h"
@@ -38,7 +36,6 @@ void fAddScore(MAHJONG_LAYOUT& b, int points) {
 }
 
 int fScore(const MAHJONG_LAYOUT& b) { return b.panel ? b.panel->score : 0; }
-
 
 // The shuffle can be used: the panel has slid in and its bonus button is not inert.
 void fRefreshNoMovesButBonus(MAHJONG_LAYOUT& b) {

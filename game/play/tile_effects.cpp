@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/app.h"
 #include "engine/core/globals.h"
 #include "engine/core/input.h"
 #include "engine/math/curves.h"
