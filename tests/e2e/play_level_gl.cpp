@@ -219,6 +219,24 @@ TEST_F(PlayLevelGl, DealtLevelPlayedToTheWinByClicks) {
     const std::vector<MAHJONG_CHIP*> order = layout.dealOrder;
     ASSERT_EQ(order.size(), 34u);
 
+    // The special view (debug key S): the levels fade away down to the table, the view waits
+    // with its message for a click, then the levels come back.
+    const bool cheats = fGetConsts()->cheats;
+    fGetConsts()->cheats = true;
+    layout.specialViewMessage = "Click to continue";
+    harness->fAt(harness->pass, [this] { harness->platform.fKeyDown('S'); });
+    harness->fAt(harness->pass + 1, [this] { harness->platform.fKeyUp('S'); });
+    for (int i = 0; i < 300 && !layout.specialView.waiting; ++i) harness->fRunPasses(*app, 1, PASS_MS);
+    ASSERT_TRUE(layout.specialView.waiting);
+    EXPECT_TRUE(harness->log.fHasLine("S - show special chips "));
+    fCapture("play_level_special_view.png");
+    harness->fClick(harness->pass, 600, 650);
+    for (int i = 0; i < 300 && (layout.specialView.running || layout.specialView.waiting); ++i)
+        harness->fRunPasses(*app, 1, PASS_MS);
+    EXPECT_FALSE(layout.specialView.running || layout.specialView.waiting);
+    fGetConsts()->cheats = cheats;
+    EXPECT_TRUE(screen->results.empty()) << "the view takes no tile";
+
     size_t next = 0;
     int pairs = 0;
     while (!screen->over && next + 1 < order.size()) {
