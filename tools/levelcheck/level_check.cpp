@@ -13,6 +13,7 @@
 #include "game/board/layout.h"
 #include "game/board/tile_metrics.h"
 #include "game/board/tile_types.h"
+#include "tools/forge/tiles.h"
 
 namespace LEVELCHECK {
 
@@ -113,16 +114,17 @@ std::map<const MAHJONG_CHIP*, float> fUsefulness(const CHIPS& live) {
 }  // namespace
 
 void fUseGameMetrics() {
-    // The values the forge writes into tiles.xml.
+    // The forge writes tiles.xml from the same record.
+    const FORGE::TILE_METRICS& g = FORGE::TILE_GRID;
     gTileMetrics = MAHJONG_TILE_METRICS();
-    gTileMetrics.sizeX = 48;
-    gTileMetrics.sizeY = 60;
-    gTileMetrics.layer_offsetX = 5;
-    gTileMetrics.layer_offsetY = 5;
-    gTileMetrics.shadow_offsetX = -3;
-    gTileMetrics.shadow_offsetY = -4;
-    gTileMetrics.rows = 9;
-    gTileMetrics.columns = 16;
+    gTileMetrics.sizeX = g.sizeX;
+    gTileMetrics.sizeY = g.sizeY;
+    gTileMetrics.layer_offsetX = g.layerX;
+    gTileMetrics.layer_offsetY = g.layerY;
+    gTileMetrics.shadow_offsetX = g.shadowX;
+    gTileMetrics.shadow_offsetY = g.shadowY;
+    gTileMetrics.rows = g.rows;
+    gTileMetrics.columns = g.columns;
 }
 
 int fCheckPlacement(const MAHJONG_LAYOUT& layout, std::vector<std::string>& faults) {

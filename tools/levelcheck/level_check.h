@@ -16,7 +16,7 @@ class MAHJONG_LAYOUT;
 
 namespace LEVELCHECK {
 
-// Sets gTileMetrics to the metrics of the forged tiles.xml.
+// Sets gTileMetrics to the metrics the forge writes into tiles.xml.
 void fUseGameMetrics();
 
 // The placement rules of a loaded layout: every tile on the half-tile grid with its centre strictly

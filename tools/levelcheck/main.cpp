@@ -127,10 +127,11 @@ int main(int argc, char** argv) {
                 "specs", "gold", "moves", "won", "shuf", "task 1", "careful", "careless", "task 2", "careful", "careless", "verdict");
     std::map<int, PACK_SUMMARY> packs;
     std::vector<FORGE::SHEET_ENTRY> sheet;
-    int failedLevels = 0;
+    int failedLevels = 0, checkedLevels = 0;
     for (const FORGE::LEVEL_FILE& file : files) {
         const std::string id = "pk" + std::to_string(file.pack) + "lv" + std::to_string(file.level);
         if (!o.only.empty() && o.only != id) continue;
+        ++checkedLevels;
         FORGE::LEVEL_SOURCE source;
         std::vector<std::string> faults;
         if (FORGE::fReadLevelSource(file.path, source, error) != 0) {
@@ -237,6 +238,6 @@ int main(int argc, char** argv) {
                     p.careless[0] / n * 100, p.careful[1] / n * 100, p.careless[1] / n * 100);
     }
     if (!o.sheet.empty() && FORGE::fWriteContactSheet(sheet, o.sheet) != 0) return 2;
-    std::printf("\n%d of %zu levels failed\n", failedLevels, sheet.size() + (failedLevels - 0) * 0);
+    std::printf("\n%d of %d levels failed\n", failedLevels, checkedLevels);
     return failedLevels == 0 ? 0 : 1;
 }
