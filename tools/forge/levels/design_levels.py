@@ -407,70 +407,75 @@ def make_even(stack):
 # ---------------------------------------------------------------- burial, specials and bonus tiles
 
 
-def burial(stack):
-    """How deep each tile lies: the tiles resting on it, directly or not, plus how far it is from a row end."""
+def dig_pairs(stack):
+    """For each tile, about how many pairs must go before it is free: everything resting on it, and the
+    shorter side of its row with everything resting on that, counted in pairs."""
     tiles = [(x, y, l) for l, layer in enumerate(stack) for x, y in layer]
-    index = {(x, y, l) for x, y, l in tiles}
-    depth = {}
+    above = {}
     for x, y, l in sorted(tiles, key=lambda t: -t[2]):
-        above = set()
+        found = set()
         if l + 1 < len(stack):
             for a in stack[l + 1]:
                 if _covers(a, (x, y)):
-                    above.add((a[0], a[1], l + 1))
-                    above |= depth[(a[0], a[1], l + 1)][1]
-        depth[(x, y, l)] = (len(above), above)
-    score = {}
+                    found.add((a[0], a[1], l + 1))
+                    found |= above[(a[0], a[1], l + 1)]
+        above[(x, y, l)] = found
+    pairs = {}
     for x, y, l in tiles:
-        row = [t for t in stack[l] if abs(t[1] - y) <= 1]
-        left = sum(1 for t in row if t[0] < x and abs(t[1] - y) <= 1)
-        right = sum(1 for t in row if t[0] > x and abs(t[1] - y) <= 1)
-        score[(x, y, l)] = depth[(x, y, l)][0] * 3 + min(left, right)
-    return score
+        band = [(tx, ty, l) for tx, ty in stack[l] if abs(ty - y) <= 1 and (tx, ty) != (x, y)]
+        sides = [[t for t in band if t[0] < x], [t for t in band if t[0] > x]]
+        best = None
+        for side in sides:
+            need = set(above[(x, y, l)])
+            for t in side:
+                need |= {t} | above[t]
+            best = len(need) if best is None else min(best, len(need))
+        pairs[(x, y, l)] = best / 2
+    return pairs
 
 
 def mirror_of(t):
     return (2 * CX - t[0], t[1], t[2])
 
 
-def pick_marks(stack, quantile, wanted, exclude=()):
-    """wanted tiles around the given burial quantile, in mirror pairs where the layout allows."""
-    score = burial(stack)
-    ranked = sorted(score, key=lambda t: (score[t], abs(t[0] - CX) + abs(t[1] - CY), t))
-    ranked = [t for t in ranked if t not in exclude]
-    start = min(len(ranked) - 1, int(quantile * (len(ranked) - 1)))
-    order = sorted(range(len(ranked)), key=lambda i: (abs(i - start), i))
+def pick_marks(stack, target, wanted, exclude=()):
+    """wanted tiles that need about target pairs taken before they are free, in mirror pairs where the
+    layout allows, nearer the middle first among equals."""
+    depth = dig_pairs(stack)
+    ranked = sorted((t for t in depth if t not in exclude),
+                    key=lambda t: (abs(depth[t] - target), abs(t[0] - CX) + abs(t[1] - CY), -t[2], t))
     chosen = []
-    for i in order:
-        t = ranked[i]
+    for t in ranked:
         if t in chosen:
             continue
         m = mirror_of(t)
-        pair = [t] if m == t or m not in score else [t, m]
-        if len(chosen) + len(pair) > wanted and len(chosen) + 1 <= wanted and m != t:
+        pair = [t] if m == t or m not in depth or m in exclude else [t, m]
+        if len(chosen) + len(pair) > wanted:
             continue
-        chosen += [p for p in pair if p not in chosen and p not in exclude]
+        chosen += pair
         if len(chosen) >= wanted:
             break
-    return chosen[:wanted]
+    # An odd count with no tile on the axis near the depth: the best single tile completes it.
+    chosen += [t for t in ranked if t not in chosen][: wanted - len(chosen)]
+    return chosen
 
 
 # ---------------------------------------------------------------- the career
 
 # Per pack: tile counts from the first to the last level, the most layers, the suits, the special
-# count and the candidates' burial from the first to the last level.
+# count, and how many pairs must go before a special candidate is free, from the first to the last level.
 PACKS = {
-    1: dict(tiles=(36, 72), layers=(2, 3), specs=(1, 2), bury=(0.05, 0.45),
+    1: dict(tiles=(36, 72), layers=(2, 3), specs=(1, 2), dig=(0, 2),
             suits=["digits dots dragons", "digits dots bamboo dragons"]),
-    2: dict(tiles=(48, 88), layers=(2, 4), specs=(2, 3), bury=(0.25, 0.6),
+    2: dict(tiles=(48, 88), layers=(2, 4), specs=(2, 3), dig=(1, 4),
             suits=["digits dots bamboo dragons", "digits dots bamboo dragons winds"]),
-    3: dict(tiles=(60, 104), layers=(3, 4), specs=(2, 3), bury=(0.35, 0.7),
+    3: dict(tiles=(60, 104), layers=(3, 4), specs=(2, 3), dig=(2, 5),
             suits=["digits dots bamboo dragons winds", "digits dots bamboo dragons winds flowers"]),
-    4: dict(tiles=(72, 120), layers=(3, 5), specs=(3, 4), bury=(0.45, 0.8),
+    4: dict(tiles=(72, 120), layers=(3, 5), specs=(3, 4), dig=(3, 7),
             suits=["digits dots bamboo dragons winds flowers", "digits dots bamboo dragons winds flowers seasons"]),
-    5: dict(tiles=(84, 136), layers=(4, 5), specs=(3, 4), bury=(0.55, 0.9),
+    5: dict(tiles=(84, 136), layers=(4, 5), specs=(3, 4), dig=(4, 8),
             suits=["digits dots bamboo dragons winds flowers seasons"] * 2),
-    6: dict(tiles=(96, 144), layers=(4, 6), specs=(4, 5), bury=(0.65, 0.97),
+    6: dict(tiles=(96, 144), layers=(4, 6), specs=(4, 5), dig=(5, 10),
             suits=["digits dots bamboo dragons winds flowers seasons"] * 2),
 }
 
@@ -598,10 +603,10 @@ def design_level(pack, level, name, shape, steps, seen):
     specs = spec["specs"][0] + (1 if level > 10 else 0)
     specs = min(specs, spec["specs"][1])
     candidates = specs + (1 if level % 3 == 0 else 2)
-    quantile = lerp(*spec["bury"], t)
-    special = pick_marks(stack, quantile, candidates)
+    dig = lerp(*spec["dig"], t)
+    special = pick_marks(stack, dig, candidates)
     bonus_count = 0 if (pack == 1 and level <= 3) else 2 if pack < 4 else 4
-    bonus = pick_marks(stack, max(0.0, quantile - 0.3), bonus_count, exclude=set(special))
+    bonus = pick_marks(stack, dig / 2, bonus_count, exclude=set(special))
     suits = spec["suits"][0 if level <= 10 else 1]
     return stack, specs, special, bonus, suits
 
