@@ -140,8 +140,22 @@ int fCheckPlacement(const MAHJONG_LAYOUT& layout, std::vector<std::string>& faul
         std::snprintf(text, sizeof text, "tile (%g, %g) level %d", g.x, g.y, c->level);
         return std::string(text);
     };
+    // Each quarter of a raised tile's footprint must lie on a tile of the level below.
+    auto rests = [&](const MAHJONG_CHIP* c) {
+        for (const float qx : {-w / 4, w / 4})
+            for (const float qy : {-h / 4, h / 4}) {
+                const float x = c->pos.x + qx, y = c->pos.y + qy;
+                if (std::none_of(layout.chips.begin(), layout.chips.end(), [&](const MAHJONG_CHIP* b) {
+                        return b->level == c->level - 1 && std::fabs(b->pos.x - x) <= w / 2 && std::fabs(b->pos.y - y) <= h / 2;
+                    }))
+                    return false;
+            }
+        return true;
+    };
     int dealable = 0, candidates = 0;
-    for (const MAHJONG_CHIP* c : layout.chips) {
+    const CHIPS& chips = layout.chips;
+    for (size_t i = 0; i < chips.size(); ++i) {
+        const MAHJONG_CHIP* c = chips[i];
         if (!c->fixed) ++dealable;
         if (c->isspecial) ++candidates;
         const float gx = (c->pos.x - left) / halfX, gy = (c->pos.y - top) / halfY;
@@ -150,24 +164,12 @@ int fCheckPlacement(const MAHJONG_LAYOUT& layout, std::vector<std::string>& faul
             c->pos.x + w / 2 > right || c->pos.y - h / 2 < top || c->pos.y + h / 2 > bottom)
             faults.push_back(where(c) + " is not inside the board area");
         if (c->level < 0) faults.push_back(where(c) + " has a negative level");
-        for (const MAHJONG_CHIP* o : layout.chips)
-            if (o < c && o->level == c->level && std::fabs(o->pos.x - c->pos.x) < w && std::fabs(o->pos.y - c->pos.y) < h)
+        for (size_t j = 0; j < i; ++j) {
+            const MAHJONG_CHIP* o = chips[j];
+            if (o->level == c->level && std::fabs(o->pos.x - c->pos.x) < w && std::fabs(o->pos.y - c->pos.y) < h)
                 faults.push_back(where(c) + " overlaps " + where(o));
-        if (c->level > 0) {
-            // Each quarter of the footprint must lie on a tile of the level below.
-            for (const float qx : {-w / 4, w / 4})
-                for (const float qy : {-h / 4, h / 4}) {
-                    const float x = c->pos.x + qx, y = c->pos.y + qy;
-                    const bool held = std::any_of(layout.chips.begin(), layout.chips.end(), [&](const MAHJONG_CHIP* b) {
-                        return b->level == c->level - 1 && std::fabs(b->pos.x - x) <= w / 2 && std::fabs(b->pos.y - y) <= h / 2;
-                    });
-                    if (!held) {
-                        faults.push_back(where(c) + " does not rest on the level below");
-                        goto nextChip;
-                    }
-                }
         }
-    nextChip:;
+        if (c->level > 0 && !rests(c)) faults.push_back(where(c) + " does not rest on the level below");
     }
     if (dealable % 2 != 0) faults.push_back("odd number of dealable tiles: " + std::to_string(dealable));
     if (candidates == 0) faults.push_back("no special-tile candidate: the level would be won by the first pair");
@@ -184,11 +186,17 @@ void fCheckDeals(const pugi::xml_document& level, const std::string& path, int s
     KOR::KC_RANDOM random(0);
     KOR::KC_RANDOM* previous = KOR::gRandom;
     int reported = 0;
-    for (int seed = 0; seed < seeds; ++seed) {
-        FALLBACK_SINK sink;
+    size_t tiles = 0;
+    {
+        KOR::KC_LOG_NULL quiet;
+        KOR::KC_LOG_SINK* previousSink = KOR::fSetLogSink(&quiet);
         MAHJONG_LAYOUT plain;
         plain.fLoadLevelDocument(&level, path);
-        const size_t tiles = plain.chips.size();
+        tiles = plain.chips.size();
+        KOR::fSetLogSink(previousSink);
+    }
+    for (int seed = 0; seed < seeds; ++seed) {
+        FALLBACK_SINK sink;
         std::unique_ptr<MAHJONG_LAYOUT> dealt = fDealtBoard(level, path, static_cast<unsigned>(seed), random);
         ++stats.deals;
         stats.movesForGold.push_back(dealt->movesForGold);
