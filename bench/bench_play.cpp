@@ -80,7 +80,7 @@ std::unique_ptr<PLAY_FRAME> fMakeFrame(BACKEND backend) {
     gRender = frame->render.get();
     gLoader = &frame->loader;
     gRandom = &frame->random;
-    for (const char* pack : {"XML/config", "data/tiles", "data/fonts"}) fAddPasswordPack(pack);
+    for (const char* pack : {"XML/config", "data/tiles", "data/fonts", "data/btns", "data/surfaces"}) fAddPasswordPack(pack);
     fGetConsts();
 
     frame->popup = std::make_unique<KC_SPRITE>(gRender->defaultTexture);
