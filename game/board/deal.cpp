@@ -184,6 +184,7 @@ void MAHJONG_LAYOUT::fStartGame(int newPackId, int newLevelId) {
     KOR::fLog("build path ... ");
     hintFirst = hintSecond = nullptr;
     multiplierProgress = 0;
+    levelCompleted = false;
     if (darkOverlay) darkOverlay->fSetColor(0x00FFFFFF);
     darkTiles = false;
 

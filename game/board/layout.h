@@ -263,6 +263,8 @@ public:
     MAHJONG_PANEL_EFFECTS panelEffects;
     bool darkTiles = false;
     bool noMovesButBonus = false;
+    // The win of this deal was paid; flights still ending afterwards must not pay it again.
+    bool levelCompleted = false;
     struct SPECIAL_VIEW {
         bool running = false, waiting = false;
         int level = 0, topLevel = 0;

@@ -135,7 +135,7 @@ int fDebugKeys(MAHJONG_LAYOUT& b) {
         fEraseSpecials(b);
         b.fUpdateFreeFlags();
         b.CalcAvailableMoves();
-        if (b.fIsLevelWon()) {
+        if (!b.levelCompleted && b.fIsLevelWon()) {
             b.fCompleteLevel();
             return BOARD_LEVEL_WON;
         }
@@ -240,7 +240,7 @@ int MAHJONG_LAYOUT::fUpdateGame() {
         }
         fEraseChip(chip);
         erased = true;
-        if (fIsLevelWon()) {
+        if (!levelCompleted && fIsLevelWon()) {
             fCompleteLevel();
             return BOARD_LEVEL_WON;
         }
@@ -296,6 +296,7 @@ bool MAHJONG_LAYOUT::fIsLevelWon() {
 }
 
 void MAHJONG_LAYOUT::fCompleteLevel() {
+    levelCompleted = true;
     fAddScore(*this, static_cast<int>(chips.size()) * balance.scoreEndLevel);
     const int score = fScore(*this);
     if (player) {

@@ -190,6 +190,14 @@ TEST_F(PlayRules, LastSpecialFlownOffWinsTheLevel) {
     EXPECT_EQ(layout->specsTotal, 0);
     EXPECT_EQ(layout->chips.size(), 3u);  // the second flight ends in a later frame, after the win
     EXPECT_TRUE(log.fHasLine("You gain 1 star(s)! 1"));
+    // Flights that end after the win do not pay the level a second time.
+    const int money = player->money;
+    const float xp = player->XP;
+    EXPECT_EQ(fFrame(0.6f), BOARD_NOTHING);
+    EXPECT_EQ(layout->chips.size(), 2u);
+    EXPECT_EQ(player->money, money);
+    EXPECT_FLOAT_EQ(player->XP, xp);
+    EXPECT_EQ(log.fCountLine("You gain 1 star(s)! 1"), 1);
 }
 
 TEST_F(PlayRules, ErasedFlightsRecountMovesOnEvenLists) {
