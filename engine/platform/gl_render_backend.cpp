@@ -245,6 +245,17 @@ public:
         return glGetError() == GL_NO_ERROR;
     }
 
+    bool fUploadRect(uint32_t texture, int x, int y, int width, int height, const uint32_t* pixels) override {
+        auto size = _sizes.find(texture);
+        if (size == _sizes.end() || _targets.count(texture) || _staging.count(texture)) return false;
+        if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > size->second.x || y + height > size->second.y)
+            return false;
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
+        glBindTexture(GL_TEXTURE_2D, _boundTexture);
+        return glGetError() == GL_NO_ERROR;
+    }
+
     uint32_t fCreateTarget(int width, int height) override {
         uint32_t texture = fCreateTexture(width, height);
         if (!texture) return 0;

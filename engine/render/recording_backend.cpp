@@ -1,5 +1,8 @@
 #include "engine/render/recording_backend.h"
 
+#include <algorithm>
+#include <cstddef>
+
 namespace KOR {
 
 bool KC_RECORDING_BACKEND::fCreateDevice() {
@@ -43,6 +46,19 @@ bool KC_RECORDING_BACKEND::fUnlockTexture(uint32_t texture) {
     if (found == textureMemory.end() || !found->second.locked) return false;
     found->second.locked = false;
     ++uploads;
+    return true;
+}
+
+bool KC_RECORDING_BACKEND::fUploadRect(uint32_t texture, int x, int y, int width, int height,
+                                       const uint32_t* pixels) {
+    auto found = textureMemory.find(texture);
+    if (found == textureMemory.end() || found->second.locked || found->second.target) return false;
+    TEXTURE& t = found->second;
+    if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > t.width || y + height > t.height) return false;
+    for (int row = 0; row < height; ++row)
+        std::copy(pixels + static_cast<size_t>(row) * width, pixels + static_cast<size_t>(row + 1) * width,
+                  t.pixels.begin() + static_cast<ptrdiff_t>(y + row) * t.width + x);
+    ++rectUploads;
     return true;
 }
 

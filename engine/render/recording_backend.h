@@ -42,6 +42,7 @@ public:
     void fReleaseTexture(uint32_t texture) override;
     uint32_t* fLockTexture(uint32_t texture) override;
     bool fUnlockTexture(uint32_t texture) override;
+    bool fUploadRect(uint32_t texture, int x, int y, int width, int height, const uint32_t* pixels) override;
     uint32_t fCreateTarget(int width, int height) override;
     void fReleaseTarget(uint32_t target) override { fReleaseTexture(target); }
     bool fSetRenderTarget(uint32_t target) override;
@@ -76,7 +77,7 @@ public:
     std::vector<POINT_DRAW> pointDraws;
     std::vector<std::string> calls;  // state changes and frame calls in order, e.g. "filter 3"
     std::map<uint32_t, TEXTURE> textureMemory;
-    int creates = 0, resets = 0, presents = 0, uploads = 0;
+    int creates = 0, resets = 0, presents = 0, uploads = 0, rectUploads = 0;
     bool hasDevice = false, buffersExist = false;
     KC_MATRIX world, view, projection;
     // The device state a draw sees.

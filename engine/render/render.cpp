@@ -1,5 +1,6 @@
 #include "engine/render/render.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -47,6 +48,39 @@ std::string fNumbers(std::initializer_list<float> values) {
     return text.str();
 }
 
+// Where a cell fits on a page's shelves; the packer moves only when it does.
+bool fPlaceCell(KC_RENDER::ATLAS_PAGE& page, const KC_VEC2I& cell, KC_VEC2I& at) {
+    const int side = KC_RENDER::atlasPageSide;
+    int x = page.cursorX, y = page.shelfY, height = page.shelfHeight;
+    if (x + cell.x > side) {
+        y += height;
+        x = height = 0;
+    }
+    if (y + cell.y > side) return false;
+    at = {x, y};
+    page.cursorX = x + cell.x;
+    page.shelfY = y;
+    page.shelfHeight = std::max(height, cell.y);
+    return true;
+}
+
+// The image inside a frame of atlasBorder pixels that repeat its nearest edge pixel.
+std::vector<uint32_t> fBordered(const KC_VEC2I& size, const uint32_t* pixels) {
+    const int b = KC_RENDER::atlasBorder, width = size.x + 2 * b, height = size.y + 2 * b;
+    std::vector<uint32_t> out(static_cast<size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+        const uint32_t* row = pixels + static_cast<size_t>(std::clamp(y - b, 0, size.y - 1)) * size.x;
+        for (int x = 0; x < width; ++x) out[static_cast<size_t>(y) * width + x] = row[std::clamp(x - b, 0, size.x - 1)];
+    }
+    return out;
+}
+
+// How far past 0..1 a coordinate may stray and still be served by a page: rounding noise only
+// reaches into the border, which repeats the edge.
+constexpr float kUvSlack = 1.0f / 1024.0f;
+
+bool fOutside(float c) { return c < -kUvSlack || c > 1.0f + kUvSlack; }
+
 }  // namespace
 
 KC_RENDER::KC_RENDER(KC_RENDER_BACKEND* backend)
@@ -61,9 +95,10 @@ KC_RENDER::~KC_RENDER() {
         delete target;
     }
     for (KC_TEXTURE* texture : textures) {
-        _backend->fReleaseTexture(texture->handle);
+        if (!texture->page) _backend->fReleaseTexture(texture->handle);
         delete texture;
     }
+    for (auto& [page, contents] : atlasPages) _backend->fReleaseTexture(page);
 }
 
 int KC_RENDER::fInit(void* windowHandle, float nearValue, float farValue) {
@@ -150,6 +185,7 @@ void KC_RENDER::ResetDevice() {
     _backend->fSetRenderTarget(0);
     currentState = kResetState;
     currentTexture = nullptr;
+    _boundHandle = 0;
     _device = DEVICE_STATE{};
     _backend->fSetDepthTest(false);
     _backend->fSetBlending(true);
@@ -216,6 +252,8 @@ KC_TEXTURE* KC_RENDER::fFallbackTexture() {
 }
 
 KC_TEXTURE* KC_RENDER::fTextureFromPixels(const KC_VEC2I& size, const std::vector<uint32_t>& pixels) {
+    if (size.x <= atlasMaxSide && size.y <= atlasMaxSide && _started)
+        if (KC_TEXTURE* texture = fAtlasTexture(size, pixels)) return texture;
     KC_TEXTURE* texture = fCreateTexture(size.x, size.y);
     if (!texture) return nullptr;
     if (!fTextureUpload(texture, pixels.data())) {
@@ -223,6 +261,82 @@ KC_TEXTURE* KC_RENDER::fTextureFromPixels(const KC_VEC2I& size, const std::vecto
         return nullptr;
     }
     return texture;
+}
+
+KC_TEXTURE* KC_RENDER::fAtlasTexture(const KC_VEC2I& size, const std::vector<uint32_t>& pixels) {
+    if (size.x <= 0 || size.y <= 0) return nullptr;
+    const KC_VEC2I cell(size.x + 2 * atlasBorder, size.y + 2 * atlasBorder);
+    KC_VEC2I at;
+    uint32_t page = 0;
+    for (auto& [handle, contents] : atlasPages)
+        if (fPlaceCell(contents, cell, at)) {
+            page = handle;
+            break;
+        }
+    if (!page) {
+        page = _backend->fCreateTexture(atlasPageSide, atlasPageSide);
+        if (!page) return nullptr;
+        fPlaceCell(atlasPages[page], cell, at);
+    }
+    ++atlasPages[page].live;
+    const float side = static_cast<float>(atlasPageSide);
+    KC_TEXTURE* texture = new KC_TEXTURE{page, size, page, {at.x + atlasBorder, at.y + atlasBorder}};
+    texture->u0 = static_cast<float>(texture->origin.x) / side;
+    texture->v0 = static_cast<float>(texture->origin.y) / side;
+    texture->su = static_cast<float>(size.x) / side;
+    texture->sv = static_cast<float>(size.y) / side;
+    if (!fWriteToPage(texture, pixels.data())) {
+        fLeavePage(page);
+        delete texture;
+        return nullptr;
+    }
+    textures.insert(texture);
+    return texture;
+}
+
+bool KC_RENDER::fWriteToPage(KC_TEXTURE* texture, const uint32_t* pixels) {
+    // The queued batch may sample this very rectangle.
+    if (texture->page == _boundHandle) fFlush();
+    std::vector<uint32_t> bordered = fBordered(texture->size, pixels);
+    return _backend->fUploadRect(texture->page, texture->origin.x - atlasBorder, texture->origin.y - atlasBorder,
+                                 texture->size.x + 2 * atlasBorder, texture->size.y + 2 * atlasBorder,
+                                 bordered.data());
+}
+
+void KC_RENDER::fLeavePage(uint32_t page) {
+    auto found = atlasPages.find(page);
+    if (found == atlasPages.end() || --found->second.live > 0) return;
+    if (page == _boundHandle) {
+        fFlush();
+        fBindTexture(nullptr);
+    }
+    _backend->fReleaseTexture(page);
+    atlasPages.erase(found);
+}
+
+bool KC_RENDER::fLeaveAtlas(KC_TEXTURE* texture) {
+    const KC_VEC2I size = texture->size;
+    std::vector<uint32_t> pixels(static_cast<size_t>(size.x) * size.y);
+    const uint32_t* pagePixels = _backend->fLockTexture(texture->page);
+    if (!pagePixels) {
+        fLog("KC_RENDER: an atlas image could not be read back");
+        return false;
+    }
+    for (int y = 0; y < size.y; ++y) {
+        const uint32_t* row = pagePixels + static_cast<size_t>(texture->origin.y + y) * atlasPageSide + texture->origin.x;
+        std::copy(row, row + size.x, pixels.begin() + static_cast<ptrdiff_t>(y) * size.x);
+    }
+    _backend->fUnlockTexture(texture->page);
+    uint32_t handle = _backend->fCreateTexture(size.x, size.y);
+    if (!handle || !_backend->fUploadRect(handle, 0, 0, size.x, size.y, pixels.data())) {
+        if (handle) _backend->fReleaseTexture(handle);
+        fLog("KC_RENDER: an atlas image could not get a texture of its own");
+        return false;
+    }
+    uint32_t page = texture->page;
+    *texture = KC_TEXTURE{handle, size};
+    fLeavePage(page);
+    return true;
 }
 
 KC_TEXTURE* KC_RENDER::fLoadTexture(const std::string& fileName) {
@@ -250,17 +364,25 @@ KC_TEXTURE* KC_RENDER::fLoadTextureFromMemory(const void* bytes, size_t byteCoun
 
 void KC_RENDER::fReleaseTexture(KC_TEXTURE* texture) {
     if (!texture || texture == defaultTexture || !textures.count(texture)) return;
-    // The queued batch may still sample it.
-    if (texture == currentTexture) {
-        fFlush();
-        fBindTexture(nullptr);
+    if (texture == currentTexture) currentTexture = nullptr;
+    if (texture->page) {
+        // Its rectangle stays as it is until the whole page goes, so queued quads still draw.
+        fLeavePage(texture->page);
+    } else {
+        // The queued batch may still sample it.
+        if (texture->handle && texture->handle == _boundHandle) {
+            fFlush();
+            fBindTexture(nullptr);
+        }
+        _backend->fReleaseTexture(texture->handle);
     }
-    _backend->fReleaseTexture(texture->handle);
     textures.erase(texture);
     delete texture;
 }
 
 uint32_t* KC_RENDER::fTextureLock(KC_TEXTURE* texture) {
+    // A locked image is written as a whole texture, which a page rectangle is not.
+    if (texture && texture->page && textures.count(texture)) fLeaveAtlas(texture);
     uint32_t* pixels = texture && texture->handle ? _backend->fLockTexture(texture->handle) : nullptr;
     if (!pixels) fLog("KC_RENDER::fTextureLock ERROR");
     return pixels;
@@ -271,9 +393,10 @@ bool KC_RENDER::fTextureUnlock(KC_TEXTURE* texture) {
 }
 
 bool KC_RENDER::fTextureUpload(KC_TEXTURE* texture, const uint32_t* pixels) {
-    if (!pixels) return false;
+    if (!pixels || !texture) return false;
+    if (texture->page) return fWriteToPage(texture, pixels);
     // A texture the queued batch samples must not change under it.
-    if (texture == currentTexture) fFlush();
+    if (texture->handle && texture->handle == _boundHandle) fFlush();
     uint32_t* target = fTextureLock(texture);
     if (!target) return false;
     std::memcpy(target, pixels, static_cast<size_t>(texture->size.x) * texture->size.y * 4);
@@ -393,7 +516,8 @@ void KC_RENDER::fApplyState(uint32_t state) {
 
 void KC_RENDER::fBindTexture(KC_TEXTURE* texture) {
     currentTexture = texture;
-    _backend->fBindTexture(texture ? texture->handle : 0);
+    _boundHandle = texture ? texture->handle : 0;
+    _backend->fBindTexture(_boundHandle);
 }
 
 void KC_RENDER::fDraw(const KC_VERTEX* vertices, KC_TEXTURE* texture, uint32_t state, int vertexCount,
@@ -408,14 +532,25 @@ void KC_RENDER::fDraw(const KC_VERTEX* vertices, KC_TEXTURE* texture, uint32_t s
     if (!indices) indexCount = 0;
     // Untextured geometry ignores the texture it was given, so it must not split batches over it.
     KC_TEXTURE* used = (state & KC_STATE::TEXTURED) ? texture : nullptr;
+    // A page cannot repeat one image across a quad: such an image gets a texture of its own.
+    if (used && used->page && textures.count(used))
+        for (int i = 0; i < vertexCount; ++i)
+            if (fOutside(vertices[i].u) || fOutside(vertices[i].v)) {
+                fLeaveAtlas(used);
+                break;
+            }
+    // Images on one page are one device texture and so share a batch.
+    const uint32_t usedHandle = used ? used->handle : 0;
     // A batch is drawn either indexed or not; mixing the two would lose geometry.
     bool indexKindChanges = queuedVertices > 0 && (queuedIndices > 0) != (indexCount > 0);
-    if (state != currentState || used != currentTexture || indexKindChanges ||
+    if (state != currentState || usedHandle != _boundHandle || indexKindChanges ||
         queuedVertices + vertexCount > vertexCapacity || queuedIndices + indexCount > indexCapacity) {
         fFlush();
         fApplyState(state);
         fBindTexture(used);
     }
+    currentTexture = used;
+    const bool mapped = used && used->page;
     const KC_MATRIX& m = objectMatrix;
     KC_VERTEX* out = _vertices.data() + queuedVertices;
     for (int i = 0; i < vertexCount; ++i) {
@@ -424,6 +559,10 @@ void KC_RENDER::fDraw(const KC_VERTEX* vertices, KC_TEXTURE* texture, uint32_t s
         out[i].x = v.x * m.m[0][0] + v.y * m.m[1][0] + v.z * m.m[2][0] + m.m[3][0];
         out[i].y = v.x * m.m[0][1] + v.y * m.m[1][1] + v.z * m.m[2][1] + m.m[3][1];
         out[i].z = v.x * m.m[0][2] + v.y * m.m[1][2] + v.z * m.m[2][2] + m.m[3][2];
+        if (mapped) {
+            out[i].u = used->u0 + v.u * used->su;
+            out[i].v = used->v0 + v.v * used->sv;
+        }
     }
     uint16_t* outIndices = _indices.data() + queuedIndices;
     for (int i = 0; i < indexCount; ++i) outIndices[i] = static_cast<uint16_t>(indices[i] + queuedVertices);
@@ -450,7 +589,10 @@ void KC_RENDER::fFlush() {
 void KC_RENDER::fDrawPoints(const KC_POINT* first, KC_TEXTURE* texture, uint32_t state) {
     fFlush();
     fApplyState(state);
-    fBindTexture((state & KC_STATE::TEXTURED) ? texture : nullptr);
+    KC_TEXTURE* used = (state & KC_STATE::TEXTURED) ? texture : nullptr;
+    // A point spreads its whole texture over itself, which a page rectangle cannot give.
+    if (used && used->page && textures.count(used)) fLeaveAtlas(used);
+    fBindTexture(used);
     if (!first || !_deviceReady) return;
     if (pointCursor >= pointCapacity) pointCursor = 0;
     KC_POINT_VERTEX block[pointBlock];

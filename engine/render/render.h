@@ -89,6 +89,20 @@ public:
     static constexpr int indexCapacity = 8192 * 6 - 12;
     static constexpr int pointCapacity = 4096;
     static constexpr int pointBlock = 512;
+    // Loaded images with both sides up to atlasMaxSide share square pages of atlasPageSide pixels,
+    // each image ringed by atlasBorder pixels repeating its edge so filtering never reaches a
+    // neighbour. An image drawn in a way a page cannot serve (coordinates outside 0..1, point
+    // sprites, locking) moves to a texture of its own for good.
+    static constexpr int atlasMaxSide = 512;
+    static constexpr int atlasPageSide = 2048;
+    static constexpr int atlasBorder = 2;
+    // A page, by its handle: its live images and the shelf packer's position. A page whose last
+    // image goes is released whole, so space is never reused piecemeal.
+    struct ATLAS_PAGE {
+        int live = 0;
+        int shelfY = 0, shelfHeight = 0, cursorX = 0;
+    };
+    std::map<uint32_t, ATLAS_PAGE> atlasPages;
     KC_TEXTURE* defaultTexture = nullptr;
     enum { IN_SCENE = 0, IDLE = 1, IN_TARGET = 2 };
     int frameState = IDLE;
@@ -120,6 +134,10 @@ private:
                       bool log);
     KC_TEXTURE* fTextureFromPixels(const KC_VEC2I& size, const std::vector<uint32_t>& pixels);
     KC_TEXTURE* fFallbackTexture();
+    KC_TEXTURE* fAtlasTexture(const KC_VEC2I& size, const std::vector<uint32_t>& pixels);
+    bool fWriteToPage(KC_TEXTURE* texture, const uint32_t* pixels);
+    bool fLeaveAtlas(KC_TEXTURE* texture);
+    void fLeavePage(uint32_t page);
     void fFillDefaultTexture();
 
     std::unique_ptr<KC_RENDER_BACKEND> _backend;
@@ -127,6 +145,7 @@ private:
     bool _deviceReady = false;  // device and buffers exist
     DEVICE_STATE _device;
     uint16_t _nextTargetId = 0;
+    uint32_t _boundHandle = 0;  // the device texture the queued batch samples
     std::vector<KC_VERTEX> _vertices;
     std::vector<uint16_t> _indices;
 };

@@ -38,6 +38,9 @@ public:
     virtual void fReleaseTexture(uint32_t texture) = 0;
     virtual uint32_t* fLockTexture(uint32_t texture) = 0;
     virtual bool fUnlockTexture(uint32_t texture) = 0;
+    // Copies width x height words 0xAARRGGBB (rows of exactly width words) into the rectangle at
+    // (x, y) of an unlocked texture. False when the rectangle does not fit.
+    virtual bool fUploadRect(uint32_t texture, int x, int y, int width, int height, const uint32_t* pixels) = 0;
 
     // Render targets: the handle is also a texture handle for drawing the picture.
     virtual uint32_t fCreateTarget(int width, int height) = 0;

@@ -1,6 +1,5 @@
 // The render device over the recording backend: queue, state words, frames, textures, device loss.
 #include <gtest/gtest.h>
-#include <stb_image_write.h>
 
 #include <fstream>
 #include <memory>
@@ -37,30 +36,18 @@ protected:
         render->fDraw(quad.vertices, texture, state, 4, TEST_QUAD::indices, 6);
     }
 
+    // Pixel (x, y) of a texture as the device holds it, on an atlas page or on its own.
+    uint32_t fTexel(const KC_TEXTURE* texture, int x, int y) {
+        const KC_RECORDING_BACKEND::TEXTURE& memory = device->textureMemory[texture->handle];
+        return memory.pixels[static_cast<size_t>(texture->origin.y + y) * memory.width + texture->origin.x + x];
+    }
+
     KC_LOG_CAPTURE log;
     KC_VIRTUAL_PLATFORM platform;
     KC_PLATFORM* previous = nullptr;
     KC_RECORDING_BACKEND* device = nullptr;  // owned by render
     std::unique_ptr<KC_RENDER> render;
 };
-
-// A w x h picture of one colour, encoded as PNG (or as JPEG, which drops the alpha).
-std::vector<unsigned char> fPictureBytes(int w, int h, uint32_t argb, bool jpeg = false) {
-    std::vector<unsigned char> rgba;
-    for (int i = 0; i < w * h; ++i)
-        rgba.insert(rgba.end(), {static_cast<unsigned char>(argb >> 16), static_cast<unsigned char>(argb >> 8),
-                                 static_cast<unsigned char>(argb), static_cast<unsigned char>(argb >> 24)});
-    std::vector<unsigned char> bytes;
-    auto append = [](void* context, void* data, int size) {
-        auto* out = static_cast<std::vector<unsigned char>*>(context);
-        out->insert(out->end(), static_cast<unsigned char*>(data), static_cast<unsigned char*>(data) + size);
-    };
-    if (jpeg)
-        stbi_write_jpg_to_func(append, &bytes, w, h, 4, rgba.data(), 95);
-    else
-        stbi_write_png_to_func(append, &bytes, w, h, 4, rgba.data(), w * 4);
-    return bytes;
-}
 
 }  // namespace
 
@@ -463,13 +450,13 @@ TEST_F(RenderTest, TexturesLoadFromFilesAndMemoryOrFallBack) {
     ASSERT_NE(fromMemory, render->defaultTexture);
     EXPECT_TRUE(log.fHasLine("Texture from memory loaded "));
     EXPECT_EQ(fromMemory->size, KC_VEC2I(3, 2));
-    EXPECT_EQ(device->textureMemory[fromMemory->handle].pixels[5], 0x80102030u);
+    EXPECT_EQ(fTexel(fromMemory, 2, 1), 0x80102030u);
     EXPECT_TRUE(render->textures.count(fromMemory));
 
     std::vector<unsigned char> jpeg = fPictureBytes(8, 8, 0xFF3080C0, true);
     KC_TEXTURE* photo = render->fLoadTextureFromMemory(jpeg.data(), jpeg.size());
     ASSERT_NE(photo, render->defaultTexture);
-    uint32_t decoded = device->textureMemory[photo->handle].pixels[27];
+    uint32_t decoded = fTexel(photo, 3, 3);
     EXPECT_EQ(decoded >> 24, 0xFFu);
     EXPECT_NEAR(static_cast<int>((decoded >> 8) & 0xFF), 0x80, 4);
 
@@ -478,7 +465,7 @@ TEST_F(RenderTest, TexturesLoadFromFilesAndMemoryOrFallBack) {
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
     KC_TEXTURE* fromFile = render->fLoadTexture(path);
     ASSERT_NE(fromFile, render->defaultTexture);
-    EXPECT_EQ(device->textureMemory[fromFile->handle].pixels[0], 0x80102030u);
+    EXPECT_EQ(fTexel(fromFile, 0, 0), 0x80102030u);
 }
 
 TEST_F(RenderTest, ReleasingTexturesSparesTheDefaultAndFlushesFirst) {

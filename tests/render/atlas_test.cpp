@@ -1,0 +1,250 @@
+// Small loaded images on shared atlas pages, over the recording backend: placement, batching,
+// coordinate mapping, release, and the ways an image leaves its page.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/platform/virtual_platform.h"
+#include "engine/render/recording_backend.h"
+#include "engine/render/render.h"
+#include "tests/render/render_fixture.h"
+
+using namespace KOR;
+
+namespace {
+
+// Pixel (x, y) of image number id: every pixel differs, so a misplaced copy shows.
+uint32_t fPixel(int id, int x, int y) {
+    return 0xFF000000u | (static_cast<uint32_t>(id) << 16) | (static_cast<uint32_t>(x) << 8) | static_cast<uint32_t>(y);
+}
+
+class AtlasTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous = fSetPlatform(&platform);
+        device = new KC_RECORDING_BACKEND;
+        render = std::make_unique<KC_RENDER>(device);
+        ASSERT_EQ(render->fInit(nullptr, 0.1f, 0.0f), 1);
+    }
+    void TearDown() override { fSetPlatform(previous); }
+
+    std::vector<uint32_t> fImage(int id, int w, int h) {
+        std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) pixels[static_cast<size_t>(y) * w + x] = fPixel(id % 256, x % 256, y % 256);
+        return pixels;
+    }
+    KC_TEXTURE* fLoad(int id, int w, int h) {
+        std::vector<unsigned char> png = fImageBytes(w, h, fImage(id, w, h));
+        return render->fLoadTextureFromMemory(png.data(), png.size());
+    }
+    // Pixel (x, y) of the device texture at handle; x and y may reach into an image's border.
+    uint32_t fDeviceTexel(uint32_t handle, int x, int y) {
+        const KC_RECORDING_BACKEND::TEXTURE& memory = device->textureMemory.at(handle);
+        return memory.pixels[static_cast<size_t>(y) * memory.width + x];
+    }
+    uint32_t fTexel(const KC_TEXTURE* texture, int x, int y) {
+        return fDeviceTexel(texture->handle, texture->origin.x + x, texture->origin.y + y);
+    }
+    void fSprite(float x, KC_TEXTURE* texture, float uvScale = 1.0f) {
+        KC_TRANSFORM node;
+        node.fSetPosition(x, 0, 0);
+        render->fSetObjectMatrix(node);
+        TEST_QUAD quad(16, 16);
+        for (KC_VERTEX& v : quad.vertices) v.u *= uvScale, v.v *= uvScale;
+        render->fDraw(quad.vertices, texture, KC_STATE::SPRITE, 4, TEST_QUAD::indices, 6);
+    }
+
+    KC_LOG_CAPTURE log;
+    KC_VIRTUAL_PLATFORM platform;
+    KC_PLATFORM* previous = nullptr;
+    KC_RECORDING_BACKEND* device = nullptr;  // owned by render
+    std::unique_ptr<KC_RENDER> render;
+};
+
+}  // namespace
+
+TEST_F(AtlasTest, SmallImagesShareAPageAndOneBatchWithTheirOwnRectangles) {
+    KC_TEXTURE* a = fLoad(1, 5, 3);
+    KC_TEXTURE* b = fLoad(2, 4, 6);
+    ASSERT_NE(a, render->defaultTexture);
+    ASSERT_NE(b, render->defaultTexture);
+    ASSERT_NE(a->page, 0u);
+    EXPECT_EQ(a->page, b->page);
+    EXPECT_EQ(a->handle, a->page) << "drawn through the page";
+    EXPECT_EQ(a->size, KC_VEC2I(5, 3));
+    EXPECT_EQ(b->size, KC_VEC2I(4, 6));
+    EXPECT_EQ(render->atlasPages.size(), 1u);
+    EXPECT_EQ(device->textureMemory.at(a->page).width, KC_RENDER::atlasPageSide);
+
+    // Each image sits whole in its rectangle, framed by copies of its edge pixels.
+    for (const auto& [texture, id] : {std::pair{a, 1}, std::pair{b, 2}}) {
+        const int w = texture->size.x, h = texture->size.y;
+        for (int y = -2; y < h + 2; ++y)
+            for (int x = -2; x < w + 2; ++x)
+                ASSERT_EQ(fTexel(texture, x, y), fPixel(id, std::clamp(x, 0, w - 1), std::clamp(y, 0, h - 1)))
+                    << id << " at " << x << "," << y;
+    }
+    // The rectangles, borders included, do not overlap.
+    const bool apart = a->origin.x + a->size.x + 2 <= b->origin.x - 2 || b->origin.x + b->size.x + 2 <= a->origin.x - 2 ||
+                       a->origin.y + a->size.y + 2 <= b->origin.y - 2 || b->origin.y + b->size.y + 2 <= a->origin.y - 2;
+    EXPECT_TRUE(apart);
+
+    ASSERT_EQ(render->fBeginFrame(), 1);
+    fSprite(0, a);
+    fSprite(20, b);
+    render->fEndFrame();
+    EXPECT_EQ(render->batches, 1);
+    ASSERT_EQ(device->draws.size(), 1u);
+    const KC_RECORDING_BACKEND::DRAW& draw = device->draws[0];
+    EXPECT_EQ(draw.texture, a->page);
+    ASSERT_EQ(draw.vertices.size(), 8u);
+    const float side = KC_RENDER::atlasPageSide;
+    // Corners 0 (u 0, v 0) and 2 (u 1, v 1) of each quad land on the corners of the image's rectangle.
+    for (const auto& [texture, first] : {std::pair{a, 0}, std::pair{b, 4}}) {
+        EXPECT_FLOAT_EQ(draw.vertices[first].u, texture->origin.x / side);
+        EXPECT_FLOAT_EQ(draw.vertices[first].v, texture->origin.y / side);
+        EXPECT_FLOAT_EQ(draw.vertices[first + 2].u, (texture->origin.x + texture->size.x) / side);
+        EXPECT_FLOAT_EQ(draw.vertices[first + 2].v, (texture->origin.y + texture->size.y) / side);
+    }
+    // Geometry itself is untouched by the mapping.
+    EXPECT_EQ(draw.vertices[6].x, 36.0f);
+}
+
+TEST_F(AtlasTest, BigImagesCreatedTexturesAndTheDefaultStayOnTheirOwn) {
+    KC_TEXTURE* wide = fLoad(1, KC_RENDER::atlasMaxSide + 1, 4);
+    KC_TEXTURE* tall = fLoad(2, 4, KC_RENDER::atlasMaxSide + 1);
+    KC_TEXTURE* created = render->fCreateTexture(8, 8);
+    KC_RENDER_TARGET* target = render->fCreateTarget(8, 8);
+    for (const KC_TEXTURE* texture : {wide, tall, created, target->texture, render->defaultTexture}) {
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->page, 0u);
+        EXPECT_EQ(device->textureMemory.at(texture->handle).width, texture->size.x);
+    }
+    EXPECT_EQ(fTexel(wide, 300, 2), fPixel(1, 300 % 256, 2));
+    EXPECT_TRUE(render->atlasPages.empty());
+
+    // A page image between two standalone ones still splits batches: the device texture changes.
+    KC_TEXTURE* small = fLoad(3, 4, 4);
+    ASSERT_EQ(render->fBeginFrame(), 1);
+    fSprite(0, created);
+    fSprite(20, small);
+    fSprite(40, created);
+    render->fEndFrame();
+    EXPECT_EQ(render->batches, 3);
+}
+
+TEST_F(AtlasTest, ReleasingThePagesLastImageFreesThePageAfterItsQuadsAreDrawn) {
+    KC_TEXTURE* a = fLoad(1, 4, 4);
+    KC_TEXTURE* b = fLoad(2, 4, 4);
+    const uint32_t page = a->page;
+    ASSERT_EQ(render->fBeginFrame(), 1);
+    fSprite(0, a);
+    fSprite(20, b);
+    render->fReleaseTexture(a);
+    EXPECT_EQ(render->atlasPages.at(page).live, 1);
+    EXPECT_TRUE(device->draws.empty()) << "the page stays, so the batch goes on";
+    fSprite(40, b);
+    render->fReleaseTexture(b);
+    // The queued quads were drawn before the page went away.
+    ASSERT_EQ(device->draws.size(), 1u);
+    EXPECT_EQ(device->draws[0].vertices.size(), 12u);
+    EXPECT_EQ(device->draws[0].texture, page);
+    EXPECT_FALSE(device->textureMemory.count(page));
+    EXPECT_TRUE(render->atlasPages.empty());
+    EXPECT_EQ(render->currentTexture, nullptr);
+    render->fEndFrame();
+
+    // The next image starts a fresh page at its top-left corner.
+    KC_TEXTURE* c = fLoad(3, 4, 4);
+    EXPECT_EQ(c->origin, KC_VEC2I(KC_RENDER::atlasBorder, KC_RENDER::atlasBorder));
+    EXPECT_EQ(render->atlasPages.size(), 1u);
+}
+
+TEST_F(AtlasTest, AFullPageOpensAnotherAndLeftoverRoomIsStillUsed) {
+    // Cells of 516 pixels: three to a shelf, three shelves to a page.
+    const int side = KC_RENDER::atlasMaxSide;
+    std::vector<unsigned char> png = fImageBytes(side, side, fImage(7, side, side));
+    std::vector<KC_TEXTURE*> images;
+    for (int i = 0; i < 10; ++i) images.push_back(render->fLoadTextureFromMemory(png.data(), png.size()));
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(images[i]->page, images[0]->page) << i;
+    EXPECT_NE(images[9]->page, images[0]->page);
+    EXPECT_NE(images[9]->page, 0u);
+    EXPECT_EQ(render->atlasPages.size(), 2u);
+    EXPECT_EQ(fTexel(images[8], side - 1, side - 1), fPixel(7, 255, 255));
+
+    // Beside the third shelf of the first page there is room for a small one.
+    KC_TEXTURE* small = fLoad(1, 100, 100);
+    EXPECT_EQ(small->page, images[0]->page);
+    EXPECT_EQ(fTexel(small, 99, 99), fPixel(1, 99, 99));
+    for (KC_TEXTURE* image : images) render->fReleaseTexture(image);
+    EXPECT_EQ(render->atlasPages.size(), 1u) << "the first page still holds the small one";
+}
+
+TEST_F(AtlasTest, ImagesLeaveTheirPageWhenAPageCannotServeThem) {
+    KC_TEXTURE* tiled = fLoad(1, 4, 4);
+    KC_TEXTURE* sprite = fLoad(2, 4, 4);
+    KC_TEXTURE* locked = fLoad(3, 4, 4);
+    KC_TEXTURE* stays = fLoad(4, 4, 4);
+    const uint32_t page = stays->page;
+    ASSERT_EQ(render->fBeginFrame(), 1);
+
+    // Repeating across a quad (coordinates past 1) needs a texture of its own.
+    fSprite(0, tiled, 3.0f);
+    EXPECT_EQ(tiled->page, 0u);
+    EXPECT_NE(tiled->handle, page);
+    EXPECT_EQ(device->textureMemory.at(tiled->handle).width, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) EXPECT_EQ(fTexel(tiled, x, y), fPixel(1, x, y));
+    // Point sprites spread the whole texture over each point.
+    KC_POINT point;
+    render->fDrawPoints(&point, sprite, KC_STATE::SPRITE | KC_STATE::POINT_SPRITES);
+    EXPECT_EQ(sprite->page, 0u);
+    ASSERT_EQ(device->pointDraws.size(), 1u);
+    EXPECT_EQ(device->pointDraws[0].texture, sprite->handle);
+    // Locking hands out the whole image.
+    uint32_t* pixels = render->fTextureLock(locked);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(locked->page, 0u);
+    EXPECT_EQ(pixels[15], fPixel(3, 3, 3));
+    pixels[0] = 0xFF123456;
+    EXPECT_TRUE(render->fTextureUnlock(locked));
+    EXPECT_EQ(fTexel(locked, 0, 0), 0xFF123456u);
+    EXPECT_EQ(render->atlasPages.at(page).live, 1);
+
+    // Tiny rounding past the edges stays on the page: the border repeats the edge.
+    fSprite(40, stays, 1.0f + 1e-5f);
+    EXPECT_EQ(stays->page, page);
+    render->fEndFrame();
+    ASSERT_FALSE(device->draws.empty());
+    EXPECT_FLOAT_EQ(device->draws[0].vertices[2].u, 3.0f) << "a standalone texture keeps its coordinates";
+}
+
+TEST_F(AtlasTest, UploadRewritesTheRectangleAndPagesSurviveAReset) {
+    KC_TEXTURE* a = fLoad(1, 2, 2);
+    KC_TEXTURE* b = fLoad(2, 2, 2);
+    const uint32_t fill[4] = {1, 2, 3, 4};
+    ASSERT_EQ(render->fBeginFrame(), 1);
+    fSprite(0, a);
+    EXPECT_TRUE(render->fTextureUpload(a, fill));
+    EXPECT_EQ(device->draws.size(), 1u) << "the queued quad was drawn before its pixels changed";
+    EXPECT_EQ(a->page, b->page);
+    EXPECT_EQ(fTexel(a, 1, 1), 4u);
+    EXPECT_EQ(fTexel(a, 3, 3), 4u) << "the border follows";
+    EXPECT_EQ(fTexel(b, 0, 0), fPixel(2, 0, 0)) << "the neighbour is untouched";
+    render->fEndFrame();
+
+    render->ResetDevice();
+    ASSERT_TRUE(device->textureMemory.count(a->page));
+    EXPECT_EQ(fTexel(a, 0, 0), 1u);
+    ASSERT_EQ(render->fBeginFrame(), 1);
+    device->fClearRecord();
+    fSprite(0, a);
+    fSprite(20, b);
+    render->fEndFrame();
+    ASSERT_EQ(device->draws.size(), 1u);
+    EXPECT_EQ(device->draws[0].texture, a->page);
+}
