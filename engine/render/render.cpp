@@ -381,8 +381,12 @@ void KC_RENDER::fReleaseTexture(KC_TEXTURE* texture) {
 }
 
 uint32_t* KC_RENDER::fTextureLock(KC_TEXTURE* texture) {
-    // A locked image is written as a whole texture, which a page rectangle is not.
-    if (texture && texture->page && textures.count(texture)) fLeaveAtlas(texture);
+    // A locked image is written as a whole texture, which a page rectangle is not; locking the
+    // page itself would hand out the wrong pixels.
+    if (texture && texture->page && (!textures.count(texture) || !fLeaveAtlas(texture))) {
+        fLog("KC_RENDER::fTextureLock ERROR");
+        return nullptr;
+    }
     uint32_t* pixels = texture && texture->handle ? _backend->fLockTexture(texture->handle) : nullptr;
     if (!pixels) fLog("KC_RENDER::fTextureLock ERROR");
     return pixels;
@@ -394,7 +398,7 @@ bool KC_RENDER::fTextureUnlock(KC_TEXTURE* texture) {
 
 bool KC_RENDER::fTextureUpload(KC_TEXTURE* texture, const uint32_t* pixels) {
     if (!pixels || !texture) return false;
-    if (texture->page) return fWriteToPage(texture, pixels);
+    if (texture->page) return textures.count(texture) && fWriteToPage(texture, pixels);
     // A texture the queued batch samples must not change under it.
     if (texture->handle && texture->handle == _boundHandle) fFlush();
     uint32_t* target = fTextureLock(texture);

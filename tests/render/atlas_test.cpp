@@ -248,3 +248,20 @@ TEST_F(AtlasTest, UploadRewritesTheRectangleAndPagesSurviveAReset) {
     ASSERT_EQ(device->draws.size(), 1u);
     EXPECT_EQ(device->draws[0].texture, a->page);
 }
+
+TEST_F(AtlasTest, AnotherDevicesPageImageIsNeitherLockedNorWritten) {
+    KC_RENDER other(new KC_RECORDING_BACKEND);
+    ASSERT_EQ(other.fInit(nullptr, 0.1f, 0.0f), 1);
+    std::vector<unsigned char> png = fImageBytes(2, 2, fImage(1, 2, 2));
+    KC_TEXTURE* foreign = other.fLoadTextureFromMemory(png.data(), png.size());
+    ASSERT_NE(foreign->page, 0u);
+    KC_TEXTURE* own = fLoad(2, 2, 2);
+    ASSERT_EQ(own->page, foreign->page) << "both devices number their first page alike";
+
+    EXPECT_EQ(render->fTextureLock(foreign), nullptr);
+    EXPECT_TRUE(log.fHasLine("KC_RENDER::fTextureLock ERROR"));
+    const uint32_t fill[4] = {1, 2, 3, 4};
+    EXPECT_FALSE(render->fTextureUpload(foreign, fill));
+    EXPECT_EQ(fDeviceTexel(own->page, 0, 0), fPixel(2, 0, 0)) << "this device's page is untouched";
+    EXPECT_EQ(foreign->page, own->page);
+}
