@@ -124,7 +124,7 @@ protected:
         app->fStart("Amberfall");
         if (!gWindow || !gWindow->created || !gRender || !gRender->defaultTexture) GTEST_SKIP() << "no GL window here";
         app->fpsLimit = 0;  // draw every pass, so the frames read back are the ones scripted
-        for (const char* pack : {"XML/config", "data/tiles", "data/fonts"}) ASSERT_EQ(fAddPasswordPack(pack), 1) << pack;
+        for (const char* pack : {"XML/config", "data/tiles", "data/fonts", "data/btns", "data/surfaces"}) ASSERT_EQ(fAddPasswordPack(pack), 1) << pack;
         fGetConsts();
 
         screen = std::make_unique<PLAY_SCREEN>();
