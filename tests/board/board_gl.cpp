@@ -9,14 +9,11 @@
 
 #include "engine/core/globals.h"
 #include "engine/core/log.h"
-#include "engine/platform/files.h"
-#include "engine/platform/virtual_platform.h"
 #include "engine/render/render.h"
-#include "engine/resources/file_system.h"
-#include "engine/resources/resource_loader.h"
 #include "engine/scene/sprite.h"
 #include "game/play/pack_keys.h"
 #include "tests/board/board_layouts.h"
+#include "tests/harness/forged_gl_test.h"
 #include "tests/harness/readback.h"
 
 using namespace KOR;
@@ -25,35 +22,18 @@ namespace {
 
 constexpr uint32_t BACKGROUND = 0xFF203040;
 
-class BoardGl : public ::testing::Test {
+class BoardGl : public KC_FORGED_GL_TEST {
 protected:
     void SetUp() override {
-        const std::string resources = KOR_RESOURCES_DIR;
-        if (fPlatformPathKind(resources + "/data/tiles") != 1) GTEST_SKIP() << "no forged tile pack in " << resources;
-        outputFolder = fCurrentFolder();
-        // The file system enters the Resources folder below the current one; the pack passwords
-        // lie beside it.
-        ASSERT_TRUE(fSetCurrentFolder(resources + "/.."));
-        fGetFileSystem();
-        previous = fSetPlatform(&platform);
-        if (!platform.fCreateWindow("board test", 1024, 768)) GTEST_SKIP() << "no GL window here";
-        platform.fPlaceWindow(0, 0, 1024, 768, false);
-        render = std::make_unique<KC_RENDER>();
-        ASSERT_EQ(render->fInit(nullptr, 0.1f, 0.0f), 1);
-        gRender = render.get();
+        KC_FORGED_GL_TEST::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         render->fSetClearColor(BACKGROUND);
-        gLoader = &loader;
         ASSERT_EQ(fAddPasswordPack("data/tiles"), 1);
         fAddPasswordPack("data/fonts");
-        gRandom = &random;
     }
     void TearDown() override {
         layout.reset();
-        gLoader = nullptr;
-        gRender = nullptr;
-        render.reset();
-        if (previous) fSetPlatform(previous);
-        if (!outputFolder.empty()) fSetCurrentFolder(outputFolder);
+        KC_FORGED_GL_TEST::TearDown();
     }
     KC_FRAME_PIXELS fDrawn() {
         KC_FRAME_PIXELS frame;
@@ -64,13 +44,7 @@ protected:
         return frame;
     }
 
-    KC_VIRTUAL_PLATFORM platform{fSdlPlatform()};
-    KC_PLATFORM* previous = nullptr;
-    std::unique_ptr<KC_RENDER> render;
-    KC_RESOURCE_LOADER loader;
-    KC_RANDOM random{3};
     std::unique_ptr<MAHJONG_LAYOUT> layout;
-    std::string outputFolder;
 };
 
 TEST_F(BoardGl, DealtPyramidInPaintersOrder) {

@@ -9,15 +9,11 @@
 
 #include "engine/core/globals.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
-#include "engine/platform/files.h"
-#include "engine/platform/virtual_platform.h"
 #include "engine/render/render.h"
-#include "engine/resources/file_system.h"
-#include "engine/resources/resource_loader.h"
 #include "game/board/layout.h"
 #include "game/board/tile_metrics.h"
 #include "game/play/pack_keys.h"
+#include "tests/harness/forged_gl_test.h"
 #include "tests/harness/readback.h"
 
 using namespace KOR;
@@ -26,42 +22,18 @@ namespace {
 
 constexpr uint32_t BACKGROUND = 0xFF203040;
 
-class LevelsGl : public ::testing::Test {
+class LevelsGl : public KC_FORGED_GL_TEST {
 protected:
     void SetUp() override {
-        const std::string resources = KOR_RESOURCES_DIR;
-        if (fPlatformPathKind(resources + "/XML/levels") != 1) GTEST_SKIP() << "no forged levels pack in " << resources;
-        outputFolder = fCurrentFolder();
-        ASSERT_TRUE(fSetCurrentFolder(resources + "/.."));
-        fGetFileSystem();
-        previous = fSetPlatform(&platform);
-        if (!platform.fCreateWindow("levels test", 1024, 768)) GTEST_SKIP() << "no GL window here";
-        platform.fPlaceWindow(0, 0, 1024, 768, false);
-        render = std::make_unique<KC_RENDER>();
-        ASSERT_EQ(render->fInit(nullptr, 0.1f, 0.0f), 1);
-        gRender = render.get();
+        KC_FORGED_GL_TEST::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         render->fSetClearColor(BACKGROUND);
-        gLoader = &loader;
         ASSERT_EQ(fAddPasswordPack("data/tiles"), 1);
         ASSERT_EQ(fAddPasswordPack("XML/levels"), 1);
         fAddPasswordPack("XML/config");
         fAddPasswordPack("data/fonts");
-        gRandom = &random;
+        random.fSetSeed(7);
     }
-    void TearDown() override {
-        gLoader = nullptr;
-        gRender = nullptr;
-        render.reset();
-        if (previous) fSetPlatform(previous);
-        if (!outputFolder.empty()) fSetCurrentFolder(outputFolder);
-    }
-
-    KC_VIRTUAL_PLATFORM platform{fSdlPlatform()};
-    KC_PLATFORM* previous = nullptr;
-    std::unique_ptr<KC_RENDER> render;
-    KC_RESOURCE_LOADER loader;
-    KC_RANDOM random{7};
-    std::string outputFolder;
 };
 
 TEST_F(LevelsGl, SampleLevelsDealtAndDrawnStayOnTheBoard) {

@@ -58,8 +58,11 @@ TEST_F(AtlasGlTest, NeighboursOnAPageDrawTheirOwnPixelsWithoutBleeding) {
         for (int y = 100; y < 164; ++y)
             for (int x = left; x < left + 64; ++x) {
                 const uint32_t c = frame.fAt(x, y);
-                if (x < left + 28) ASSERT_EQ(c, first) << x << "," << y;
-                else if (x >= left + 36) ASSERT_EQ(c, second) << x << "," << y;
+                if (x < left + 28) {
+                    ASSERT_EQ(c, first) << x << "," << y;
+                } else if (x >= left + 36) {
+                    ASSERT_EQ(c, second) << x << "," << y;
+                }
             }
     };
     check(100, red, green);
