@@ -17,6 +17,14 @@ namespace KOR {
 
 namespace {
 
+// A texture with a device texture of its own (not on an atlas page).
+KC_TEXTURE fOwnTexture(uint32_t handle, KC_VEC2I size) {
+    KC_TEXTURE texture;
+    texture.handle = handle;
+    texture.size = size;
+    return texture;
+}
+
 const char* const kRule = "===========================";
 
 // The state word the device is left in after a reset: alpha blending, the device camera.
@@ -238,7 +246,7 @@ KC_TEXTURE* KC_RENDER::fCreateTexture(int width, int height) {
     if (width <= 0 || height <= 0 || !_started) return nullptr;
     uint32_t handle = _backend->fCreateTexture(width, height);
     if (!handle) return nullptr;
-    KC_TEXTURE* texture = new KC_TEXTURE{handle, {width, height}};
+    KC_TEXTURE* texture = new KC_TEXTURE(fOwnTexture(handle, {width, height}));
     textures.insert(texture);
     return texture;
 }
@@ -334,7 +342,7 @@ bool KC_RENDER::fLeaveAtlas(KC_TEXTURE* texture) {
         return false;
     }
     uint32_t page = texture->page;
-    *texture = KC_TEXTURE{handle, size};
+    *texture = fOwnTexture(handle, size);
     fLeavePage(page);
     return true;
 }
@@ -417,7 +425,7 @@ KC_RENDER_TARGET* KC_RENDER::fCreateTarget(int width, int height) {
     target->id = _nextTargetId++;
     target->width = width;
     target->height = height;
-    target->texture = new KC_TEXTURE{handle, {width, height}};
+    target->texture = new KC_TEXTURE(fOwnTexture(handle, {width, height}));
     fBuildCamera(static_cast<float>(width), static_cast<float>(height), false, target->view, target->projection,
                  false);
     targets[target->id] = target;
