@@ -33,34 +33,42 @@ void KC_GUI_BUTTON5::fLeave() {
     hot = false;
 }
 
+void KC_GUI_BUTTON5::fEnter() {
+    state = 1;
+    fInvoke(onEnter, this);
+    event = GUI_EVENT_ENTER;
+    hot = true;
+}
+
+void KC_GUI_BUTTON5::fPress(int pressedState) {
+    latch = true;
+    if (pressedState) state = pressedState;
+    fInvoke(onPress, this);
+    event = GUI_EVENT_PRESS;
+}
+
+void KC_GUI_BUTTON5::fClick(int newState) {
+    latch = false;
+    fSetState(newState);
+    fInvoke(onClick, this);
+    event = GUI_EVENT_CLICK;
+}
+
 int KC_GUI_BUTTON5::fUpdate() {
     event = GUI_EVENT_NONE;
     const bool over = fOver();
     switch (state) {
     case 0:
-        if (over) {
-            state = 1;
-            fInvoke(onEnter, this);
-            event = GUI_EVENT_ENTER;
-            hot = true;
-        }
+        if (over) fEnter();
         break;
     case 2:
-        if (latch && fWentUp(1)) {
-            latch = false;
-            fSetState(1);
-            fInvoke(onClick, this);
-            event = GUI_EVENT_CLICK;
-        }
+        if (latch && fWentUp(1)) fClick(1);
         [[fallthrough]];
     case 1:
         if (!over) {
             fLeave();
         } else if (fWentDown(1)) {
-            latch = true;
-            state = 2;
-            fInvoke(onPress, this);
-            event = GUI_EVENT_PRESS;
+            fPress(2);
             return 1;  // the pressed frame shows from the next update
         }
         break;
@@ -86,10 +94,7 @@ void KC_GUI_CHECKBOX5::fSetSize(int width, int height) {
 
 int KC_GUI_CHECKBOX5::fHover(bool over) {
     if (over && fWentDown(1)) {
-        latch = true;
-        state = 2;
-        fInvoke(onPress, this);
-        event = GUI_EVENT_PRESS;
+        fPress(2);
         return 1;
     }
     if (!over) {
@@ -105,38 +110,25 @@ int KC_GUI_CHECKBOX5::fUpdate() {
     const bool over = fOver();
     switch (state) {
     case 0:
-        if (over) {
-            state = 1;
-            fInvoke(onEnter, this);
-            event = GUI_EVENT_ENTER;
-            hot = true;
-        }
+        if (over) fEnter();
         break;
     case 1:
         return fHover(over);
     case 2:
         if (latch && fWentUp(1)) {
-            latch = false;
-            fSetState(3);
-            fInvoke(onClick, this);
-            event = GUI_EVENT_CLICK;
+            fClick(3);
             return 1;
         }
         return fHover(over);
     case 3:
         if (latch && fWentUp(1)) {
-            latch = false;
-            fSetState(1);
-            fInvoke(onClick, this);
-            event = GUI_EVENT_CLICK;
+            fClick(1);
             return 1;
         }
         if (over) {
             overWhileChecked = true;
             if (fWentDown(1)) {
-                latch = true;
-                fInvoke(onPress, this);
-                event = GUI_EVENT_PRESS;
+                fPress(0);  // stays checked while pressed
                 return 1;
             }
         } else {

@@ -37,6 +37,12 @@ protected:
     bool fOver() const { return shape.fHit(*mouseX, *mouseY); }
     // Pointer leaves: idle, latch cleared, leave reported.
     void fLeave();
+    // Pointer arrives: hover state, enter reported.
+    void fEnter();
+    // Left button goes down over it: latched, press reported; moves to pressedState unless 0.
+    void fPress(int pressedState);
+    // The latched button came up: shows state, click reported.
+    void fClick(int newState);
 };
 
 // A check box: a click checks it (state 3) and the next one unchecks it; both invoke onClick, the
