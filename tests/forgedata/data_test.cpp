@@ -15,6 +15,7 @@
 
 #include "tests/harness/temp_folder.h"
 #include "tools/forge/data/data.h"
+#include "tools/forge/data/string_table.h"
 
 namespace {
 
@@ -75,61 +76,13 @@ protected:
 };
 
 TEST_F(ForgedData, StringTableHoldsEveryKeyTheGameAsksFor) {
-    std::vector<std::string> keys = {"page",
-                                     "welcome",
-                                     "players",
-                                     "quit",
-                                     "changeplscr",
-                                     "want2quit",
-                                     "deleteplayer",
-                                     "typenewplname",
-                                     "plexists",
-                                     "restartlevel",
-                                     "options",
-                                     "store",
-                                     "trophies",
-                                     "career",
-                                     "sound",
-                                     "music",
-                                     "fullscr",
-                                     "customcursor",
-                                     "fronts",
-                                     "credits",
-                                     "rank2low",
-                                     "notmoney",
-                                     "buypack",
-                                     "level_start",
-                                     "level_end",
-                                     "help",
-                                     "pleaseclickanywhere",
-                                     "start_comics_text",
-                                     "end_comics_text",
-                                     "level_fail",
-                                     "store_name",
-                                     "trophies_name",
-                                     "lastlevelpack",
-                                     "no_moves_but_bonus",
-                                     "end_comics_player_name",
-                                     "task_money",
-                                     "task_moves",
-                                     "task_time",
-                                     "task_special",
-                                     "skiptutorial",
-                                     "regular_font_fnt",
-                                     "regular_font_png",
-                                     "bold_font_fnt",
-                                     "bold_font_png",
-                                     "bold_font_stroke_png",
-                                     "big_font_fnt",
-                                     "big_font_png"};
-    for (int n = 1; n <= 3; ++n)
-        keys.push_back("help_header_" + std::to_string(n));
-    for (int n = 1; n <= 12; ++n)
-        keys.push_back("help_text_" + std::to_string(n));
-    for (int n = 1; n <= 10; ++n)
-        keys.push_back("tut" + std::to_string(n));
-    for (int n = 1; n <= 26; ++n)
-        keys.push_back("tr" + std::to_string(n));
+    // The keys the game looks up by name: the forge's own list, read as the forge reads it.
+    std::vector<std::string> keys;
+    std::string error;
+    ASSERT_EQ(FORGE::fReadKeyList(kContent + "/text_keys.txt", keys, error), 0) << error;
+    EXPECT_GT(keys.size(), 100u) << "the list of keys is cut short";
+    for (const char* key : {"help_text_12", "tut10", "tr26", "mainmenu", "Grand Master"})
+        EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << key;
     for (pugi::xml_node trophy : docs["trophies.xml"].children("trophy"))
         keys.push_back(trophy.attribute("title").value());
     for (pugi::xml_node rank : docs["default_player.xml"].child("ranks").children())
@@ -335,8 +288,10 @@ INSTANTIATE_TEST_SUITE_P(
         DATA_FAULT{"texts.xml", "<en>Exit</en>", "<en>100% Exit</en>", "percent sign"},
         DATA_FAULT{"texts.xml", "<ru>Выход</ru>", "", "lacks its Russian form"},
         DATA_FAULT{"texts.xml", "key=\"tut7\"", "key=\"tut07\"", "\"tut7\""},
-        DATA_FAULT{"texts.xml", "credits_5\"", "credits_15\"", "follows a gap"},
+        DATA_FAULT{"texts.xml", "credits_5\"", "credits_25\"", "follows a gap"},
         DATA_FAULT{"texts.xml", "</texts>", "", "cannot parse"},
+        DATA_FAULT{"text_keys.txt", "tut{1..10}", "tut{1..1O}", "is not name{first..last}"},
+        DATA_FAULT{"text_keys.txt", "", "", "cannot read"},
         DATA_FAULT{"consts.xml", "MUSIC=\"true\"", "MUSIC=\"True\"", "MUSIC=\"True\""},
         DATA_FAULT{"consts.xml", "FPS_LIMIT=\"60\"", "FPS_LIMIT=\"sixty\"", "must be an integer"},
         DATA_FAULT{"consts.xml", "lang=\"2\"", "lang=\"0\"", "language column"},

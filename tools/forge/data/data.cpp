@@ -34,7 +34,9 @@ int fForgeData(const std::string& contentFolder, const std::string& folder) {
 
     FORGE_TEXTS texts;
     std::string error;
-    if (fReadTexts((source / "texts.xml").string(), texts, error)) return fFail("texts.xml", error);
+    std::vector<std::string> requiredKeys;
+    if (fReadKeyList((source / "text_keys.txt").string(), requiredKeys, error)) return fFail("text_keys.txt", error);
+    if (fReadTexts((source / "texts.xml").string(), requiredKeys, texts, error)) return fFail("texts.xml", error);
 
     auto withTexts = [&texts](int (*check)(const pugi::xml_document&, const FORGE_TEXTS&, std::string&)) {
         return [&texts, check](const pugi::xml_document& doc, std::string& reason) {

@@ -1,83 +1,13 @@
 #include "tools/forge/data/string_table.h"
 
 #include <cctype>
+#include <cstdio>
+#include <fstream>
 #include <map>
 
 namespace FORGE {
 
 namespace {
-
-// Keys the game looks up by name, and those it builds from numbers with fixed ranges.
-std::vector<std::string> fRequiredKeys() {
-    std::vector<std::string> keys = {"page",
-                                     "welcome",
-                                     "players",
-                                     "quit",
-                                     "changeplscr",
-                                     "want2quit",
-                                     "deleteplayer",
-                                     "typenewplname",
-                                     "plexists",
-                                     "restartlevel",
-                                     "options",
-                                     "store",
-                                     "trophies",
-                                     "career",
-                                     "sound",
-                                     "music",
-                                     "fullscr",
-                                     "customcursor",
-                                     "fronts",
-                                     "credits",
-                                     "rank2low",
-                                     "notmoney",
-                                     "buypack",
-                                     "level_start",
-                                     "level_end",
-                                     "help",
-                                     "pleaseclickanywhere",
-                                     "start_comics_text",
-                                     "end_comics_text",
-                                     "level_fail",
-                                     "store_name",
-                                     "trophies_name",
-                                     "lastlevelpack",
-                                     "no_moves_but_bonus",
-                                     "end_comics_player_name",
-                                     "task_money",
-                                     "task_moves",
-                                     "task_time",
-                                     "task_special",
-                                     "skiptutorial",
-                                     "Candidate",
-                                     "Novice",
-                                     "Experienced",
-                                     "Expert",
-                                     "Master",
-                                     "Grand Master",
-                                     "Flourishing Lotus",
-                                     "Golden Shadoof",
-                                     "Bamboo Coppice",
-                                     "Red Phoenix",
-                                     "Branch of Sakura",
-                                     "Azure Dragon",
-                                     "regular_font_fnt",
-                                     "regular_font_png",
-                                     "bold_font_fnt",
-                                     "bold_font_png",
-                                     "bold_font_stroke_png",
-                                     "big_font_fnt",
-                                     "big_font_png"};
-    for (int n = 1; n <= 3; ++n)
-        keys.push_back("help_header_" + std::to_string(n));
-    for (int n = 1; n <= 12; ++n)
-        keys.push_back("help_text_" + std::to_string(n));
-    for (int n = 1; n <= 10; ++n)
-        keys.push_back("tut" + std::to_string(n));
-    for (int n = 1; n <= 26; ++n)
-        keys.push_back("tr" + std::to_string(n));
-    return keys;
-}
 
 // Texts are drawn as printf formats: a stray % would eat an argument that is not there.
 // Returns the number of %ls placeholders, or -1 when another % appears.
@@ -134,7 +64,45 @@ int fCheckCredits(const FORGE_TEXTS& texts, std::string& error) {
 
 }  // namespace
 
-int fReadTexts(const std::string& path, FORGE_TEXTS& texts, std::string& error) {
+int fReadKeyList(const std::string& path, std::vector<std::string>& keys, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read " + path;
+        return -1;
+    }
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+            line.pop_back();
+        if (line.empty() || line[0] == '#')
+            continue;
+        const size_t open = line.find('{');
+        if (open == std::string::npos) {
+            keys.push_back(line);
+            continue;
+        }
+        // name{first..last}: the numbered keys name<first> .. name<last>.
+        int first = 0, last = 0;
+        char tail = 0;
+        if (line.back() != '}' ||
+            std::sscanf(line.c_str() + open, "{%d..%d%c", &first, &last, &tail) != 3 || tail != '}' ||
+            first < 0 || last < first) {
+            error = path + " line " + std::to_string(number) + ": \"" + line + "\" is not name{first..last}";
+            return -1;
+        }
+        for (int n = first; n <= last; ++n)
+            keys.push_back(line.substr(0, open) + std::to_string(n));
+    }
+    if (keys.empty()) {
+        error = path + " lists no keys";
+        return -1;
+    }
+    return 0;
+}
+
+int fReadTexts(const std::string& path, const std::vector<std::string>& requiredKeys, FORGE_TEXTS& texts,
+               std::string& error) {
     pugi::xml_document doc;
     pugi::xml_parse_result parsed = doc.load_file(path.c_str());
     if (!parsed) {
@@ -169,7 +137,7 @@ int fReadTexts(const std::string& path, FORGE_TEXTS& texts, std::string& error) 
         }
         texts.rows.push_back(std::move(text));
     }
-    for (const std::string& key : fRequiredKeys()) {
+    for (const std::string& key : requiredKeys) {
         if (!texts.fHas(key)) {
             error = "the game asks for the key \"" + key + "\", which has no text";
             return -1;
