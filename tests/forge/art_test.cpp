@@ -148,6 +148,85 @@ TEST_F(ForgedArt, ButtonStripsHoldFiveDistinctFrames) {
     }
 }
 
+// ---- the menus, the career and the options ------------------------------------------------------
+
+// Every menu picture at the size it is drawn, with its frame grid; the frames of a sheet differ.
+TEST_F(ForgedArt, MenuPicturesHaveTheirSizesAndDistinctFrames) {
+    const struct { const char* pack; const char* file; int frameWidth, frameHeight, frames; } SHEETS[] = {
+        {"data/surfaces", "TitleScreenButtun_back.png", 540, 150, 1},  {"data/btns", "PlayButton.png", 128, 128, 5},
+        {"data/btns", "PlyersButton.png", 207, 71, 5},                   {"data/btns", "QuitButtin.png", 207, 71, 5},
+        {"data/surfaces", "ChangePlayerScreenTitle_back.png", 680, 600, 1}, {"data/surfaces", "ChangePlayerScreenTitle_select.png", 520, 62, 1},
+        {"data/btns", "PackName_button.png", 504, 50, 5},                {"data/btns", "DeleteButton_smoll.png", 44, 44, 5},
+        {"data/btns", "PlusButton_smoll.png", 44, 44, 5},                {"data/surfaces", "Message_back.png", 480, 400, 1},
+        {"data/btns", "Ok_middle.png", 64, 64, 5},                       {"data/btns", "Delete_middle.png", 64, 64, 5},
+        {"data/surfaces", "MainMenu_back.png", 270, 768, 1},             {"data/surfaces", "MainMenu_ButtonBack.png", 250, 300, 1},
+        {"data/surfaces", "MainMenu_UpLayer.png", 250, 300, 1},          {"data/surfaces", "Experience_back.png", 230, 64, 1},
+        {"data/surfaces", "Exp_back.png", 230, 64, 1},                   {"data/surfaces", "Experience_color.png", 206, 12, 1},
+        {"data/surfaces", "Money_back.png", 230, 48, 1},                 {"data/btns", "MainMenu_CareerButton.png", 240, 60, 5},
+        {"data/btns", "MainMenu_TrophiesButton.png", 240, 60, 5},        {"data/btns", "MainMenu_OptionsButton.png", 240, 60, 5},
+        {"data/btns", "MainMenu_HelpButton.png", 240, 60, 5},            {"data/btns", "Back_button.png", 96, 48, 5},
+        {"data/surfaces", "Glow.png", 280, 90, 1},                       {"data/btns", "Pack_button.png", 300, 176, 5},
+        {"data/surfaces", "1_back.png", 280, 126, 1},                    {"data/surfaces", "6_back.png", 280, 126, 1},
+        {"data/surfaces", "Pack_button_glow.png", 360, 236, 1},          {"data/surfaces", "pcbtn_flash.png", 300, 176, 1},
+        {"data/surfaces", "Lock.png", 72, 88, 1},                        {"data/surfaces", "Lock_flash.png", 160, 160, 1},
+        {"data/surfaces", "flash.png", 200, 200, 1},                     {"data/surfaces", "star_active_passive.png", 34, 34, 2},
+        {"data/btns", "Levels_button.png", 146, 136, 5},                 {"data/btns", "Levels_next.png", 64, 64, 5},
+        {"data/btns", "Levels_back.png", 64, 64, 5},                     {"data/surfaces", "Levels_marker.png", 176, 166, 1},
+        {"data/surfaces", "Special_icon.png", 48, 48, 1},                {"data/surfaces", "Step_icon.png", 48, 48, 1},
+        {"data/surfaces", "Time_icon.png", 48, 48, 1},                   {"data/surfaces", "Money_icon.png", 48, 48, 1},
+        {"data/surfaces", "Task_marker.png", 36, 36, 3},                 {"data/surfaces", "StartPanel_back.png", 540, 420, 1},
+        {"data/surfaces", "FinishPanel_back.png", 560, 460, 1},          {"data/btns", "nextbtn.png", 120, 56, 5},
+        {"data/surfaces", "FinishStar.png", 80, 80, 2},                  {"data/surfaces", "FinishStar_glow.png", 150, 150, 1},
+        {"data/surfaces", "OptionsPanel_back.png", 480, 640, 1},         {"data/surfaces", "sound_slider.png", 220, 24, 2},
+        {"data/surfaces", "Runner_button.png", 28, 38, 1},               {"data/btns", "Options_button.png", 44, 44, 5},
+        {"data/btns", "Credits_button.png", 180, 48, 5},                 {"data/btns", "numbers.png", 60, 72, 5},
+        {"data/btns", "classic.png", 60, 72, 5},                         {"data/btns", "cards.png", 60, 72, 5},
+        {"data/surfaces", "Credits_back.png", 900, 640, 1},              {"data/btns", "RightPoint_smoll.png", 44, 44, 5},
+        {"data/btns", "LeftPoint_smoll.png", 44, 44, 5},
+    };
+    for (const auto& s : SHEETS) {
+        SCOPED_TRACE(s.file);
+        const PICTURE p = fLoad(s.pack, s.file);
+        ASSERT_EQ(p.width, s.frameWidth * s.frames);
+        ASSERT_EQ(p.height, s.frameHeight);
+        for (int a = 0; a < s.frames; ++a) {
+            EXPECT_GT(fInk(p, a * s.frameWidth, 0, s.frameWidth, s.frameHeight).count, 0) << "frame " << a << " is empty";
+            for (int b = a + 1; b < s.frames; ++b)
+                EXPECT_FALSE(fSameCell(p, a, b, s.frameWidth, s.frameHeight)) << "frames " << a << " and " << b;
+        }
+    }
+    // Two names of the XP frame, one picture.
+    EXPECT_EQ(fSurface("Exp_back.png").rgba, fSurface("Experience_back.png").rgba);
+}
+
+// Buttons drawn over a picture leave their window clear when open and veil it when locked; the
+// title's plates are hollow where the Play medallion overlaps them.
+TEST_F(ForgedArt, MenuButtonsFitWhatTheyAreDrawnWith) {
+    for (const auto& [file, frameWidth, windowY] : {std::tuple{"Pack_button.png", 300, 71}, std::tuple{"Levels_button.png", 146, 57}}) {
+        SCOPED_TRACE(file);
+        const PICTURE p = fLoad("data/btns", file);
+        EXPECT_EQ(p.fAt(frameWidth / 2 - 30, windowY)[3], 0) << "the open window hides the picture";
+        EXPECT_GT(p.fAt(4 * frameWidth + frameWidth / 2 - 30, windowY)[3], 100) << "the locked window does not dim the picture";
+        EXPECT_GT(p.fAt(frameWidth / 2, 4)[3], 200) << "no frame";
+    }
+    // Play sits 140 px from each plate's centre with a radius of 61 px.
+    const PICTURE players = fLoad("data/btns", "PlyersButton.png"), quit = fLoad("data/btns", "QuitButtin.png");
+    EXPECT_EQ(players.fAt(207 - 4, 35)[3], 0);
+    EXPECT_GT(players.fAt(20, 35)[3], 200);
+    EXPECT_EQ(quit.fAt(4, 35)[3], 0);
+    EXPECT_GT(quit.fAt(207 - 20, 35)[3], 200);
+    // The XP colour stretches: every column is alike. The volume bar's halves are empty and full.
+    const PICTURE bar = fSurface("Experience_color.png");
+    for (int y = 0; y < bar.height; ++y)
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(bar.fAt(20, y)[k], bar.fAt(180, y)[k]) << "row " << y;
+    const PICTURE slider = fSurface("sound_slider.png");
+    EXPECT_GT(slider.fAt(220 + 110, 12)[1], slider.fAt(110, 12)[1] + 60) << "the full half is not lit";
+    // Each pack has its own picture.
+    for (int a = 1; a <= 6; ++a)
+        for (int b = a + 1; b <= 6; ++b)
+            EXPECT_NE(fSurface(std::to_string(a) + "_back.png").rgba, fSurface(std::to_string(b) + "_back.png").rgba) << a << ", " << b;
+}
+
 // Pixels of the fill colour in a cell: jade for the dial, deep amber for the charge ring (the gold
 // rims are paler).
 int fFillColour(const PICTURE& p, int cx, int cy, int size, bool jade) {

@@ -7,6 +7,8 @@ namespace FORGE {
 int fForgeArt(FONT_FILES& fonts, PACK_SET& set) {
     if (ART::fForgePanelArt(fonts, set) != 0 || ART::fForgeBoardArt(fonts, set) != 0 || ART::fForgeRooms(fonts, set) != 0)
         return -1;
+    if (ART::fForgeMenuArt(fonts, set) != 0 || ART::fForgeCareerArt(fonts, set) != 0 || ART::fForgeOptionsArt(fonts, set) != 0)
+        return -1;
     return 0;
 }
 

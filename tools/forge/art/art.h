@@ -20,6 +20,18 @@ int fForgeBoardArt(FONT_FILES& fonts, PACK_SET& set);
 // The six room pictures, the menu background, the title picture and the two splashes.
 int fForgeRooms(FONT_FILES& fonts, PACK_SET& set);
 
+// The menus: title buttons, players screen, message box, menu panel.
+int fForgeMenuArt(FONT_FILES& fonts, PACK_SET& set);
+// The career: packs, levels, the level-start and level-complete panels, the task icons.
+int fForgeCareerArt(FONT_FILES& fonts, PACK_SET& set);
+// The options, credits and help panels with their controls and the tile-style previews.
+int fForgeOptionsArt(FONT_FILES& fonts, PACK_SET& set);
+
+// The task icon of kind 0 specials, 1 moves, 2 time, 3 score, about 26 px across, on (cx, cy).
+void fPaintTaskIcon(cairo_t* cr, int kind, double cx, double cy);
+// The scenery of pack 1..6's room at 1024 x 768 (without the mat the board lies on).
+void fPaintRoomScenery(cairo_t* cr, int pack);
+
 // Adds a made picture; -1 when encoding failed (bytes empty) or the name is taken.
 int fAddPicture(PACK_SET& set, const char* pack, const char* name, BYTES bytes);
 

@@ -121,66 +121,6 @@ void fStar(cairo_t* cr, double cx, double cy, double outer, double inner) {
     cairo_close_path(cr);
 }
 
-// The icons at the left end of the boxes, centred on (cx, cy), about 26 px across.
-void fBoxIcon(cairo_t* cr, int kind, double cx, double cy) {
-    switch (kind) {
-    case 0:  // special tiles: an ivory tile with the lacquer rim of the special body and a star
-        fTileIcon(cr, cx, cy, 18, 24, LACQUER, 1.0);
-        fStar(cr, cx, cy, 7, 3);
-        fSetRgb(cr, LACQUER);
-        cairo_fill(cr);
-        break;
-    case 1:  // moves: two tiles, the second stepping over the first
-        fTileIcon(cr, cx - 4, cy + 2, 14, 19, JADE, 0.8);
-        fTileIcon(cr, cx + 4, cy - 3, 14, 19, JADE, 1.0);
-        cairo_move_to(cr, cx + 1, cy - 3);
-        cairo_line_to(cr, cx + 7, cy - 3);
-        cairo_move_to(cr, cx + 4, cy - 6);
-        cairo_line_to(cr, cx + 4, cy);
-        fSetRgb(cr, JADE_DARK);
-        cairo_set_line_width(cr, 1.8);
-        cairo_stroke(cr);
-        break;
-    case 2:  // time: an hourglass in a gold frame
-        cairo_move_to(cr, cx - 8, cy - 11);
-        cairo_line_to(cr, cx + 8, cy - 11);
-        cairo_line_to(cr, cx + 1.5, cy);
-        cairo_line_to(cr, cx + 8, cy + 11);
-        cairo_line_to(cr, cx - 8, cy + 11);
-        cairo_line_to(cr, cx - 1.5, cy);
-        cairo_close_path(cr);
-        fSetRgb(cr, IVORY, 0.9);
-        cairo_fill_preserve(cr);
-        fGoldSource(cr, cy - 11, cy + 11);
-        cairo_set_line_width(cr, 1.6);
-        cairo_stroke(cr);
-        cairo_move_to(cr, cx - 5, cy + 9.5);
-        cairo_line_to(cr, cx + 5, cy + 9.5);
-        cairo_line_to(cr, cx, cy + 3);
-        cairo_close_path(cr);
-        fSetRgb(cr, AMBER);
-        cairo_fill(cr);
-        for (double y : {cy - 12.5, cy + 12.5}) {
-            fRoundedRect(cr, cx - 11, y - 1.5, 22, 3, 1.5);
-            fGoldSource(cr, y - 1.5, y + 1.5);
-            cairo_fill(cr);
-        }
-        break;
-    default:  // score: a gold coin with a square hole
-        cairo_arc(cr, cx, cy, 12, 0, 2 * PI);
-        fGoldSource(cr, cy - 12, cy + 12);
-        cairo_fill(cr);
-        cairo_arc(cr, cx, cy, 9.5, 0, 2 * PI);
-        fSetRgb(cr, GOLD_DARK);
-        cairo_set_line_width(cr, 1.2);
-        cairo_stroke(cr);
-        cairo_rectangle(cr, cx - 3.5, cy - 3.5, 7, 7);
-        fSetRgb(cr, INSET);
-        cairo_fill(cr);
-        break;
-    }
-}
-
 int fForgeBoxes(PACK_SET& set) {
     const char* const NAMES[] = {"Special_back.png", "Step_back.png", "Time_back.png", "Money.png"};
     for (int kind = 0; kind < 4; ++kind) {
@@ -208,7 +148,7 @@ int fForgeBoxes(PACK_SET& set) {
         cairo_save(cr);
         cairo_translate(cr, iconX, iconY);
         cairo_scale(cr, 0.78, 0.78);
-        fBoxIcon(cr, kind, 0, 0);
+        fPaintTaskIcon(cr, kind, 0, 0);
         cairo_restore(cr);
         if (fAddPicture(set, LAYOUT::SURFACES, NAMES[kind], c.fPng()) != 0) return -1;
     }
@@ -581,6 +521,66 @@ int fForgeMenu(FONT_FILES& fonts, PACK_SET& set) {
 }
 
 }  // namespace
+
+// The task icons (0 specials, 1 moves, 2 time, 3 score), about 26 px across.
+void fPaintTaskIcon(cairo_t* cr, int kind, double cx, double cy) {
+    switch (kind) {
+    case 0:  // special tiles: an ivory tile with the lacquer rim of the special body and a star
+        fTileIcon(cr, cx, cy, 18, 24, LACQUER, 1.0);
+        fStar(cr, cx, cy, 7, 3);
+        fSetRgb(cr, LACQUER);
+        cairo_fill(cr);
+        break;
+    case 1:  // moves: two tiles, the second stepping over the first
+        fTileIcon(cr, cx - 4, cy + 2, 14, 19, JADE, 0.8);
+        fTileIcon(cr, cx + 4, cy - 3, 14, 19, JADE, 1.0);
+        cairo_move_to(cr, cx + 1, cy - 3);
+        cairo_line_to(cr, cx + 7, cy - 3);
+        cairo_move_to(cr, cx + 4, cy - 6);
+        cairo_line_to(cr, cx + 4, cy);
+        fSetRgb(cr, JADE_DARK);
+        cairo_set_line_width(cr, 1.8);
+        cairo_stroke(cr);
+        break;
+    case 2:  // time: an hourglass in a gold frame
+        cairo_move_to(cr, cx - 8, cy - 11);
+        cairo_line_to(cr, cx + 8, cy - 11);
+        cairo_line_to(cr, cx + 1.5, cy);
+        cairo_line_to(cr, cx + 8, cy + 11);
+        cairo_line_to(cr, cx - 8, cy + 11);
+        cairo_line_to(cr, cx - 1.5, cy);
+        cairo_close_path(cr);
+        fSetRgb(cr, IVORY, 0.9);
+        cairo_fill_preserve(cr);
+        fGoldSource(cr, cy - 11, cy + 11);
+        cairo_set_line_width(cr, 1.6);
+        cairo_stroke(cr);
+        cairo_move_to(cr, cx - 5, cy + 9.5);
+        cairo_line_to(cr, cx + 5, cy + 9.5);
+        cairo_line_to(cr, cx, cy + 3);
+        cairo_close_path(cr);
+        fSetRgb(cr, AMBER);
+        cairo_fill(cr);
+        for (double y : {cy - 12.5, cy + 12.5}) {
+            fRoundedRect(cr, cx - 11, y - 1.5, 22, 3, 1.5);
+            fGoldSource(cr, y - 1.5, y + 1.5);
+            cairo_fill(cr);
+        }
+        break;
+    default:  // score: a gold coin with a square hole
+        cairo_arc(cr, cx, cy, 12, 0, 2 * PI);
+        fGoldSource(cr, cy - 12, cy + 12);
+        cairo_fill(cr);
+        cairo_arc(cr, cx, cy, 9.5, 0, 2 * PI);
+        fSetRgb(cr, GOLD_DARK);
+        cairo_set_line_width(cr, 1.2);
+        cairo_stroke(cr);
+        cairo_rectangle(cr, cx - 3.5, cy - 3.5, 7, 7);
+        fSetRgb(cr, INSET);
+        cairo_fill(cr);
+        break;
+    }
+}
 
 int fForgePanelArt(FONT_FILES& fonts, PACK_SET& set) {
     if (fForgeBars(set) != 0 || fForgeBoxes(set) != 0 || fForgeMultiplier(fonts, set) != 0 || fForgeCharge(set) != 0 ||

@@ -241,7 +241,6 @@ void fLotusRoom(cairo_t* cr) {
     fLotusFlower(cr, 960, 470, 42);
     fLotusFlower(cr, 150, 720, 40);
     fLotusFlower(cr, 968, 250, 36);
-    fMat(cr, 0x0D2A2C, 0.66);
 }
 
 void fShadoofRoom(cairo_t* cr) {
@@ -316,7 +315,6 @@ void fShadoofRoom(cairo_t* cr) {
         cairo_set_line_width(cr, 3);
         cairo_stroke(cr);
     }
-    fMat(cr, 0x2E1808, 0.74);
 }
 
 void fBambooRoom(cairo_t* cr) {
@@ -333,7 +331,6 @@ void fBambooRoom(cairo_t* cr) {
         fLeaf(cr, x, y, 50 + fHash(i, 8, 3) * 40, (left ? 0.3 : PI - 0.3) + (fHash(i, 9, 3) - 0.5) * 1.2,
               fHash(i, 10, 3) > 0.5 ? 0x2E7A3A : 0x4E9A48, 0.9);
     }
-    fMat(cr, 0x0F2616, 0.66);
 }
 
 void fPhoenixRoom(cairo_t* cr) {
@@ -377,7 +374,6 @@ void fPhoenixRoom(cairo_t* cr) {
     cairo_set_line_width(cr, 2.5);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_stroke(cr);
-    fMat(cr, 0x2A0608, 0.66);
 }
 
 void fCherryRoom(cairo_t* cr) {
@@ -406,7 +402,6 @@ void fCherryRoom(cairo_t* cr) {
         fSetRgb(cr, 0xF9C4D2, 0.85);
         cairo_fill(cr);
     }
-    fMat(cr, 0x3C1626, 0.64);
 }
 
 void fDragonRoom(cairo_t* cr) {
@@ -463,8 +458,23 @@ void fDragonRoom(cairo_t* cr) {
     cairo_arc(cr, 478, 82, 15, 0, 2 * PI);
     fSetRgb(cr, 0xFFF6DA);
     cairo_fill(cr);
-    fMat(cr, 0x071430, 0.68);
 }
+
+// The rooms of packs 1..6: the scenery and the colour and opacity of the mat laid over its middle.
+struct ROOM {
+    const char* name;
+    void (*scenery)(cairo_t*);
+    unsigned mat;
+    double matAlpha;
+};
+const ROOM ROOMS[] = {
+    {"Lotus_room.jpg", fLotusRoom, 0x0D2A2C, 0.66},
+    {"Crane_room2.jpg", fShadoofRoom, 0x2E1808, 0.74},
+    {"Bamboo_room3.jpg", fBambooRoom, 0x0F2616, 0.66},
+    {"Phoenix_room.jpg", fPhoenixRoom, 0x2A0608, 0.66},
+    {"CherryTree_room.jpg", fCherryRoom, 0x3C1626, 0.64},
+    {"Dragon_room6.jpg", fDragonRoom, 0x071430, 0.68},
+};
 
 // ---- menu background, title and splashes -------------------------------------------------------
 
@@ -630,22 +640,29 @@ struct PICTURE {
 
 }  // namespace
 
+void fPaintRoomScenery(cairo_t* cr, int pack) { ROOMS[pack - 1].scenery(cr); }
+
 int fForgeRooms(FONT_FILES& fonts, PACK_SET& set) {
-    const auto room = [](void (*paint)(cairo_t*)) {
-        return [paint](FONT_FILES&, cairo_t* cr) {
-            paint(cr);
+    const auto room = [](const ROOM& r) {
+        return [&r](FONT_FILES&, cairo_t* cr) {
+            r.scenery(cr);
+            fMat(cr, r.mat, r.matAlpha);
             fVignette(cr, 0.45);
             return 0;
         };
     };
     const PICTURE PICTURES[] = {
-        {"Lotus_room.jpg", room(fLotusRoom), 0.03},
-        {"Crane_room2.jpg", room(fShadoofRoom), 0.03},
-        {"Bamboo_room3.jpg", room(fBambooRoom), 0.03},
-        {"Phoenix_room.jpg", room(fPhoenixRoom), 0.03},
-        {"CherryTree_room.jpg", room(fCherryRoom), 0.025},
-        {"Dragon_room6.jpg", room(fDragonRoom), 0.03},
-        {"screen_back.jpg", room(fTeaHouseWall), 0.04},
+        {ROOMS[0].name, room(ROOMS[0]), 0.03},
+        {ROOMS[1].name, room(ROOMS[1]), 0.03},
+        {ROOMS[2].name, room(ROOMS[2]), 0.03},
+        {ROOMS[3].name, room(ROOMS[3]), 0.03},
+        {ROOMS[4].name, room(ROOMS[4]), 0.025},
+        {ROOMS[5].name, room(ROOMS[5]), 0.03},
+        {"screen_back.jpg", [](FONT_FILES&, cairo_t* cr) {
+             fTeaHouseWall(cr);
+             fVignette(cr, 0.45);
+             return 0;
+         }, 0.04},
         {"title_screen.jpg", [](FONT_FILES& f, cairo_t* cr) { return fTitle(f, cr); }, 0.02},
         {"spl1.jpg", [](FONT_FILES& f, cairo_t* cr) { return fSplash(f, cr, true); }, 0.02},
         {"spl2.jpg", [](FONT_FILES& f, cairo_t* cr) { return fSplash(f, cr, false); }, 0.02},
