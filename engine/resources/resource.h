@@ -15,6 +15,7 @@ struct KC_RESOURCE {
         TEXTURE = 2,  // a KC_TEXTURE of the render device
         XML = 4,      // a pugi::xml_document
         BUFFER = 5,   // raw bytes held for a caller (sounds)
+        VIDEO = 6,    // a KC_VIDEO playing the file
     };
 
     bool loaded = false;

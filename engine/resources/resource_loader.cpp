@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/render/render.h"
 #include "engine/resources/file_system.h"
+#include "engine/video/video.h"
 
 namespace KOR {
 
@@ -37,6 +38,9 @@ void KC_RESOURCE_LOADER::fFreeContent(KC_RESOURCE& res) {
             break;
         case KC_RESOURCE::XML:
             delete static_cast<pugi::xml_document*>(res.content);
+            break;
+        case KC_RESOURCE::VIDEO:
+            delete static_cast<KC_VIDEO*>(res.content);
             break;
         default:
             break;
@@ -283,6 +287,36 @@ int KC_RESOURCE_LOADER::fLoadByteBuffer(const std::string& name) {
     res->loaded = true;
     ++res->subscribers;
     return 1;
+}
+
+KC_VIDEO* KC_RESOURCE_LOADER::fLoadVideo(const std::string& name) {
+    // Only plain names: a "pack file" name finds nothing here.
+    KC_RESOURCE* res = fCountSpaces(name) == 0 ? fLookupPlain(name) : nullptr;
+    if (!res) {
+        fLog("No resource " + name);
+        fSetLastError(name);
+        return nullptr;
+    }
+    if (res->loaded && res->kind == KC_RESOURCE::VIDEO) {
+        ++res->subscribers;
+        return static_cast<KC_VIDEO*>(res->content);
+    }
+    KC_FILE_SYSTEM* files = fGetFileSystem();
+    // A record held as something else is not read again over its content.
+    if (res->loaded || files->fReadResource(res) != 1) {
+        fLog("Cant load content " + name);
+        fSetLastError(name);
+        return nullptr;
+    }
+    auto* video = new KC_VIDEO;
+    video->fOpen(static_cast<const unsigned char*>(res->content), static_cast<size_t>(res->size), false, 30.0f);
+    files->fFreeBytes(res);
+    res->content = video;
+    res->kind = KC_RESOURCE::VIDEO;
+    res->size = 0;
+    res->loaded = true;
+    ++res->subscribers;
+    return video;
 }
 
 void KC_RESOURCE_LOADER::fRelease(KC_RESOURCE* res) {

@@ -20,6 +20,7 @@ class xml_document;
 namespace KOR {
 
 struct KC_TEXTURE;
+class KC_VIDEO;
 
 class KC_RESOURCE_LOADER {
 public:
@@ -47,6 +48,9 @@ public:
     // Holds the raw bytes of a resource for a caller (read them through fFindResource). 1 loaded,
     // -117 already held as a byte buffer, -118 failure.
     int fLoadByteBuffer(const std::string& name);
+    // The video playing the named file (plain names only), opened on first demand without looping
+    // at 30 frames per second; each call adds a subscriber. Null (logged) when it cannot be had.
+    KC_VIDEO* fLoadVideo(const std::string& name);
     // Releases the pack records nobody subscribes to; returns how many qualified (main-repository
     // records are counted but kept).
     int fReleaseUnused();
