@@ -25,11 +25,13 @@
 #pragma GCC diagnostic pop
 
 #include "engine/core/globals.h"
+#include "engine/core/log.h"
 #include "engine/render/recording_backend.h"
 #include "engine/render/render.h"
 #include "engine/resources/file_system.h"
 #include "engine/resources/resource.h"
 #include "engine/resources/resource_loader.h"
+#include "engine/video/video.h"
 
 namespace fs = std::filesystem;
 
@@ -163,6 +165,11 @@ void fExpectOpens(const ENTRY& entry, const std::string& bytes) {
         EXPECT_TRUE(doc.first_child());
     } else if (fEndsWith(entry.file, ".ogg")) {
         EXPECT_GT(fOggSeconds(bytes), 0.0);
+    } else if (fEndsWith(entry.file, ".ogv")) {
+        KOR::KC_LOG_CAPTURE quiet;  // no render device here: the clip opens without its texture
+        KOR::KC_VIDEO video;
+        video.fOpen(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), false, 30.0f);
+        EXPECT_TRUE(video.fIsOpen());
     } else {
         ADD_FAILURE() << "no check for this kind of file";
     }
@@ -227,6 +234,11 @@ TEST(ForgedResources, PlainNamesLoadThroughTheLoaderFromTheirPacks) {
             } else if (fEndsWith(entry.file, ".ogg")) {
                 ASSERT_EQ(loader.fLoadByteBuffer(entry.file), 1);
                 EXPECT_GT(fOggSeconds(std::string(static_cast<const char*>(res->content), res->size)), 0.0);
+            } else if (fEndsWith(entry.file, ".ogv")) {
+                KOR::KC_VIDEO* video = loader.fLoadVideo(entry.file);
+                ASSERT_NE(video, nullptr);
+                EXPECT_TRUE(video->fIsOpen());
+                EXPECT_NE(video->texture, nullptr);
             } else {
                 pugi::xml_document* doc = loader.fLoadXml(entry.file);
                 ASSERT_NE(doc, nullptr);

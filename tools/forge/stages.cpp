@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "tools/forge/intro_clip.h"
 #include "tools/forge/layout.h"
 #include "tools/forge/levels/levels_stage.h"
 #if FORGE_HAS_DATA_STAGE
@@ -70,6 +71,7 @@ int fForgeStages(const std::string& contentFolder, const std::string& stagingFol
             return -1;
     }
 #endif
+    if (fForgeIntroClip(set) != 0) return -1;
     const fs::path levels = fs::path(contentFolder) / "levels";
     if (fs::is_directory(levels) && fTakeFiles(levels, ".xml", LAYOUT::LEVELS, set) != 0) return -1;
     // The career's level sources (*.layout) become level files and thumbnails.

@@ -1,0 +1,84 @@
+// The forge's intro clip, played as the game plays it: found by its plain name through the
+// resource loader in its password pack, every frame decoded, the picture the title's.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/core/globals.h"
+#include "engine/core/log.h"
+#include "engine/platform/files.h"
+#include "engine/render/recording_backend.h"
+#include "engine/render/render.h"
+#include "engine/resources/file_system.h"
+#include "engine/resources/resource_loader.h"
+#include "engine/video/video.h"
+#include "game/play/pack_keys.h"
+
+namespace KOR {
+namespace {
+
+constexpr int kClipWidth = 640, kClipHeight = 480, kClipFrames = 120;
+
+TEST(ForgedClip, IntroClipPlaysEveryFrameOverTheTitlePicture) {
+    const std::string resources = KOR_RESOURCES_DIR;
+    if (fPlatformPathKind(resources + "/data/surfaces") != 1) {
+        const char* ci = std::getenv("CI");
+        if (ci && std::string(ci) == "true") FAIL() << "no forged resources in " << resources;
+        GTEST_SKIP() << "no forged resources in " << resources;
+    }
+    const std::string started = fCurrentFolder();
+    ASSERT_TRUE(fSetCurrentFolder(resources + "/.."));
+    KC_LOG_CAPTURE log;
+    fGetFileSystem();
+    KC_RENDER render(fCreateRecordingBackend());
+    KC_RENDER* savedRender = gRender;
+    gRender = &render;
+    ASSERT_EQ(render.fInit(nullptr, 0.1f, 0.0f), 1);
+    {
+        KC_RESOURCE_LOADER loader;
+        gLoader = &loader;
+        ASSERT_EQ(fAddPasswordPack("data/surfaces"), 1);
+        KC_VIDEO* video = loader.fLoadVideo("intro.ogv");
+        ASSERT_NE(video, nullptr);
+        ASSERT_TRUE(video->fIsOpen());
+        EXPECT_EQ(video->width, kClipWidth);
+        EXPECT_EQ(video->height, kClipHeight);
+        KC_VIDEO::countdown = 0.0f;
+        gFrameDelta = 1.0f / 30.0f;
+        for (int i = 0; i < 2 * kClipFrames && video->playing; ++i) video->fUpdate();
+        gFrameDelta = 0.0f;
+        EXPECT_FALSE(video->playing);
+        EXPECT_EQ(video->framesShown, kClipFrames);
+        EXPECT_FALSE(log.fHasLine("Error bad packet"));
+        EXPECT_FALSE(log.fHasLine("Video data lost, waiting for a key frame"));
+
+        // The last frame is the title scaled down, leaves drifting over it: most of the picture
+        // matches the still title closely.
+        KC_TEXTURE* title = loader.fSubscribeImage("title_screen.jpg");
+        ASSERT_NE(title, render.defaultTexture);
+        const uint32_t* locked = render.fTextureLock(title);
+        ASSERT_NE(locked, nullptr);
+        const std::vector<uint32_t> titlePixels(locked, locked + title->size.x * title->size.y);
+        render.fTextureUnlock(title);
+        const std::vector<uint32_t>& framePixels = video->frameBuffer;
+        int close = 0, samples = 0;
+        for (int y = 4; y < kClipHeight; y += 8)
+            for (int x = 4; x < kClipWidth; x += 8, ++samples) {
+                const uint32_t a = framePixels[y * kClipWidth + x];
+                const uint32_t b = titlePixels[(y * title->size.y / kClipHeight) * title->size.x + x * title->size.x / kClipWidth];
+                bool near = true;
+                for (int shift = 0; shift < 24; shift += 8)
+                    near = near && std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) <= 24;
+                close += near;
+            }
+        EXPECT_GT(close, samples * 8 / 10) << close << " of " << samples << " samples near the title";
+        gLoader = nullptr;
+    }
+    gRender = savedRender;
+    fSetCurrentFolder(started);
+}
+
+}  // namespace
+}  // namespace KOR
