@@ -37,7 +37,7 @@ struct WORLD {
         fSetLogSink(&quiet);
         saved = fs::current_path();
         folder = fs::temp_directory_path() / ("amberfall-bench-resources-" + std::to_string(getpid()));
-        fs::create_directories(folder);
+        fs::create_directories(folder / "Resources");
         fs::current_path(folder);
         gFileSystem = new KC_FILE_SYSTEM();
         recording = new KC_RECORDING_BACKEND;

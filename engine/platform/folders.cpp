@@ -1,5 +1,7 @@
 #include "engine/platform/folders.h"
 
+#include <SDL2/SDL.h>
+
 #include <cstdlib>
 #include <fstream>
 
@@ -51,6 +53,23 @@ std::string fDocumentsFolder() {
     std::string folder = fFromUserDirs(home);
     if (folder.empty()) folder = fExpand(fEnv("XDG_DOCUMENTS_DIR"), home);
     if (folder.empty() && !home.empty()) folder = fExpand(home + "/Documents", home);
+    return folder;
+}
+
+std::string fStateFolder() {
+    const std::string home = fEnv("HOME");
+    // A relative XDG value is invalid by the base-directory rules and is ignored.
+    std::string folder = fExpand(fEnv("XDG_STATE_HOME"), home);
+    if (folder.empty() && !home.empty()) folder = fExpand(home + "/.local/state", home);
+    return folder;
+}
+
+std::string fProgramFolder() {
+    char* base = SDL_GetBasePath();  // needs no SDL_Init
+    if (!base) return {};
+    std::string folder = base;
+    SDL_free(base);
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     return folder;
 }
 

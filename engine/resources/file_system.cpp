@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "engine/core/callback.h"
 #include "engine/core/globals.h"
 #include "engine/core/log.h"
 #include "engine/platform/files.h"
@@ -22,18 +21,18 @@ std::string fForwardSlashes(std::string path) {
 
 }  // namespace
 
-KC_FILE_SYSTEM::KC_FILE_SYSTEM() {
-    const std::string folder = fCurrentFolder();
+KC_FILE_SYSTEM::KC_FILE_SYSTEM() : KC_FILE_SYSTEM(fCurrentFolder()) {}
+
+KC_FILE_SYSTEM::KC_FILE_SYSTEM(const std::string& dataFolder) {
+    std::string folder = fForwardSlashes(dataFolder);
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     baseFolder = folder + "/";
     resourcesFolder = folder + "/Resources/";
-    if (fPathKind(resourcesFolder) != 2) {
-        if (fCreateFolders(resourcesFolder) != 1)
-            fSetLastError("Cant create \"Resources\" directory");
-        else
-            fInvoke(gErrorHook);
-    }
-    fSetCurrentFolder(resourcesFolder);
     currentFolder = resourcesFolder;
+    if (fPathKind(resourcesFolder) != 2 || !fSetCurrentFolder(resourcesFolder)) {
+        fSetLastError("No \"Resources\" directory in " + folder);
+        currentFolder = fCurrentFolder() + "/";
+    }
 }
 
 const std::string& KC_FILE_SYSTEM::fGetCurrentFolder() {
@@ -153,6 +152,17 @@ int KC_FILE_SYSTEM::fPrepareFile(const std::string& path) const {
 KC_FILE_SYSTEM* fGetFileSystem() {
     if (!gFileSystem) gFileSystem = new KC_FILE_SYSTEM();
     return gFileSystem;
+}
+
+KC_FILE_SYSTEM* fUseDataFolder(const std::string& dataFolder) {
+    if (!gFileSystem) gFileSystem = new KC_FILE_SYSTEM(dataFolder);
+    return gFileSystem;
+}
+
+std::string fFindDataFolder(const std::vector<std::string>& folders) {
+    for (const std::string& folder : folders)
+        if (!folder.empty() && fPlatformPathKind(folder + "/Resources") == 2) return folder;
+    return {};
 }
 
 }  // namespace KOR

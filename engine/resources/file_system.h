@@ -1,8 +1,10 @@
 #pragma once
 // The program's folders, folder and archive listings, whole-file reading into resource records,
 // and folder creation for save files. One object, created on first use by fGetFileSystem: it
-// makes "Resources/" under the current folder (when missing) the process's current folder, so
-// relative names used elsewhere (font pages, directly loaded images) resolve inside it.
+// serves the data folder (the one holding "Resources/" and the pack keys) and makes its
+// "Resources/" the process's current folder, so relative names used elsewhere (font pages,
+// directly loaded images) resolve inside it. The game names its data folder with fUseDataFolder
+// before anything else uses the file system; otherwise the current folder is the data folder.
 #include <string>
 #include <vector>
 
@@ -12,8 +14,12 @@ struct KC_RESOURCE;
 
 class KC_FILE_SYSTEM {
 public:
-    // Start-up: reads the current folder, creates "Resources/" when missing and enters it.
+    // Start-up over the current folder.
     KC_FILE_SYSTEM();
+    // Start-up over dataFolder: enters its "Resources/" when that exists. A missing "Resources/"
+    // is never created (an empty one would only hide the fault): the last error says so and the
+    // current folder is left alone.
+    explicit KC_FILE_SYSTEM(const std::string& dataFolder);
 
     // Read results.
     static constexpr int READ_OK = 1;
@@ -58,15 +64,19 @@ public:
     // and writing, 0 otherwise (always 0 for a file that does not exist yet).
     int fPrepareFile(const std::string& path) const;
 
-    std::string baseFolder;       // current folder at start-up + "/"
-    std::string resourcesFolder;  // current folder at start-up + "/Resources/"
+    std::string baseFolder;       // data folder + "/"
+    std::string resourcesFolder;  // data folder + "/Resources/"
     std::string currentFolder;    // the folder last made current
 
 private:
     std::string _userFolder;
 };
 
-// The single file system, created on the first call.
+// The single file system, created on the first call (over the current folder).
 KC_FILE_SYSTEM* fGetFileSystem();
+// Creates the single file system over dataFolder unless it exists already; returns it.
+KC_FILE_SYSTEM* fUseDataFolder(const std::string& dataFolder);
+// The first of folders that holds a "Resources/" folder; empty when none does.
+std::string fFindDataFolder(const std::vector<std::string>& folders);
 
 }  // namespace KOR

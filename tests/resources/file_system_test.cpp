@@ -1,5 +1,5 @@
 // The file system: folders at start-up, listings, magic numbers, reading folder and archive
-// members into records, folder creation, the documents folder.
+// members into records, folder creation, the data, documents, state and program folders.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <optional>
 
+#include "engine/core/globals.h"
 #include "engine/core/log.h"
+#include "engine/platform/folders.h"
 #include "engine/resources/resource.h"
 #include "tests/resources/pack_fixture.h"
 
@@ -16,11 +18,10 @@ namespace {
 
 using FileSystem = KC_SCRATCH_FOLDER;
 
-TEST_F(FileSystem, StartUpCreatesResourcesAndEntersIt) {
+TEST_F(FileSystem, StartUpEntersResources) {
     const std::string base = std::filesystem::current_path().parent_path().generic_string();
     EXPECT_EQ(files->fGetBaseFolder(), base + "/");
     EXPECT_EQ(files->fGetResourcesFolder(), base + "/Resources/");
-    EXPECT_EQ(files->fPathKind(files->fGetResourcesFolder()), 2);
     EXPECT_EQ(files->fGetCurrentFolder(), files->fGetResourcesFolder());
     // A relative name now resolves inside Resources.
     fWriteBytes(fRes("page.png"), "x");
@@ -33,6 +34,51 @@ TEST_F(FileSystem, StartUpCreatesResourcesAndEntersIt) {
     EXPECT_EQ(files->fPathKind(fRes("Resources")), 0);
 }
 
+TEST_F(FileSystem, StartUpOverAnotherFolderServesItsResources) {
+    const std::string data = temp.path + "/install/share/amberfall";
+    fWriteBytes(data + "/Resources/data/tile.png", "x");
+    fWriteBytes(data + "/pack_keys.xml", "<pack_keys/>");
+    KC_FILE_SYSTEM installed(data + "/");  // a trailing "/" is not doubled
+    EXPECT_EQ(installed.fGetBaseFolder(), data + "/");
+    EXPECT_EQ(installed.fGetResourcesFolder(), data + "/Resources/");
+    EXPECT_EQ(installed.fGetCurrentFolder(), data + "/Resources/");
+    EXPECT_EQ(installed.fPathKind("data/tile.png"), 1);
+}
+
+TEST_F(FileSystem, StartUpWithoutResourcesCreatesNothing) {
+    const std::string empty = temp.path + "/empty";
+    std::filesystem::create_directory(empty);
+    std::filesystem::current_path(empty);
+    gLastError.clear();
+    KC_LOG_CAPTURE log;
+    KC_FILE_SYSTEM none;
+    EXPECT_EQ(none.fGetResourcesFolder(), empty + "/Resources/");
+    EXPECT_TRUE(std::filesystem::is_empty(empty)) << "a missing Resources folder must not be made up";
+    EXPECT_EQ(gLastError, "No \"Resources\" directory in " + empty);
+    EXPECT_EQ(none.fGetCurrentFolder(), empty + "/") << "the working folder is left as it was";
+    EXPECT_EQ(log.text.find("forCreate"), std::string::npos);
+}
+
+TEST_F(FileSystem, DataFolderIsTheFirstCandidateHoldingResources) {
+    const std::string program = temp.path + "/prefix/bin";
+    const std::string installed = temp.path + "/prefix/share/amberfall";
+    const std::string stray = temp.path + "/stray";
+    std::filesystem::create_directories(program);
+    std::filesystem::create_directories(installed + "/Resources");
+    fWriteBytes(stray + "/Resources", "a file, not a folder");
+    struct CASE {
+        std::vector<std::string> candidates;
+        std::string found;
+    } cases[] = {
+        {{program, installed}, installed},
+        {{installed, program}, installed},
+        {{stray, program}, ""},
+        {{"", installed}, installed},
+        {{}, ""},
+    };
+    for (const CASE& c : cases) EXPECT_EQ(fFindDataFolder(c.candidates), c.found) << c.candidates.size();
+    EXPECT_FALSE(std::filesystem::exists(program + "/Resources"));
+}
 TEST_F(FileSystem, ListsFilesOrFoldersOfOneLevel) {
     fWriteBytes(fRes("pack/b.png"), "b");
     fWriteBytes(fRes("pack/a.xml"), "a");
@@ -254,6 +300,34 @@ TEST_F(FileSystem, DocumentsFolderFollowsUserDirs) {
 
     KC_ENV noHome("HOME", nullptr);
     EXPECT_EQ(files->fGetUserFolder(), nullptr);
+}
+
+TEST_F(FileSystem, StateFolderFollowsXdgStateHome) {
+    const std::string home = temp.path + "/home";
+    struct CASE {
+        const char* home;
+        const char* state;
+        std::string expected;
+    } cases[] = {
+        {home.c_str(), nullptr, home + "/.local/state"},
+        {home.c_str(), "/srv/state/", "/srv/state"},
+        {home.c_str(), "relative/state", home + "/.local/state"},  // not absolute: ignored
+        {home.c_str(), "", home + "/.local/state"},
+        {nullptr, "/srv/state", "/srv/state"},
+        {nullptr, nullptr, ""},
+    };
+    for (const CASE& c : cases) {
+        KC_ENV homeVar("HOME", c.home);
+        KC_ENV state("XDG_STATE_HOME", c.state);
+        EXPECT_EQ(fStateFolder(), c.expected) << (c.state ? c.state : "(unset)");
+    }
+}
+
+TEST(Folders, ProgramFolderHoldsTheRunningTest) {
+    const std::string folder = fProgramFolder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_NE(folder.back(), '/');
+    EXPECT_TRUE(std::filesystem::equivalent(folder, std::filesystem::canonical("/proc/self/exe").parent_path()));
 }
 
 }  // namespace

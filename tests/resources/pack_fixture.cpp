@@ -7,7 +7,6 @@
 #include <sstream>
 
 #include "engine/core/globals.h"
-#include "engine/core/log.h"
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -68,8 +67,8 @@ std::string fMakePng(int width, int height, unsigned color) {
 void KC_SCRATCH_FOLDER::SetUp() {
     savedFolder = std::filesystem::current_path().string();
     std::filesystem::current_path(temp.path);
+    std::filesystem::create_directory(temp.path + "/Resources");
     savedFileSystem = gFileSystem;
-    KC_LOG_CAPTURE quiet;  // the start-up's folder creation is not what the tests look at
     files = new KC_FILE_SYSTEM();
     gFileSystem = files;
 }

@@ -24,8 +24,8 @@ void fWriteZip(const std::string& path, const KC_ENTRIES& entries, const std::st
 // A PNG of width x height filled with one colour 0xAARRGGBB.
 std::string fMakePng(int width, int height, unsigned color);
 
-// Runs a test inside a fresh folder: the file system made there (with its "Resources/", which it
-// enters) is the global one while the fixture lives.
+// Runs a test inside a fresh folder with an empty "Resources/": the file system made there (which
+// enters it) is the global one while the fixture lives.
 class KC_SCRATCH_FOLDER : public ::testing::Test {
 protected:
     void SetUp() override;
