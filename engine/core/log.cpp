@@ -10,14 +10,17 @@ namespace {
 KC_LOG_SINK* gSink = nullptr;
 
 void fEmit(std::string_view bytes) {
-    if (gSink) {
+    if (gSink)
         gSink->fWrite(bytes);
-        return;
-    }
+    else
+        fLogToStandardOutput(bytes);
+}
+}  // namespace
+
+void fLogToStandardOutput(std::string_view bytes) {
     std::fwrite(bytes.data(), 1, bytes.size(), stdout);
     std::fflush(stdout);
 }
-}  // namespace
 
 void fLog(std::string_view text) {
     std::string line;

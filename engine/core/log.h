@@ -22,6 +22,9 @@ public:
     virtual void fWrite(std::string_view bytes) = 0;
 };
 
+// Writes bytes to standard output and flushes: where the log goes without a sink.
+void fLogToStandardOutput(std::string_view bytes);
+
 // Installs a sink (null restores standard output); returns the previous one.
 KC_LOG_SINK* fSetLogSink(KC_LOG_SINK* sink);
 
