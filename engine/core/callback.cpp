@@ -4,6 +4,11 @@ namespace KOR {
 
 KC_SLOTS gSlots;
 
+namespace {
+std::vector<std::string> gArguments;
+int gExitStatus = 0;
+}  // namespace
+
 KC_CALLBACK* fCreateCallback(KC_FUNCTION function, const char* name, void* user) {
     auto* callback = new KC_CALLBACK;
     callback->function = function;
@@ -23,6 +28,17 @@ KC_CALLBACK* fRegisterMain(KC_FUNCTION function) {
     return gSlots.main;
 }
 
-int fProgramEntry() { return fInvoke(gSlots.main); }
+int fProgramEntry() {
+    if (fInvoke(gSlots.main) != 0) return -108;
+    return gExitStatus;
+}
+
+void fSetProgramArguments(int count, const char* const* arguments) {
+    gArguments.assign(arguments + (count > 0 ? 1 : 0), arguments + (count > 0 ? count : 0));
+}
+
+const std::vector<std::string>& fProgramArguments() { return gArguments; }
+
+void fSetExitStatus(int status) { gExitStatus = status; }
 
 }  // namespace KOR

@@ -2,6 +2,7 @@
 // Named callbacks through which the engine calls the game, and the engine's callback slots.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace KOR {
 
@@ -44,7 +45,15 @@ extern KC_SLOTS gSlots;
 // Stores a callback for function in the main slot (from a static initialiser) and returns it.
 KC_CALLBACK* fRegisterMain(KC_FUNCTION function);
 
-// The program entry: invokes the main slot; 0, or -108 when nothing was registered.
+// The program entry: invokes the main slot and returns the exit status it set (0 unless it set
+// one), or -108 when nothing was registered.
 int fProgramEntry();
+
+// The command line the program was started with (the program's own name left out), stored by the
+// entry before it invokes the main slot.
+void fSetProgramArguments(int count, const char* const* arguments);
+const std::vector<std::string>& fProgramArguments();
+// The status the process ends with, for failures found before the frame loop runs.
+void fSetExitStatus(int status);
 
 }  // namespace KOR

@@ -2,4 +2,7 @@
 // objects were constructed.
 #include "engine/core/callback.h"
 
-int main() { return KOR::fProgramEntry(); }
+int main(int argc, char** argv) {
+    KOR::fSetProgramArguments(argc, argv);
+    return KOR::fProgramEntry();
+}

@@ -48,6 +48,19 @@ TEST(Callback, ProgramEntryWithoutMainReturnsMinus108) {
     gSlots.main = saved;
 }
 
+TEST(Callback, ProgramEntryReturnsTheStatusTheMainSet) {
+    KC_CALLBACK* saved = gSlots.main;
+    const char* const line[] = {"/usr/bin/amberfall", "--level", "pk1lv1.xml"};
+    fSetProgramArguments(3, line);
+    EXPECT_EQ(fProgramArguments(), (std::vector<std::string>{"--level", "pk1lv1.xml"}));
+    fRegisterMain([](void*) { fSetExitStatus(fProgramArguments().size() == 2 ? 2 : 3); });
+    EXPECT_EQ(fProgramEntry(), 2);
+    fSetExitStatus(0);
+    fSetProgramArguments(0, nullptr);  // a program started without even its own name
+    EXPECT_TRUE(fProgramArguments().empty());
+    gSlots.main = saved;
+}
+
 TEST_F(VIRTUAL_CLOCK, TimerDeltaSurvivesTheCounterWrap) {
     platform.now = 0xFFFFFF00u;
     KC_TIMER timer;
