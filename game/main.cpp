@@ -15,6 +15,7 @@
 #include "engine/resources/resource_loader.h"
 #include "engine/scene/sprite.h"
 #include "game/board/layout.h"
+#include "game/launch.h"
 #include "game/play/consts.h"
 #include "game/play/game_panel.h"
 #include "game/play/music_manager.h"
@@ -136,6 +137,11 @@ void fGameDraw(void*) {
 void fGameClose(void*) { kcAPP()->running = false; }
 
 void fGameMain(void*) {
+    MAHJONG_COMMAND_LINE commandLine;
+    if (const int status = fLaunch(fProgramArguments(), commandLine); status != MAHJONG_LAUNCH_GO_ON) {
+        fSetExitStatus(status);
+        return;
+    }
     KC_APP* app = kcAPP();
     gSlots.init = fCreateCallback(fGameInit);
     gSlots.update = fCreateCallback(fGameUpdate);
