@@ -8,6 +8,9 @@ namespace KOR {
 namespace fs = std::filesystem;
 
 KC_LOG_FILE::~KC_LOG_FILE() {
+    // Messages logged later (static destruction at exit) go to standard output, not to a dead sink.
+    KC_LOG_SINK* current = fSetLogSink(nullptr);
+    if (current != this) fSetLogSink(current);
     if (_file) std::fclose(_file);
 }
 

@@ -13,6 +13,7 @@ namespace KOR {
 class KC_LOG_FILE : public KC_LOG_SINK {
 public:
     KC_LOG_FILE() = default;
+    // Closes the file; when this is the installed sink, standard output becomes the sink again.
     ~KC_LOG_FILE() override;
     KC_LOG_FILE(const KC_LOG_FILE&) = delete;
     KC_LOG_FILE& operator=(const KC_LOG_FILE&) = delete;

@@ -71,3 +71,26 @@ TEST(LogFile, AFolderThatCannotBeMadeLeavesStandardOutputAlone) {
     fSetLogSink(previous);
     EXPECT_EQ(out, "\nstill printed");
 }
+
+TEST(LogFile, ADestroyedSinkHandsTheLogBackToStandardOutput) {
+    KC_TEMP_FOLDER temp;
+    KC_LOG_SINK* previous = fSetLogSink(nullptr);
+    {
+        KC_LOG_FILE file;
+        ASSERT_TRUE(file.fOpen(temp.path, "game.log", "game.previous.log"));
+        fSetLogSink(&file);
+    }
+    testing::internal::CaptureStdout();
+    fLog("after the sink");
+    const std::string out = testing::internal::GetCapturedStdout();
+    KC_LOG_SINK* current = fSetLogSink(previous);
+    EXPECT_EQ(current, nullptr);
+    EXPECT_EQ(out, "\nafter the sink");
+    EXPECT_EQ(fRead(temp.path + "/game.log"), "");
+
+    // A file that is not the installed sink leaves the installed one alone.
+    KC_LOG_CAPTURE capture;
+    { KC_LOG_FILE other; }
+    fLog("still captured");
+    EXPECT_TRUE(capture.fHasLine("still captured"));
+}
