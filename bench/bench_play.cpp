@@ -24,7 +24,7 @@
 #include "game/play/consts.h"
 #include "game/play/game_panel.h"
 #include "game/play/pack_keys.h"
-#include "game/screens/player_profile.h"
+#include "game/play/player_profile.h"
 
 using namespace KOR;
 

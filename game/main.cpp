@@ -21,7 +21,8 @@
 #include "game/play/music_manager.h"
 #include "game/play/pack_keys.h"
 #include "game/play/sound_manager.h"
-#include "game/screens/player_profile.h"
+#include "game/play/studio.h"
+#include "game/play/player_profile.h"
 
 namespace {
 
@@ -147,7 +148,8 @@ void fGameMain(void*) {
     gSlots.update = fCreateCallback(fGameUpdate);
     gSlots.draw = fCreateCallback(fGameDraw);
     gSlots.close = fCreateCallback(fGameClose);
-    app->fStart("Amberfall");
+    fUseGameNames(*app);
+    app->fStart(app->gameName);
     app->fRun();
 }
 

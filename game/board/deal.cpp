@@ -9,7 +9,6 @@
 #include "engine/core/random.h"
 #include "engine/scene/sprite.h"
 #include "game/board/layout.h"
-#include "game/screens/player_profile.h"
 
 namespace {
 // Every loop of the generator is bounded, whatever the layout.
@@ -174,53 +173,4 @@ void MAHJONG_LAYOUT::fAlternBuildPath(bool keepSpecials) {
     }
     fSortChips(1, true);
     KOR::fLog("altern build path end ////////////// ");
-}
-
-void MAHJONG_LAYOUT::fStartGame(int newPackId, int newLevelId) {
-    if (newPackId != 0) packId = newPackId;
-    levelId = newLevelId != 0 ? newLevelId : 1;
-    editorMode = false;
-    specialView = SPECIAL_VIEW();
-    KOR::fLog("build path ... ");
-    hintFirst = hintSecond = nullptr;
-    multiplierProgress = 0;
-    levelCompleted = false;
-    if (darkOverlay) darkOverlay->fSetColor(0x00FFFFFF);
-    darkTiles = false;
-
-    fAlternBuildPath(false);
-    fUpdateFreeFlags();
-
-    if (player)
-        for (MAHJONG_BONUS& bonus : player->bonuses)
-            if (bonus.recover) bonus.charge = bonus.maxCharge;
-    for (int i = 0; i < 2; ++i)
-        if (task[i].kind == TASK_MOVES && task[i].value == 0) {
-            task[i].value = movesForGold;
-            KOR::fLogf("task_%d_val= %d", i + 1, task[i].value);
-        }
-
-    fStartFallIn(true);
-    if (player) {
-        player->fSetMaxCharges();
-        for (MAHJONG_BONUS& bonus : player->bonuses) bonus.charge = bonus.maxCharge;
-    }
-    KOR::fLogf("start game ...  || total chips == %d", static_cast<int>(chips.size()));
-
-    hovered = selected = nullptr;
-    movesMade = 0;
-    elapsedTime = 0.0f;
-    noMovesButBonus = false;
-    availableMoves = 0;
-    CalcAvailableMoves();
-
-    specsTotal = static_cast<int>(
-        std::count_if(chips.begin(), chips.end(), [](const MAHJONG_CHIP* c) { return c->isspecial && !c->bRemoved; }));
-    fLoadBalance();
-    KOR::fLogf("       ? ! ? ! ? ! ? MOVES FOR GOLD !%d", movesForGold);
-}
-
-void MAHJONG_LAYOUT::fRestartLevel(const std::string& path) {
-    fLoadLevel(path);
-    fStartGame(packId, levelId);
 }

@@ -5,9 +5,12 @@
 // it. The layout owns its chips (created with new, deleted when erased, dropped or replaced) and the
 // sprites it makes; textures belong to the resource loader (subscriptions) or the render device.
 //
-// The source is split by concern: layout.cpp (construction, tile set, drawing), level_file.cpp
-// (reading, writing and sorting), move_rules.cpp (free test, pairs, hint, hover and click),
-// deal.cpp (deal generation and game start), specials.cpp (special tiles, pair types, shuffle).
+// The source is split by concern and by layer (game/README.md). The board's own operations live in
+// game/board: layout.cpp (construction, tile set, drawing), level_file.cpp (reading, writing and
+// sorting), move_rules.cpp (free test, pairs, hint), deal.cpp (deal generation), specials.cpp
+// (special tiles, pair types, shuffle). The game's operations live in game/play: game_start.cpp,
+// hover_and_click.cpp, play_rules.cpp and tile_effects.cpp; only they use the play collaborators
+// (player, panel, sounds), which this header names by forward declaration alone.
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +18,7 @@
 #include "engine/math/vec2.h"
 #include "game/board/chip.h"
 #include "game/board/tile_types.h"
-#include "game/play/tuning.h"
+#include "game/board/tuning.h"
 
 namespace pugi {
 class xml_document;
@@ -145,17 +148,9 @@ public:
     int CalcAvailableMoves();
     // Sets hintFirst/hintSecond to a legal pair, specials first; true when one was found.
     bool fFindHint();
-    // Marks the chip taken: it starts flying and stops blocking and counting.
-    void fTakeChip(MAHJONG_CHIP* chip);
-    // One frame of hover and click. Returns 1 when a pair was taken (takenFirst, takenSecond: the
-    // tile selected first and the one clicked second), 2 when one tile was taken by delete-any
-    // (takenFirst), 0 otherwise.
-    int fHoverAndClick();
 
     // --- deals (deal.cpp)
     void fAlternBuildPath(bool keepSpecials);
-    void fStartGame(int packId, int levelId);
-    void fRestartLevel(const std::string& path);
 
     // --- special tiles, pair types and the shuffle (specials.cpp)
     bool fScatterSpecials();
@@ -170,6 +165,21 @@ public:
     void fStartFallIn(bool lift);
     // Per frame: advances the fall-in; true while it runs.
     bool fUpdateFallIn();
+
+    // --- the start of a game (game/play/game_start.cpp)
+    // Deals the freshly loaded level and resets the play state; packId 0 keeps the one of the file
+    // name, levelId 0 means 1.
+    void fStartGame(int packId, int levelId);
+    // fLoadLevel of path, then fStartGame with the stored ids.
+    void fRestartLevel(const std::string& path);
+
+    // --- hover and click (game/play/hover_and_click.cpp)
+    // Marks the chip taken: it starts flying and stops blocking and counting.
+    void fTakeChip(MAHJONG_CHIP* chip);
+    // One frame of hover and click. Returns 1 when a pair was taken (takenFirst, takenSecond: the
+    // tile selected first and the one clicked second), 2 when one tile was taken by delete-any
+    // (takenFirst), 0 otherwise.
+    int fHoverAndClick();
 
     // --- play rules (game/play/play_rules.cpp)
     // One frame of play; returns a MAHJONG_BOARD_RESULT.
@@ -227,7 +237,8 @@ public:
     std::vector<KOR::KC_TEXTURE*> subscriptions;  // images held from the resource loader
     std::string timeText = "00:00";
 
-    // --- collaborators (not owned; null runs without them)
+    // --- the play layer's collaborators (not owned; null runs without them; the board's own code
+    // never uses them)
     MAHJONG_PLAYER* player = nullptr;
     MAHJONG_GAME_PANEL* panel = nullptr;
     MAHJONG_SOUND_MANAGER* sounds = nullptr;

@@ -1,16 +1,11 @@
-// The free-tile rule, legal pairs, the count of available moves, the hint, and hover and click.
+// The free-tile rule, legal pairs, the count of available moves and the hint.
 #include <cmath>
 
-#include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "game/board/layout.h"
 #include "game/board/tile_metrics.h"
-#include "game/play/consts.h"
-#include "game/play/sound_manager.h"
 
 namespace {
-constexpr int LEFT_BUTTON = 1;
-
 // The square cut to a whole number towards zero; kept in floating point so that far-off positions
 // from a malformed level cannot overflow an int.
 float fTruncSquare(float v) { return std::trunc(v * v); }
@@ -101,87 +96,4 @@ bool MAHJONG_LAYOUT::fFindHint() {
         }
     }
     return false;
-}
-
-void MAHJONG_LAYOUT::fTakeChip(MAHJONG_CHIP* chip) {
-    if (!chip || chip->bRemoved) return;
-    const MAHJONG_CONSTS& consts = *fGetConsts();
-    chip->bRemoved = true;
-    chip->flightProgress = 0.0f;
-    chip->flightStart = chip->pos;
-    chip->trailBlend = consts.blendMultiply;
-    chip->trailDuration = consts.chipFlightDuration;
-    chip->trailFrequency = consts.trailFrequency;
-    chip->trailLength = static_cast<int>(consts.trailLength);
-    chip->trailPoints.clear();
-    chip->trailTimer = chip->trailElapsed = 0.0f;
-    chip->trailImages.clear();
-    chip->trailImages.push_back(chip->face);
-    if (chip->trailBody) chip->trailImages.push_back(chip->trailBody);
-}
-
-int MAHJONG_LAYOUT::fHoverAndClick() {
-    const KOR::KC_INPUT* input = KOR::gCurrentInput;
-    if (!input) return 0;
-    const float mx = static_cast<float>(input->mouse.x), my = static_cast<float>(input->mouse.y);
-    const MAHJONG_TILE_METRICS& m = gTileMetrics;
-    auto fadeHighlight = [this](MAHJONG_CHIP* chip, int target) {
-        if (chip) chip->fStartFade(&chip->highlightAlpha, target, effects.highlightDuration);
-    };
-    auto playSound = [this](const char* name) {
-        if (sounds) sounds->fPlay(name);
-    };
-
-    if (fInBoardArea(mx, my)) {
-        for (auto it = chips.rbegin(); it != chips.rend(); ++it) {
-            MAHJONG_CHIP* chip = *it;
-            if (!chip->bFreee || chip->bRemoved || !chip->fHitTest(m, mx, my)) continue;
-            if (chip != hovered) {
-                fadeHighlight(hovered, 0);
-                fadeHighlight(chip, effects.alphaAdditive);
-                hovered = chip;
-            }
-            break;
-        }
-    }
-
-    int result = 0;
-    if (input->fKeyState(LEFT_BUTTON) == -1 && hovered) {
-        const bool takeable = hovered->bFreee && !hovered->bRemoved;
-        if (deleteAnyArmed && takeable) {
-            takenFirst = hovered;
-            takenSecond = nullptr;
-            fTakeChip(hovered);
-            deleteAnyArmed = false;
-            hovered = nullptr;
-            hintFirst = hintSecond = nullptr;
-            fUpdateFreeFlags();
-            playSound("tile_collapse.ogg");
-            result = 2;
-        } else if (selected && selected != hovered && !selected->fSamePlace(*hovered) &&
-                   typesMatch(selected->type, hovered->type)) {
-            if (takeable) {
-                takenFirst = selected;
-                takenSecond = hovered;
-                fTakeChip(selected);
-                fTakeChip(hovered);
-                hintFirst = hintSecond = nullptr;
-                fUpdateFreeFlags();
-                playSound("tile_collapse.ogg");
-                hovered = selected = nullptr;
-                ++movesMade;
-                result = 1;
-            }
-        } else if (takeable) {
-            selected = hovered;
-            playSound("tile_select.ogg");
-            markerFade = MAHJONG_SPRITE_FADE{true, marker.get(), effects.borderAlphaDuration, 0.0f, true};
-        }
-    }
-
-    if (hovered && !hovered->fHitTest(m, mx, my)) {
-        fadeHighlight(hovered, 0);
-        hovered = nullptr;
-    }
-    return result;
 }

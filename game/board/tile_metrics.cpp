@@ -2,7 +2,7 @@
 
 #include <pugixml.hpp>
 
-#include "game/play/tuning.h"
+#include "game/board/tuning.h"
 
 MAHJONG_TILE_METRICS gTileMetrics;
 

@@ -4,8 +4,8 @@
 #include "engine/platform/files.h"
 #include "engine/resources/file_system.h"
 #include "engine/resources/resource_loader.h"
+#include "game/board/tuning.h"
 #include "game/play/pack_keys.h"
-#include "game/play/tuning.h"
 
 void fReadConsts(MAHJONG_CONSTS& consts, const pugi::xml_document* constsXml, const pugi::xml_document* fxParams) {
     if (constsXml) {

@@ -14,7 +14,7 @@
 #include "engine/scene/font.h"
 #include "engine/scene/sprite.h"
 #include "game/play/consts.h"
-#include "game/screens/player_profile.h"
+#include "game/play/player_profile.h"
 
 using KOR::KC_GUI_ANIMATION_BAR;
 using KOR::KC_PUSH_BUTTON;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/play/tuning.h"
+#include "game/board/tuning.h"
 
 namespace KOR {
 class KC_SPRITE;

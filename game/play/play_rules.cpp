@@ -14,7 +14,7 @@
 #include "game/play/consts.h"
 #include "game/play/game_panel.h"
 #include "game/play/sound_manager.h"
-#include "game/screens/player_profile.h"
+#include "game/play/player_profile.h"
 
 using KOR::KC_PUSH_BUTTON;
 

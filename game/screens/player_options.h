@@ -4,7 +4,7 @@
 // screen. The pieces it touches belong to the game manager, which lists them here; any may be null.
 #include <string>
 
-#include "game/screens/player_profile.h"
+#include "game/play/player_profile.h"
 
 class MAHJONG_SOUND_MANAGER;
 class MAHJONG_MUSIC_MANAGER;

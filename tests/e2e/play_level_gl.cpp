@@ -31,7 +31,7 @@
 #include "game/play/game_panel.h"
 #include "game/play/pack_keys.h"
 #include "game/play/sound_manager.h"
-#include "game/screens/player_profile.h"
+#include "game/play/player_profile.h"
 #include "tests/harness/harness.h"
 #include "tests/harness/readback.h"
 #include "tests/harness/temp_folder.h"

@@ -13,7 +13,7 @@
 #include "engine/resources/file_system.h"
 #include "engine/resources/resource_loader.h"
 #include "game/play/consts.h"
-#include "game/play/tuning.h"
+#include "game/board/tuning.h"
 
 namespace {
 

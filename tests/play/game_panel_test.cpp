@@ -12,7 +12,7 @@
 #include "engine/scene/sprite.h"
 #include "game/play/consts.h"
 #include "game/play/game_panel.h"
-#include "game/screens/player_profile.h"
+#include "game/play/player_profile.h"
 
 namespace {
 

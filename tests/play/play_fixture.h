@@ -11,7 +11,7 @@
 #include "game/board/tile_metrics.h"
 #include "game/play/consts.h"
 #include "game/play/game_panel.h"
-#include "game/screens/player_profile.h"
+#include "game/play/player_profile.h"
 #include "tests/board/board_layouts.h"
 
 namespace play_test {

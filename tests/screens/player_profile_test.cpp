@@ -1,4 +1,4 @@
-#include "game/screens/player_profile.h"
+#include "game/play/player_profile.h"
 
 #include <optional>
 
@@ -10,10 +10,12 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include "engine/core/app.h"
 #include "engine/core/globals.h"
 #include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/virtual_platform.h"
+#include "game/play/studio.h"
 #include "game/screens/player_options.h"
 #include "tests/harness/temp_folder.h"
 
@@ -82,6 +84,13 @@ TEST_F(PlayerProfile, SavePathIsUnderTheDocumentsFolder) {
     EXPECT_EQ(path, home.path + "/Documents/Quillwork/Amberfall/player.xml");
     fWriteAll(home.path + "/.config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n");
     EXPECT_EQ(fPlayerFilePath(), home.path + "/Papers/Quillwork/Amberfall/player.xml");
+    // The engine's settings folder, under the names the game gives it, is the profile's folder.
+    KC_APP& app = *kcAPP();
+    const std::string company = app.companyName, game = app.gameName;
+    fUseGameNames(app);
+    EXPECT_EQ(app.fSettingsFolder() + "/player.xml", fPlayerFilePath());
+    app.companyName = company;
+    app.gameName = game;
 }
 
 TEST_F(PlayerProfile, FirstRunCopiesTheDefaultsAndGivesANamelessDefaultPlayer) {

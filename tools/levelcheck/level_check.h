@@ -10,7 +10,7 @@
 
 #include <pugixml.hpp>
 
-#include "game/play/tuning.h"
+#include "game/board/tuning.h"
 
 class MAHJONG_LAYOUT;
 

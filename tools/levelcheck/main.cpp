@@ -28,7 +28,7 @@
 
 #include "engine/core/log.h"
 #include "game/board/layout.h"
-#include "game/play/tuning.h"
+#include "game/board/tuning.h"
 #include "tools/forge/levels/level_source.h"
 #include "tools/forge/levels/thumbnail.h"
 #include "tools/levelcheck/level_check.h"

@@ -1,4 +1,4 @@
-#include "game/screens/player_profile.h"
+#include "game/play/player_profile.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +12,7 @@
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/files.h"
 #include "engine/resources/file_system.h"
+#include "game/play/studio.h"
 
 using namespace KOR;
 
@@ -335,7 +336,7 @@ void MAHJONG_PLAYER::fSetMaxCharges() {
 std::string fPlayerFilePath() {
     const char* documents = fGetFileSystem()->fGetUserFolder();
     if (!documents) return {};
-    return std::string(documents) + "/Quillwork/Amberfall/player.xml";
+    return std::string(documents) + "/" + MAHJONG_STUDIO_NAME + "/" + MAHJONG_GAME_NAME + "/player.xml";
 }
 
 int fReadPlayerFileForUpdate(const std::string& path, pugi::xml_document& doc) {

@@ -1,4 +1,4 @@
-#include "game/play/tuning.h"
+#include "game/board/tuning.h"
 
 #include <climits>
 #include <cmath>

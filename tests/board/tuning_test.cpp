@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
-#include "game/play/tuning.h"
+#include "game/board/tuning.h"
 
 namespace {
 

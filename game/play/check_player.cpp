@@ -5,7 +5,7 @@
 #include "engine/core/globals.h"
 #include "engine/core/log.h"
 #include "engine/resources/resource_loader.h"
-#include "game/screens/player_profile.h"
+#include "game/play/player_profile.h"
 
 using namespace KOR;
 
