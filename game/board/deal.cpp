@@ -55,6 +55,8 @@ void MAHJONG_LAYOUT::fAlternBuildPath(bool keepSpecials) {
     CHIPS tiles = chips, out, dropped;
     std::vector<int> moves;
     dealOrder.clear();
+    dealReport = MAHJONG_DEAL_REPORT();
+    if (!keepSpecials) std::fill(std::begin(typePool), std::end(typePool), 0);
     out.reserve(tiles.size());
 
     // Flying and fixed chips keep their places and take no part; a flower or season among them
@@ -109,6 +111,7 @@ void MAHJONG_LAYOUT::fAlternBuildPath(bool keepSpecials) {
             bool paired = false;
             if (!closest) {
                 KOR::fLogf(" no moves left but there's still %d tiles left", static_cast<int>(tiles.size()));
+                ++dealReport.stuckDigging;
             } else if (MAHJONG_CHIP* w = fFirstFree(tiles, closest)) {
                 dealPair(w, closest);
                 KOR::fLog("remove closest");
@@ -120,6 +123,7 @@ void MAHJONG_LAYOUT::fAlternBuildPath(bool keepSpecials) {
         }
         // After the digging limit the special tile is paired even while still covered.
         if (MAHJONG_CHIP* t = fFirstFree(tiles, specchip)) {
+            if (!specchip->bFreee) ++dealReport.pairedCovered;
             dealPair(t, specchip);
             moves.push_back(++dig);
         }
@@ -156,6 +160,7 @@ void MAHJONG_LAYOUT::fAlternBuildPath(bool keepSpecials) {
             if (tiles.empty()) break;
             // Nothing free is left to pair: finish regardless of the layout.
             KOR::fLog("unresolved tiles left!");
+            ++dealReport.unresolved;
             for (MAHJONG_CHIP* c : tiles) c->bFreee = true;
         }
         if (tiles.size() == 1) {
@@ -165,6 +170,7 @@ void MAHJONG_LAYOUT::fAlternBuildPath(bool keepSpecials) {
         if (tiles.empty() || r + 1 == REST_PASSES) break;
     }
     dropped.insert(dropped.end(), tiles.begin(), tiles.end());
+    dealReport.dropped = static_cast<int>(dropped.size());
 
     chips = out;
     for (MAHJONG_CHIP* chip : dropped) {

@@ -56,6 +56,16 @@ struct MAHJONG_TASK {
     int value = 0;  // seconds, moves or money
 };
 
+// How the last deal went. The generator never stops: where the layout leaves it no legal move it
+// falls back, logs it, and counts it here, so callers can tell a clean deal from a forced one.
+struct MAHJONG_DEAL_REPORT {
+    int stuckDigging = 0;    // digging steps that found no free tile near a covered special tile
+    int pairedCovered = 0;   // special tiles paired while still covered, after the digging limit
+    int unresolved = 0;      // rest passes that found nothing free and freed every tile left
+    int dropped = 0;         // chips left unpaired and taken off the board
+    bool fFellBack() const { return stuckDigging + pairedCovered + unresolved + dropped > 0; }
+};
+
 // What the editor's boxes hold when a level is written: texts exactly as typed, check boxes as
 // flags. The layout's own fields supply the chips, targetMoves and the suits.
 struct MAHJONG_LEVEL_EXTRAS {
@@ -184,6 +194,12 @@ public:
     // --- play rules (game/play/play_rules.cpp)
     // One frame of play; returns a MAHJONG_BOARD_RESULT.
     int fUpdateGame();
+    // A pair taken by two clicks: its points, the multiplier's progress, bonus tiles and the
+    // shuffle's charge.
+    void fScorePair(MAHJONG_CHIP* first, MAHJONG_CHIP* second);
+    // True when a level ended after movesMade moves, with score and seconds (whole) meets the task;
+    // a task without a value or kind earns nothing.
+    static bool fTaskMet(const MAHJONG_TASK& task, int movesMade, int score, float seconds);
     // Game time, hint timer and the multiplier's decay of one frame.
     void fUpdateTimers();
     // End-of-level accounting: end bonus, money, stars, XP, sound, log line and profile save.
@@ -257,6 +273,11 @@ public:
 
     // --- deal state
     int movesForGold = 0;
+    MAHJONG_DEAL_REPORT dealReport;  // of the last fAlternBuildPath
+    // Pairs dealt per tile type, so a type serves at most two pairs until the allowed suits are used
+    // up. Emptied by every new deal (a shuffle continues it), so a deal depends only on the board,
+    // the level and the random seed, never on what was dealt before.
+    int typePool[TILE_TYPES] = {};
     // The last deal's removal sequence, two entries per pair in the order they were dealt: played
     // in this order the board is cleared through legal pairs. Fixed and flying chips are not in it;
     // erased chips leave it (fEraseChip).
@@ -318,10 +339,6 @@ private:
     // Moves every chip so that the first one lies at y.
     void fMoveBoardTo(float y);
 };
-
-// Counters of pairs dealt per tile type, shared by every board of the process; reset only by
-// fAssignPairType when the allowed suits are used up.
-extern int typePool[TILE_TYPES];
 
 // The numeric part of a level file name: the decimal number at the third character after the last
 // "/" (pk12lv3.xml gives 12), read like atoi.

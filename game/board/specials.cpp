@@ -7,8 +7,6 @@
 #include "engine/core/random.h"
 #include "game/board/layout.h"
 
-int typePool[TILE_TYPES] = {};
-
 namespace {
 int fRandom(int lo, int hi) { return KOR::gRandom->fRange(lo, hi); }
 }  // namespace

@@ -21,7 +21,6 @@ protected:
         board_test::fUseTestMetrics();
         random.fSetSeed(1);
         KOR::gRandom = &random;
-        std::memset(typePool, 0, sizeof typePool);
         layout = std::make_unique<MAHJONG_LAYOUT>();
     }
     MAHJONG_CHIP* fTile(float posx, float posy, int level, bool special = false) {
@@ -102,16 +101,16 @@ TEST_F(Deals, PoolLimitsTypesAndResetsWhenUsedUp) {
         layout->fAssignPairType(&a, &b);
         EXPECT_TRUE(a.type >= 27 && a.type <= 29 && a.type == b.type);
     }
-    EXPECT_EQ(typePool[27], 2);
-    EXPECT_EQ(typePool[28], 2);
-    EXPECT_EQ(typePool[29], 2);
+    EXPECT_EQ(layout->typePool[27], 2);
+    EXPECT_EQ(layout->typePool[28], 2);
+    EXPECT_EQ(layout->typePool[29], 2);
     KOR::KC_LOG_CAPTURE cap;
     layout->fAssignPairType(&a, &b);
     EXPECT_TRUE(cap.text.find("\nOUT OF TILES TYPE 2") != std::string::npos);
     EXPECT_EQ(cap.fCountLine("memset!!!!!!!!"), 1);
     EXPECT_FALSE(cap.text.find("FOUND TYPE") != std::string::npos);
     EXPECT_TRUE(a.type >= 27 && a.type <= 29);
-    EXPECT_EQ(typePool[27] + typePool[28] + typePool[29], 1);
+    EXPECT_EQ(layout->typePool[27] + layout->typePool[28] + layout->typePool[29], 1);
     EXPECT_TRUE(cap.fHasLine("done assign "));
 
     // A drawn type that is full is replaced by the lowest allowed type with room.
@@ -119,13 +118,13 @@ TEST_F(Deals, PoolLimitsTypesAndResetsWhenUsedUp) {
     int replaced = 0;
     for (uint32_t seed = 0; seed < 20; ++seed) {
         random.fSetSeed(seed);
-        std::memset(typePool, 0, sizeof typePool);
-        for (int t = 27; t <= 33; ++t) typePool[t] = 2;
-        typePool[31] = 1;
+        std::memset(layout->typePool, 0, sizeof layout->typePool);
+        for (int t = 27; t <= 33; ++t) layout->typePool[t] = 2;
+        layout->typePool[31] = 1;
         KOR::KC_LOG_CAPTURE found;
         layout->fAssignPairType(&a, &b);
         EXPECT_EQ(a.type, 31);
-        EXPECT_EQ(typePool[31], 2);
+        EXPECT_EQ(layout->typePool[31], 2);
         if (found.fHasLine("FOUND TYPE 31")) ++replaced;
     }
     EXPECT_GT(replaced, 10);
@@ -147,7 +146,7 @@ TEST_F(Deals, FlowerAndSeasonPairsShowTwoDifferentFaces) {
             EXPECT_EQ(a.type, b.type);
         }
         int total = 0;
-        for (int count : typePool) {
+        for (int count : layout->typePool) {
             EXPECT_LE(count, 2);
             total += count;
         }
@@ -177,31 +176,45 @@ TEST_F(Deals, PyramidDealsAreSolvableForManySeeds) {
         for (const MAHJONG_CHIP* chip : layout->chips) EXPECT_TRUE(chip->type >= 0 && chip->type < TILE_TYPES);
         const int pairsForSpecials = fReplay(*layout);
         EXPECT_EQ(layout->movesForGold, pairsForSpecials);
+        EXPECT_FALSE(layout->dealReport.fFellBack());
         if (HasFailure()) break;
     }
     KOR::fSetLogSink(previous);
 }
 
-TEST_F(Deals, PoolCarriesOverToTheNextLevel) {
+TEST_F(Deals, TheDealDependsOnlyOnTheBoardTheLevelAndTheSeed) {
     KOR::KC_LOG_CAPTURE cap;
+    auto faces = [](const MAHJONG_LAYOUT& board) {
+        std::vector<int> types;
+        for (const MAHJONG_CHIP* chip : board.chips) types.push_back(chip->type);
+        return types;
+    };
     board_test::fBuildPyramid144(*layout);
+    random.fSetSeed(11);
     layout->fAlternBuildPath(false);
+    const std::vector<int> first = faces(*layout);
     // From an empty pool a 144-tile deal uses 72 of the 84 pairs: no face shows more than four times.
-    int faces[TILE_TYPES] = {};
-    for (const MAHJONG_CHIP* chip : layout->chips) ++faces[chip->type];
-    for (int t = 0; t < TILE_FIRST_FLOWER; ++t) EXPECT_LE(faces[t], 4) << t;
+    int shown[TILE_TYPES] = {};
+    for (int type : first) ++shown[type];
+    for (int t = 0; t < TILE_FIRST_FLOWER; ++t) EXPECT_LE(shown[t], 4) << t;
     int total = 0;
-    for (int count : typePool) total += count;
+    for (int count : layout->typePool) total += count;
     EXPECT_EQ(total, 72);
-    EXPECT_EQ(cap.fCountLine("memset!!!!!!!!"), 0);
-    // The next level starts from those counters: the pool runs out after 12 pairs and starts over.
-    layout = std::make_unique<MAHJONG_LAYOUT>();
-    board_test::fBuildPyramid144(*layout);
-    layout->fAlternBuildPath(false);
-    EXPECT_EQ(cap.fCountLine("memset!!!!!!!!"), 1);
-    total = 0;
-    for (int count : typePool) total += count;
-    EXPECT_EQ(total, 72 + 72 - 84);
+
+    // Other levels dealt and shuffled in between change nothing: the same level and seed give the
+    // same faces.
+    auto other = std::make_unique<MAHJONG_LAYOUT>();
+    board_test::fBuildPyramid144(*other, 1, 1);
+    random.fSetSeed(5);
+    other->fAlternBuildPath(false);
+    other->fAlternBuildPath(true);
+    auto again = std::make_unique<MAHJONG_LAYOUT>();
+    board_test::fBuildPyramid144(*again);
+    random.fSetSeed(11);
+    const size_t before = cap.text.size();
+    again->fAlternBuildPath(false);
+    EXPECT_EQ(faces(*again), first);
+    EXPECT_EQ(cap.text.find("\nmemset!!!!!!!!", before), std::string::npos) << "a fresh deal starts from an empty pool";
 }
 
 TEST_F(Deals, CoveredSpecialIsDugOut) {
@@ -225,6 +238,7 @@ TEST_F(Deals, CoveredSpecialIsDugOut) {
     EXPECT_EQ(layout->dealOrder[5], special);
     EXPECT_EQ(fReplay(*layout), 3);
     EXPECT_TRUE(cap.fHasLine("altern build path end ////////////// "));
+    EXPECT_FALSE(layout->dealReport.fFellBack());
 }
 
 TEST_F(Deals, TwoSpecialsAddTheirMoves) {
@@ -261,6 +275,8 @@ TEST_F(Deals, StackOfTwoIsForcedFree) {
     KOR::KC_LOG_CAPTURE cap;
     layout->fAlternBuildPath(false);
     EXPECT_EQ(cap.fCountLine("unresolved tiles left!"), 1);
+    EXPECT_EQ(layout->dealReport.unresolved, 1);
+    EXPECT_TRUE(layout->dealReport.fFellBack());
     EXPECT_TRUE(cap.fHasLine(" do while tiles.empty() != true 1"));
     ASSERT_EQ(layout->chips.size(), 2u);
     EXPECT_TRUE(typesMatch(layout->chips[0]->type, layout->chips[1]->type));
@@ -271,6 +287,8 @@ TEST_F(Deals, OddTileIsDropped) {
     layout->fAlternBuildPath(false);
     EXPECT_EQ(layout->chips.size(), 2u) << "the middle tile of three in a row has no partner";
     EXPECT_EQ(layout->dealOrder.size(), 2u);
+    EXPECT_EQ(layout->dealReport.dropped, 1);
+    EXPECT_TRUE(layout->dealReport.fFellBack());
     fReplay(*layout);
 }
 
@@ -286,6 +304,9 @@ TEST_F(Deals, UnfreeableSpecialIsPairedWhileCovered) {
     EXPECT_EQ(layout->movesForGold, 1);
     ASSERT_EQ(layout->chips.size(), 2u);
     EXPECT_EQ(layout->dealOrder[1], special);
+    EXPECT_EQ(layout->dealReport.pairedCovered, 1);
+    EXPECT_EQ(layout->dealReport.stuckDigging, cap.fCountLine(" no moves left but there's still 2 tiles left"));
+    EXPECT_GT(layout->dealReport.stuckDigging, 0);
 }
 
 TEST_F(Deals, FailedScatterLeavesTheBoard) {

@@ -6,7 +6,6 @@
 #ifdef KOR_LEVELCHECK
 
 #include <algorithm>
-#include <cstring>
 #include <map>
 #include <set>
 #include <string>
@@ -46,7 +45,6 @@ class Levels : public ::testing::Test {
 protected:
     void SetUp() override {
         fUseGameMetrics();
-        std::memset(typePool, 0, sizeof typePool);
     }
     // The level file of a source, read by the game's reader into layout.
     void fLoad(const std::string& text, MAHJONG_LAYOUT& layout, pugi::xml_document& document) {
