@@ -13,8 +13,8 @@
 #include "game/board/layout.h"
 #include "game/play/consts.h"
 #include "game/play/game_panel.h"
-#include "game/play/sound_manager.h"
 #include "game/play/player_profile.h"
+#include "game/play/sound_manager.h"
 
 using KOR::KC_PUSH_BUTTON;
 
@@ -58,8 +58,10 @@ void fMultiplierUp(MAHJONG_LAYOUT& b) {
     }
 }
 
-// A pair taken by two clicks: points, multiplier progress, bonus tiles and the shuffle's charge.
-void fScorePair(MAHJONG_LAYOUT& b, MAHJONG_CHIP* first, MAHJONG_CHIP* second) {
+}  // namespace
+
+void MAHJONG_LAYOUT::fScorePair(MAHJONG_CHIP* first, MAHJONG_CHIP* second) {
+    MAHJONG_LAYOUT& b = *this;
     const bool special = first->isspecial && second->isspecial;
     const int points = b.scoreFactor * (special ? b.balance.scorePairSpec : b.balance.scorePair) * fMultiplier(b);
     fAddScore(b, points);
@@ -82,6 +84,8 @@ void fScorePair(MAHJONG_LAYOUT& b, MAHJONG_CHIP* first, MAHJONG_CHIP* second) {
     }
     if (b.player) ++b.player->tilesRemoved;
 }
+
+namespace {
 
 // One tile taken by delete-any.
 void fScoreSingle(MAHJONG_LAYOUT& b, MAHJONG_CHIP* chip) {
@@ -250,7 +254,7 @@ int MAHJONG_LAYOUT::fUpdateGame() {
     if (chips.empty() || availableMoves > 0) {
         const int taken = fHoverAndClick();
         if (taken == 1 && takenFirst && takenSecond) {
-            fScorePair(*this, takenFirst, takenSecond);
+            fScorePair(takenFirst, takenSecond);
             return BOARD_PAIR_TAKEN;
         }
         if (taken == 2 && takenFirst) fScoreSingle(*this, takenFirst);
@@ -305,12 +309,8 @@ void MAHJONG_LAYOUT::fCompleteLevel() {
     }
     elapsedTime = std::round(elapsedTime);
     stars = 1;
-    for (const MAHJONG_TASK& t : task) {
-        if (t.value == 0) continue;
-        const bool met = (t.kind == TASK_MOVES && movesMade <= t.value) || (t.kind == TASK_MONEY && score >= t.value) ||
-                         (t.kind == TASK_TIME && elapsedTime <= static_cast<float>(t.value));
-        if (met) ++stars;
-    }
+    for (const MAHJONG_TASK& t : task)
+        if (fTaskMet(t, movesMade, score, elapsedTime)) ++stars;
     const bool known = packId >= 1 && packId <= MAHJONG_PLAYER::PACKS && levelId >= 1 && levelId <= MAHJONG_PLAYER::LEVELS;
     if (player && known) {
         int& best = player->levels[packId - 1][levelId - 1];
@@ -325,6 +325,12 @@ void MAHJONG_LAYOUT::fCompleteLevel() {
     std::snprintf(xp, sizeof xp, "%g", player ? static_cast<double>(player->XP) : 0.0);
     KOR::fLog("You gain " + std::to_string(stars) + " star(s)! " + xp);
     if (player) player->fSave();
+}
+
+bool MAHJONG_LAYOUT::fTaskMet(const MAHJONG_TASK& t, int moves, int score, float seconds) {
+    if (t.value == 0) return false;
+    return (t.kind == TASK_MOVES && moves <= t.value) || (t.kind == TASK_MONEY && score >= t.value) ||
+           (t.kind == TASK_TIME && seconds <= static_cast<float>(t.value));
 }
 
 bool MAHJONG_LAYOUT::fUseBonus(int id) {

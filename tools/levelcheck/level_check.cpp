@@ -13,6 +13,7 @@
 #include "game/board/layout.h"
 #include "game/board/tile_metrics.h"
 #include "game/board/tile_types.h"
+#include "game/play/game_panel.h"
 #include "tools/forge/tiles.h"
 
 namespace LEVELCHECK {
@@ -20,23 +21,6 @@ namespace LEVELCHECK {
 namespace {
 
 using CHIPS = std::vector<MAHJONG_CHIP*>;
-
-// Swallows the generator's log but notes the lines that mark its fall-backs.
-class FALLBACK_SINK : public KOR::KC_LOG_SINK {
-public:
-    FALLBACK_SINK() : _previous(KOR::fSetLogSink(this)) {}
-    ~FALLBACK_SINK() override { KOR::fSetLogSink(_previous); }
-    FALLBACK_SINK(const FALLBACK_SINK&) = delete;
-    FALLBACK_SINK& operator=(const FALLBACK_SINK&) = delete;
-    void fWrite(std::string_view bytes) override {
-        if (bytes.find("unresolved tiles left!") != std::string_view::npos) unresolved = true;
-        if (bytes.find("no moves left but there's still") != std::string_view::npos) stuckDigging = true;
-    }
-    bool unresolved = false, stuckDigging = false;
-
-private:
-    KOR::KC_LOG_SINK* _previous;
-};
 
 // A board freshly read from the level document, dealt with the generator seeded by seed.
 std::unique_ptr<MAHJONG_LAYOUT> fDealtBoard(const pugi::xml_document& level, const std::string& path, unsigned seed,
@@ -195,22 +179,26 @@ void fCheckDeals(const pugi::xml_document& level, const std::string& path, int s
         tiles = plain.chips.size();
         KOR::fSetLogSink(previousSink);
     }
+    KOR::KC_LOG_NULL quiet;
+    KOR::KC_LOG_SINK* previousSink = KOR::fSetLogSink(&quiet);
     for (int seed = 0; seed < seeds; ++seed) {
-        FALLBACK_SINK sink;
         std::unique_ptr<MAHJONG_LAYOUT> dealt = fDealtBoard(level, path, static_cast<unsigned>(seed), random);
         ++stats.deals;
         stats.movesForGold.push_back(dealt->movesForGold);
+        const MAHJONG_DEAL_REPORT& report = dealt->dealReport;
         std::string why;
         auto add = [&why](const char* reason) { why += (why.empty() ? "" : ", ") + std::string(reason); };
-        if (sink.unresolved) add("unresolved tiles left");
-        if (sink.stuckDigging) add("no free tile while digging out a special tile");
-        if (dealt->chips.size() != tiles) add("a tile was dropped");
+        if (report.unresolved) add("unresolved tiles left");
+        if (report.stuckDigging) add("no free tile while digging out a special tile");
+        if (report.pairedCovered) add("a special tile paired while covered");
+        if (report.dropped || dealt->chips.size() != tiles) add("a tile was dropped");
         if (!fReplayLegal(*dealt)) add("the removal sequence takes a covered tile");
         if (!why.empty()) {
             ++stats.fallbacks;
             if (reported++ < 3) faults.push_back("seed " + std::to_string(seed) + ": " + why);
         }
     }
+    KOR::fSetLogSink(previousSink);
     KOR::gRandom = previous;
 }
 
@@ -224,14 +212,18 @@ GAME_RESULT fPlayGame(const pugi::xml_document& level, const std::string& path, 
     std::mt19937 choice(seed * 7919u + static_cast<unsigned>(kind));
     const float pace = kind == PLAYER_CAREFUL ? CAREFUL_PACE : CARELESS_PACE;
 
+    // The game's own play rules score the pairs and drain the multiplier; the panel holds the score
+    // and the multiplier as it does in play.
+    MAHJONG_GAME_PANEL panel(nullptr);
+    board->panel = &panel;
+    board->balance = balance;
+    const float frameDelta = KOR::gFrameDelta;
     GAME_RESULT result;
-    int multiplier = 1, progress = 0;
     const float decayPeriod = static_cast<float>(balance.multiDecayTime) / 10.0f;
     for (;;) {
-        CHIPS live;
-        for (MAHJONG_CHIP* c : board->chips)
-            if (!c->bRemoved) live.push_back(c);
-        if (std::none_of(live.begin(), live.end(), [](const MAHJONG_CHIP* c) { return c->isspecial; })) {
+        // Taken tiles have flown off before the next pair is chosen.
+        const CHIPS& live = board->chips;
+        if (board->fIsLevelWon()) {
             result.won = true;
             break;
         }
@@ -243,8 +235,6 @@ GAME_RESULT fPlayGame(const pugi::xml_document& level, const std::string& path, 
             // The shuffle: the tiles left are dealt again where they lie.
             if (result.shuffles == 3) break;
             ++result.shuffles;
-            for (MAHJONG_CHIP* c : CHIPS(board->chips))
-                if (c->bRemoved) board->fEraseChip(c);
             board->fAlternBuildPath(true);
             board->fUpdateFreeFlags();
             continue;
@@ -268,24 +258,24 @@ GAME_RESULT fPlayGame(const pugi::xml_document& level, const std::string& path, 
         }
         MAHJONG_CHIP* a = pairs[pick].first;
         MAHJONG_CHIP* b = pairs[pick].second;
-        // The idle time before the pair drains the multiplier as the play rules do.
-        if (decayPeriod > 0.0f)
-            for (int step = static_cast<int>(pace / decayPeriod); step > 0; --step) {
-                if (progress > (multiplier - 1) * balance.multiStep) --progress;
-                else if (multiplier > 1) --multiplier;
-            }
-        result.score += (a->isspecial && b->isspecial ? balance.scorePairSpec : balance.scorePair) * multiplier;
-        progress += balance.multiPair;
-        if (balance.multiStep > 0 && progress >= multiplier * balance.multiStep) ++multiplier;
-        a->bRemoved = b->bRemoved = true;
+        // The idle time before the pair drains the multiplier, one decay period per update.
+        if (decayPeriod > 0.0f) {
+            KOR::gFrameDelta = decayPeriod;
+            for (int step = static_cast<int>(pace / decayPeriod); step > 0; --step) board->fUpdateTimers();
+        }
+        ++board->movesMade;
+        board->fScorePair(a, b);
+        board->fEraseChip(a);
+        board->fEraseChip(b);
         board->fUpdateFreeFlags();
         ++result.moves;
     }
-    int left = 0;
-    for (const MAHJONG_CHIP* c : board->chips)
-        if (!c->bRemoved) ++left;
-    result.score += left * balance.scoreEndLevel;
     result.seconds = FALL_IN_SECONDS + pace * static_cast<float>(result.moves) + 3.0f * static_cast<float>(result.shuffles);
+    board->elapsedTime = result.seconds;
+    // The level's end adds the bonus for the tiles left, as the play rules pay it.
+    if (result.won) board->fCompleteLevel();
+    result.score = panel.score;
+    KOR::gFrameDelta = frameDelta;
     KOR::gRandom = previousRandom;
     KOR::fSetLogSink(previousSink);
     return result;
@@ -293,12 +283,9 @@ GAME_RESULT fPlayGame(const pugi::xml_document& level, const std::string& path, 
 
 bool fMeetsTask(const GAME_RESULT& result, int kind, int value) {
     if (!result.won) return false;
-    switch (kind) {
-    case TASK_MOVES: return result.moves <= value;
-    case TASK_TIME: return std::lround(result.seconds) <= value;
-    case TASK_MONEY: return result.score >= value;
-    default: return true;
-    }
+    if (kind == TASK_NONE) return true;
+    // The level's end compares the time in whole seconds.
+    return MAHJONG_LAYOUT::fTaskMet({kind, value}, result.moves, result.score, std::round(result.seconds));
 }
 
 int fQuantile(std::vector<int> values, double q) {

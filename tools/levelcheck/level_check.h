@@ -1,8 +1,9 @@
 #pragma once
-// The level checker's proofs and measurements, run on the board code the game uses: a level file
-// is read by MAHJONG_LAYOUT's own reader, checked for a well-made layout, dealt by the real deal
-// generator under many seeds, and played by an automated player under the real free-tile rule and
-// the scoring of balance.xml, so that its tasks can be calibrated and reported.
+// The level checker's proofs and measurements, run on the board and play code the game uses: a
+// level file is read by MAHJONG_LAYOUT's own reader, checked for a well-made layout, dealt by the real
+// deal generator under many seeds, and played by an automated player under the real free-tile rule
+// and the game's own play rules (scoring, multiplier and its decay, the level's end and its tasks)
+// with balance.xml, so that its tasks are calibrated by the rules the player meets.
 //
 // Every function expects gTileMetrics to hold the game's tile metrics (fUseGameMetrics).
 #include <string>
@@ -33,9 +34,10 @@ struct DEAL_STATS {
 };
 
 // Deals the level once per seed 0 .. seeds-1 on a fresh board. A deal counts as a fall-back when
-// the generator logs "unresolved tiles left!" or finds no free tile while digging, drops a tile, or
-// its removal sequence, replayed on a copy of the board, takes a tile that is not free at its turn
-// (a special tile paired while covered). Appends one message per failing seed (the first few).
+// the generator reports one (MAHJONG_DEAL_REPORT: no free tile while digging, a special tile paired
+// while covered, every tile freed by force, a tile dropped), a tile is missing, or its removal
+// sequence, replayed on a copy of the board, takes a tile that is not free at its turn. Appends one
+// message per failing seed (the first few).
 void fCheckDeals(const pugi::xml_document& level, const std::string& path, int seeds, DEAL_STATS& stats,
                  std::vector<std::string>& faults);
 
@@ -59,12 +61,14 @@ struct GAME_RESULT {
 };
 
 // Plays one game of the level: a fresh deal with the seed, then pairs chosen by the player kind
-// until the last special tile is taken. With no pair left the board is re-dealt as the shuffle
-// does, at most three times; a fourth dead end loses the game.
+// until the last special tile is taken, each pair scored by the play rules after the player's idle
+// pause has drained the multiplier update by update. With no pair left the board is re-dealt as the
+// shuffle does, at most three times; a fourth dead end loses the game. A won game ends as the level
+// does, with its end bonus.
 GAME_RESULT fPlayGame(const pugi::xml_document& level, const std::string& path, unsigned seed, PLAYER_KIND kind,
                       const MAHJONG_BALANCE& balance);
 
-// True when the result meets a task of kind (MAHJONG_TASK_KIND) and value, as the level's end does.
+// True when the result meets a task of kind (MAHJONG_TASK_KIND) and value, by the level's own rule.
 bool fMeetsTask(const GAME_RESULT& result, int kind, int value);
 
 // The value at quantile q (0..1) of values (sorted copy); 0 for none.
