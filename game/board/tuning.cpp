@@ -83,6 +83,13 @@ void fReadEffects(const pugi::xml_document& document, MAHJONG_EFFECTS& effects, 
     panel.flashCount = fValInt(root, "flash_count");
 }
 
+void fReadScreenTimes(const pugi::xml_document& document, MAHJONG_SCREEN_TIMES& times) {
+    pugi::xml_node root = document.child("effects");
+    times.fadeTime = fVal(root, "fade_in_out_time");
+    times.showLevelTime = fVal(root, "show_level_time");
+    times.hideLevelTime = fVal(root, "hide_level_time");
+}
+
 pugi::xml_node fFindPackBalance(const pugi::xml_node& packs, int packId) {
     const std::string id = std::to_string(packId);
     for (pugi::xml_node child : packs.children()) {

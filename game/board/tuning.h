@@ -50,6 +50,14 @@ struct MAHJONG_PANEL_EFFECTS {
     int flashCount = 0;
 };
 
+// The screen durations of fx_params.xml (seconds) that the game around the board uses: the fade
+// between screens, one level of tiles falling in, and the board sliding out before a shuffle.
+struct MAHJONG_SCREEN_TIMES {
+    float fadeTime = 0.0f;       // fade_in_out_time
+    float showLevelTime = 0.0f;  // show_level_time
+    float hideLevelTime = 0.0f;  // hide_level_time
+};
+
 // balance.xml for one pack. The multiplier values are stored in tenths (file value x 10), the decay
 // time as written (tenths of a second).
 struct MAHJONG_BALANCE {
@@ -68,6 +76,8 @@ struct MAHJONG_BALANCE {
 
 // Reads the board's and the panel's entries from an fx_params.xml document (its `effects` element).
 void fReadEffects(const pugi::xml_document& document, MAHJONG_EFFECTS& effects, MAHJONG_PANEL_EFFECTS& panel);
+// Reads the screen durations from an fx_params.xml document (its `effects` element).
+void fReadScreenTimes(const pugi::xml_document& document, MAHJONG_SCREEN_TIMES& times);
 // Reads the multiplier rules and the scores of packId from a balance.xml document (the root element
 // holds `multiplier` and `packs`, whatever its name).
 void fReadBalance(const pugi::xml_document& document, int packId, MAHJONG_BALANCE& balance);

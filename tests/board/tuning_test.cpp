@@ -112,6 +112,19 @@ TEST(TuningEffectsTest, EveryEntryLandsInItsOwnField) {
     EXPECT_EQ(p.flashCount, 0);
 }
 
+TEST(TuningEffectsTest, ScreenTimesComeFromTheirEntries) {
+    pugi::xml_document fx = fParse(R"(<effects><fade_in_out_time val="0.45"/><show_level_time val="0.4"/>
+        <hide_level_time val="0.55"/><show_layers_delay val="0.9"/></effects>)");
+    MAHJONG_SCREEN_TIMES t;
+    fReadScreenTimes(fx, t);
+    EXPECT_FLOAT_EQ(t.fadeTime, 0.45f);
+    EXPECT_FLOAT_EQ(t.showLevelTime, 0.4f);
+    EXPECT_FLOAT_EQ(t.hideLevelTime, 0.55f);
+    fReadScreenTimes(pugi::xml_document(), t);
+    EXPECT_FLOAT_EQ(t.showLevelTime, 0.0f);
+    EXPECT_FLOAT_EQ(t.hideLevelTime, 0.0f);
+}
+
 struct TuningBalanceTest : ::testing::Test {
     pugi::xml_document balance = fParse(R"(<balance>
         <multiplier multi_bonus="0.3" multi_pair="2" multi_incr_ap="3" multi_time_decr="25"/>

@@ -1,0 +1,122 @@
+#include "game/screens/level_play.h"
+
+#include <pugixml.hpp>
+
+#include "engine/core/globals.h"
+#include "engine/core/log.h"
+#include "engine/render/render.h"
+#include "engine/render/texture.h"
+#include "engine/resources/resource_loader.h"
+#include "engine/scene/sprite.h"
+#include "game/board/layout.h"
+#include "game/board/tuning.h"
+#include "game/play/consts.h"
+#include "game/play/game_panel.h"
+#include "game/play/music_manager.h"
+#include "game/play/sound_manager.h"
+
+using KOR::KC_SPRITE;
+
+namespace {
+// Gives back a picture subscribed from the resource loader; the device's stand-in for a missing one
+// is nobody's subscription.
+void fGiveBack(KOR::KC_TEXTURE* texture) {
+    if (texture && KOR::gLoader && !(KOR::gRender && texture == KOR::gRender->defaultTexture))
+        KOR::gLoader->fUnscribeImage(texture);
+}
+
+// The room picture of each pack.
+const char* const kRooms[MAHJONG_PLAYER::PACKS] = {"Lotus_room.jpg",     "Crane_room2.jpg",     "Bamboo_room3.jpg",
+                                                   "Phoenix_room.jpg",   "CherryTree_room.jpg", "Dragon_room6.jpg"};
+}  // namespace
+
+std::string fLevelFileName(int pack, int level) {
+    return "pk" + std::to_string(pack) + "lv" + std::to_string(level) + ".xml";
+}
+
+void fFirstOpenLevel(const MAHJONG_PLAYER& player, int& pack, int& level) {
+    for (pack = 1; pack <= MAHJONG_PLAYER::PACKS; ++pack)
+        for (level = 1; level <= MAHJONG_PLAYER::LEVELS; ++level)
+            if (player.levels[pack - 1][level - 1] < 1) return;
+    pack = level = 1;
+}
+
+MAHJONG_LEVEL_PLAY::MAHJONG_LEVEL_PLAY() = default;
+
+MAHJONG_LEVEL_PLAY::~MAHJONG_LEVEL_PLAY() {
+    // The board and the panel give their pictures back before the overlays they point to go.
+    layout.reset();
+    panel.reset();
+    for (const std::unique_ptr<KC_SPRITE>* sprite : {&room, &pauseOverlay, &popup})
+        if (*sprite) fGiveBack((*sprite)->texture);
+}
+
+void MAHJONG_LEVEL_PLAY::fInit() {
+    MAHJONG_CONSTS* consts = fGetConsts();
+    sounds = std::make_unique<MAHJONG_SOUND_MANAGER>(consts->sound);
+    if (consts->music) music = std::make_unique<MAHJONG_MUSIC_MANAGER>();
+    CheckPlayer(player);
+    if (player.name.empty()) player.fReset(u"Player");
+    player.filePath = fPlayerFilePath();
+    if (music) music->fSetVolume(player.musicVolume);
+
+    pauseOverlay = std::make_unique<KC_SPRITE>(KOR::gLoader->fSubscribeImage("Dark_back.png"));
+    popup = std::make_unique<KC_SPRITE>(KOR::gLoader->fSubscribeImage("pazz.png"));
+    popup->fSetPivot(0);
+    layout = std::make_unique<MAHJONG_LAYOUT>(player.tileSet, &player, false, pauseOverlay.get());
+    panel = std::make_unique<MAHJONG_GAME_PANEL>(&player);
+    layout->panel = panel.get();
+    layout->sounds = sounds.get();
+    layout->popupImage = popup.get();
+    MAHJONG_SCREEN_TIMES times;
+    if (const pugi::xml_document* fx = KOR::gLoader->fLoadXml("fx_params.xml")) fReadScreenTimes(*fx, times);
+    layout->showLevelTime = times.showLevelTime;
+    layout->hideLevelTime = times.hideLevelTime;
+}
+
+void MAHJONG_LEVEL_PLAY::fStartLevel(int newPack, int newLevel) {
+    pack = newPack;
+    level = newLevel;
+    const std::string name = fLevelFileName(pack, level);
+    layout->fLoadLevel(name);
+    fStartDealt();
+    KOR::fLog("Level " + name);
+}
+
+void MAHJONG_LEVEL_PLAY::fStartLevelDocument(const pugi::xml_document& document, int newPack, int newLevel) {
+    pack = newPack;
+    level = newLevel;
+    layout->fLoadEffects();
+    layout->fLoadLevelDocument(&document, fLevelFileName(pack, level));
+    fStartDealt();
+}
+
+void MAHJONG_LEVEL_PLAY::fStartDealt() {
+    KOR::KC_TEXTURE* previous = room ? room->texture : nullptr;
+    room = std::make_unique<KC_SPRITE>(KOR::gLoader->fSubscribeImage(kRooms[(pack - 1) % MAHJONG_PLAYER::PACKS]));
+    fGiveBack(previous);
+    over = false;
+    layout->fStartGame(pack, level);
+    panel->fSetScore(0);
+    panel->fSetMultiplier(1);
+    panel->fEnableBonusSlot();
+    panel->fPlaceSlots();
+    panel->fSetBarY(0.0f);
+    panel->slideOffset = 0.0f;
+}
+
+int MAHJONG_LEVEL_PLAY::fUpdate() {
+    if (music) music->fUpdate();
+    layout->fUpdateEffects();
+    // The board is handed to the player once the tiles have landed.
+    if (over || layout->fallIn.active) return BOARD_NOTHING;
+    const int result = layout->fUpdateGame();
+    over = result == BOARD_LEVEL_WON || result == BOARD_LOST;
+    return result;
+}
+
+void MAHJONG_LEVEL_PLAY::fDraw() {
+    if (room) room->fDrawAt(0.0f, 0.0f);
+    layout->fDrawGame();
+    panel->fDraw(layout->font.get(), layout->movesMade, layout->timeText, layout->specsTotal, &player);
+}

@@ -1,0 +1,61 @@
+#pragma once
+// One level at play, as the game runs it: the current player's profile, the sound and music
+// managers, the room picture, the board with its panel, pause overlay and pop-up picture, and the
+// update and draw of a frame. It owns all of these. Start-up drives it through the career until the
+// screens around it exist, and the end-to-end tests drive the same object with their own levels.
+// Needs the resource loader and the render device; the packs it reads must be registered first.
+#include <memory>
+#include <string>
+
+#include "game/play/player_profile.h"
+
+namespace pugi {
+class xml_document;
+}
+namespace KOR {
+class KC_SPRITE;
+}
+
+class MAHJONG_LAYOUT;
+class MAHJONG_GAME_PANEL;
+class MAHJONG_SOUND_MANAGER;
+class MAHJONG_MUSIC_MANAGER;
+
+class MAHJONG_LEVEL_PLAY {
+public:
+    MAHJONG_LEVEL_PLAY();
+    ~MAHJONG_LEVEL_PLAY();
+    MAHJONG_LEVEL_PLAY(const MAHJONG_LEVEL_PLAY&) = delete;
+    MAHJONG_LEVEL_PLAY& operator=(const MAHJONG_LEVEL_PLAY&) = delete;
+
+    // Prepares player.xml and loads the last player (one named "Player" when the file has none),
+    // makes the sound managers (music only with the music constant), the board with the player's
+    // tile set, the panel and the overlays, and reads the board's show and hide times.
+    void fInit();
+    // Loads level l of pack p from the levels pack and starts it.
+    void fStartLevel(int pack, int level);
+    // Starts a level from a parsed document, as level l of pack p; the room picture is the pack's.
+    void fStartLevelDocument(const pugi::xml_document& document, int pack, int level);
+    // One update: music, the board's effects and, once the tiles have landed and until the level is
+    // won or lost, the play rules. Returns the board's result (MAHJONG_BOARD_RESULT) of this update.
+    int fUpdate();
+    // The room, the board with its effects and the panel.
+    void fDraw();
+
+    MAHJONG_PLAYER player;
+    std::unique_ptr<MAHJONG_SOUND_MANAGER> sounds;
+    std::unique_ptr<MAHJONG_MUSIC_MANAGER> music;
+    std::unique_ptr<KOR::KC_SPRITE> room, pauseOverlay, popup;
+    std::unique_ptr<MAHJONG_LAYOUT> layout;
+    std::unique_ptr<MAHJONG_GAME_PANEL> panel;
+    int pack = 1, level = 1;
+    bool over = false;  // won or lost: only the effects run until the next start
+
+private:
+    void fStartDealt();
+};
+
+// The file of level l of pack p: "pk" + p + "lv" + l + ".xml".
+std::string fLevelFileName(int pack, int level);
+// The first level of the career the player has not finished yet (pack 1, level 1 when all are).
+void fFirstOpenLevel(const MAHJONG_PLAYER& player, int& pack, int& level);
