@@ -101,6 +101,96 @@ void fSetBool(pugi::xml_node node, const char* attribute, bool value) {
     node.append_attribute(attribute).set_value(value ? "true" : "false");
 }
 
+// The player element's plain attributes after "name", in the order the file holds them, each with
+// its field and its default. Reset, load and save all walk this one list.
+using PLAYER = MAHJONG_PLAYER;
+enum FIELD_KIND {
+    WHOLE,         // an int
+    TRUNCATED,     // an int stored as a real number and truncated on reading
+    LAST_PACK,     // an int that must name a pack
+    LAST_LEVEL,    // an int that must name a level
+    REAL,          // a float
+    FLAG,          // a bool: true only for the text "true"
+    TEXT,          // a text; an absent attribute reads as the default
+};
+struct FIELD {
+    const char* attribute;
+    FIELD_KIND kind;
+    int PLAYER::*whole = nullptr;
+    float PLAYER::*real = nullptr;
+    bool PLAYER::*flag = nullptr;
+    std::string PLAYER::*text = nullptr;
+    float byDefault = 0.0f;  // whole, real and flag fields (non-zero is true)
+    const char* textDefault = "";
+};
+FIELD fWhole(const char* attribute, int PLAYER::*field, int byDefault, FIELD_KIND kind = WHOLE) {
+    return {attribute, kind, field, nullptr, nullptr, nullptr, static_cast<float>(byDefault)};
+}
+FIELD fReal(const char* attribute, float PLAYER::*field, float byDefault) {
+    return {attribute, REAL, nullptr, field, nullptr, nullptr, byDefault};
+}
+FIELD fFlag(const char* attribute, bool PLAYER::*field, bool byDefault) {
+    return {attribute, FLAG, nullptr, nullptr, field, nullptr, byDefault ? 1.0f : 0.0f};
+}
+FIELD fText(const char* attribute, std::string PLAYER::*field, const char* byDefault) {
+    return {attribute, TEXT, nullptr, nullptr, nullptr, field, 0.0f, byDefault};
+}
+const FIELD kFields[] = {
+    fWhole("totalscore", &PLAYER::totalScore, 0, TRUNCATED),
+    fText("tileset", &PLAYER::tileSet, "2"),
+    fWhole("money", &PLAYER::money, 0, TRUNCATED),
+    fReal("XP", &PLAYER::XP, 0.0f),
+    fWhole("rank", &PLAYER::rank, 0),
+    fWhole("ability_slots", &PLAYER::abilitySlots, 1),
+    fWhole("bonus_slots", &PLAYER::bonusSlots, 1),
+    fWhole("totaltilesremoved", &PLAYER::tilesRemoved, 0),
+    fWhole("totalbonusused", &PLAYER::bonusesUsed, 0),
+    fFlag("custom_cursor", &PLAYER::customCursor, true),
+    fFlag("full_screen", &PLAYER::fullScreen, true),
+    fReal("sound_volume", &PLAYER::soundVolume, 0.5f),
+    fReal("music_volume", &PLAYER::musicVolume, 0.5f),
+    fFlag("seen_start_comics", &PLAYER::seenStartComics, false),
+    fFlag("DoTilesShadowing", &PLAYER::tilesShadowing, false),
+    fFlag("seen_end_comics", &PLAYER::seenEndComics, false),
+    fFlag("tutorial_show", &PLAYER::tutorialShow, true),
+    fFlag("show_shop_msg", &PLAYER::showShopMsg, true),
+    fWhole("lastlevel", &PLAYER::lastLevel, 1, LAST_LEVEL),
+    fWhole("lastpack", &PLAYER::lastPack, 1, LAST_PACK),
+    fWhole("sessionscount", &PLAYER::sessions, 0),
+};
+
+void fResetField(PLAYER& p, const FIELD& f) {
+    switch (f.kind) {
+    case REAL: p.*f.real = f.byDefault; break;
+    case FLAG: p.*f.flag = f.byDefault != 0.0f; break;
+    case TEXT: p.*f.text = f.textDefault; break;
+    default: p.*f.whole = static_cast<int>(f.byDefault); break;
+    }
+}
+
+// Absent attributes read as empty text: 0, false, or a text field's default.
+void fReadField(PLAYER& p, const FIELD& f, const pugi::xml_node& node) {
+    const pugi::xml_attribute a = node.attribute(f.attribute);
+    switch (f.kind) {
+    case WHOLE: p.*f.whole = a.as_int(); break;
+    case TRUNCATED: p.*f.whole = fTruncated(a.as_double()); break;
+    case LAST_PACK: p.*f.whole = fInRange(a.as_int(), PLAYER::PACKS, f.attribute); break;
+    case LAST_LEVEL: p.*f.whole = fInRange(a.as_int(), PLAYER::LEVELS, f.attribute); break;
+    case REAL: p.*f.real = a.as_float(); break;
+    case FLAG: p.*f.flag = fReadBool(node, f.attribute); break;
+    case TEXT: p.*f.text = a ? a.value() : f.textDefault; break;
+    }
+}
+
+void fWriteField(const PLAYER& p, const FIELD& f, pugi::xml_node node) {
+    switch (f.kind) {
+    case REAL: fSetText(node, f.attribute, fRealText(p.*f.real)); break;
+    case FLAG: fSetBool(node, f.attribute, p.*f.flag); break;
+    case TEXT: fSetText(node, f.attribute, p.*f.text); break;
+    default: fSetInt(node, f.attribute, p.*f.whole); break;
+    }
+}
+
 }  // namespace
 
 MAHJONG_PLAYER::MAHJONG_PLAYER() { fReset(std::u16string()); }
@@ -119,16 +209,7 @@ MAHJONG_PLAYER::MAHJONG_PLAYER(const std::string& path, const std::u16string& pl
 
 void MAHJONG_PLAYER::fReset(const std::u16string& newName) {
     name = newName;
-    totalScore = money = rank = tilesRemoved = bonusesUsed = 0;
-    XP = 0.0f;
-    abilitySlots = bonusSlots = 1;
-    lastPack = lastLevel = 1;
-    soundVolume = musicVolume = 0.5f;
-    customCursor = fullScreen = true;
-    seenStartComics = seenEndComics = false;
-    tutorialShow = showShopMsg = true;
-    tilesShadowing = false;
-    tileSet = "2";
+    for (const FIELD& field : kFields) fResetField(*this, field);
     bonuses.clear();
     abilities.clear();
     for (int id = 1; id <= 4; ++id) {
@@ -140,7 +221,6 @@ void MAHJONG_PLAYER::fReset(const std::u16string& newName) {
     trophies.clear();
     for (auto& pack : levels)
         for (int& result : pack) result = -1;
-    sessions = 0;
 }
 
 std::string MAHJONG_PLAYER::fNameUtf8() const { return fToUtf8(name); }
@@ -165,28 +245,7 @@ int MAHJONG_PLAYER::fLoad(const std::u16string& playerName, const std::string& p
     }
 
     fReset(fToUtf16(player.attribute("name").value()));
-    totalScore = fTruncated(player.attribute("totalscore").as_double());
-    money = fTruncated(player.attribute("money").as_double());
-    XP = player.attribute("XP").as_float();
-    rank = player.attribute("rank").as_int();
-    tilesRemoved = player.attribute("totaltilesremoved").as_int();
-    bonusesUsed = player.attribute("totalbonusused").as_int();
-    abilitySlots = player.attribute("ability_slots").as_int();
-    bonusSlots = player.attribute("bonus_slots").as_int();
-    lastPack = fInRange(player.attribute("lastpack").as_int(), PACKS, "lastpack");
-    lastLevel = fInRange(player.attribute("lastlevel").as_int(), LEVELS, "lastlevel");
-    soundVolume = player.attribute("sound_volume").as_float();
-    musicVolume = player.attribute("music_volume").as_float();
-    customCursor = fReadBool(player, "custom_cursor");
-    fullScreen = fReadBool(player, "full_screen");
-    seenStartComics = fReadBool(player, "seen_start_comics");
-    seenEndComics = fReadBool(player, "seen_end_comics");
-    tutorialShow = fReadBool(player, "tutorial_show");
-    showShopMsg = fReadBool(player, "show_shop_msg");
-    tilesShadowing = fReadBool(player, "DoTilesShadowing");
-    pugi::xml_attribute tileSetAttribute = player.attribute("tileset");
-    tileSet = tileSetAttribute ? tileSetAttribute.value() : "2";
-    sessions = player.attribute("sessionscount").as_int();
+    for (const FIELD& field : kFields) fReadField(*this, field, player);
 
     pugi::xml_node bonusList = player.child("bonuses");
     pugi::xml_node abilityList = player.child("abilities");
@@ -236,27 +295,7 @@ int MAHJONG_PLAYER::fLoad(const std::u16string& playerName, const std::string& p
 void MAHJONG_PLAYER::fWritePlayer(void* playerNode) const {
     pugi::xml_node player = *static_cast<pugi::xml_node*>(playerNode);
     fSetText(player, "name", fNameUtf8());
-    fSetInt(player, "totalscore", totalScore);
-    fSetText(player, "tileset", tileSet);
-    fSetInt(player, "money", money);
-    fSetText(player, "XP", fRealText(XP));
-    fSetInt(player, "rank", rank);
-    fSetInt(player, "ability_slots", abilitySlots);
-    fSetInt(player, "bonus_slots", bonusSlots);
-    fSetInt(player, "totaltilesremoved", tilesRemoved);
-    fSetInt(player, "totalbonusused", bonusesUsed);
-    fSetBool(player, "custom_cursor", customCursor);
-    fSetBool(player, "full_screen", fullScreen);
-    fSetText(player, "sound_volume", fRealText(soundVolume));
-    fSetText(player, "music_volume", fRealText(musicVolume));
-    fSetBool(player, "seen_start_comics", seenStartComics);
-    fSetBool(player, "DoTilesShadowing", tilesShadowing);
-    fSetBool(player, "seen_end_comics", seenEndComics);
-    fSetBool(player, "tutorial_show", tutorialShow);
-    fSetBool(player, "show_shop_msg", showShopMsg);
-    fSetInt(player, "lastlevel", lastLevel);
-    fSetInt(player, "lastpack", lastPack);
-    fSetInt(player, "sessionscount", sessions);
+    for (const FIELD& field : kFields) fWriteField(*this, field, player);
 
     pugi::xml_node bonusList = player.append_child("bonuses");
     pugi::xml_node abilityList = player.append_child("abilities");
