@@ -25,6 +25,7 @@
 #include "engine/scene/font.h"
 #include "engine/scene/sprite.h"
 #include "game/play/pack_keys.h"
+#include "tests/harness/prerequisite.h"
 #include "tests/harness/readback.h"
 
 using namespace KOR;
@@ -47,14 +48,14 @@ class PlayScreenGl : public ::testing::Test {
 protected:
     void SetUp() override {
         const std::string resources = KOR_RESOURCES_DIR;
-        if (fPlatformPathKind(resources + "/data/surfaces") != 1) GTEST_SKIP() << "no forged surfaces pack in " << resources;
+        if (fPlatformPathKind(resources + "/data/surfaces") != 1) KC_PREREQUISITE_MISSING() << "no forged surfaces pack in " << resources;
         outputFolder = fCurrentFolder();
         // The file system enters the Resources folder below the current one; the pack passwords
         // lie beside it.
         ASSERT_TRUE(fSetCurrentFolder(resources + "/.."));
         fGetFileSystem();
         previous = fSetPlatform(&platform);
-        if (!platform.fCreateWindow("art test", W, H)) GTEST_SKIP() << "no GL window here";
+        if (!platform.fCreateWindow("art test", W, H)) KC_PREREQUISITE_MISSING() << "no GL window here";
         platform.fPlaceWindow(0, 0, W, H, false);
         render = std::make_unique<KC_RENDER>();
         ASSERT_EQ(render->fInit(nullptr, 0.1f, 0.0f), 1);

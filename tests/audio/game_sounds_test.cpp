@@ -22,6 +22,7 @@
 #include "game/play/sound_manager.h"
 #include "tests/audio/ogg_maker.h"
 #include "tests/audio/wave_output.h"
+#include "tests/harness/prerequisite.h"
 #include "tests/harness/temp_folder.h"
 
 using namespace KOR;
@@ -195,7 +196,7 @@ protected:
         const std::filesystem::path resources = KOR_RESOURCES_DIR;
         if (!std::filesystem::is_regular_file(resources / AUDIO_PACK) ||
             !std::filesystem::is_regular_file(resources.parent_path() / "pack_keys.xml"))
-            GTEST_SKIP() << "no forged audio pack in " << resources;
+            KC_PREREQUISITE_MISSING() << "no forged audio pack in " << resources;
         fEnter(resources.parent_path().string());
     }
 };

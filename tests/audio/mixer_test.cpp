@@ -19,6 +19,7 @@
 #include "engine/platform/zip_archive.h"
 #include "tests/audio/ogg_maker.h"
 #include "tests/audio/wave_output.h"
+#include "tests/harness/prerequisite.h"
 
 using namespace KOR;
 
@@ -224,7 +225,7 @@ TEST_F(MixerTest, ForgedEffectAndTrackPlay) {
     const std::string resources = KOR_RESOURCES_DIR;
     pugi::xml_document keys;
     if (!keys.load_file((resources + "/../pack_keys.xml").c_str()))
-        GTEST_SKIP() << "no forged pack_keys.xml next to " << resources;
+        KC_PREREQUISITE_MISSING() << "no forged pack_keys.xml next to " << resources;
     std::string password =
         keys.child("pack_keys").find_child_by_attribute("pack", "name", "data/audio").attribute("password").value();
     std::vector<unsigned char> files[2];
@@ -233,7 +234,7 @@ TEST_F(MixerTest, ForgedEffectAndTrackPlay) {
         unsigned char* bytes = nullptr;
         size_t size = 0;
         if (fZipReadEntry(resources + "/data/audio", names[i], password.c_str(), bytes, size) != KC_ZIP_READ::OK)
-            GTEST_SKIP() << names[i] << " is not in the forged audio pack";
+            KC_PREREQUISITE_MISSING() << names[i] << " is not in the forged audio pack";
         files[i].assign(bytes, bytes + size);
         std::free(bytes);
     }

@@ -23,6 +23,7 @@
 
 #include "engine/resources/file_system.h"
 #include "engine/resources/resource.h"
+#include "tests/harness/prerequisite.h"
 
 namespace fs = std::filesystem;
 
@@ -48,7 +49,7 @@ protected:
             keys[pack.attribute("name").as_string()] = pack.attribute("password").as_string();
     }
     void SetUp() override {
-        if (!files) GTEST_SKIP() << "no forged art in " << RESOURCES;
+        if (!files) KC_PREREQUISITE_MISSING() << "no forged art in " << RESOURCES;
     }
 
     // Decodes "pack file"; an empty picture (and a failure) when it cannot be read.

@@ -3,12 +3,13 @@
 #include "engine/core/globals.h"
 #include "engine/platform/files.h"
 #include "engine/resources/file_system.h"
+#include "tests/harness/prerequisite.h"
 
 namespace KOR {
 
 void KC_FORGED_GL_TEST::SetUp() {
     const std::string resources = KOR_RESOURCES_DIR;
-    if (fPlatformPathKind(resources + "/data/tiles") != 1) GTEST_SKIP() << "no forged resources in " << resources;
+    if (fPlatformPathKind(resources + "/data/tiles") != 1) KC_PREREQUISITE_MISSING() << "no forged resources in " << resources;
     outputFolder = fCurrentFolder();
     ASSERT_TRUE(fSetCurrentFolder(resources + "/.."));
     fGetFileSystem();

@@ -1,6 +1,7 @@
 #include "tests/harness/gl_test.h"
 
 #include "engine/core/globals.h"
+#include "tests/harness/prerequisite.h"
 
 namespace KOR {
 
@@ -8,7 +9,7 @@ void KC_GL_TEST::SetUp() {
     previous = fSetPlatform(&platform);
     // Made at the largest size any test uses: SDL's offscreen driver keeps the first surface size,
     // and GL's bottom-left origin lets smaller drawables use its lower-left part.
-    if (!platform.fCreateWindow("gl test", 1920, 1080)) GTEST_SKIP() << "no GL window here";
+    if (!platform.fCreateWindow("gl test", 1920, 1080)) KC_PREREQUISITE_MISSING() << "no GL window here";
     platform.fPlaceWindow(0, 0, 1024, 768, false);
     render = std::make_unique<KC_RENDER>();
     ASSERT_EQ(render->fInit(nullptr, 0.1f, 0.0f), 1);

@@ -12,8 +12,9 @@
 #include "engine/gui/locman.h"
 #include "engine/resources/file_system.h"
 #include "engine/resources/resource_loader.h"
-#include "game/play/consts.h"
 #include "game/board/tuning.h"
+#include "game/play/consts.h"
+#include "tests/harness/prerequisite.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ protected:
         const std::filesystem::path resources = KOR_RESOURCES_DIR;
         if (!std::filesystem::is_regular_file(resources / "XML/config") ||
             !std::filesystem::is_regular_file(resources.parent_path() / "pack_keys.xml"))
-            GTEST_SKIP() << "no forged configuration pack in " << resources;
+            KC_PREREQUISITE_MISSING() << "no forged configuration pack in " << resources;
         savedFolder = std::filesystem::current_path().string();
         std::filesystem::current_path(resources.parent_path());
         savedFiles = KOR::gFileSystem;

@@ -15,6 +15,7 @@
 #include "engine/resources/resource_loader.h"
 #include "engine/video/video.h"
 #include "game/play/pack_keys.h"
+#include "tests/harness/prerequisite.h"
 
 namespace KOR {
 namespace {
@@ -26,7 +27,7 @@ TEST(ForgedClip, IntroClipPlaysEveryFrameOverTheTitlePicture) {
     if (fPlatformPathKind(resources + "/data/surfaces") != 1) {
         const char* ci = std::getenv("CI");
         if (ci && std::string(ci) == "true") FAIL() << "no forged resources in " << resources;
-        GTEST_SKIP() << "no forged resources in " << resources;
+        KC_PREREQUISITE_MISSING() << "no forged resources in " << resources;
     }
     const std::string started = fCurrentFolder();
     ASSERT_TRUE(fSetCurrentFolder(resources + "/.."));
