@@ -8,6 +8,7 @@
 #include "engine/platform/log_file.h"
 #include "engine/platform/message_box.h"
 #include "engine/resources/file_system.h"
+#include "game/play/studio.h"
 
 #ifndef AMBERFALL_VERSION
 #error "the build names the version"
@@ -18,8 +19,8 @@
 
 namespace {
 
-// Under the user's state folder; the profile uses the same names under the documents folder.
-constexpr const char* kLogSubfolder = "/Quillwork/Amberfall";
+// The log files, in the studio's and the game's folder under the user's state folder; the profile
+// uses the same names under the documents folder.
 constexpr const char* kLogFile = "amberfall.log";
 constexpr const char* kPreviousLogFile = "amberfall.previous.log";
 
@@ -29,7 +30,8 @@ KOR::KC_LOG_FILE gLogFile;
 void fStartLogFile() {
     const std::string state = KOR::fStateFolder();
     if (state.empty()) return;
-    if (gLogFile.fOpen(state + kLogSubfolder, kLogFile, kPreviousLogFile)) KOR::fSetLogSink(&gLogFile);
+    const std::string folder = state + "/" + MAHJONG_STUDIO_NAME + "/" + MAHJONG_GAME_NAME;
+    if (gLogFile.fOpen(folder, kLogFile, kPreviousLogFile)) KOR::fSetLogSink(&gLogFile);
 }
 
 }  // namespace
