@@ -111,12 +111,12 @@ TEST_F(ForgedArt, PicturesHaveTheSizesTheGameDrawsThemAt) {
         {"data/surfaces", "Time_back.png", 146, 48},        {"data/surfaces", "Money.png", 146, 48},
         {"data/surfaces", "mult_back.png", 5 * 66, 7 * 66}, {"data/surfaces", "Bonus_progres.png", 5 * 70, 7 * 70},
         {"data/surfaces", "Multiplier_numbers.png", 1000, 34}, {"data/surfaces", "Multiplier_numbers_select.png", 1000, 34},
-        {"data/surfaces", "full_bonus_pbar.png", 70, 70},   {"data/surfaces", "Menu_back.png", 84, 226},
+        {"data/surfaces", "full_bonus_pbar.png", 70, 70},   {"data/surfaces", "Menu_back.png", 260, 226},
         {"data/surfaces", "Board.png", 53, 60},             {"data/surfaces", "board.png", 63, 80},
         {"data/btns", "Skill_01_small.png", 300, 60},       {"data/btns", "Bonus_01_small.png", 300, 60},
-        {"data/btns", "GUI_menu_button.png", 320, 80},      {"data/btns", "MainMenu.png", 360, 38},
-        {"data/btns", "Options.png", 360, 38},              {"data/btns", "Replay.png", 360, 38},
-        {"data/btns", "Tutorials.png", 360, 38},            {"data/surfaces", "Lotus_room.jpg", 1024, 768},
+        {"data/btns", "GUI_menu_button.png", 320, 80},      {"data/btns", "MainMenu.png", 1200, 38},
+        {"data/btns", "Options.png", 1200, 38},              {"data/btns", "Replay.png", 1200, 38},
+        {"data/btns", "Tutorials.png", 1200, 38},            {"data/surfaces", "Lotus_room.jpg", 1024, 768},
         {"data/surfaces", "Crane_room2.jpg", 1024, 768},    {"data/surfaces", "Bamboo_room3.jpg", 1024, 768},
         {"data/surfaces", "Phoenix_room.jpg", 1024, 768},   {"data/surfaces", "CherryTree_room.jpg", 1024, 768},
         {"data/surfaces", "Dragon_room6.jpg", 1024, 768},   {"data/surfaces", "screen_back.jpg", 1024, 768},
@@ -216,6 +216,16 @@ TEST_F(ForgedArt, MenuButtonsFitWhatTheyAreDrawnWith) {
     EXPECT_GT(players.fAt(20, 35)[3], 200);
     EXPECT_EQ(quit.fAt(4, 35)[3], 0);
     EXPECT_GT(quit.fAt(207 - 20, 35)[3], 200);
+    // The pause buttons and scroll hang centred on x 37: nothing left of the screen's edge is drawn,
+    // and the plates reach x 150 on the screen, where the game writes their words.
+    for (const char* file : {"MainMenu.png", "Options.png", "Replay.png", "Tutorials.png"}) {
+        const PICTURE p = fLoad("data/btns", file);
+        const int screenLeft = 240 / 2 - 37;
+        EXPECT_EQ(fInk(p, 0, 0, screenLeft, p.height).count, 0) << file;
+        EXPECT_GT(p.fAt(screenLeft + 150, 19)[3], 200) << file;
+        EXPECT_EQ(p.fAt(screenLeft + 80, 19)[3], 255) << file;
+    }
+    EXPECT_EQ(fInk(fSurface("Menu_back.png"), 0, 0, 260 / 2 - 37 - 4, 226).count, 0);
     // The XP colour stretches: every column is alike. The volume bar's halves are empty and full.
     const PICTURE bar = fSurface("Experience_color.png");
     for (int y = 0; y < bar.height; ++y)

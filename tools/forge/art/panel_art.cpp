@@ -442,9 +442,16 @@ int fForgeSlotButtons(PACK_SET& set) {
 // ---- menu button and pause menu -----------------------------------------------------------------
 
 constexpr int MENU_BUTTON_WIDTH = 64, MENU_BUTTON_HEIGHT = 80;
-constexpr int PAUSE_BUTTON_WIDTH = 72, PAUSE_BUTTON_HEIGHT = 38;
+// The pause menu hangs centred on x 37, so only the right part of its pictures lies on the screen:
+// the scroll and the buttons are that wide to the right (screen x 0..160) and transparent on the
+// left, where the screen ends. The game writes the buttons' words on their visible part, centred on
+// screen x PAUSE_LABEL_X.
+constexpr int PAUSE_BUTTON_WIDTH = 240, PAUSE_BUTTON_HEIGHT = 38;
+constexpr int SCROLL_WIDTH = 260, SCROLL_HEIGHT = 226;
+constexpr double MENU_X = 37;
+constexpr double PAUSE_LABEL_X = 80;  // on screen; the plates span x 6..154
 
-int fForgeMenu(FONT_FILES& fonts, PACK_SET& set) {
+int fForgeMenu(PACK_SET& set) {
     {
         // A tab hanging from the top edge; only its lower half is on the screen, so the three
         // bars sit there. Frame 3 is the open menu.
@@ -473,49 +480,46 @@ int fForgeMenu(FONT_FILES& fonts, PACK_SET& set) {
     }
     {
         // The pause menu: a parchment scroll hanging under the menu button, rods at both ends.
-        CANVAS c(84, 226);
+        CANVAS c(SCROLL_WIDTH, SCROLL_HEIGHT);
         cairo_t* cr = c.cr;
-        cairo_rectangle(cr, 7, 6, 70, 212);
-        cairo_pattern_t* paper = cairo_pattern_create_linear(7, 0, 77, 0);
+        const double left = SCROLL_WIDTH / 2.0 - MENU_X;  // the screen's left edge in the picture
+        const double paperWidth = 160, rodWidth = 168;
+        cairo_rectangle(cr, left, 6, paperWidth, 212);
+        cairo_pattern_t* paper = cairo_pattern_create_linear(left, 0, left + paperWidth, 0);
         cairo_pattern_add_color_stop_rgb(paper, 0.0, 0.85, 0.76, 0.56);
         cairo_pattern_add_color_stop_rgb(paper, 0.5, 0.96, 0.91, 0.77);
         cairo_pattern_add_color_stop_rgb(paper, 1.0, 0.85, 0.76, 0.56);
         cairo_set_source(cr, paper);
         cairo_fill(cr);
         cairo_pattern_destroy(paper);
-        cairo_rectangle(cr, 11.5, 12.5, 61, 199);
+        cairo_rectangle(cr, left + 2.5, 12.5, paperWidth - 7, 199);
         fSetRgb(cr, LACQUER, 0.85);
         cairo_set_line_width(cr, 1.5);
         cairo_stroke(cr);
         for (double y : {0.0, 214.0}) {
-            fRoundedRect(cr, 2, y, 80, 12, 6);
+            fRoundedRect(cr, left - 4, y, rodWidth, 12, 6);
             cairo_pattern_t* rod = cairo_pattern_create_linear(0, y, 0, y + 12);
             cairo_pattern_add_color_stop_rgb(rod, 0.0, 0.55, 0.16, 0.10);
             cairo_pattern_add_color_stop_rgb(rod, 1.0, 0.25, 0.05, 0.03);
             cairo_set_source(cr, rod);
             cairo_fill(cr);
             cairo_pattern_destroy(rod);
-            for (double x : {0.0, 76.0}) {
-                fRoundedRect(cr, x, y - 1, 8, 14, 3);
-                fGoldSource(cr, y, y + 12);
-                cairo_fill(cr);
-            }
+            fRoundedRect(cr, left + rodWidth - 12, y - 1, 8, 14, 3);
+            fGoldSource(cr, y, y + 12);
+            cairo_fill(cr);
         }
         fGrain(c, 0.05, 11);
         if (fAddPicture(set, LAYOUT::SURFACES, "Menu_back.png", c.fPng()) != 0) return -1;
     }
-    struct PAUSE_BUTTON {
-        const char* name;
-        const char* label;
-    };
-    for (const PAUSE_BUTTON& b : {PAUSE_BUTTON{"MainMenu.png", "Main menu"}, PAUSE_BUTTON{"Options.png", "Options"},
-                                  PAUSE_BUTTON{"Replay.png", "Replay"}, PAUSE_BUTTON{"Tutorials.png", "Tutorials"}}) {
+    // The pause buttons: plates for the words the game writes on them.
+    for (const char* name : {"MainMenu.png", "Options.png", "Replay.png", "Tutorials.png"}) {
         CANVAS c(5 * PAUSE_BUTTON_WIDTH, PAUSE_BUTTON_HEIGHT);
-        const int result = fPaintButtonStrip(c, PAUSE_BUTTON_WIDTH, false, [&](cairo_t* cr, double w, double h, double shift, int) {
-            fLacquerPlate(cr, 2, 2 + shift, w - 4, h - 5, 8, LACQUER);
-            return fLabel(cr, fonts, DEJAVU_SANS_BOLD, b.label, 13, w / 2, h / 2 + shift - 0.5, w - 14, IVORY, OUTLINE, 2.2);
+        const double left = PAUSE_BUTTON_WIDTH / 2.0 - MENU_X + 6, width = 2 * (PAUSE_LABEL_X - 6);
+        const int result = fPaintButtonStrip(c, PAUSE_BUTTON_WIDTH, false, [&](cairo_t* cr, double, double h, double shift, int) {
+            fLacquerPlate(cr, left, 2 + shift, width, h - 5, 9, 0x7E1812);
+            return 0;
         });
-        if (result != 0 || fAddPicture(set, LAYOUT::BUTTONS, b.name, c.fPng()) != 0) return -1;
+        if (result != 0 || fAddPicture(set, LAYOUT::BUTTONS, name, c.fPng()) != 0) return -1;
     }
     return 0;
 }
@@ -584,7 +588,7 @@ void fPaintTaskIcon(cairo_t* cr, int kind, double cx, double cy) {
 
 int fForgePanelArt(FONT_FILES& fonts, PACK_SET& set) {
     if (fForgeBars(set) != 0 || fForgeBoxes(set) != 0 || fForgeMultiplier(fonts, set) != 0 || fForgeCharge(set) != 0 ||
-        fForgeSlots(set) != 0 || fForgeSlotButtons(set) != 0 || fForgeMenu(fonts, set) != 0)
+        fForgeSlots(set) != 0 || fForgeSlotButtons(set) != 0 || fForgeMenu(set) != 0)
         return -1;
     return 0;
 }
