@@ -29,6 +29,8 @@ constexpr float SLOT_RISE = 70.0f;     // and this far above its bottom
 constexpr float SLOT_SPACING = 90.0f;  // further slots lie lower
 constexpr float DIAL_X = 987.0f;
 constexpr float MENU_X = 37.0f;
+constexpr float PAUSE_WORD_X = 80.0f;   // the middle of the pause plates' part on the screen
+constexpr float PAUSE_WORD_DY = 3.0f;   // the font sets a centred line a little above the middle
 
 uint32_t fWithAlpha(uint32_t color, float alpha) {
     alpha = std::clamp(alpha, 0.0f, 255.0f);
@@ -285,9 +287,24 @@ void MAHJONG_GAME_PANEL::fDraw(KOR::KC_FONT* font, int movesMade, const std::str
     menuButton->fDraw();
 }
 
+void MAHJONG_GAME_PANEL::fSetPauseWords(KOR::KC_FONT* font, const std::array<std::u16string, 4>& words) {
+    pauseFont = font;
+    pauseWords = words;
+}
+
 void MAHJONG_GAME_PANEL::fDrawPauseMenu() {
     menuBack->fDraw();
     for (KC_PUSH_BUTTON* button : {menuButton.get(), replayButton.get(), optionsButton.get(), mainMenuButton.get(),
                                    tutorialsButton.get()})
         button->fDraw();
+    if (!pauseFont) return;
+    const int alignment = pauseFont->alignment;
+    const uint32_t color = pauseFont->pageSprite->fGetCornerColor(0);
+    pauseFont->fSetAlignment(0);
+    pauseFont->fSetColor(fGetConsts()->goldenColor);
+    const KC_PUSH_BUTTON* buttons[] = {mainMenuButton.get(), optionsButton.get(), replayButton.get(), tutorialsButton.get()};
+    for (int i = 0; i < 4; ++i)
+        pauseFont->fDrawTextW(PAUSE_WORD_X, buttons[i]->node->position.y + PAUSE_WORD_DY, pauseWords[static_cast<size_t>(i)].c_str());
+    pauseFont->fSetAlignment(alignment);
+    pauseFont->fSetColor(color);
 }

@@ -5,6 +5,7 @@
 // menu button and the pause menu. The board writes score, multiplier and bonus state into it; the
 // game manager moves its slide offset. The panel owns its sprites, bars and buttons and gives its
 // images back to the resource loader when destroyed; the player record is not owned.
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,7 +59,12 @@ public:
     bool fUpdate(float frameTime);
     void fDraw(KOR::KC_FONT* font, int movesMade, const std::string& timeText, int specialsLeft,
                const MAHJONG_PLAYER* playerRecord);
+    // The pause menu: the scroll, the buttons and, when given, the buttons' words.
     void fDrawPauseMenu();
+    // The words written on the pause buttons, from the top: the string table's "mainmenu",
+    // "options", "replay" and "tutorials", in the font given (not owned; the game manager's regular
+    // font). The plates carry no words of their own, so every language shows its own.
+    void fSetPauseWords(KOR::KC_FONT* font, const std::array<std::u16string, 4>& words);
 
     int score = 0;
     int multiplier = 1;
@@ -91,6 +97,8 @@ public:
     int readyFlashesDone = 0;
     std::unique_ptr<KOR::KC_PUSH_BUTTON> menuButton;
     std::unique_ptr<KOR::KC_PUSH_BUTTON> replayButton, optionsButton, mainMenuButton, tutorialsButton;
+    KOR::KC_FONT* pauseFont = nullptr;
+    std::array<std::u16string, 4> pauseWords;
 
 private:
     KOR::KC_TEXTURE* fImage(const char* name);

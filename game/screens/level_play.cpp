@@ -4,9 +4,11 @@
 
 #include "engine/core/globals.h"
 #include "engine/core/log.h"
+#include "engine/gui/wide_text.h"
 #include "engine/render/render.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resource_loader.h"
+#include "engine/scene/font.h"
 #include "engine/scene/sprite.h"
 #include "game/board/layout.h"
 #include "game/board/tuning.h"
@@ -47,6 +49,7 @@ MAHJONG_LEVEL_PLAY::~MAHJONG_LEVEL_PLAY() {
     // The board and the panel give their pictures back before the overlays they point to go.
     layout.reset();
     panel.reset();
+    if (wordFont) fGiveBack(wordFont->pageSprite->texture);
     for (const std::unique_ptr<KC_SPRITE>* sprite : {&room, &pauseOverlay, &popup})
         if (*sprite) fGiveBack((*sprite)->texture);
 }
@@ -72,6 +75,21 @@ void MAHJONG_LEVEL_PLAY::fInit() {
     if (const pugi::xml_document* fx = KOR::gLoader->fLoadXml("fx_params.xml")) fReadScreenTimes(*fx, times);
     layout->showLevelTime = times.showLevelTime;
     layout->hideLevelTime = times.hideLevelTime;
+    fGivePauseWords();
+}
+
+void MAHJONG_LEVEL_PLAY::fGivePauseWords() {
+    texts.fInit(KOR::gLoader->fLoadXml("strings.xml"), 1, fGetConsts()->lang);
+    wordFont = std::make_unique<KOR::KC_FONT>();
+    KOR::KC_TEXTURE* page = KOR::gLoader->fSubscribeImage(texts.fLookup("regular_font_png").c_str());
+    if (wordFont->fInitFromDocument(KOR::gLoader->fLoadXml(texts.fLookup("regular_font_fnt")), page, 600) != 0) {
+        fGiveBack(page);
+        wordFont.reset();
+        return;
+    }
+    wordFont->fSetTracking(-8);
+    panel->fSetPauseWords(wordFont.get(), {KOR::fToUtf16(texts.fLookup("mainmenu")), KOR::fToUtf16(texts.fLookup("options")),
+                                           KOR::fToUtf16(texts.fLookup("replay")), KOR::fToUtf16(texts.fLookup("tutorials"))});
 }
 
 void MAHJONG_LEVEL_PLAY::fStartLevel(int newPack, int newLevel) {

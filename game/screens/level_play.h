@@ -1,11 +1,13 @@
 #pragma once
 // One level at play, as the game runs it: the current player's profile, the sound and music
-// managers, the room picture, the board with its panel, pause overlay and pop-up picture, and the
-// update and draw of a frame. It owns all of these. Start-up drives it through the career until the
+// managers, the room picture, the board with its panel, pause overlay and pop-up picture, the
+// string table and font of the pause buttons' words, and the update and draw of a frame. It owns all of these. Start-up drives it through the career until the
 // screens around it exist, and the end-to-end tests drive the same object with their own levels.
 // Needs the resource loader and the render device; the packs it reads must be registered first.
 #include <memory>
 #include <string>
+
+#include "engine/gui/locman.h"
 
 #include "game/play/player_profile.h"
 
@@ -14,6 +16,7 @@ class xml_document;
 }
 namespace KOR {
 class KC_SPRITE;
+class KC_FONT;
 }
 
 class MAHJONG_LAYOUT;
@@ -30,7 +33,8 @@ public:
 
     // Prepares player.xml and loads the last player (one named "Player" when the file has none),
     // makes the sound managers (music only with the music constant), the board with the player's
-    // tile set, the panel and the overlays, and reads the board's show and hide times.
+    // tile set, the panel and the overlays, reads the board's show and hide times, and gives the
+    // panel the pause buttons' words in the language of the constants.
     void fInit();
     // Loads level l of pack p from the levels pack and starts it.
     void fStartLevel(int pack, int level);
@@ -48,11 +52,14 @@ public:
     std::unique_ptr<KOR::KC_SPRITE> room, pauseOverlay, popup;
     std::unique_ptr<MAHJONG_LAYOUT> layout;
     std::unique_ptr<MAHJONG_GAME_PANEL> panel;
+    KOR::KC_LOCMAN texts;                     // the string table in the constants' language
+    std::unique_ptr<KOR::KC_FONT> wordFont;  // the regular font, for the pause buttons' words
     int pack = 1, level = 1;
     bool over = false;  // won or lost: only the effects run until the next start
 
 private:
     void fStartDealt();
+    void fGivePauseWords();
 };
 
 // The file of level l of pack p: "pk" + p + "lv" + l + ".xml".
