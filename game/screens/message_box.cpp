@@ -1,0 +1,110 @@
+#include "game/screens/message_box.h"
+
+#include "engine/core/globals.h"
+#include "engine/core/input.h"
+#include "engine/gui/push_button.h"
+#include "engine/render/render.h"
+#include "engine/resources/resource_loader.h"
+#include "engine/scene/font.h"
+#include "engine/scene/sprite.h"
+#include "game/play/consts.h"
+#include "game/play/sound_manager.h"
+#include "game/screens/screen_images.h"
+
+using namespace KOR;
+
+namespace {
+constexpr int kEnter = 13, kEscape = 27;
+constexpr float kButtonsBelow = 150.0f, kButtonsApart = 60.0f, kTextAbove = 6.0f;
+}  // namespace
+
+STORE_MESSAGE_BOX::STORE_MESSAGE_BOX(MAHJONG_SOUND_MANAGER* sounds, float fadeTime) : fadeTime(fadeTime), sounds(sounds) {
+    backdrop = fWindowBackdrop("Dark_back.png", subscriptions);
+    back = fCentredSprite("Message_back.png", subscriptions);
+    okButton = std::make_unique<KC_PUSH_BUTTON>(fSubscribe("Ok_middle.png"), nullptr, KC_HIT_SHAPE::CIRCLE);
+    cancelButton = std::make_unique<KC_PUSH_BUTTON>(fSubscribe("Delete_middle.png"), nullptr, KC_HIT_SHAPE::CIRCLE);
+    fSetPosition(0.0f, OFF_SCREEN_Y);
+}
+
+STORE_MESSAGE_BOX::~STORE_MESSAGE_BOX() { fUnsubscribeAll(subscriptions); }
+
+float STORE_MESSAGE_BOX::fX() const { return back->node->position.x; }
+float STORE_MESSAGE_BOX::fY() const { return back->node->position.y; }
+
+void STORE_MESSAGE_BOX::fSetPosition(float x, float y) {
+    back->fSetPosition(x, y);
+    okButton->node->fSetPosition(questionMode ? x - kButtonsApart : x, y + kButtonsBelow);
+    cancelButton->node->fSetPosition(x + kButtonsApart, y + kButtonsBelow);
+}
+
+void STORE_MESSAGE_BOX::fStartShow(const std::u16string& message, float x, float y) {
+    text = message;
+    fSetPosition(x, OFF_SCREEN_Y);
+    slide.fStart(OFF_SCREEN_Y, y, fadeTime);
+    fade.fStart(backdrop.get(), true, fadeTime);
+}
+
+void STORE_MESSAGE_BOX::fShowNotice(const std::u16string& message, float x, float y) {
+    tag = 0;
+    noticeMode = true;
+    questionMode = false;
+    fStartShow(message, x, y);
+}
+
+void STORE_MESSAGE_BOX::fShowQuestion(int questionTag, const std::u16string& message, float x, float y) {
+    tag = questionTag;
+    questionMode = true;
+    noticeMode = false;
+    cancelButton->fEnable();
+    fStartShow(message, x, y);
+}
+
+void STORE_MESSAGE_BOX::fHide() {
+    slide.fStart(fY(), OFF_SCREEN_Y, fadeTime);
+    slide.speed = HIDE_SPEED;
+    fade.fStart(backdrop.get(), false, fadeTime);
+}
+
+int STORE_MESSAGE_BOX::fUpdate() {
+    if (!fVisible()) return 0;
+    const float dt = gFrameDelta;
+    fade.fUpdate(dt);
+    if (slide.active) {
+        slide.fUpdate(dt);
+        fSetPosition(fX(), slide.value);
+    }
+    if (!slide.active && fY() < 0.0f) {
+        questionMode = noticeMode = false;
+        return 0;
+    }
+    // A box on its way out takes no more answers, so one OK cannot be acted on twice.
+    if (fLeaving()) return 0;
+    const bool keys = gInput != nullptr;
+    int result = 0;
+    if (okButton->fUpdate() == KC_PUSH_BUTTON::CLICKED || (keys && gInput->fReleased(kEnter))) {
+        if (sounds) sounds->fPlay("button_click.ogg");
+        result = OK;
+    }
+    if (questionMode &&
+        (cancelButton->fUpdate() == KC_PUSH_BUTTON::CLICKED || (keys && gInput->fReleased(kEscape)))) {
+        if (sounds) sounds->fPlay("button_click.ogg");
+        fHide();
+        return CANCEL;
+    }
+    return result;
+}
+
+void STORE_MESSAGE_BOX::fDrawText(KC_FONT* font, float x, float y) const {
+    if (!font || text.empty()) return;
+    font->fSetColor(fGetConsts()->goldenColor);
+    font->fDrawTextW(x, y, text.c_str());
+}
+
+void STORE_MESSAGE_BOX::fDraw(KC_FONT* font) {
+    if (!fVisible()) return;
+    backdrop->fDraw();
+    back->fDraw();
+    fDrawText(font, fX(), fY() - kTextAbove);
+    okButton->fDraw();
+    if (questionMode) cancelButton->fDraw();
+}

@@ -1,0 +1,68 @@
+#pragma once
+// STORE_MESSAGE_BOX, the modal box of every screen: a notice with OK, or a question with OK and
+// cancel, sliding in from above the window over a darkening backdrop. update() reports the answer;
+// OK never closes the box (its owner reacts, then calls fHide), cancel closes it. The box owns its
+// sprites and buttons and gives its pictures back to the resource loader when destroyed; the sound
+// manager and the font it draws with are the owner's.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/screens/fade_slide.h"
+
+namespace KOR {
+class KC_SPRITE;
+class KC_FONT;
+class KC_PUSH_BUTTON;
+struct KC_TEXTURE;
+}  // namespace KOR
+
+class MAHJONG_SOUND_MANAGER;
+
+class STORE_MESSAGE_BOX {
+public:
+    static constexpr float OFF_SCREEN_Y = -300.0f;
+    static constexpr float HIDE_SPEED = 0.9875f;
+    static constexpr int OK = 1;
+    static constexpr int CANCEL = -1;
+
+    // fadeTime: fade_in_out_time, the duration of every slide and fade of the box.
+    STORE_MESSAGE_BOX(MAHJONG_SOUND_MANAGER* sounds, float fadeTime);
+    virtual ~STORE_MESSAGE_BOX();
+    STORE_MESSAGE_BOX(const STORE_MESSAGE_BOX&) = delete;
+    STORE_MESSAGE_BOX& operator=(const STORE_MESSAGE_BOX&) = delete;
+
+    // The back at (x, y); OK at (x - 60, y + 150) in question mode, else (x, y + 150); cancel at
+    // (x + 60, y + 150).
+    virtual void fSetPosition(float x, float y);
+    void fShowNotice(const std::u16string& message, float x, float y);
+    void fShowQuestion(int questionTag, const std::u16string& message, float x, float y);
+    // Slides the box out above the window and fades the backdrop out.
+    void fHide();
+    // One frame: OK (1, Enter also answers), cancel (-1, Escape also answers; questions only) or 0.
+    int fUpdate();
+    virtual void fDraw(KOR::KC_FONT* font);
+
+    bool fVisible() const { return questionMode || noticeMode; }
+    // True from fHide until the box has closed: answers are no longer taken.
+    bool fLeaving() const { return slide.active && slide.target == OFF_SCREEN_Y; }
+    float fX() const;
+    float fY() const;
+
+    bool questionMode = false;
+    bool noticeMode = false;
+    MAHJONG_SLIDE slide;   // the box's y
+    MAHJONG_FADE fade;     // the backdrop's alpha
+    std::unique_ptr<KOR::KC_SPRITE> backdrop;  // "Dark_back.png" over the whole window
+    int tag = 0;
+    std::unique_ptr<KOR::KC_SPRITE> back;      // "Message_back.png", centred on the box position
+    std::unique_ptr<KOR::KC_PUSH_BUTTON> okButton, cancelButton;
+    std::u16string text;
+    float fadeTime = 0.0f;
+    MAHJONG_SOUND_MANAGER* sounds = nullptr;
+
+protected:
+    void fStartShow(const std::u16string& message, float x, float y);
+    void fDrawText(KOR::KC_FONT* font, float x, float y) const;
+    std::vector<KOR::KC_TEXTURE*> subscriptions;  // the sprites' pictures, given back at the end
+};

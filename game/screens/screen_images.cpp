@@ -1,0 +1,56 @@
+#include "game/screens/screen_images.h"
+
+#include "engine/core/globals.h"
+#include "engine/core/window.h"
+#include "engine/render/render.h"
+#include "engine/resources/resource_loader.h"
+#include "engine/gui/locman.h"
+#include "engine/scene/font.h"
+#include "engine/scene/sprite.h"
+#include "game/play/consts.h"
+
+using namespace KOR;
+
+KC_TEXTURE* fSubscribe(const char* name, std::vector<KC_TEXTURE*>* subscriptions) {
+    if (!gLoader) return gRender ? gRender->defaultTexture : nullptr;
+    KC_TEXTURE* texture = gLoader->fSubscribeImage(name);
+    if (subscriptions && texture) subscriptions->push_back(texture);
+    return texture;
+}
+
+void fUnsubscribeAll(std::vector<KC_TEXTURE*>& subscriptions) {
+    if (gLoader)
+        for (KC_TEXTURE* texture : subscriptions) gLoader->fUnscribeImage(texture);
+    subscriptions.clear();
+}
+
+bool fIsMissing(const KC_TEXTURE* texture) { return !texture || (gRender && texture == gRender->defaultTexture); }
+
+std::unique_ptr<KC_SPRITE> fCentredSprite(const char* name, std::vector<KC_TEXTURE*>& subscriptions) {
+    auto sprite = std::make_unique<KC_SPRITE>(fSubscribe(name, subscriptions));
+    sprite->fSetPivot(0);
+    return sprite;
+}
+
+std::unique_ptr<KC_SPRITE> fWindowBackdrop(const char* name, std::vector<KC_TEXTURE*>& subscriptions) {
+    auto sprite = fCentredSprite(name, subscriptions);
+    sprite->fSetSize(static_cast<float>(fWindowWidth()), static_cast<float>(fWindowHeight()));
+    sprite->fSetPivot(0);
+    sprite->fSetPosition(fWindowWidth() / 2.0f, fWindowHeight() / 2.0f);
+    return sprite;
+}
+
+int fWindowWidth() { return gWindow ? gWindow->width : 1024; }
+int fWindowHeight() { return gWindow ? gWindow->height : 768; }
+
+std::unique_ptr<KC_FONT> fMakeGameFont(const KC_LOCMAN& strings, const char* descriptionKey, const char* pageKey,
+                                       int tracking, std::vector<KC_TEXTURE*>& subscriptions) {
+    constexpr int kGlyphBuffer = 600;
+    auto font = std::make_unique<KC_FONT>();
+    KC_TEXTURE* page = fSubscribe(strings.fLookup(pageKey).c_str(), subscriptions);
+    font->fInitFromDocument(gLoader ? gLoader->fLoadXml(strings.fLookup(descriptionKey)) : nullptr, page, kGlyphBuffer);
+    font->fSetTracking(tracking);
+    font->fSetAlignment(0);
+    font->fSetColor(fGetConsts()->goldenColor);
+    return font;
+}
