@@ -1,0 +1,278 @@
+#include "game/screens/game_manager.h"
+
+#include <string>
+
+#include "engine/core/app.h"
+#include "engine/core/globals.h"
+#include "engine/core/input.h"
+#include "engine/core/log.h"
+#include "engine/gui/wide_text.h"
+#include "engine/resources/resource_loader.h"
+#include "engine/scene/font.h"
+#include "engine/scene/sprite.h"
+#include "game/board/layout.h"
+#include "game/play/consts.h"
+#include "game/play/game_panel.h"
+#include "game/play/pack_keys.h"
+#include "game/play/sound_manager.h"
+#include "game/screens/message_box.h"
+#include "game/screens/play_screen.h"
+#include "game/screens/player_box.h"
+#include "game/screens/screen_images.h"
+#include "game/screens/title_screen.h"
+
+using namespace KOR;
+
+namespace {
+
+// Where the flow goes when a wanted screen is not built: on towards the board from the title,
+// back towards the title from the board.
+int fForward(int state) {
+    switch (state) {
+    case START_COMICS_SCREEN:
+    case END_COMICS_SCREEN:
+    case TROPHIES_SCREEN: return PACKS_SCREEN;
+    case PACKS_SCREEN: return LEVELS_SCREEN;
+    case LEVELS_SCREEN: return LEVEL_START_SCREEN;
+    case LEVEL_START_SCREEN:
+    case LEVEL_COMPLETE_SCREEN: return GAME_SCREEN;
+    default: return TITLE_SCREEN;
+    }
+}
+
+int fBack(int state) {
+    switch (state) {
+    case LEVEL_COMPLETE_SCREEN:
+    case END_COMICS_SCREEN:
+    case TROPHIES_SCREEN: return LEVELS_SCREEN;
+    case LEVELS_SCREEN: return PACKS_SCREEN;
+    default: return TITLE_SCREEN;
+    }
+}
+
+bool fBoardScreen(int state) {
+    return state == GAME_SCREEN || state == LEVEL_START_SCREEN || state == LEVEL_COMPLETE_SCREEN;
+}
+
+const std::string kRule(76, '=');
+
+}  // namespace
+
+void fPlaySound(MAHJONG_SOUND_MANAGER* sounds, const char* name) {
+    if (sounds) sounds->fPlay(name);
+}
+
+MAHJONG_GAME_MANAGER::MAHJONG_GAME_MANAGER(MAHJONG_SOUND_MANAGER* sounds, MAHJONG_MUSIC_MANAGER* music)
+    : sounds(sounds), music(music) {
+    menuPanelX = static_cast<float>(fGetConsts()->startOffset);
+    for (const char* pack : PACKS) fAddPasswordPack(pack);
+    strings.fInit(gLoader ? gLoader->fLoadXml("strings.xml") : nullptr, 1, fGetConsts()->lang);
+}
+
+MAHJONG_GAME_MANAGER::~MAHJONG_GAME_MANAGER() {
+    // Screens and boxes hold sprites on the shared pictures: they go first.
+    for (auto& screen : _screens) screen.reset();
+    helpOverlay.reset();
+    optionsOverlay.reset();
+    messageBox.reset();
+    playerBox.reset();
+    fDestroyBoard();
+    fUnsubscribeAll(_subscriptions);
+    fUnsubscribeAll(_fontPages);
+}
+
+const std::u16string& MAHJONG_GAME_MANAGER::fText(const std::string& key) {
+    auto it = _texts.find(key);
+    if (it == _texts.end()) it = _texts.emplace(key, fToUtf16(strings.fLookup(key))).first;
+    return it->second;
+}
+
+MAHJONG_SCREEN* MAHJONG_GAME_MANAGER::fScreen(int state) const {
+    return state >= 0 && state < SCREEN_STATES ? _screens[state].get() : nullptr;
+}
+
+void MAHJONG_GAME_MANAGER::fSetScreen(int state, std::unique_ptr<MAHJONG_SCREEN> screen) {
+    if (state >= 0 && state < SCREEN_STATES) _screens[state] = std::move(screen);
+}
+
+int MAHJONG_GAME_MANAGER::fRoute(int wanted) const {
+    const bool back = fBoardScreen(currentScreen) && !fBoardScreen(wanted);
+    // Every chain ends at the title or the play screen; the bound only guards an unbuilt title.
+    for (int hops = 0; hops < SCREEN_STATES && !fScreen(wanted); ++hops) wanted = back ? fBack(wanted) : fForward(wanted);
+    return wanted;
+}
+
+bool MAHJONG_GAME_MANAGER::fBoxShown() const {
+    return (messageBox && messageBox->fVisible()) || (playerBox && playerBox->fVisible());
+}
+
+void MAHJONG_GAME_MANAGER::fLoadShared() {
+    fLog("Init dark back");
+    for (auto& back : darkBack) back = fWindowBackdrop("Dark_back.png", _subscriptions);
+    blackMask = fWindowBackdrop("black_mask.png", _subscriptions);
+    blackMask->fSetColor(0x00000000);
+    pazz = fCentredSprite("pazz.png", _subscriptions);
+    goldenStripe = fCentredSprite("golden_stripe.png", _subscriptions);
+    cursor = std::make_unique<KC_SPRITE>(fSubscribe("Cursor.png", _subscriptions));
+    cursor->fSetPivot(1);
+    bar = std::make_unique<KC_SPRITE>(blackMask->texture);
+    bar->fSetColor(0xFF000000);
+    optionsShown = false;
+    screenBack = fCentredSprite("screen_back.jpg", _subscriptions);
+    screenBack->fSetPosition(fWindowWidth() / 2.0f, fWindowHeight() / 2.0f);
+}
+
+void MAHJONG_GAME_MANAGER::fBuildFonts() {
+    regularFont = fMakeGameFont(strings, "regular_font_fnt", "regular_font_png", -8, _fontPages);
+    const std::u16string& quit = fText("quit");
+    const int boldTracking = (quit == u"Exit" || quit == u"Выход") ? -3 : -6;
+    boldFont = fMakeGameFont(strings, "bold_font_fnt", "bold_font_png", boldTracking, _fontPages);
+    boldStrokeFont = fMakeGameFont(strings, "bold_font_fnt", "bold_font_stroke_png", -3, _fontPages);
+}
+
+void MAHJONG_GAME_MANAGER::fLoadingStep(int& percent) {
+    switch (percent) {
+    case 0: percent = 10; break;
+    case 10:
+        CheckPlayer(player);
+        if (const pugi::xml_document* fx = gLoader ? gLoader->fLoadXml("fx_params.xml") : nullptr) fReadScreenTimes(*fx, times);
+        fLoadShared();
+        fBuildFonts();
+        playerBox = std::make_unique<SELECT_PLAYER_MSG_BOX>(sounds, times.fade, boldFont.get());
+        // The board's screens are the manager's own, so they are always there.
+        fSetScreen(GAME_SCREEN, std::make_unique<MAHJONG_PLAY_SCREEN>(*this));
+        percent = 20;
+        break;
+    case 20:
+        fSetScreen(TITLE_SCREEN, std::make_unique<MAHJONG_TITLE_SCREEN>(*this));
+        percent = 30;
+        break;
+    case 30:
+    case 40:
+        // The players screen plugs in here (30); then the help pages, the page arrows and the
+        // general message box (40), in the same update.
+        pageRight = fCentredSprite("RightPoint_smoll.png", _subscriptions);
+        pageLeft = fCentredSprite("LeftPoint_smoll.png", _subscriptions);
+        messageBox = std::make_unique<STORE_MESSAGE_BOX>(sounds, times.fade);
+        fLog(kRule);
+        percent = 50;
+        break;
+    case 50: percent = 60; break;
+    case 60:
+        fLog("123");
+        fLog("456");
+        percent = 70;
+        break;
+    case 70: percent = 80; break;
+    case 80: percent = 90; break;
+    case 90:
+        fApplyPlayerOptions();
+        if (MAHJONG_SCREEN* title = fScreen(TITLE_SCREEN)) title->fEnter(NO_SCREEN);
+        blackMask->fSetColor(0x00FFFFFF);
+        currentScreen = nextScreen = TITLE_SCREEN;
+        fReadScreenEffects();
+        award.counting = false;
+        percent = LOADED;
+        break;
+    default: break;
+    }
+}
+
+void MAHJONG_GAME_MANAGER::fReadScreenEffects() {
+    if (const pugi::xml_document* fx = gLoader ? gLoader->fLoadXml("fx_params.xml") : nullptr)
+        ::fReadScreenEffects(*fx, effects);
+}
+
+void MAHJONG_GAME_MANAGER::fApplyPlayerOptions() {
+    optionViews.sounds = sounds;
+    optionViews.music = music;
+    optionViews.musicEnabled = fGetConsts()->music;
+    fApplyOptions(player, optionViews);
+}
+
+void MAHJONG_GAME_MANAGER::fRebuildMenus() {
+    for (auto& screen : _screens)
+        if (screen) screen->fRebuild();
+}
+
+void MAHJONG_GAME_MANAGER::fFirstOpenLevel(int& pack, int& level) const {
+    for (pack = 1; pack <= MAHJONG_PLAYER::PACKS; ++pack)
+        for (level = 1; level <= MAHJONG_PLAYER::LEVELS; ++level)
+            if (player.levels[pack - 1][level - 1] < 1) return;
+    pack = level = 1;
+}
+
+MAHJONG_LAYOUT* MAHJONG_GAME_MANAGER::fOpenBoard() {
+    if (board) return board.get();
+    board = std::make_unique<MAHJONG_LAYOUT>(player.tileSet, &player, false, darkBack[1].get());
+    panel = std::make_unique<MAHJONG_GAME_PANEL>(&player);
+    board->panel = panel.get();
+    board->sounds = sounds;
+    board->popupImage = pazz.get();
+    board->messageFont = boldFont.get();
+    board->showLevelTime = times.showLevel;
+    board->hideLevelTime = times.hideLevel;
+    return board.get();
+}
+
+void MAHJONG_GAME_MANAGER::fDestroyBoard() {
+    board.reset();
+    panel.reset();
+}
+
+void MAHJONG_GAME_MANAGER::fSetPaused(bool paused) {
+    if (currentScreen == GAME_SCREEN && board) board->fSetPaused(paused);
+}
+
+int MAHJONG_GAME_MANAGER::fUpdate() {
+    if (currentScreen == NO_SCREEN) return 0;
+    if (helpShown) {
+        if (helpOverlay) helpOverlay->fUpdate();
+        helpShown = helpOverlay != nullptr;
+        return 0;
+    }
+    if (optionsShown) {
+        if (optionsOverlay) optionsOverlay->fUpdate();
+        optionsShown = optionsOverlay != nullptr;
+        return 0;
+    }
+    screenFade.fUpdate(gFrameDelta);
+    int result = 0;
+    if (MAHJONG_SCREEN* screen = fScreen(currentScreen)) result = screen->fUpdate();
+    fDebugKeys();
+    return result == QUIT ? QUIT : 0;
+}
+
+void MAHJONG_GAME_MANAGER::fDraw() {
+    if (currentScreen == NO_SCREEN) return;
+    // The player list lies over the title screen.
+    if (currentScreen == PLAYERS_SCREEN)
+        if (MAHJONG_SCREEN* title = fScreen(TITLE_SCREEN)) title->fDraw();
+    if (MAHJONG_SCREEN* screen = fScreen(currentScreen)) screen->fDraw();
+    if (fAlpha(*blackMask) > 0) blackMask->fDraw();
+    if (messageBox) messageBox->fDraw(boldFont.get());
+    if (playerBox) playerBox->fDraw(boldFont.get());
+    if (optionsShown && optionsOverlay) optionsOverlay->fDraw();
+    if (helpShown && helpOverlay) helpOverlay->fDraw();
+    if (showRates && regularFont && gApp) regularFont->fPrint(90.0f, 20.0f, "ups %i fps %i", gApp->measuredUps, gApp->measuredFps);
+}
+
+void MAHJONG_GAME_MANAGER::fDrawLetterboxAndCursor() {
+    if (!bar) return;
+    const float w = static_cast<float>(fWindowWidth()), h = static_cast<float>(fWindowHeight());
+    if (player.fullScreen && (optionViews.letterboxLeftRight || optionViews.letterboxTopBottom)) {
+        // Quads beyond the picture, as large as the picture itself: wide enough for any screen.
+        bar->fSetPivot(1);
+        if (optionViews.letterboxLeftRight) {
+            bar->fSetSize(w, 3.0f * h);
+            bar->fDrawAt(-w, -h);
+            bar->fDrawAt(w, -h);
+        } else {
+            bar->fSetSize(3.0f * w, h);
+            bar->fDrawAt(-w, -h);
+            bar->fDrawAt(-w, h);
+        }
+    }
+    if (player.customCursor && cursor && gInput)
+        cursor->fDrawAt(static_cast<float>(gInput->mouse.x), static_cast<float>(gInput->mouse.y));
+}

@@ -1,0 +1,144 @@
+#pragma once
+// MAHJONG_GAME_MANAGER, the game's top level: it finishes loading in steps while the intro shows,
+// then runs the screen flow. It owns the current player, the board of the open level with its
+// panel, the string table and interface texts, the fonts, the shared sprites (black mask, dark
+// backdrops, cursor), the message boxes and every screen that has been built. Screens plug in
+// through MAHJONG_SCREEN; a screen that is not built is routed around (the flow then goes from the
+// title to the play screen). The sound managers are the game's, not the manager's.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/gui/locman.h"
+#include "game/screens/fade_slide.h"
+#include "game/screens/player_options.h"
+#include "game/screens/player_profile.h"
+#include "game/screens/screen.h"
+#include "game/screens/screen_effects.h"
+
+namespace KOR {
+class KC_FONT;
+class KC_SPRITE;
+struct KC_TEXTURE;
+}  // namespace KOR
+
+class MAHJONG_LAYOUT;
+class MAHJONG_GAME_PANEL;
+class MAHJONG_SOUND_MANAGER;
+class MAHJONG_MUSIC_MANAGER;
+class STORE_MESSAGE_BOX;
+class SELECT_PLAYER_MSG_BOX;
+
+// The menu panel's count-up of a level's money and XP (the menu panel runs it).
+struct MAHJONG_AWARD_COUNTER {
+    bool counting = false;
+    int moneyTarget = 0;
+    int xpTarget = 0;
+    float delayClock = 0.0f;  // waits effect_delay
+    float stepClock = 0.0f;   // then one step every incr_delay
+};
+
+class MAHJONG_GAME_MANAGER {
+public:
+    static constexpr int QUIT = -108;
+    static constexpr int NO_SCREEN = -1;
+    static constexpr int LOADED = 100;  // loading percentage once every step ran
+    // The password packs, registered in this order.
+    static constexpr const char* PACKS[] = {"XML/config", "XML/levels", "data/tiles", "data/trophies",
+                                            "data/fonts", "data/btns",  "data/surfaces"};
+
+    // Registers the password packs and builds the string table; nothing else is loaded yet.
+    MAHJONG_GAME_MANAGER(MAHJONG_SOUND_MANAGER* sounds, MAHJONG_MUSIC_MANAGER* music);
+    ~MAHJONG_GAME_MANAGER();
+    MAHJONG_GAME_MANAGER(const MAHJONG_GAME_MANAGER&) = delete;
+    MAHJONG_GAME_MANAGER& operator=(const MAHJONG_GAME_MANAGER&) = delete;
+
+    // One loading step for the percentage's current value; advances it (0, 10, 20 ... 100).
+    void fLoadingStep(int& percent);
+    // One frame of the current screen and the overlays; QUIT when the player confirmed quitting.
+    int fUpdate();
+    void fDraw();
+    // Over everything: the letterbox bars in full screen and the game's own cursor.
+    void fDrawLetterboxAndCursor();
+    // Performs the pending change current -> next: the exit actions of the old screen, then the
+    // entry actions of the new one.
+    void loadMenus();
+
+    // The screen built for a state, or null.
+    MAHJONG_SCREEN* fScreen(int state) const;
+    // Plugs a screen in for a state (replacing any), as the loading steps do.
+    void fSetScreen(int state, std::unique_ptr<MAHJONG_SCREEN> screen);
+    // The state to go to for `wanted`: itself when built, else the nearest built screen along the
+    // flow: forward towards play when leaving the title, back towards the title when leaving a
+    // board screen.
+    int fRoute(int wanted) const;
+    // The interface text of a string-table key (read once and kept).
+    const std::u16string& fText(const std::string& key);
+    // True while the general message box or the player box shows.
+    bool fBoxShown() const;
+
+    // The board and its panel for a level, made once and reused between levels.
+    MAHJONG_LAYOUT* fOpenBoard();
+    void fDestroyBoard();
+    // Focus: pauses or resumes a running level (the play screen only).
+    void fSetPaused(bool paused);
+    // Volumes and full screen from the current player.
+    void fApplyPlayerOptions();
+    void fReadScreenEffects();
+    void fRebuildMenus();
+    // The first level of the career the player has not finished.
+    void fFirstOpenLevel(int& pack, int& level) const;
+
+    int currentScreen = NO_SCREEN;
+    int nextScreen = NO_SCREEN;
+    int currentPack = 1;
+    int currentLevel = 1;
+    MAHJONG_PLAYER player;
+    std::unique_ptr<MAHJONG_LAYOUT> board;
+    std::unique_ptr<MAHJONG_GAME_PANEL> panel;
+    KOR::KC_LOCMAN strings;
+    std::unique_ptr<KOR::KC_FONT> regularFont, boldFont, boldStrokeFont;
+    MAHJONG_SCREEN_TIMES times;
+    MAHJONG_SCREEN_EFFECTS effects;
+
+    // Shared sprites.
+    std::unique_ptr<KOR::KC_SPRITE> blackMask;    // over the whole window, normally transparent
+    std::unique_ptr<KOR::KC_SPRITE> darkBack[2];  // [1] is the board's pause overlay
+    std::unique_ptr<KOR::KC_SPRITE> screenBack, pazz, goldenStripe, cursor;
+    std::unique_ptr<KOR::KC_SPRITE> pageRight, pageLeft;
+    std::unique_ptr<KOR::KC_SPRITE> bar;          // one black quad drawn as each letterbox bar
+
+    MAHJONG_FADE screenFade;   // the black mask's fades
+    MAHJONG_SLIDE screenSlide;
+    MAHJONG_SLIDE menuPanelSlide;  // the menu panel's x (the panel itself is drawn by its screen)
+    float menuPanelX = 0.0f;
+    MAHJONG_AWARD_COUNTER award;
+
+    std::unique_ptr<SELECT_PLAYER_MSG_BOX> playerBox;
+    std::unique_ptr<STORE_MESSAGE_BOX> messageBox;
+    std::unique_ptr<MAHJONG_SCREEN> helpOverlay, optionsOverlay;
+    bool helpShown = false;
+    bool optionsShown = false;
+    bool debugDraw = false;   // the H debug key
+    bool showRates = false;   // the P debug key: updates and frames per second on screen
+    MAHJONG_OPTION_VIEWS optionViews;  // also holds the letterbox choice
+
+    MAHJONG_SOUND_MANAGER* sounds = nullptr;
+    MAHJONG_MUSIC_MANAGER* music = nullptr;
+
+private:
+    void fLoadShared();
+    void fBuildFonts();
+    void fDebugKeys();
+    void fUnlockRequest();
+    void fLeaveActions(int from, int to);
+    void fEnterActions(int from, int to);
+    std::unique_ptr<MAHJONG_SCREEN> _screens[SCREEN_STATES];
+    std::map<std::string, std::u16string> _texts;
+    std::vector<KOR::KC_TEXTURE*> _subscriptions;  // the shared sprites' pictures
+    std::vector<KOR::KC_TEXTURE*> _fontPages;
+};
+
+// Plays an effect when the game has a sound manager.
+void fPlaySound(MAHJONG_SOUND_MANAGER* sounds, const char* name);

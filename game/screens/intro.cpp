@@ -1,0 +1,52 @@
+#include "game/screens/intro.h"
+
+#include "engine/core/globals.h"
+#include "engine/scene/font.h"
+#include "engine/scene/sprite.h"
+#include "game/screens/screen_images.h"
+
+using namespace KOR;
+
+namespace {
+
+std::unique_ptr<KC_SPRITE> fSplash(const char* name, std::vector<KC_TEXTURE*>& subscriptions) {
+    auto sprite = fWindowBackdrop(name, subscriptions);
+    if (fIsMissing(sprite->texture)) return nullptr;
+    return sprite;
+}
+
+}  // namespace
+
+MAHJONG_INTRO::MAHJONG_INTRO(const KC_LOCMAN& strings) {
+    splash1 = fSplash("spl1.jpg", _subscriptions);
+    splash2 = fSplash("spl2.jpg", _subscriptions);
+    title = fWindowBackdrop("title_screen.jpg", _subscriptions);
+    font = fMakeGameFont(strings, "bold_font_fnt", "bold_font_stroke_png", -3, _subscriptions);
+}
+
+MAHJONG_INTRO::~MAHJONG_INTRO() {
+    splash1.reset();
+    splash2.reset();
+    title.reset();
+    font.reset();
+    fUnsubscribeAll(_subscriptions);
+}
+
+void MAHJONG_INTRO::fUpdate() {
+    if (gFrameDelta > LONGEST_FRAME) gFrameDelta = LONGEST_FRAME;
+    clock += gFrameDelta;
+}
+
+void MAHJONG_INTRO::fDraw(int percent) {
+    if (clock <= 0.0f) return;
+    if (clock <= SPLASH_TIME) {
+        if (KC_SPRITE* first = splash1 ? splash1.get() : splash2.get()) first->fDraw();
+        return;
+    }
+    if (clock <= RUN_TIME) {
+        if (splash2) splash2->fDraw();
+        return;
+    }
+    title->fDraw();
+    font->fPrint(fWindowWidth() / 2.0f + 95.0f, fWindowHeight() / 2.0f + 95.0f, "%i%%", percent);
+}

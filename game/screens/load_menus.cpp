@@ -1,0 +1,81 @@
+// loadMenus: what the manager itself does when the screen changes, around each screen's own exit
+// and entry actions.
+#include <initializer_list>
+
+#include "engine/core/log.h"
+#include "engine/scene/font.h"
+#include "game/play/consts.h"
+#include "game/screens/game_manager.h"
+
+using namespace KOR;
+
+namespace {
+
+constexpr float kMenuPanelShown = 300.0f;  // the menu panel rests this far right of its park
+
+bool fIn(int state, std::initializer_list<int> states) {
+    for (int s : states)
+        if (s == state) return true;
+    return false;
+}
+
+}  // namespace
+
+void MAHJONG_GAME_MANAGER::loadMenus() {
+    const int from = currentScreen, to = nextScreen;
+    fLeaveActions(from, to);
+    if (MAHJONG_SCREEN* leaving = fScreen(from)) leaving->fLeave(to);
+    fEnterActions(from, to);
+    if (MAHJONG_SCREEN* entering = fScreen(to)) entering->fEnter(from);
+    currentScreen = to;
+}
+
+void MAHJONG_GAME_MANAGER::fLeaveActions(int from, int to) {
+    if (from == TITLE_SCREEN) screenFade.fStart(blackMask.get(), false, times.fade);
+    if (fIn(from, {GAME_SCREEN, END_COMICS_SCREEN, TITLE_SCREEN, LEVEL_START_SCREEN, LEVEL_COMPLETE_SCREEN})) {
+        const float parked = static_cast<float>(fGetConsts()->startOffset);
+        menuPanelSlide.fStart(parked, parked + kMenuPanelShown, times.fade);
+    }
+    if (fIn(from, {LEVEL_COMPLETE_SCREEN, END_COMICS_SCREEN}) && to != GAME_SCREEN) {
+        // The menu panel counts the level's gains up from what the player had when it began.
+        const int money = player.money, xp = static_cast<int>(player.XP);
+        if (money > award.moneyTarget || xp > award.xpTarget) {
+            award.counting = true;
+            player.money = award.moneyTarget;
+            player.XP = static_cast<float>(award.xpTarget);
+            award.moneyTarget = money;
+            award.xpTarget = xp;
+            award.delayClock = award.stepClock = 0.0f;
+        }
+    }
+}
+
+void MAHJONG_GAME_MANAGER::fEnterActions(int from, int to) {
+    switch (to) {
+    case GAME_SCREEN:
+        award.moneyTarget = player.money;
+        award.xpTarget = static_cast<int>(player.XP);
+        if (boldFont) boldFont->fSetColor(fGetConsts()->goldenColor);
+        break;
+    case TITLE_SCREEN: screenFade.fStart(blackMask.get(), false, times.fade); break;
+    case PACKS_SCREEN:
+        if (fIn(from, {LEVEL_COMPLETE_SCREEN, END_COMICS_SCREEN})) {
+            fLog("loadMenus from case PACKS_SCREEN:");
+            fRebuildMenus();
+            fDestroyBoard();
+        }
+        break;
+    case LEVELS_SCREEN:
+        if (from != PACKS_SCREEN) {
+            fRebuildMenus();
+            fDestroyBoard();
+        }
+        if (fIn(from, {GAME_SCREEN, LEVEL_START_SCREEN, LEVEL_COMPLETE_SCREEN})) {
+            screenFade.active = false;
+            fSetAlpha(*blackMask, 0);
+        } else
+            screenFade.fStart(blackMask.get(), false, times.fade);
+        break;
+    default: break;
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The screen states of the game's flow and the one interface through which every screen plugs
+// into the game manager. A screen is built by the manager's loading steps, updated and drawn only
+// while it is the current screen, and told by loadMenus when it is left and when it is entered
+// (after the manager's own actions for the change). Screens change by setting the manager's next
+// screen and calling loadMenus; no screen touches another screen.
+
+// The manager's current and next screen. 3, 7 and 9 are never entered.
+enum MAHJONG_SCREEN_STATE : int {
+    GAME_SCREEN = 0,
+    START_COMICS_SCREEN = 1,
+    END_COMICS_SCREEN = 2,
+    TITLE_SCREEN = 4,
+    PLAYERS_SCREEN = 5,
+    PACKS_SCREEN = 6,
+    TROPHIES_SCREEN = 8,
+    LEVEL_START_SCREEN = 10,
+    LEVEL_COMPLETE_SCREEN = 11,
+    LEVELS_SCREEN = 12,
+    SCREEN_STATES = 13,  // size of a table indexed by state
+};
+
+class MAHJONG_SCREEN {
+public:
+    virtual ~MAHJONG_SCREEN() = default;
+    // One frame while the screen is current; -108 asks the game to end, 0 otherwise.
+    virtual int fUpdate() = 0;
+    virtual void fDraw() = 0;
+    // loadMenus: the screen is being left for `to`, then (for the new screen) entered from `from`.
+    virtual void fLeave(int to) {}
+    virtual void fEnter(int from) {}
+    // The menus are rebuilt (a new current player, a finished pack).
+    virtual void fRebuild() {}
+};

@@ -1,0 +1,137 @@
+#include "game/screens/title_screen.h"
+
+#include "engine/core/globals.h"
+#include "engine/core/log.h"
+#include "engine/gui/push_button.h"
+#include "engine/gui/wide_text.h"
+#include "engine/scene/sprite.h"
+#include "game/play/consts.h"
+#include "game/screens/game_manager.h"
+#include "game/screens/player_box.h"
+#include "game/screens/player_options.h"
+#include "game/screens/screen_images.h"
+
+using namespace KOR;
+
+namespace {
+
+constexpr float kPanelRight = 100.0f;       // panel and Play: right of the window centre
+constexpr float kButtonsAbovePanel = 8.0f;
+constexpr float kPlayersX = -40.0f, kQuitX = 240.0f;
+constexpr int kWideButtonWidth = 207, kWideButtonHeight = 71;
+
+std::unique_ptr<KC_PUSH_BUTTON> fButton(const char* name, int shape, int width, int height) {
+    auto button = std::make_unique<KC_PUSH_BUTTON>(fSubscribe(name), nullptr, shape, width, height);
+    // The pictures carry a glow around the buttons; only their inner part answers the mouse.
+    button->shape.width *= MAHJONG_TITLE_SCREEN::HIT_SCALE;
+    return button;
+}
+
+}  // namespace
+
+MAHJONG_TITLE_SCREEN::MAHJONG_TITLE_SCREEN(MAHJONG_GAME_MANAGER& manager) : manager(manager) {
+    const float w = static_cast<float>(fWindowWidth()), h = static_cast<float>(fWindowHeight());
+    picture = fWindowBackdrop("title_screen.jpg", _subscriptions);
+    picture->fSetPosition(w / 2.0f, h / 2.0f - 1.0f);
+    panel = fCentredSprite("TitleScreenButtun_back.png", _subscriptions);
+    parkedY = h + PANEL_TRAVEL + 1.0f - panel->height / 2.0f;
+    panel->fSetPosition(w / 2.0f + kPanelRight, parkedY);
+    play = fButton("PlayButton.png", KC_HIT_SHAPE::CIRCLE, 0, 0);
+    players = fButton("PlyersButton.png", KC_HIT_SHAPE::RECTANGLE, kWideButtonWidth, kWideButtonHeight);
+    quit = fButton("QuitButtin.png", KC_HIT_SHAPE::RECTANGLE, kWideButtonWidth, kWideButtonHeight);
+    const float y = parkedY - kButtonsAbovePanel;
+    play->node->fSetPosition(w / 2.0f + kPanelRight, y);
+    players->node->fSetPosition(w / 2.0f + kPlayersX, y);
+    quit->node->fSetPosition(w / 2.0f + kQuitX, y);
+}
+
+MAHJONG_TITLE_SCREEN::~MAHJONG_TITLE_SCREEN() {
+    picture.reset();
+    panel.reset();
+    fUnsubscribeAll(_subscriptions);
+}
+
+float MAHJONG_TITLE_SCREEN::fPanelY() const { return panel->node->position.y; }
+
+void MAHJONG_TITLE_SCREEN::fMovePanel(float dy) {
+    panel->node->position.y += dy;
+    for (KC_PUSH_BUTTON* button : {play.get(), players.get(), quit.get()}) button->node->position.y += dy;
+}
+
+void MAHJONG_TITLE_SCREEN::fEnter(int from) {
+    leaving = false;
+    players->fSetState(manager.fScreen(PLAYERS_SCREEN) ? 0 : 3);
+    panelSlide.fStart(fPanelY(), fPanelY() + static_cast<float>(fGetConsts()->startOffset), manager.times.fade);
+}
+
+int MAHJONG_TITLE_SCREEN::fUpdate() {
+    if (manager.screenFade.active) return 0;
+    if (panelSlide.active) fMovePanel(panelSlide.fUpdate(gFrameDelta));
+    if (leaving && !panelSlide.active) {
+        // The panel is below the window: black out, then change screens.
+        if (fAlpha(*manager.blackMask) < 255) {
+            manager.screenFade.fStart(manager.blackMask.get(), true, manager.times.fade);
+            return 0;
+        }
+        leaving = false;
+        manager.loadMenus();
+        return 0;
+    }
+    if (leaving || panelSlide.active) return 0;
+    if (manager.fBoxShown()) return fAnswer();
+    fButtons();
+    return 0;
+}
+
+void MAHJONG_TITLE_SCREEN::fButtons() {
+    const float w = static_cast<float>(fWindowWidth()), h = static_cast<float>(fWindowHeight());
+    SELECT_PLAYER_MSG_BOX& box = *manager.playerBox;
+    if (play->fUpdate() == KC_PUSH_BUTTON::CLICKED) {
+        if (manager.player.name.empty()) {
+            fPlaySound(manager.sounds, "button_click.ogg");
+            box.fAskName(NAME_QUESTION, manager.fText("typenewplname"), w / 2.0f + kPanelRight,
+                         h / 2.0f - 20.0f + SELECT_PLAYER_MSG_BOX::ENTRY_ABOVE);
+            return;
+        }
+        fPlaySound(manager.sounds, "button_play_click.ogg");
+        manager.nextScreen = manager.fRoute(manager.player.seenStartComics ? PACKS_SCREEN : START_COMICS_SCREEN);
+        panelSlide.fStart(fPanelY(), fPanelY() + PANEL_TRAVEL, manager.times.fade);
+        leaving = true;
+        return;
+    }
+    if (quit->fUpdate() == KC_PUSH_BUTTON::CLICKED) {
+        fPlaySound(manager.sounds, "button_click.ogg");
+        box.fAsk(QUIT_QUESTION, manager.fText("want2quit"), w / 2.0f, h / 2.0f);
+        return;
+    }
+    if (MAHJONG_SCREEN* list = manager.fScreen(PLAYERS_SCREEN); list && players->fUpdate() == KC_PUSH_BUTTON::CLICKED) {
+        fPlaySound(manager.sounds, "button_click.ogg");
+        manager.currentScreen = PLAYERS_SCREEN;
+        list->fEnter(TITLE_SCREEN);
+    }
+}
+
+int MAHJONG_TITLE_SCREEN::fAnswer() {
+    SELECT_PLAYER_MSG_BOX& box = *manager.playerBox;
+    if (!box.fVisible()) return 0;  // the general box belongs to whoever opened it
+    const int answer = box.fUpdateWithEntry();
+    if (answer == 0) return 0;
+    fLog("kcAPP->keyboardHide();");
+    if (box.tag == QUIT_QUESTION) return answer == STORE_MESSAGE_BOX::OK ? MAHJONG_GAME_MANAGER::QUIT : 0;
+    const std::u16string name = box.fEnteredText();
+    if (answer != STORE_MESSAGE_BOX::OK || name.empty()) return 0;
+    fLog("+====================== newname== " + fToUtf8(name));
+    fCreatePlayer(manager.player, name, manager.optionViews);
+    box.fHide();
+    manager.player = MAHJONG_PLAYER(fPlayerFilePath(), name);
+    manager.fRebuildMenus();
+    return 0;
+}
+
+void MAHJONG_TITLE_SCREEN::fDraw() {
+    picture->fDraw();
+    panel->fDraw();
+    play->fDraw();
+    players->fDraw();
+    quit->fDraw();
+}

@@ -1,0 +1,460 @@
+// The game's start-up and screen flow through the real engine, the game's own callbacks and the
+// forged resources, on the harness's virtual clock: the intro and its nine loading steps, the
+// title screen and its questions, the play screen reached from it, loadMenus's actions, focus and
+// the debug keys. Frames of each stage are written as PNGs to the working folder for a look.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/app.h"
+#include "engine/core/callback.h"
+#include "engine/core/globals.h"
+#include "engine/core/input.h"
+#include "engine/core/window.h"
+#include "engine/gui/push_button.h"
+#include "engine/platform/files.h"
+#include "engine/render/render.h"
+#include "engine/scene/sprite.h"
+#include "game/board/layout.h"
+#include "game/play/consts.h"
+#include "game/play/game_panel.h"
+#include "game/screens/bootstrap.h"
+#include "game/screens/game_manager.h"
+#include "game/screens/intro.h"
+#include "game/screens/message_box.h"
+#include "game/screens/play_screen.h"
+#include "game/screens/player_box.h"
+#include "game/screens/title_screen.h"
+#include "tests/harness/harness.h"
+#include "tests/harness/readback.h"
+#include "tests/harness/temp_folder.h"
+
+using namespace KOR;
+
+namespace {
+
+constexpr uint32_t PASS_MS = 16;
+constexpr int kEnter = 13;
+
+std::string gCapturePath;  // written by the next drawn frame
+bool gCaptured = false;
+
+void fDrawAndCapture(void*) {
+    fGameDraw(nullptr);
+    if (gCapturePath.empty()) return;
+    KC_FRAME_PIXELS frame;
+    gCaptured = fReadFrame(frame) && fWritePng(frame, gCapturePath);
+    gCapturePath.clear();
+}
+
+class GameFlowGl : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string resources = KOR_RESOURCES_DIR;
+        if (fPlatformPathKind(resources + "/data/tiles") != 1) {
+            if (std::getenv("CI")) FAIL() << "no forged resources in " << resources;
+            GTEST_SKIP() << "no forged resources in " << resources;
+        }
+        outputFolder = fCurrentFolder();
+        setenv("HOME", home.path.c_str(), 1);
+        unsetenv("XDG_DOCUMENTS_DIR");
+        setenv("ALSOFT_DRIVERS", "null", 1);
+        ASSERT_TRUE(fSetCurrentFolder(resources + "/.."));
+        saved = gSlots;
+        fFillGameSlots();
+        gSlots.draw = fCreateCallback(fDrawAndCapture);
+        harness = std::make_unique<KC_HARNESS>(true);
+        app = kcAPP();
+        app->fStart("Amberfall");
+        if (!gWindow || !gWindow->created || !gRender || !gRender->defaultTexture) {
+            if (std::getenv("CI")) FAIL() << "no GL window here";
+            GTEST_SKIP() << "no GL window here";
+        }
+        // Every pass updates and draws, so passes count updates and frames read back are scripted.
+        app->upsLimit = 0;
+        app->fpsLimit = 0;
+        cheats = fGetConsts()->cheats;
+        unlock = fGetConsts()->unlockRequest;
+        fGetConsts()->unlockRequest = false;
+    }
+    void TearDown() override {
+        fGetConsts()->cheats = cheats;
+        fGetConsts()->unlockRequest = unlock;
+        fReleaseGame();
+        gSlots = saved;
+        harness.reset();
+        if (!outputFolder.empty()) fSetCurrentFolder(outputFolder);
+    }
+
+    MAHJONG_GAME_MANAGER& fManager() { return *gGame.manager; }
+    MAHJONG_TITLE_SCREEN& fTitle() { return *static_cast<MAHJONG_TITLE_SCREEN*>(fManager().fScreen(TITLE_SCREEN)); }
+    int fRun(int passes, uint32_t ms = PASS_MS) { return harness->fRunPasses(*app, passes, ms); }
+    void fRunUntilStarted() {
+        fRunPlayerLoaded();
+        for (int i = 0; i < 400 && !gGame.started; ++i) fRun(1);
+        ASSERT_TRUE(gGame.started);
+    }
+    // Runs the loading up to the profile and keeps the game in its window: the suite reads
+    // frames back and clicks in window coordinates.
+    void fRunPlayerLoaded() {
+        for (int i = 0; i < 10 && gGame.loadingPercent < 20; ++i) fRun(1);
+        ASSERT_GE(gGame.loadingPercent, 20);
+        fManager().player.fullScreen = false;
+    }
+    // Started, with the title's panel in place and no fade running.
+    void fRunToTitle() {
+        fRunUntilStarted();
+        for (int i = 0; i < 200 && (fTitle().panelSlide.active || fManager().screenFade.active); ++i) fRun(1);
+        ASSERT_EQ(fManager().currentScreen, TITLE_SCREEN);
+        ASSERT_FALSE(fTitle().panelSlide.active);
+    }
+    // A key pressed in one pass and released in the next; the update after sees the release.
+    void fKey(int code) {
+        harness->fAt(harness->pass, [this, code] { harness->platform.fKeyDown(code); });
+        harness->fAt(harness->pass + 1, [this, code] { harness->platform.fKeyUp(code); });
+        fRun(3);
+    }
+    void fClick(const KC_PUSH_BUTTON& button) {
+        harness->fClick(harness->pass, static_cast<int>(button.node->position.x), static_cast<int>(button.node->position.y));
+        fRun(4);
+    }
+    void fCapture(const std::string& name) {
+        gCapturePath = outputFolder + "/" + name;
+        gCaptured = false;
+        fRun(1);
+        EXPECT_TRUE(gCaptured) << name;
+    }
+    // Names the player through the title's name box.
+    void fCreatePlayer(const char* name) {
+        fClick(*fTitle().play);
+        ASSERT_TRUE(fManager().playerBox->fVisible());
+        ASSERT_TRUE(fManager().playerBox->entryOn);
+        for (int i = 0; i < 60 && fManager().playerBox->slide.active; ++i) fRun(1);
+        for (const char* c = name; *c; ++c) {
+            const char text[2] = {*c, 0};
+            const int key = *c >= 'a' && *c <= 'z' ? *c - 'a' + 'A' : *c;
+            harness->fAt(harness->pass, [this, key, text] {
+                harness->platform.fKeyDown(key);
+                harness->platform.fText(text);
+            });
+            harness->fAt(harness->pass + 1, [this, key] { harness->platform.fKeyUp(key); });
+            fRun(2);
+        }
+    }
+
+    std::unique_ptr<KC_HARNESS> harness;
+    KC_APP* app = nullptr;
+    KC_SLOTS saved;
+    KC_TEMP_FOLDER home;
+    std::string outputFolder;
+    bool cheats = false, unlock = false;
+};
+
+TEST_F(GameFlowGl, IntroLoadsInNineUpdatesAndLastsTwoSeconds) {
+    std::vector<int> percents;
+    std::string notYetForged;
+    float shown = 0.0f;  // seconds of frame delta the intro has seen
+    bool splashCaptured = false, secondCaptured = false, titleCaptured = false;
+    while (!gGame.started && percents.size() < 400) {
+        if (gGame.intro) {
+            const float clock = gGame.intro->clock;
+            if (!splashCaptured && clock > 0.5f) splashCaptured = (fCapture("flow_intro_splash1.png"), true);
+            else if (!secondCaptured && clock > 1.5f) secondCaptured = (fCapture("flow_intro_splash2.png"), true);
+            else if (!titleCaptured && clock > 2.0f - 3 * PASS_MS / 1000.0f) titleCaptured = (fCapture("flow_intro_title.png"), true);
+            else fRun(1);
+        }
+        percents.push_back(gGame.loadingPercent);
+        if (gGame.loadingPercent == 20) fManager().player.fullScreen = false;  // frames are read from the window
+        if (!gGame.started) shown = gGame.intro->clock;
+    }
+    ASSERT_TRUE(gGame.started);
+    ASSERT_GE(percents.size(), 10u);
+    const std::vector<int> steps = {10, 20, 30, 50, 60, 70, 80, 90, 100};
+    EXPECT_EQ(std::vector<int>(percents.begin(), percents.begin() + 9), steps) << "the work of 30 and 40 runs in one update";
+    EXPECT_GE(shown + PASS_MS / 1000.0f, 2.0f) << "the intro stays two seconds although loading ended sooner";
+    EXPECT_LT(shown, 2.0f);
+    EXPECT_EQ(fManager().currentScreen, TITLE_SCREEN);
+    EXPECT_EQ(gGame.intro, nullptr);
+
+    // The loading lines in their order.
+    const std::string& log = harness->log.text;
+    const size_t dark = log.find("\nInit dark back"), rule = log.find("\n" + std::string(76, '=') + "\n");
+    const size_t one = log.find("\n123"), two = log.find("\n456");
+    ASSERT_NE(dark, std::string::npos);
+    ASSERT_NE(rule, std::string::npos);
+    ASSERT_NE(one, std::string::npos);
+    ASSERT_NE(two, std::string::npos);
+    EXPECT_LT(dark, rule);
+    EXPECT_LT(rule, one);
+    EXPECT_LT(one, two);
+    // Every picture the forge makes resolves; the ones it does not make yet show the default
+    // texture and are listed.
+    std::ifstream manifest(std::string(KOR_SOURCE_DIR) + "/tools/forge/manifest.txt");
+    const std::string made((std::istreambuf_iterator<char>(manifest)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(made.empty());
+    std::string unresolved;
+    for (size_t at = log.find("\nNo resource "); at != std::string::npos; at = log.find("\nNo resource ", at + 1)) {
+        const size_t start = at + 13, end = log.find('\n', start);
+        const std::string name = log.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (made.find(" " + name + "\n") != std::string::npos) unresolved += name + " ";
+        else if (notYetForged.find(name) == std::string::npos) notYetForged += name + " ";
+    }
+    EXPECT_TRUE(unresolved.empty()) << "forged but not found: " << unresolved;
+    if (!notYetForged.empty()) std::printf("not forged yet: %s\n", notYetForged.c_str());
+}
+
+TEST_F(GameFlowGl, SlowIntroFrameIsCutForTheWholeFrame) {
+    fRun(3);
+    ASSERT_FALSE(gGame.started);
+    const float before = gGame.intro->clock;
+    fRun(1, 500);
+    EXPECT_FLOAT_EQ(gFrameDelta, 0.13f);
+    EXPECT_FLOAT_EQ(gGame.intro->clock - before, 0.13f);
+    fRun(1, 100);
+    EXPECT_FLOAT_EQ(gGame.intro->clock - before, 0.23f) << "shorter frames pass unchanged";
+}
+
+TEST_F(GameFlowGl, FocusIsIgnoredDuringTheIntroAndPausesARunningLevel) {
+    fRun(2);
+    harness->platform.fFocus(false);
+    fRun(1);
+    ASSERT_FALSE(gGame.started);
+    fRunToTitle();
+    MAHJONG_GAME_MANAGER& m = fManager();
+    m.player.name = u"Tester";
+    m.nextScreen = GAME_SCREEN;
+    m.loadMenus();
+    ASSERT_NE(m.board, nullptr);
+    for (int i = 0; i < 600 && m.board->fallIn.active; ++i) fRun(1);
+    EXPECT_FALSE(m.panel->pauseMenuOpen);
+    harness->platform.fFocus(false);
+    fRun(1);
+    harness->platform.fFocus(false);  // reported twice for one switch
+    fRun(1);
+    EXPECT_TRUE(m.panel->pauseMenuOpen);
+    EXPECT_EQ(m.panel->menuButton->state, 3);
+    EXPECT_TRUE(m.board->overlayFade.active && m.board->overlayFade.fadeIn);
+    fCapture("flow_play_paused.png");
+    harness->platform.fFocus(true);
+    fRun(1);
+    EXPECT_FALSE(m.panel->pauseMenuOpen);
+    EXPECT_EQ(m.panel->menuButton->state, 0);
+}
+
+TEST_F(GameFlowGl, QuestionBoxBlocksTheTitleUntilAnswered) {
+    fRunToTitle();
+    MAHJONG_GAME_MANAGER& m = fManager();
+    m.player.name = u"Tester";
+    fClick(*fTitle().quit);
+    ASSERT_TRUE(m.playerBox->fVisible());
+    EXPECT_FALSE(m.playerBox->entryOn);
+    EXPECT_EQ(m.playerBox->text, m.fText("want2quit"));
+    for (int i = 0; i < 60 && m.playerBox->slide.active; ++i) fRun(1);
+    fCapture("flow_title_quit_question.png");
+    // Play under the box does nothing.
+    fClick(*fTitle().play);
+    EXPECT_FALSE(fTitle().leaving);
+    EXPECT_EQ(m.currentScreen, TITLE_SCREEN);
+    EXPECT_TRUE(m.playerBox->fVisible());
+    // Enter confirms: the manager asks the game to end.
+    harness->fAt(harness->pass, [this] { harness->platform.fKeyDown(kEnter); });
+    harness->fAt(harness->pass + 1, [this] { harness->platform.fKeyUp(kEnter); });
+    const int ran = fRun(10);
+    EXPECT_LT(ran, 10);
+    EXPECT_FALSE(app->running);
+    EXPECT_TRUE(harness->log.fHasLine("kcAPP->keyboardHide();"));
+}
+
+TEST_F(GameFlowGl, TitleAsksForANameThenPlayLeadsToThePlayScreen) {
+    fRunToTitle();
+    MAHJONG_GAME_MANAGER& m = fManager();
+    ASSERT_TRUE(m.player.name.empty()) << "a fresh profile has no name";
+    fCapture("flow_title.png");
+    fCreatePlayer("Ann");
+    fCapture("flow_title_name_box.png");
+    EXPECT_EQ(m.playerBox->fEnteredText(), u"Ann");
+    fKey(kEnter);
+    EXPECT_TRUE(harness->log.fHasLine("+====================== newname== Ann"));
+    EXPECT_EQ(m.player.name, u"Ann");
+    EXPECT_EQ(MAHJONG_PLAYER(fPlayerFilePath(), u"").name, u"Ann") << "created, saved and the last player";
+    m.player.fullScreen = false;  // a new player starts in full screen; the suite clicks in the window
+    m.fApplyPlayerOptions();
+    for (int i = 0; i < 100 && m.playerBox->fVisible(); ++i) fRun(1);
+    EXPECT_FALSE(m.playerBox->fVisible());
+
+    fClick(*fTitle().play);
+    EXPECT_TRUE(fTitle().leaving);
+    EXPECT_EQ(m.nextScreen, GAME_SCREEN) << "no career screens yet: the flow goes on to play";
+    for (int i = 0; i < 200 && m.currentScreen == TITLE_SCREEN; ++i) fRun(1);
+    ASSERT_EQ(m.currentScreen, GAME_SCREEN);
+    ASSERT_NE(m.board, nullptr);
+    EXPECT_GT(m.board->chips.size(), 0u);
+    EXPECT_TRUE(harness->log.fHasLine("Level pk1lv1.xml"));
+    for (int i = 0; i < 600 && (m.board->fallIn.active || m.screenFade.active); ++i) fRun(1);
+    EXPECT_EQ(fAlpha(*m.blackMask), 0) << "the mask has faded out over the board";
+    fCapture("flow_play.png");
+
+    // Main menu in the pause menu asks want2quit; OK leads back to the title, not out of the game.
+    m.messageBox->fShowQuestion(MAHJONG_PLAY_SCREEN::QUIT_QUESTION, m.fText("want2quit"), 512.0f, 384.0f);
+    for (int i = 0; i < 60 && m.messageBox->slide.active; ++i) fRun(1);
+    fCapture("flow_play_quit_question.png");
+    fKey(kEnter);
+    for (int i = 0; i < 300 && m.currentScreen == GAME_SCREEN; ++i) fRun(1);
+    EXPECT_EQ(m.currentScreen, TITLE_SCREEN);
+    EXPECT_TRUE(app->running);
+}
+
+// A screen that records what loadMenus tells it.
+struct RECORDER : MAHJONG_SCREEN {
+    RECORDER(int state, std::vector<std::string>& events) : state(state), events(events) {}
+    int fUpdate() override { return 0; }
+    void fDraw() override {}
+    void fLeave(int to) override { events.push_back("leave " + std::to_string(state) + ">" + std::to_string(to)); }
+    void fEnter(int from) override { events.push_back("enter " + std::to_string(state) + "<" + std::to_string(from)); }
+    int state;
+    std::vector<std::string>& events;
+};
+
+TEST_F(GameFlowGl, LoadMenusRunsExitActionsBeforeEntryActions) {
+    fRunToTitle();
+    MAHJONG_GAME_MANAGER& m = fManager();
+    std::vector<std::string> events;
+    for (int state : {GAME_SCREEN, START_COMICS_SCREEN, END_COMICS_SCREEN, TITLE_SCREEN, PLAYERS_SCREEN, PACKS_SCREEN,
+                      TROPHIES_SCREEN, LEVEL_START_SCREEN, LEVEL_COMPLETE_SCREEN, LEVELS_SCREEN})
+        m.fSetScreen(state, std::make_unique<RECORDER>(state, events));
+
+    enum MASK { MASK_KEPT, MASK_FADES_OUT, MASK_CLEARED };
+    struct Case {
+        int from, to;
+        MASK mask;           // what happens to the black mask
+        bool menuSlides;     // the menu panel starts sliding back into view
+        bool boardGone;      // the board is destroyed
+        bool counts;         // the award counter starts (the level paid 120 money and 6 XP)
+        const char* logLine; // logged by the change, or null
+    };
+    const Case cases[] = {
+        {TITLE_SCREEN, PACKS_SCREEN, MASK_FADES_OUT, true, false, false, nullptr},
+        {TITLE_SCREEN, START_COMICS_SCREEN, MASK_FADES_OUT, true, false, false, nullptr},
+        {PACKS_SCREEN, LEVELS_SCREEN, MASK_FADES_OUT, false, false, false, nullptr},
+        {TROPHIES_SCREEN, LEVELS_SCREEN, MASK_FADES_OUT, false, true, false, nullptr},
+        {LEVELS_SCREEN, LEVEL_START_SCREEN, MASK_KEPT, false, false, false, nullptr},
+        {LEVEL_START_SCREEN, GAME_SCREEN, MASK_KEPT, true, false, false, nullptr},
+        {GAME_SCREEN, LEVELS_SCREEN, MASK_CLEARED, true, true, false, nullptr},
+        {LEVEL_START_SCREEN, LEVELS_SCREEN, MASK_CLEARED, true, true, false, nullptr},
+        {LEVEL_COMPLETE_SCREEN, LEVELS_SCREEN, MASK_CLEARED, true, true, true, nullptr},
+        {LEVEL_COMPLETE_SCREEN, PACKS_SCREEN, MASK_KEPT, true, true, true, "loadMenus from case PACKS_SCREEN:"},
+        {LEVEL_COMPLETE_SCREEN, GAME_SCREEN, MASK_KEPT, true, false, false, nullptr},
+        {END_COMICS_SCREEN, PACKS_SCREEN, MASK_KEPT, true, true, true, "loadMenus from case PACKS_SCREEN:"},
+        {PACKS_SCREEN, TITLE_SCREEN, MASK_FADES_OUT, false, false, false, nullptr},
+        {PACKS_SCREEN, TROPHIES_SCREEN, MASK_KEPT, false, false, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + " -> " + std::to_string(c.to));
+        events.clear();
+        m.fOpenBoard();
+        m.player.money = 1000;
+        m.player.XP = 20.0f;
+        m.award = MAHJONG_AWARD_COUNTER();
+        m.award.moneyTarget = 880;  // what the player had when the level began
+        m.award.xpTarget = 14;
+        m.screenFade.active = false;
+        m.menuPanelSlide.active = false;
+        fSetAlpha(*m.blackMask, 255);
+        harness->log.text.clear();
+        m.currentScreen = c.from;
+        m.nextScreen = c.to;
+        m.loadMenus();
+        EXPECT_EQ(m.currentScreen, c.to);
+        ASSERT_EQ(events.size(), 2u);
+        EXPECT_EQ(events[0], "leave " + std::to_string(c.from) + ">" + std::to_string(c.to));
+        EXPECT_EQ(events[1], "enter " + std::to_string(c.to) + "<" + std::to_string(c.from));
+        switch (c.mask) {
+        case MASK_KEPT: EXPECT_FALSE(m.screenFade.active); EXPECT_EQ(fAlpha(*m.blackMask), 255); break;
+        case MASK_FADES_OUT: EXPECT_TRUE(m.screenFade.active && !m.screenFade.fadeIn); break;
+        case MASK_CLEARED: EXPECT_FALSE(m.screenFade.active); EXPECT_EQ(fAlpha(*m.blackMask), 0); break;
+        }
+        EXPECT_EQ(m.menuPanelSlide.active, c.menuSlides);
+        if (c.menuSlides) {
+            EXPECT_FLOAT_EQ(m.menuPanelSlide.target, fGetConsts()->startOffset + 300.0f);
+        }
+        EXPECT_EQ(m.board == nullptr, c.boardGone);
+        EXPECT_EQ(m.award.counting, c.counts);
+        if (c.counts) {
+            EXPECT_EQ(m.player.money, 880);
+            EXPECT_FLOAT_EQ(m.player.XP, 14.0f);
+            EXPECT_EQ(m.award.moneyTarget, 1000);
+            EXPECT_EQ(m.award.xpTarget, 20);
+        } else if (c.to == GAME_SCREEN) {
+            EXPECT_EQ(m.award.moneyTarget, 1000) << "entering play remembers the money";
+            EXPECT_EQ(m.award.xpTarget, 20);
+        } else {
+            EXPECT_EQ(m.player.money, 1000);
+        }
+        if (c.logLine) {
+            EXPECT_TRUE(harness->log.fHasLine(c.logLine));
+        }
+        EXPECT_EQ(harness->log.fHasLine("loadMenus from case PACKS_SCREEN:"), c.logLine != nullptr);
+    }
+}
+
+TEST_F(GameFlowGl, AbsentScreensAreRoutedAround) {
+    fRunToTitle();
+    MAHJONG_GAME_MANAGER& m = fManager();
+    struct Case {
+        int current, wanted, routed;
+    };
+    const Case cases[] = {
+        {TITLE_SCREEN, PACKS_SCREEN, GAME_SCREEN},
+        {TITLE_SCREEN, START_COMICS_SCREEN, GAME_SCREEN},
+        {GAME_SCREEN, LEVELS_SCREEN, TITLE_SCREEN},
+        {GAME_SCREEN, LEVEL_START_SCREEN, GAME_SCREEN},
+        {TITLE_SCREEN, TITLE_SCREEN, TITLE_SCREEN},
+    };
+    for (const Case& c : cases) {
+        m.currentScreen = c.current;
+        EXPECT_EQ(m.fRoute(c.wanted), c.routed) << c.current << " wants " << c.wanted;
+    }
+    m.currentScreen = TITLE_SCREEN;
+    EXPECT_EQ(fTitle().players->state, 3) << "Players looks disabled without the players screen";
+}
+
+TEST_F(GameFlowGl, DebugKeysActOnlyInCheatMode) {
+    fRunToTitle();
+    MAHJONG_GAME_MANAGER& m = fManager();
+    struct Case {
+        bool cheats;
+        bool toggled;
+    };
+    for (const Case c : {Case{false, false}, Case{true, true}}) {
+        SCOPED_TRACE(c.cheats ? "cheats" : "no cheats");
+        fGetConsts()->cheats = c.cheats;
+        harness->log.text.clear();
+        const bool rates = m.showRates;
+        const float xp = m.player.XP;
+        m.currentScreen = TITLE_SCREEN;
+        fKey('P');
+        EXPECT_EQ(m.showRates != rates, c.toggled);
+        EXPECT_EQ(harness->log.fHasLine("P - toggle fps & ups "), c.toggled);
+        fKey('X');
+        EXPECT_FLOAT_EQ(m.player.XP, xp) << "no XP on the title screen";
+        m.player.name = u"Cheater";
+        m.currentScreen = PACKS_SCREEN;  // built or not, X counts only outside the title screens
+        fKey('X');
+        EXPECT_FLOAT_EQ(m.player.XP, c.toggled ? xp + 5.0f : xp);
+        m.currentScreen = TITLE_SCREEN;
+    }
+    // The one-shot unlock of the cheat mode owns every pack once.
+    fGetConsts()->unlockRequest = true;
+    fRun(1);
+    EXPECT_FALSE(fGetConsts()->unlockRequest);
+    for (int pack = 0; pack < MAHJONG_PLAYER::PACKS; ++pack) EXPECT_EQ(m.player.packs[pack], 1);
+    fCapture("flow_title_rates.png");
+}
+
+}  // namespace
