@@ -55,7 +55,7 @@ void BM_StartupLoading(benchmark::State& state) {
     gRender = &render;
     gInput = &input;
     gRandom = &random;
-    int updates = 0;
+    int updates = 0, images = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto loader = std::make_unique<KC_RESOURCE_LOADER>();
@@ -72,6 +72,7 @@ void BM_StartupLoading(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(manager->currentScreen);
         state.PauseTiming();
+        images = gLoader->loadedImages;
         manager.reset();
         gLoader = nullptr;
         loader.reset();
@@ -79,6 +80,7 @@ void BM_StartupLoading(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["updates"] = updates;
+    state.counters["images"] = images;  // pictures decoded, to show the steps did their work
     gRender = nullptr;
     gInput = nullptr;
     gRandom = nullptr;

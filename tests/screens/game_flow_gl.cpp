@@ -160,13 +160,12 @@ TEST_F(GameFlowGl, IntroLoadsInNineUpdatesAndLastsTwoSeconds) {
     std::vector<int> percents;
     std::string notYetForged;
     float shown = 0.0f;  // seconds of frame delta the intro has seen
-    bool splashCaptured = false, secondCaptured = false, titleCaptured = false;
+    bool splashCaptured = false, secondCaptured = false;
     while (!gGame.started && percents.size() < 400) {
         if (gGame.intro) {
             const float clock = gGame.intro->clock;
             if (!splashCaptured && clock > 0.5f) splashCaptured = (fCapture("flow_intro_splash1.png"), true);
             else if (!secondCaptured && clock > 1.5f) secondCaptured = (fCapture("flow_intro_splash2.png"), true);
-            else if (!titleCaptured && clock > 2.0f - 3 * PASS_MS / 1000.0f) titleCaptured = (fCapture("flow_intro_title.png"), true);
             else fRun(1);
         }
         percents.push_back(gGame.loadingPercent);
@@ -207,6 +206,19 @@ TEST_F(GameFlowGl, IntroLoadsInNineUpdatesAndLastsTwoSeconds) {
     }
     EXPECT_TRUE(unresolved.empty()) << "forged but not found: " << unresolved;
     if (!notYetForged.empty()) std::printf("not forged yet: %s\n", notYetForged.c_str());
+}
+
+TEST_F(GameFlowGl, IntroWaitsForTheLoadingAfterTwoSecondsShowingItsPercentage) {
+    fRun(3);
+    ASSERT_EQ(gGame.loadingPercent, 30);
+    // A slow machine: the splashes are over while the loading still runs.
+    gGame.intro->clock = 2.5f;
+    fCapture("flow_intro_title_percent.png");
+    EXPECT_FALSE(gGame.started) << "the intro waits for the loading";
+    EXPECT_EQ(gGame.loadingPercent, 50);
+    for (int i = 0; i < 5; ++i) fRun(1);
+    EXPECT_TRUE(gGame.started);
+    EXPECT_EQ(gGame.loadingPercent, 100);
 }
 
 TEST_F(GameFlowGl, SlowIntroFrameIsCutForTheWholeFrame) {
