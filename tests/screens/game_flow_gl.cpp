@@ -97,7 +97,7 @@ protected:
     int fRun(int passes, uint32_t ms = PASS_MS) { return harness->fRunPasses(*app, passes, ms); }
     void fRunUntilStarted() {
         fRunPlayerLoaded();
-        for (int i = 0; i < 400 && !gGame.started; ++i) fRun(1);
+        for (int i = 0; i < 400 && !gGame.started; ++i) fRun(1, 100);  // the intro cuts each frame to 0.13 s
         ASSERT_TRUE(gGame.started);
     }
     // Runs the loading up to the profile and keeps the game in its window: the suite reads
