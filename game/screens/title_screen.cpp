@@ -1,9 +1,12 @@
 #include "game/screens/title_screen.h"
 
+#include <utility>
+
 #include "engine/core/globals.h"
 #include "engine/core/log.h"
 #include "engine/gui/push_button.h"
 #include "engine/gui/wide_text.h"
+#include "engine/scene/font.h"
 #include "engine/scene/sprite.h"
 #include "game/play/consts.h"
 #include "game/screens/game_manager.h"
@@ -134,4 +137,10 @@ void MAHJONG_TITLE_SCREEN::fDraw() {
     play->fDraw();
     players->fDraw();
     quit->fDraw();
+    // The wide buttons' pictures carry no words: each language writes its own.
+    if (KC_FONT* font = manager.boldFont.get()) {
+        font->fSetColor(fGetConsts()->goldenColor);
+        for (auto [button, key] : {std::pair{players.get(), "players"}, std::pair{quit.get(), "quit"}})
+            font->fDrawTextW(button->node->position.x, button->node->position.y, manager.fText(key).c_str());
+    }
 }
