@@ -138,7 +138,7 @@ void MAHJONG_GAME_MANAGER::fLoadingStep(int& percent) {
         if (const pugi::xml_document* fx = gLoader ? gLoader->fLoadXml("fx_params.xml") : nullptr) fReadScreenTimes(*fx, times);
         fLoadShared();
         fBuildFonts();
-        playerBox = std::make_unique<SELECT_PLAYER_MSG_BOX>(sounds, times.fade, boldFont.get());
+        playerBox = std::make_unique<SELECT_PLAYER_MSG_BOX>(sounds, times.fadeTime, boldFont.get());
         // The board's screens are the manager's own, so they are always there.
         fSetScreen(GAME_SCREEN, std::make_unique<MAHJONG_PLAY_SCREEN>(*this));
         percent = 20;
@@ -153,7 +153,7 @@ void MAHJONG_GAME_MANAGER::fLoadingStep(int& percent) {
         // general message box (40), in the same update.
         pageRight = fCentredSprite("RightPoint_smoll.png", _subscriptions);
         pageLeft = fCentredSprite("LeftPoint_smoll.png", _subscriptions);
-        messageBox = std::make_unique<STORE_MESSAGE_BOX>(sounds, times.fade);
+        messageBox = std::make_unique<STORE_MESSAGE_BOX>(sounds, times.fadeTime);
         fLog(kRule);
         percent = 50;
         break;
@@ -210,8 +210,8 @@ MAHJONG_LAYOUT* MAHJONG_GAME_MANAGER::fOpenBoard() {
     board->sounds = sounds;
     board->popupImage = pazz.get();
     board->messageFont = boldFont.get();
-    board->showLevelTime = times.showLevel;
-    board->hideLevelTime = times.hideLevel;
+    board->showLevelTime = times.showLevelTime;
+    board->hideLevelTime = times.hideLevelTime;
     return board.get();
 }
 

@@ -13,8 +13,9 @@
 #include "engine/gui/locman.h"
 #include "game/screens/fade_slide.h"
 #include "game/screens/player_options.h"
-#include "game/screens/player_profile.h"
+#include "game/play/player_profile.h"
 #include "game/screens/screen.h"
+#include "game/board/tuning.h"
 #include "game/screens/screen_effects.h"
 
 namespace KOR {

@@ -31,10 +31,10 @@ void MAHJONG_GAME_MANAGER::loadMenus() {
 }
 
 void MAHJONG_GAME_MANAGER::fLeaveActions(int from, int to) {
-    if (from == TITLE_SCREEN) screenFade.fStart(blackMask.get(), false, times.fade);
+    if (from == TITLE_SCREEN) screenFade.fStart(blackMask.get(), false, times.fadeTime);
     if (fIn(from, {GAME_SCREEN, END_COMICS_SCREEN, TITLE_SCREEN, LEVEL_START_SCREEN, LEVEL_COMPLETE_SCREEN})) {
         const float parked = static_cast<float>(fGetConsts()->startOffset);
-        menuPanelSlide.fStart(parked, parked + kMenuPanelShown, times.fade);
+        menuPanelSlide.fStart(parked, parked + kMenuPanelShown, times.fadeTime);
     }
     if (fIn(from, {LEVEL_COMPLETE_SCREEN, END_COMICS_SCREEN}) && to != GAME_SCREEN) {
         // The menu panel counts the level's gains up from what the player had when it began.
@@ -57,7 +57,7 @@ void MAHJONG_GAME_MANAGER::fEnterActions(int from, int to) {
         award.xpTarget = static_cast<int>(player.XP);
         if (boldFont) boldFont->fSetColor(fGetConsts()->goldenColor);
         break;
-    case TITLE_SCREEN: screenFade.fStart(blackMask.get(), false, times.fade); break;
+    case TITLE_SCREEN: screenFade.fStart(blackMask.get(), false, times.fadeTime); break;
     case PACKS_SCREEN:
         if (fIn(from, {LEVEL_COMPLETE_SCREEN, END_COMICS_SCREEN})) {
             fLog("loadMenus from case PACKS_SCREEN:");
@@ -74,7 +74,7 @@ void MAHJONG_GAME_MANAGER::fEnterActions(int from, int to) {
             screenFade.active = false;
             fSetAlpha(*blackMask, 0);
         } else
-            screenFade.fStart(blackMask.get(), false, times.fade);
+            screenFade.fStart(blackMask.get(), false, times.fadeTime);
         break;
     default: break;
     }

@@ -58,7 +58,7 @@ int MAHJONG_PLAY_SCREEN::fUpdate() {
     if (!board) return 0;
     if (leaving) {
         if (fAlpha(*manager.blackMask) < 255) {
-            if (!manager.screenFade.active) manager.screenFade.fStart(manager.blackMask.get(), true, manager.times.fade);
+            if (!manager.screenFade.active) manager.screenFade.fStart(manager.blackMask.get(), true, manager.times.fadeTime);
             return 0;
         }
         leaving = false;

@@ -1,6 +1,6 @@
 #include "game/screens/screen_effects.h"
 
-#include "game/play/tuning.h"
+#include "game/board/tuning.h"
 
 namespace {
 
@@ -43,11 +43,4 @@ void fReadScreenEffects(const pugi::xml_document& document, MAHJONG_SCREEN_EFFEC
     e.starsFrequency = fTuningFloat(stars.attribute("frequency"));
     e.starsDecay = fTuningFloat(stars.attribute("decay"));
     e.starsDelay = fTuningFloat(stars.attribute("delayTime"));
-}
-
-void fReadScreenTimes(const pugi::xml_document& document, MAHJONG_SCREEN_TIMES& times) {
-    const pugi::xml_node root = document.child("effects");
-    times.fade = fVal(root, "fade_in_out_time");
-    times.showLevel = fVal(root, "show_level_time");
-    times.hideLevel = fVal(root, "hide_level_time");
 }

@@ -31,11 +31,3 @@ struct MAHJONG_SCREEN_EFFECTS {
 
 // Reads the `effects` element of an fx_params.xml document.
 void fReadScreenEffects(const pugi::xml_document& document, MAHJONG_SCREEN_EFFECTS& effects);
-
-// The three durations the game manager reads at its first loading step (seconds).
-struct MAHJONG_SCREEN_TIMES {
-    float fade = 0.0f;       // fade_in_out_time
-    float showLevel = 0.0f;  // show_level_time
-    float hideLevel = 0.0f;  // hide_level_time
-};
-void fReadScreenTimes(const pugi::xml_document& document, MAHJONG_SCREEN_TIMES& times);

@@ -64,7 +64,7 @@ void MAHJONG_TITLE_SCREEN::fMovePanel(float dy) {
 void MAHJONG_TITLE_SCREEN::fEnter(int from) {
     leaving = false;
     players->fSetState(manager.fScreen(PLAYERS_SCREEN) ? 0 : 3);
-    panelSlide.fStart(fPanelY(), fPanelY() + static_cast<float>(fGetConsts()->startOffset), manager.times.fade);
+    panelSlide.fStart(fPanelY(), fPanelY() + static_cast<float>(fGetConsts()->startOffset), manager.times.fadeTime);
 }
 
 int MAHJONG_TITLE_SCREEN::fUpdate() {
@@ -73,7 +73,7 @@ int MAHJONG_TITLE_SCREEN::fUpdate() {
     if (leaving && !panelSlide.active) {
         // The panel is below the window: black out, then change screens.
         if (fAlpha(*manager.blackMask) < 255) {
-            manager.screenFade.fStart(manager.blackMask.get(), true, manager.times.fade);
+            manager.screenFade.fStart(manager.blackMask.get(), true, manager.times.fadeTime);
             return 0;
         }
         leaving = false;
@@ -98,7 +98,7 @@ void MAHJONG_TITLE_SCREEN::fButtons() {
         }
         fPlaySound(manager.sounds, "button_play_click.ogg");
         manager.nextScreen = manager.fRoute(manager.player.seenStartComics ? PACKS_SCREEN : START_COMICS_SCREEN);
-        panelSlide.fStart(fPanelY(), fPanelY() + PANEL_TRAVEL, manager.times.fade);
+        panelSlide.fStart(fPanelY(), fPanelY() + PANEL_TRAVEL, manager.times.fadeTime);
         leaving = true;
         return;
     }
