@@ -3,6 +3,7 @@
 #include "engine/core/app.h"
 #include "engine/core/callback.h"
 #include "game/launch.h"
+#include "game/play/studio.h"
 #include "game/screens/bootstrap.h"
 
 namespace {
@@ -17,7 +18,8 @@ void fGameMain(void*) {
     }
     fFillGameSlots();
     KC_APP* app = kcAPP();
-    app->fStart("Amberfall");
+    fUseGameNames(*app);
+    app->fStart(app->gameName);
     app->fRun();
 }
 

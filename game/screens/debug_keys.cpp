@@ -3,9 +3,9 @@
 #include "engine/core/globals.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
-#include "game/board/layout.h"
 #include "game/play/consts.h"
 #include "game/play/game_panel.h"
+#include "game/screens/level_play.h"
 #include "game/play/music_manager.h"
 #include "game/screens/game_manager.h"
 #include "game/screens/message_box.h"
@@ -37,8 +37,8 @@ void MAHJONG_GAME_MANAGER::fDebugKeys() {
         if (messageBox) messageBox->fHide();
         debugDraw = !debugDraw;
     }
-    if (released('L') && currentScreen == GAME_SCREEN && panel) {
-        panel->fSetScore(panel->fGetScore() + 100);
+    if (released('L') && currentScreen == GAME_SCREEN && play) {
+        play->panel->fSetScore(play->panel->fGetScore() + 100);
         fLog("score + 100  == ");
     }
     if (released('X') && careerScreen) {

@@ -12,9 +12,9 @@
 #include "engine/scene/sprite.h"
 #include "game/board/layout.h"
 #include "game/play/consts.h"
-#include "game/play/game_panel.h"
 #include "game/play/pack_keys.h"
 #include "game/play/sound_manager.h"
+#include "game/screens/level_play.h"
 #include "game/screens/message_box.h"
 #include "game/screens/play_screen.h"
 #include "game/screens/player_box.h"
@@ -195,33 +195,18 @@ void MAHJONG_GAME_MANAGER::fRebuildMenus() {
         if (screen) screen->fRebuild();
 }
 
-void MAHJONG_GAME_MANAGER::fFirstOpenLevel(int& pack, int& level) const {
-    for (pack = 1; pack <= MAHJONG_PLAYER::PACKS; ++pack)
-        for (level = 1; level <= MAHJONG_PLAYER::LEVELS; ++level)
-            if (player.levels[pack - 1][level - 1] < 1) return;
-    pack = level = 1;
+MAHJONG_LEVEL_PLAY* MAHJONG_GAME_MANAGER::fOpenBoard() {
+    if (play) return play.get();
+    play = std::make_unique<MAHJONG_LEVEL_PLAY>(player, sounds);
+    play->fInit();
+    play->layout->messageFont = boldFont.get();
+    return play.get();
 }
 
-MAHJONG_LAYOUT* MAHJONG_GAME_MANAGER::fOpenBoard() {
-    if (board) return board.get();
-    board = std::make_unique<MAHJONG_LAYOUT>(player.tileSet, &player, false, darkBack[1].get());
-    panel = std::make_unique<MAHJONG_GAME_PANEL>(&player);
-    board->panel = panel.get();
-    board->sounds = sounds;
-    board->popupImage = pazz.get();
-    board->messageFont = boldFont.get();
-    board->showLevelTime = times.showLevelTime;
-    board->hideLevelTime = times.hideLevelTime;
-    return board.get();
-}
-
-void MAHJONG_GAME_MANAGER::fDestroyBoard() {
-    board.reset();
-    panel.reset();
-}
+void MAHJONG_GAME_MANAGER::fDestroyBoard() { play.reset(); }
 
 void MAHJONG_GAME_MANAGER::fSetPaused(bool paused) {
-    if (currentScreen == GAME_SCREEN && board) board->fSetPaused(paused);
+    if (currentScreen == GAME_SCREEN && play) play->layout->fSetPaused(paused);
 }
 
 int MAHJONG_GAME_MANAGER::fUpdate() {

@@ -1,7 +1,6 @@
 #pragma once
 // MAHJONG_GAME_MANAGER, the game's top level: it finishes loading in steps while the intro shows,
-// then runs the screen flow. It owns the current player, the board of the open level with its
-// panel, the string table and interface texts, the fonts, the shared sprites (black mask, dark
+// then runs the screen flow. It owns the current player, the open level (board, panel, room), the string table and interface texts, the fonts, the shared sprites (black mask, dark
 // backdrops, cursor), the message boxes and every screen that has been built. Screens plug in
 // through MAHJONG_SCREEN; a screen that is not built is routed around (the flow then goes from the
 // title to the play screen). The sound managers are the game's, not the manager's.
@@ -24,8 +23,7 @@ class KC_SPRITE;
 struct KC_TEXTURE;
 }  // namespace KOR
 
-class MAHJONG_LAYOUT;
-class MAHJONG_GAME_PANEL;
+class MAHJONG_LEVEL_PLAY;
 class MAHJONG_SOUND_MANAGER;
 class MAHJONG_MUSIC_MANAGER;
 class STORE_MESSAGE_BOX;
@@ -79,8 +77,8 @@ public:
     // True while the general message box or the player box shows.
     bool fBoxShown() const;
 
-    // The board and its panel for a level, made once and reused between levels.
-    MAHJONG_LAYOUT* fOpenBoard();
+    // The open level with its board and panel, made once and reused between levels.
+    MAHJONG_LEVEL_PLAY* fOpenBoard();
     void fDestroyBoard();
     // Focus: pauses or resumes a running level (the play screen only).
     void fSetPaused(bool paused);
@@ -88,16 +86,13 @@ public:
     void fApplyPlayerOptions();
     void fReadScreenEffects();
     void fRebuildMenus();
-    // The first level of the career the player has not finished.
-    void fFirstOpenLevel(int& pack, int& level) const;
 
     int currentScreen = NO_SCREEN;
     int nextScreen = NO_SCREEN;
     int currentPack = 1;
     int currentLevel = 1;
     MAHJONG_PLAYER player;
-    std::unique_ptr<MAHJONG_LAYOUT> board;
-    std::unique_ptr<MAHJONG_GAME_PANEL> panel;
+    std::unique_ptr<MAHJONG_LEVEL_PLAY> play;  // null while no board screen is open
     KOR::KC_LOCMAN strings;
     std::unique_ptr<KOR::KC_FONT> regularFont, boldFont, boldStrokeFont;
     MAHJONG_SCREEN_TIMES times;
@@ -105,7 +100,7 @@ public:
 
     // Shared sprites.
     std::unique_ptr<KOR::KC_SPRITE> blackMask;    // over the whole window, normally transparent
-    std::unique_ptr<KOR::KC_SPRITE> darkBack[2];  // [1] is the board's pause overlay
+    std::unique_ptr<KOR::KC_SPRITE> darkBack[2];  // the backdrops behind boxes and overlays
     std::unique_ptr<KOR::KC_SPRITE> screenBack, pazz, goldenStripe, cursor;
     std::unique_ptr<KOR::KC_SPRITE> pageRight, pageLeft;
     std::unique_ptr<KOR::KC_SPRITE> bar;          // one black quad drawn as each letterbox bar

@@ -14,8 +14,6 @@
 #include "game/board/tuning.h"
 #include "game/play/consts.h"
 #include "game/play/game_panel.h"
-#include "game/play/music_manager.h"
-#include "game/play/sound_manager.h"
 
 using KOR::KC_SPRITE;
 
@@ -27,10 +25,13 @@ void fGiveBack(KOR::KC_TEXTURE* texture) {
         KOR::gLoader->fUnscribeImage(texture);
 }
 
-// The room picture of each pack.
-const char* const kRooms[MAHJONG_PLAYER::PACKS] = {"Lotus_room.jpg",     "Crane_room2.jpg",     "Bamboo_room3.jpg",
-                                                   "Phoenix_room.jpg",   "CherryTree_room.jpg", "Dragon_room6.jpg"};
 }  // namespace
+
+const char* fRoomPicture(int pack) {
+    static const char* const rooms[MAHJONG_PLAYER::PACKS] = {"Lotus_room.jpg",      "Crane_room2.jpg", "Bamboo_room3.jpg",
+                                                             "Phoenix_room.jpg",    "CherryTree_room.jpg", "Dragon_room6.jpg"};
+    return rooms[(pack - 1 + MAHJONG_PLAYER::PACKS) % MAHJONG_PLAYER::PACKS];
+}
 
 std::string fLevelFileName(int pack, int level) {
     return "pk" + std::to_string(pack) + "lv" + std::to_string(level) + ".xml";
@@ -43,7 +44,7 @@ void fFirstOpenLevel(const MAHJONG_PLAYER& player, int& pack, int& level) {
     pack = level = 1;
 }
 
-MAHJONG_LEVEL_PLAY::MAHJONG_LEVEL_PLAY() = default;
+MAHJONG_LEVEL_PLAY::MAHJONG_LEVEL_PLAY(MAHJONG_PLAYER& player, MAHJONG_SOUND_MANAGER* sounds) : player(player), sounds(sounds) {}
 
 MAHJONG_LEVEL_PLAY::~MAHJONG_LEVEL_PLAY() {
     // The board and the panel give their pictures back before the overlays they point to go.
@@ -55,21 +56,13 @@ MAHJONG_LEVEL_PLAY::~MAHJONG_LEVEL_PLAY() {
 }
 
 void MAHJONG_LEVEL_PLAY::fInit() {
-    MAHJONG_CONSTS* consts = fGetConsts();
-    sounds = std::make_unique<MAHJONG_SOUND_MANAGER>(consts->sound);
-    if (consts->music) music = std::make_unique<MAHJONG_MUSIC_MANAGER>();
-    CheckPlayer(player);
-    if (player.name.empty()) player.fReset(u"Player");
-    player.filePath = fPlayerFilePath();
-    if (music) music->fSetVolume(player.musicVolume);
-
     pauseOverlay = std::make_unique<KC_SPRITE>(KOR::gLoader->fSubscribeImage("Dark_back.png"));
     popup = std::make_unique<KC_SPRITE>(KOR::gLoader->fSubscribeImage("pazz.png"));
     popup->fSetPivot(0);
     layout = std::make_unique<MAHJONG_LAYOUT>(player.tileSet, &player, false, pauseOverlay.get());
     panel = std::make_unique<MAHJONG_GAME_PANEL>(&player);
     layout->panel = panel.get();
-    layout->sounds = sounds.get();
+    layout->sounds = sounds;
     layout->popupImage = popup.get();
     MAHJONG_SCREEN_TIMES times;
     if (const pugi::xml_document* fx = KOR::gLoader->fLoadXml("fx_params.xml")) fReadScreenTimes(*fx, times);
@@ -111,7 +104,7 @@ void MAHJONG_LEVEL_PLAY::fStartLevelDocument(const pugi::xml_document& document,
 
 void MAHJONG_LEVEL_PLAY::fStartDealt() {
     KOR::KC_TEXTURE* previous = room ? room->texture : nullptr;
-    room = std::make_unique<KC_SPRITE>(KOR::gLoader->fSubscribeImage(kRooms[(pack - 1) % MAHJONG_PLAYER::PACKS]));
+    room = std::make_unique<KC_SPRITE>(KOR::gLoader->fSubscribeImage(fRoomPicture(pack)));
     fGiveBack(previous);
     over = false;
     layout->fStartGame(pack, level);
@@ -124,7 +117,6 @@ void MAHJONG_LEVEL_PLAY::fStartDealt() {
 }
 
 int MAHJONG_LEVEL_PLAY::fUpdate() {
-    if (music) music->fUpdate();
     layout->fUpdateEffects();
     // The board is handed to the player once the tiles have landed.
     if (over || layout->fallIn.active) return BOARD_NOTHING;

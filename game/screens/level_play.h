@@ -1,8 +1,8 @@
 #pragma once
-// One level at play, as the game runs it: the current player's profile, the sound and music
-// managers, the room picture, the board with its panel, pause overlay and pop-up picture, the
-// string table and font of the pause buttons' words, and the update and draw of a frame. It owns all of these. Start-up drives it through the career until the
-// screens around it exist, and the end-to-end tests drive the same object with their own levels.
+// One level at play, as the game runs it: the room picture, the board with its panel, pause overlay
+// and pop-up picture, the string table and font of the pause buttons' words, and the update and
+// draw of a frame. It owns these; the player's profile and the sound manager are lent by whoever
+// runs it (the play screen, or the end-to-end tests with their own levels).
 // Needs the resource loader and the render device; the packs it reads must be registered first.
 #include <memory>
 #include <string>
@@ -22,33 +22,30 @@ class KC_FONT;
 class MAHJONG_LAYOUT;
 class MAHJONG_GAME_PANEL;
 class MAHJONG_SOUND_MANAGER;
-class MAHJONG_MUSIC_MANAGER;
 
 class MAHJONG_LEVEL_PLAY {
 public:
-    MAHJONG_LEVEL_PLAY();
+    // `sounds` may be null: the level then plays silently.
+    MAHJONG_LEVEL_PLAY(MAHJONG_PLAYER& player, MAHJONG_SOUND_MANAGER* sounds);
     ~MAHJONG_LEVEL_PLAY();
     MAHJONG_LEVEL_PLAY(const MAHJONG_LEVEL_PLAY&) = delete;
     MAHJONG_LEVEL_PLAY& operator=(const MAHJONG_LEVEL_PLAY&) = delete;
 
-    // Prepares player.xml and loads the last player (one named "Player" when the file has none),
-    // makes the sound managers (music only with the music constant), the board with the player's
-    // tile set, the panel and the overlays, reads the board's show and hide times, and gives the
-    // panel the pause buttons' words in the language of the constants.
+    // Makes the board with the player's tile set, the panel and the overlays, reads the board's show
+    // and hide times, and gives the panel the pause buttons' words in the language of the constants.
     void fInit();
     // Loads level l of pack p from the levels pack and starts it.
     void fStartLevel(int pack, int level);
     // Starts a level from a parsed document, as level l of pack p; the room picture is the pack's.
     void fStartLevelDocument(const pugi::xml_document& document, int pack, int level);
-    // One update: music, the board's effects and, once the tiles have landed and until the level is
+    // One update: the board's effects and, once the tiles have landed and until the level is
     // won or lost, the play rules. Returns the board's result (MAHJONG_BOARD_RESULT) of this update.
     int fUpdate();
     // The room, the board with its effects and the panel.
     void fDraw();
 
-    MAHJONG_PLAYER player;
-    std::unique_ptr<MAHJONG_SOUND_MANAGER> sounds;
-    std::unique_ptr<MAHJONG_MUSIC_MANAGER> music;
+    MAHJONG_PLAYER& player;
+    MAHJONG_SOUND_MANAGER* sounds;
     std::unique_ptr<KOR::KC_SPRITE> room, pauseOverlay, popup;
     std::unique_ptr<MAHJONG_LAYOUT> layout;
     std::unique_ptr<MAHJONG_GAME_PANEL> panel;
@@ -66,3 +63,5 @@ private:
 std::string fLevelFileName(int pack, int level);
 // The first level of the career the player has not finished yet (pack 1, level 1 when all are).
 void fFirstOpenLevel(const MAHJONG_PLAYER& player, int& pack, int& level);
+// The room picture of pack p.
+const char* fRoomPicture(int pack);

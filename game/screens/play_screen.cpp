@@ -1,15 +1,13 @@
 #include "game/screens/play_screen.h"
 
-#include <string>
-
 #include "engine/core/globals.h"
 #include "engine/core/log.h"
 #include "engine/gui/push_button.h"
-#include "engine/scene/sprite.h"
 #include "game/board/layout.h"
 #include "game/play/game_panel.h"
 #include "game/screens/fade_slide.h"
 #include "game/screens/game_manager.h"
+#include "game/screens/level_play.h"
 #include "game/screens/message_box.h"
 #include "game/screens/screen_images.h"
 
@@ -17,45 +15,22 @@ using namespace KOR;
 
 MAHJONG_PLAY_SCREEN::MAHJONG_PLAY_SCREEN(MAHJONG_GAME_MANAGER& manager) : manager(manager) {}
 
-MAHJONG_PLAY_SCREEN::~MAHJONG_PLAY_SCREEN() {
-    room.reset();
-    fUnsubscribeAll(_subscriptions);
-}
-
-void MAHJONG_PLAY_SCREEN::fSetRoom() {
-    room.reset();
-    fUnsubscribeAll(_subscriptions);
-    room = std::make_unique<KC_SPRITE>(fSubscribe(ROOMS[manager.currentPack - 1], _subscriptions));
-}
-
 void MAHJONG_PLAY_SCREEN::fDeal() {
-    MAHJONG_LAYOUT& board = *manager.fOpenBoard();
-    MAHJONG_GAME_PANEL& panel = *manager.panel;
-    fSetRoom();
-    const std::string name = "pk" + std::to_string(manager.currentPack) + "lv" + std::to_string(manager.currentLevel) + ".xml";
-    board.fLoadLevel(name);
-    board.fStartGame(manager.currentPack, manager.currentLevel);
-    panel.fSetScore(0);
-    panel.fSetMultiplier(1);
-    panel.fEnableBonusSlot();
-    panel.fPlaceSlots();
-    panel.fSetBarY(0.0f);
-    panel.slideOffset = 0.0f;
+    manager.fOpenBoard()->fStartLevel(manager.currentPack, manager.currentLevel);
     wonFor = -1.0f;
-    fLog("Level " + name);
 }
 
 void MAHJONG_PLAY_SCREEN::fEnter(int from) {
     leaving = false;
     // Without a level-start screen in between, the flow arrives from the menus: the career goes on
     // where the player left it.
-    if (from != LEVEL_START_SCREEN) manager.fFirstOpenLevel(manager.currentPack, manager.currentLevel);
+    if (from != LEVEL_START_SCREEN) fFirstOpenLevel(manager.player, manager.currentPack, manager.currentLevel);
     fDeal();
 }
 
 int MAHJONG_PLAY_SCREEN::fUpdate() {
-    MAHJONG_LAYOUT* board = manager.board.get();
-    if (!board) return 0;
+    MAHJONG_LEVEL_PLAY* play = manager.play.get();
+    if (!play) return 0;
     if (leaving) {
         if (fAlpha(*manager.blackMask) < 255) {
             if (!manager.screenFade.active) manager.screenFade.fStart(manager.blackMask.get(), true, manager.times.fadeTime);
@@ -65,11 +40,12 @@ int MAHJONG_PLAY_SCREEN::fUpdate() {
         manager.loadMenus();
         return 0;
     }
-    board->fUpdateEffects();
     if (manager.messageBox->fVisible()) {
+        play->layout->fUpdateEffects();
         fAnswer();
         return 0;
     }
+    const int result = play->fUpdate();
     if (wonFor >= 0.0f) {
         // Let the last tiles fly off, then open the next level.
         wonFor += gFrameDelta;
@@ -81,8 +57,7 @@ int MAHJONG_PLAY_SCREEN::fUpdate() {
         fDeal();
         return 0;
     }
-    if (board->fallIn.active) return 0;
-    fBoardResult(board->fUpdateGame());
+    fBoardResult(result);
     return 0;
 }
 
@@ -103,7 +78,7 @@ void MAHJONG_PLAY_SCREEN::fAnswer() {
     STORE_MESSAGE_BOX& box = *manager.messageBox;
     if (box.fUpdate() != STORE_MESSAGE_BOX::OK) return;
     box.fHide();
-    MAHJONG_LAYOUT& board = *manager.board;
+    MAHJONG_LAYOUT& board = *manager.play->layout;
     if (box.tag == QUIT_QUESTION) {
         manager.nextScreen = manager.fRoute(LEVELS_SCREEN);
         leaving = true;
@@ -111,15 +86,11 @@ void MAHJONG_PLAY_SCREEN::fAnswer() {
         fDeal();
     } else if (box.text == manager.fText("no_moves_but_bonus")) {
         board.hintFirst = board.hintSecond = nullptr;
-        manager.panel->bonusButton->fSetState(4);
+        manager.play->panel->bonusButton->fSetState(4);
         board.fUseBonus(MAHJONG_GAME_PANEL::BONUS_ID);
     }
 }
 
 void MAHJONG_PLAY_SCREEN::fDraw() {
-    MAHJONG_LAYOUT* board = manager.board.get();
-    if (!board) return;
-    if (room) room->fDrawAt(0.0f, 0.0f);
-    board->fDrawGame();
-    manager.panel->fDraw(board->font.get(), board->movesMade, board->timeText, board->specsTotal, &manager.player);
+    if (manager.play) manager.play->fDraw();
 }

@@ -5,29 +5,18 @@
 // general message box's questions and notices: Main menu asks want2quit (back towards the title),
 // Replay asks restartlevel, a lost level tells level_fail, no moves with the shuffle ready tells
 // no_moves_but_bonus. While the level-start and level-complete screens are not built, a won level
-// opens the next one after its last tiles have flown. The board and panel are the manager's.
-#include <memory>
-#include <vector>
-
+// opens the next one after its last tiles have flown. The open level is the manager's.
 #include "game/screens/screen.h"
-
-namespace KOR {
-class KC_SPRITE;
-struct KC_TEXTURE;
-}  // namespace KOR
 
 class MAHJONG_GAME_MANAGER;
 
 class MAHJONG_PLAY_SCREEN : public MAHJONG_SCREEN {
 public:
-    static constexpr const char* ROOMS[] = {"Lotus_room.jpg",     "Crane_room2.jpg",     "Bamboo_room3.jpg",
-                                            "Phoenix_room.jpg",   "CherryTree_room.jpg", "Dragon_room6.jpg"};
     static constexpr float NEXT_LEVEL_DELAY = 1.5f;  // seconds the last flights get before the next deal
     // Tags of the general message box's questions.
     static constexpr int QUIT_QUESTION = 10, RESTART_QUESTION = 11;
 
     explicit MAHJONG_PLAY_SCREEN(MAHJONG_GAME_MANAGER& manager);
-    ~MAHJONG_PLAY_SCREEN() override;
 
     int fUpdate() override;
     void fDraw() override;
@@ -38,13 +27,10 @@ public:
     void fDeal();
 
     MAHJONG_GAME_MANAGER& manager;
-    std::unique_ptr<KOR::KC_SPRITE> room;
     float wonFor = -1.0f;   // seconds since the level was won; negative while playing
     bool leaving = false;   // want2quit confirmed: the mask fades in, then loadMenus
 
 private:
     void fBoardResult(int result);
     void fAnswer();
-    void fSetRoom();
-    std::vector<KOR::KC_TEXTURE*> _subscriptions;
 };

@@ -28,6 +28,7 @@
 #include "game/play/game_panel.h"
 #include "game/play/pack_keys.h"
 #include "game/play/player_profile.h"
+#include "game/play/sound_manager.h"
 #include "game/play/studio.h"
 #include "game/screens/level_play.h"
 #include "tests/harness/harness.h"
@@ -41,9 +42,12 @@ namespace {
 
 constexpr int PASS_MS = 17;
 
-// The game's own level driver, with what a run records: every board result and the frame to capture.
+// The game's own level driver on a player and sound manager of the run's own, with what a run
+// records: every board result and the frame to capture.
 struct RUN {
-    MAHJONG_LEVEL_PLAY play;
+    MAHJONG_PLAYER player;
+    MAHJONG_SOUND_MANAGER sounds{fGetConsts()->sound};
+    MAHJONG_LEVEL_PLAY play{player, &sounds};
     std::vector<int> results;
     std::string capturePath;  // written by the next drawn frame
     bool captured = false;
@@ -119,9 +123,11 @@ protected:
 
         run = std::make_unique<RUN>();
         gRun = run.get();
+        CheckPlayer(run->player);
+        run->player.fReset(u"Tester");
+        run->player.filePath = fPlayerFilePath();
+        ASSERT_FALSE(run->player.filePath.empty());
         run->play.fInit();
-        ASSERT_FALSE(fPlayerFilePath().empty());
-        run->play.player.name = u"Tester";
     }
     void TearDown() override {
         run.reset();

@@ -24,14 +24,17 @@
 #include "game/board/layout.h"
 #include "game/play/consts.h"
 #include "game/play/game_panel.h"
+#include "game/play/studio.h"
 #include "game/screens/bootstrap.h"
 #include "game/screens/game_manager.h"
 #include "game/screens/intro.h"
+#include "game/screens/level_play.h"
 #include "game/screens/message_box.h"
 #include "game/screens/play_screen.h"
 #include "game/screens/player_box.h"
 #include "game/screens/title_screen.h"
 #include "tests/harness/harness.h"
+#include "tests/harness/prerequisite.h"
 #include "tests/harness/readback.h"
 #include "tests/harness/temp_folder.h"
 
@@ -57,10 +60,7 @@ class GameFlowGl : public ::testing::Test {
 protected:
     void SetUp() override {
         const std::string resources = KOR_RESOURCES_DIR;
-        if (fPlatformPathKind(resources + "/data/tiles") != 1) {
-            if (std::getenv("CI")) FAIL() << "no forged resources in " << resources;
-            GTEST_SKIP() << "no forged resources in " << resources;
-        }
+        if (fPlatformPathKind(resources + "/data/tiles") != 1) KC_PREREQUISITE_MISSING() << "no forged resources in " << resources;
         outputFolder = fCurrentFolder();
         setenv("HOME", home.path.c_str(), 1);
         unsetenv("XDG_DOCUMENTS_DIR");
@@ -71,11 +71,9 @@ protected:
         gSlots.draw = fCreateCallback(fDrawAndCapture);
         harness = std::make_unique<KC_HARNESS>(true);
         app = kcAPP();
-        app->fStart("Amberfall");
-        if (!gWindow || !gWindow->created || !gRender || !gRender->defaultTexture) {
-            if (std::getenv("CI")) FAIL() << "no GL window here";
-            GTEST_SKIP() << "no GL window here";
-        }
+        fUseGameNames(*app);
+        app->fStart(app->gameName);
+        if (!gWindow || !gWindow->created || !gRender || !gRender->defaultTexture) KC_PREREQUISITE_MISSING() << "no GL window here";
         // Every pass updates and draws, so passes count updates and frames read back are scripted.
         app->upsLimit = 0;
         app->fpsLimit = 0;
@@ -242,21 +240,21 @@ TEST_F(GameFlowGl, FocusIsIgnoredDuringTheIntroAndPausesARunningLevel) {
     m.player.name = u"Tester";
     m.nextScreen = GAME_SCREEN;
     m.loadMenus();
-    ASSERT_NE(m.board, nullptr);
-    for (int i = 0; i < 600 && m.board->fallIn.active; ++i) fRun(1);
-    EXPECT_FALSE(m.panel->pauseMenuOpen);
+    ASSERT_NE(m.play, nullptr);
+    for (int i = 0; i < 600 && m.play->layout->fallIn.active; ++i) fRun(1);
+    EXPECT_FALSE(m.play->panel->pauseMenuOpen);
     harness->platform.fFocus(false);
     fRun(1);
     harness->platform.fFocus(false);  // reported twice for one switch
     fRun(1);
-    EXPECT_TRUE(m.panel->pauseMenuOpen);
-    EXPECT_EQ(m.panel->menuButton->state, 3);
-    EXPECT_TRUE(m.board->overlayFade.active && m.board->overlayFade.fadeIn);
+    EXPECT_TRUE(m.play->panel->pauseMenuOpen);
+    EXPECT_EQ(m.play->panel->menuButton->state, 3);
+    EXPECT_TRUE(m.play->layout->overlayFade.active && m.play->layout->overlayFade.fadeIn);
     fCapture("flow_play_paused.png");
     harness->platform.fFocus(true);
     fRun(1);
-    EXPECT_FALSE(m.panel->pauseMenuOpen);
-    EXPECT_EQ(m.panel->menuButton->state, 0);
+    EXPECT_FALSE(m.play->panel->pauseMenuOpen);
+    EXPECT_EQ(m.play->panel->menuButton->state, 0);
 }
 
 TEST_F(GameFlowGl, QuestionBoxBlocksTheTitleUntilAnswered) {
@@ -305,10 +303,10 @@ TEST_F(GameFlowGl, TitleAsksForANameThenPlayLeadsToThePlayScreen) {
     EXPECT_EQ(m.nextScreen, GAME_SCREEN) << "no career screens yet: the flow goes on to play";
     for (int i = 0; i < 200 && m.currentScreen == TITLE_SCREEN; ++i) fRun(1);
     ASSERT_EQ(m.currentScreen, GAME_SCREEN);
-    ASSERT_NE(m.board, nullptr);
-    EXPECT_GT(m.board->chips.size(), 0u);
+    ASSERT_NE(m.play, nullptr);
+    EXPECT_GT(m.play->layout->chips.size(), 0u);
     EXPECT_TRUE(harness->log.fHasLine("Level pk1lv1.xml"));
-    for (int i = 0; i < 600 && (m.board->fallIn.active || m.screenFade.active); ++i) fRun(1);
+    for (int i = 0; i < 600 && (m.play->layout->fallIn.active || m.screenFade.active); ++i) fRun(1);
     EXPECT_EQ(fAlpha(*m.blackMask), 0) << "the mask has faded out over the board";
     fCapture("flow_play.png");
 
@@ -395,7 +393,7 @@ TEST_F(GameFlowGl, LoadMenusRunsExitActionsBeforeEntryActions) {
         if (c.menuSlides) {
             EXPECT_FLOAT_EQ(m.menuPanelSlide.target, fGetConsts()->startOffset + 300.0f);
         }
-        EXPECT_EQ(m.board == nullptr, c.boardGone);
+        EXPECT_EQ(m.play == nullptr, c.boardGone);
         EXPECT_EQ(m.award.counting, c.counts);
         if (c.counts) {
             EXPECT_EQ(m.player.money, 880);
