@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #pragma GCC diagnostic push
@@ -383,3 +385,151 @@ TEST_F(ForgedArt, RoomsKeepACalmMiddleAndDifferFromEachOther) {
 }
 
 }  // namespace
+
+// ---- trophies, comics, the store's and the editor's pictures, the icon ---------------------------
+
+namespace {
+
+// Mean luma and a count of the opaque pixels of a picture.
+std::pair<double, int> fOpaqueLuma(const PICTURE& p) {
+    double sum = 0;
+    int n = 0;
+    for (size_t i = 0; i < p.rgba.size(); i += 4)
+        if (p.rgba[i + 3] > 128) {
+            sum += 0.3 * p.rgba[i] + 0.59 * p.rgba[i + 1] + 0.11 * p.rgba[i + 2];
+            ++n;
+        }
+    return {n ? sum / n : 0.0, n};
+}
+
+std::string fTrophyName(int id) {
+    char name[32];
+    std::snprintf(name, sizeof name, "trophy%02d.png", id);
+    return name;
+}
+
+}  // namespace
+
+TEST_F(ForgedArt, CollectionPicturesHaveTheirSizes) {
+    const struct { const char* pack; std::string file; int width, height; } SIZES[] = {
+        {"data/trophies", "concealed.png", 150, 170},      {"data/trophies", "shelf.png", 2200, 48},
+        {"data/surfaces", "Comic1.png", 520, 766},         {"data/surfaces", "Comic2.png", 503, 406},
+        {"data/surfaces", "Comic3.png", 504, 360},         {"data/surfaces", "Comic1-2.jpg", 1024, 768},
+        {"data/surfaces", "Comic_finish.jpg", 1024, 768},
+        {"data/buttons/", "Bonus_Slot.png", 420, 84},      {"data/buttons/", "Skill_Slot.png", 420, 84},
+        {"data/buttons/", "checkbox.png", 90, 18},         {"data/buttons/", "BTN_4.png", 220, 56},
+        {"data/buttons/labels/", "Skill3.png", 56, 56},    {"data/buttons/labels/", "Skill4.png", 56, 56},
+        {"data/editor/", "editMenuBack.png", 220, 1024},   {"data/editor/", "tooltip-bubble.png", 300, 350},
+        {"data/editor/", "circle.png", 37, 37},            {"data/editor/", "textbox.png", 170, 28},
+        {"data/editor/", "money.png", 20, 20},             {"data/editor/", "time.png", 20, 20},
+        {"data/editor/", "walk.png", 20, 20},              {"data/editor/", "empty-chip.png", 48, 60},
+        {"data/editor/", "free-chip.png", 48, 60},         {"data/editor/", "palette.png", 9 * 25, 5 * 40},
+        {"data/editor/", "save_btn.png", 5 * 72, 36},      {"data/editor/", "BTN_load.png", 5 * 56, 36},
+        {"data/editor/", "BTN_clear.png", 5 * 56, 36},     {"data/editor/", "lvl_up.png", 5 * 44, 36},
+        {"data/editor/", "lvl_dwn.png", 5 * 44, 36},       {"data/editor/", "bonus_btn.png", 5 * 36, 36},
+        {"data/editor/", "normal_btn.png", 5 * 36, 36},    {"data/editor/", "spec_btn.png", 5 * 36, 36},
+    };
+    for (const auto& s : SIZES) {
+        const PICTURE p = fLoad(s.pack, s.file);
+        EXPECT_EQ(p.width, s.width) << s.file;
+        EXPECT_EQ(p.height, s.height) << s.file;
+    }
+    for (int id = 1; id <= 26; ++id) {
+        const PICTURE p = fLoad("data/trophies", fTrophyName(id));
+        EXPECT_EQ(p.width, 150) << id;
+        EXPECT_EQ(p.height, 170) << id;
+    }
+    for (int n = 1; n <= 4; ++n)
+        for (const std::string& file : {"Bonus_0" + std::to_string(n) + ".png", "Skill_0" + std::to_string(n) + ".png"}) {
+            const PICTURE p = fLoad("data/buttons/", file);
+            EXPECT_EQ(p.width, 420) << file;
+            EXPECT_EQ(p.height, 84) << file;
+        }
+}
+
+// Trophies stand on the middle of their bottom edge, each differs from every other, and the
+// concealed placeholder is darker than any trophy.
+TEST_F(ForgedArt, TrophiesStandOnTheirPedestalsAndTellApart) {
+    const PICTURE concealed = fLoad("data/trophies", "concealed.png");
+    const double hidden = fOpaqueLuma(concealed).first;
+    std::vector<PICTURE> trophies;
+    for (int id = 1; id <= 26; ++id) {
+        SCOPED_TRACE(id);
+        trophies.push_back(fLoad("data/trophies", fTrophyName(id)));
+        const PICTURE& p = trophies.back();
+        ASSERT_EQ(p.width, concealed.width);
+        // The pedestal fills the bottom middle; the corners at the bottom stay clear.
+        EXPECT_EQ(p.fAt(p.width / 2, p.height - 2)[3], 255);
+        EXPECT_EQ(p.fAt(2, p.height - 2)[3], 0);
+        EXPECT_EQ(p.fAt(p.width - 3, p.height - 2)[3], 0);
+        const auto [luma, count] = fOpaqueLuma(p);
+        EXPECT_GT(count, p.width * p.height / 6) << "the trophy is too slight";
+        EXPECT_GT(luma, hidden + 15) << "not brighter than the concealed placeholder";
+    }
+    for (size_t a = 0; a < trophies.size(); ++a)
+        for (size_t b = a + 1; b < trophies.size(); ++b)
+            EXPECT_NE(trophies[a].rgba, trophies[b].rgba) << "trophies " << a + 1 << " and " << b + 1;
+}
+
+TEST_F(ForgedArt, StoreAndEditorButtonsHoldFiveDistinctFrames) {
+    const struct { const char* pack; std::string file; } STRIPS[] = {
+        {"data/buttons/", "Bonus_01.png"},   {"data/buttons/", "Skill_04.png"},
+        {"data/buttons/", "Bonus_Slot.png"},  {"data/buttons/", "Skill_Slot.png"}, {"data/buttons/", "BTN_4.png"},
+        {"data/buttons/", "checkbox.png"},    {"data/editor/", "save_btn.png"},    {"data/editor/", "BTN_load.png"},
+        {"data/editor/", "BTN_clear.png"},    {"data/editor/", "lvl_up.png"},      {"data/editor/", "lvl_dwn.png"},
+        {"data/editor/", "bonus_btn.png"},    {"data/editor/", "normal_btn.png"},  {"data/editor/", "spec_btn.png"}};
+    for (const auto& s : STRIPS) {
+        SCOPED_TRACE(s.file);
+        const PICTURE p = fLoad(s.pack, s.file);
+        ASSERT_EQ(p.width % 5, 0);
+        const int cw = p.width / 5;
+        for (int a = 0; a < 5; ++a)
+            for (int b = a + 1; b < 5; ++b) EXPECT_FALSE(fSameCell(p, a, b, cw, p.height)) << "frames " << a << " and " << b;
+    }
+    // The check box's checked frame (3) carries the tick: it differs most from the idle frame.
+    const PICTURE box = fLoad("data/buttons/", "checkbox.png");
+    int tick = 0;
+    for (int y = 0; y < 18; ++y)
+        for (int x = 0; x < 18; ++x) tick += box.fAt(3 * 18 + x, y)[0] > box.fAt(3 * 18 + x, y)[1] + 80;
+    EXPECT_GT(tick, 10) << "no lacquer tick in the checked frame";
+}
+
+TEST_F(ForgedArt, StoreLevelsAndLabelsTellApart) {
+    for (const char* kind : {"Bonus_0", "Skill_0"}) {
+        std::vector<PICTURE> levels;
+        for (int n = 1; n <= 4; ++n) levels.push_back(fLoad("data/buttons/", kind + std::to_string(n) + ".png"));
+        for (size_t a = 0; a < levels.size(); ++a)
+            for (size_t b = a + 1; b < levels.size(); ++b) EXPECT_NE(levels[a].rgba, levels[b].rgba) << kind << a + 1 << " vs " << b + 1;
+    }
+    std::vector<std::string> labels = {"Skill3.png", "Skill4.png"};
+    for (int n = 1; n <= 4; ++n)
+        for (const char* stem : {"Bonus1_", "Skill1_", "Skill2_"}) labels.push_back(stem + std::to_string(n) + ".png");
+    std::vector<PICTURE> pictures;
+    for (const std::string& label : labels) {
+        pictures.push_back(fLoad("data/buttons/labels/", label));
+        EXPECT_EQ(pictures.back().width, 56) << label;
+        EXPECT_GT(fOpaqueLuma(pictures.back()).second, 300) << label << " is nearly empty";
+    }
+    for (size_t a = 0; a < pictures.size(); ++a)
+        for (size_t b = a + 1; b < pictures.size(); ++b) EXPECT_NE(pictures[a].rgba, pictures[b].rgba) << labels[a] << " vs " << labels[b];
+}
+
+// The icon lies beside Resources/ at every size a desktop asks for, square, with a clear corner
+// and an opaque middle.
+TEST_F(ForgedArt, IconAtEverySize) {
+    for (int size : {256, 128, 64, 48, 32}) {
+        const std::string n = std::to_string(size);
+        const fs::path path = RESOURCES.parent_path() / "icons/hicolor" / (n + "x" + n) / "apps/com.quillwork.Amberfall.png";
+        SCOPED_TRACE(path.string());
+        PICTURE p;
+        int channels = 0;
+        unsigned char* pixels = stbi_load(path.c_str(), &p.width, &p.height, &channels, 4);
+        ASSERT_NE(pixels, nullptr) << "no icon";
+        p.rgba.assign(pixels, pixels + static_cast<size_t>(p.width) * p.height * 4);
+        stbi_image_free(pixels);
+        EXPECT_EQ(p.width, size);
+        EXPECT_EQ(p.height, size);
+        EXPECT_EQ(p.fAt(0, 0)[3], 0);
+        EXPECT_EQ(p.fAt(size / 2, size / 2)[3], 255);
+    }
+}

@@ -220,6 +220,9 @@ TEST(ForgedResources, PlainNamesLoadThroughTheLoaderFromTheirPacks) {
         add("data/audio", true);
         for (const char* pack : {"XML/config", "XML/levels", "data/tiles", "data/trophies", "data/fonts", "data/btns", "data/surfaces"})
             add(pack, true);
+        // The level editor registers its folder without a password; a store would do the same with
+        // the catalogue's folders.
+        for (const char* folder : {"data/editor/", "data/buttons/", "data/buttons/labels/"}) add(folder, false);
         for (const ENTRY& entry : fManifest()) {
             SCOPED_TRACE(entry.pack + " " + entry.file);
             KOR::KC_RESOURCE* res = loader.fFindResource(entry.file);

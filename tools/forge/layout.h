@@ -19,5 +19,7 @@ inline constexpr const char* PASSWORD_PACKS[] = {CONFIG, LEVELS, TILES, TROPHIES
 // Folder packs.
 inline constexpr const char* DATA = "data";              // loose pictures the game finds by plain name
 inline constexpr const char* EDITOR = "data/editor/";    // the level editor's pictures (qualified names)
+inline constexpr const char* STORE_BUTTONS = "data/buttons/";        // store items, slots, check box, palette button
+inline constexpr const char* STORE_LABELS = "data/buttons/labels/";  // the store items' labels
 
 }  // namespace FORGE::LAYOUT

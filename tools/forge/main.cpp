@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 
 #include "tools/forge/art/art.h"
 #include "tools/forge/font_files.h"
@@ -23,6 +24,32 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Puts the icons folder in place beside Resources/: written beside the old one and swapped in.
+int fWriteIcons(const FORGE::LOOSE_FILES& files, const fs::path& output) {
+    const fs::path fresh = output / "icons.new", target = output / "icons", old = output / "icons.old";
+    std::error_code error;
+    fs::remove_all(fresh, error);
+    for (const auto& [name, bytes] : files) {
+        const fs::path path = fresh / fs::path(name).lexically_relative("icons");
+        fs::create_directories(path.parent_path(), error);
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (error || !out) {
+            std::fprintf(stderr, "forge: cannot write %s\n", path.c_str());
+            return -1;
+        }
+    }
+    fs::remove_all(old, error);
+    if (!error && fs::exists(target)) fs::rename(target, old, error);
+    if (!error) fs::rename(fresh, target, error);
+    if (!error) fs::remove_all(old, error);
+    if (error) {
+        std::fprintf(stderr, "forge: cannot put the icons in place in %s: %s\n", output.c_str(), error.message().c_str());
+        return -1;
+    }
+    return 0;
+}
+
 int fForge(const fs::path& content, const fs::path& output, const std::string& fontFolder) {
     FORGE::PACK_KEYS keys;
     if (FORGE::fReadPackKeys((content / "pack_keys.xml").string(), keys) != 0) return -1;
@@ -35,9 +62,10 @@ int fForge(const fs::path& content, const fs::path& output, const std::string& f
 
     FORGE::FONT_FILES fonts(fontFolder);
     FORGE::PACK_SET set;
+    FORGE::LOOSE_FILES icons;
     const fs::path staging = output / "Resources.stage";
     if (FORGE::fForgeTiles(fonts, set) != 0 || FORGE::fForgeFonts(fonts, set) != 0 || FORGE::fForgeArt(fonts, set) != 0 ||
-        FORGE::fForgeStages(content.string(), staging.string(), set) != 0)
+        FORGE::fForgeIcons(icons) != 0 || FORGE::fForgeStages(content.string(), staging.string(), set) != 0)
         return -1;
 
     // Build beside the old folder and swap at the end, so a failure never leaves half a folder.
@@ -61,6 +89,7 @@ int fForge(const fs::path& content, const fs::path& output, const std::string& f
         return -1;
     }
     fs::remove_all(staging, error);
+    if (fWriteIcons(icons, output) != 0) return -1;
 
     size_t files = 0;
     for (const auto& [pack, entries] : set.packs) files += entries.size();

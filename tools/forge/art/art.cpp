@@ -9,6 +9,9 @@ int fForgeArt(FONT_FILES& fonts, PACK_SET& set) {
         return -1;
     if (ART::fForgeMenuArt(fonts, set) != 0 || ART::fForgeCareerArt(fonts, set) != 0 || ART::fForgeOptionsArt(fonts, set) != 0)
         return -1;
+    if (ART::fForgeTrophies(fonts, set) != 0 || ART::fForgeComics(fonts, set) != 0 || ART::fForgeStoreArt(fonts, set) != 0 ||
+        ART::fForgeEditorArt(fonts, set) != 0)
+        return -1;
     return 0;
 }
 
