@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/globals.h"
 #include "engine/core/log.h"
+#include "engine/core/window.h"
 #include "engine/platform/folders.h"
 #include "engine/platform/log_file.h"
 #include "engine/platform/message_box.h"
@@ -90,4 +92,9 @@ int fLaunch(const std::vector<std::string>& arguments, MAHJONG_COMMAND_LINE& com
     KOR::fUseDataFolder(data);
     KOR::fLog("Game data " + data + "/");
     return MAHJONG_LAUNCH_GO_ON;
+}
+
+void fShowGameIcon() {
+    if (!KOR::gWindow || !KOR::gWindow->created) return;
+    KOR::gWindow->fSetIcon(KOR::fGetFileSystem()->fGetBaseFolder() + "icons/hicolor/64x64/apps/com.quillwork.Amberfall.png");
 }

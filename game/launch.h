@@ -21,3 +21,7 @@ int fLaunch(const std::vector<std::string>& arguments, MAHJONG_COMMAND_LINE& com
 // Where the game data may be, in the order it is looked for: the program's folder, then the install
 // location relative to it (dataFromProgram, for example "../share/amberfall").
 std::vector<std::string> fDataFolderCandidates(const std::string& programFolder, const std::string& dataFromProgram);
+
+// Once the window is open: shows the game's icon on it. The forge puts the icon beside Resources/,
+// as the desktop's icon theme lays it out.
+void fShowGameIcon();

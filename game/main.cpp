@@ -20,6 +20,7 @@ void fGameMain(void*) {
     KC_APP* app = kcAPP();
     fUseGameNames(*app);
     app->fStart(app->gameName);
+    fShowGameIcon();
     app->fRun();
 }
 

@@ -84,6 +84,8 @@ void KC_WINDOW::fSetMaximize(bool on) {
 
 void KC_WINDOW::fSetCaption(const std::string& caption) { fPlatform()->fSetCaption(caption); }
 
+bool KC_WINDOW::fSetIcon(const std::string& path) { return fPlatform()->fSetWindowIcon(path); }
+
 void KC_WINDOW::fScreenToGame(int x, int y, int& gameX, int& gameY) const {
     if (fullScreen && desktopFullScreen) {
         gameX = static_cast<int>((float(x) - offsetX) / scale);

@@ -18,6 +18,8 @@ public:
     void fSetMinimize(bool on);
     void fSetMaximize(bool on);
     void fSetCaption(const std::string& caption);
+    // The window's icon from a picture file; false when it cannot be shown.
+    bool fSetIcon(const std::string& path);
     // Client point (pixels) to game point.
     void fScreenToGame(int x, int y, int& gameX, int& gameY) const;
     void fSleep(unsigned milliseconds);

@@ -44,6 +44,9 @@ public:
     // window covers the whole display.
     virtual void fPlaceWindow(int x, int y, int width, int height, bool fullScreen) = 0;
     virtual void fSetCaption(const std::string& caption) = 0;
+    // Shows the picture file at path (PNG) as the window's icon. False, after a log line, when there
+    // is no window or the picture cannot be read; the window keeps its old icon then.
+    virtual bool fSetWindowIcon(const std::string& path) = 0;
     // Size of the drawable surface in pixels.
     virtual void fDrawableSize(int& width, int& height) = 0;
     virtual void fSwapBuffers() = 0;

@@ -2,7 +2,10 @@
 // cursor, the millisecond clock and sleep.
 #include <SDL2/SDL.h>
 
+#include <vector>
+
 #include "engine/core/log.h"
+#include "engine/platform/image_decode.h"
 #include "engine/platform/keymap.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/utf.h"
@@ -75,6 +78,24 @@ public:
 
     void fSetCaption(const std::string& caption) override {
         if (_window) SDL_SetWindowTitle(_window, caption.c_str());
+    }
+
+    bool fSetWindowIcon(const std::string& path) override {
+        KC_VEC2I size;
+        std::vector<uint32_t> pixels;
+        if (!_window || !fDecodeImageFile(path, size, pixels)) {
+            fLog("No window icon " + path);
+            return false;
+        }
+        // The decoded words are 0xAARRGGBB, which is SDL's ARGB8888.
+        SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), size.x, size.y, 32, size.x * 4, SDL_PIXELFORMAT_ARGB8888);
+        if (!icon) {
+            fLog(std::string("SDL icon error: ") + SDL_GetError());
+            return false;
+        }
+        SDL_SetWindowIcon(_window, icon);
+        SDL_FreeSurface(icon);
+        return true;
     }
 
     void fDrawableSize(int& width, int& height) override {

@@ -31,6 +31,11 @@ void KC_VIRTUAL_PLATFORM::fSetCaption(const std::string& text) {
     if (inner) inner->fSetCaption(text);
 }
 
+bool KC_VIRTUAL_PLATFORM::fSetWindowIcon(const std::string& path) {
+    iconPath = path;
+    return inner ? inner->fSetWindowIcon(path) : windowCreated;
+}
+
 void KC_VIRTUAL_PLATFORM::fDrawableSize(int& width, int& height) {
     if (inner) {
         inner->fDrawableSize(width, height);

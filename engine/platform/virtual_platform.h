@@ -23,6 +23,7 @@ public:
     bool fHasWindow() override;
     void fPlaceWindow(int x, int y, int width, int height, bool fullScreen) override;
     void fSetCaption(const std::string& text) override;
+    bool fSetWindowIcon(const std::string& path) override;
     void fDrawableSize(int& width, int& height) override;
     void fSwapBuffers() override;
     bool fPollEvent(KC_PLATFORM_EVENT& event) override;
@@ -49,6 +50,7 @@ public:
     int placedX = 0, placedY = 0, placedWidth = 0, placedHeight = 0;
     bool placedFullScreen = false;
     std::string caption;
+    std::string iconPath;  // the last icon asked for
     int mouseX = 0, mouseY = 0;
     std::deque<KC_PLATFORM_EVENT> events;
 };
