@@ -1,7 +1,8 @@
-// The trophies composed from the forged pictures as the trophies screen places them: the shelf's
-// two pages with a mix of earned and concealed trophies (art_trophies_page1.png,
-// art_trophies_page2.png). Checked: every slot of the page in view shows its trophy standing on
-// its shelf board, and the other page's trophies are out of view.
+// The trophies composed from the forged pictures as the trophies screen and the award box place
+// them: the shelf's two pages with a mix of earned and concealed trophies (art_trophies_page1.png,
+// art_trophies_page2.png) and the award message box with a trophy (art_trophy_award.png). Checked:
+// every slot of the page in view shows its trophy standing on its shelf board, the other page's
+// trophies are out of view, and the awarded trophy lands inside the box.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -93,6 +94,33 @@ TEST_F(TrophiesGl, ShelfPagesShowEarnedAndConcealedTrophies) {
             EXPECT_GT(changed, 4000) << "the trophy hardly shows";
         }
     }
+}
+
+TEST_F(TrophiesGl, AwardBoxShowsTheTrophyWithItsTexts) {
+    const float bx = W / 2.0f, by = H / 2.0f;
+    const auto compose = [&](bool withTrophy) {
+        EXPECT_EQ(render->fBeginFrame(), 1);
+        fDraw("Lotus_room.jpg", W / 2.0f, H / 2.0f);
+        KC_SPRITE* backdrop = fSprite("Dark_back.png", W / 2.0f, H / 2.0f);
+        backdrop->fSetSize(W, H);
+        backdrop->fSetPivot(0);
+        backdrop->fDraw();
+        KC_SPRITE* back = fDraw("Message_back.png", bx, by);
+        fDraw("Ok_middle.png", bx, by + 150, 0, 5, 1, 0);
+        if (withTrophy) fTrophy(21, bx - 100, by + 100);
+        return back;
+    };
+    compose(false);
+    const KC_FRAME_PIXELS bare = fRead();
+    render->fEndFrame();
+    const KC_SPRITE* back = compose(true);
+    const KC_FRAME_PIXELS shot = fShot("art_trophy_award.png");
+    ASSERT_TRUE(missing.empty());
+    // Everything the award adds lies on the box's back.
+    const int left = int(bx - back->width / 2), top = int(by - back->height / 2);
+    const int inside = fChangedPixels(shot, bare, left, top, left + back->width, top + back->height);
+    EXPECT_GT(inside, 5000);
+    EXPECT_EQ(fChangedPixels(shot, bare, 0, 0, W, H), inside) << "the trophy or its texts run off the box";
 }
 
 }  // namespace
