@@ -96,5 +96,8 @@ int fLaunch(const std::vector<std::string>& arguments, MAHJONG_COMMAND_LINE& com
 
 void fShowGameIcon() {
     if (!KOR::gWindow || !KOR::gWindow->created) return;
-    KOR::gWindow->fSetIcon(KOR::fGetFileSystem()->fGetBaseFolder() + "icons/hicolor/64x64/apps/com.quillwork.Amberfall.png");
+    // An install puts the icon theme's folder beside the data folder, in share/icons.
+    const std::string theme = "icons/hicolor/64x64/apps/com.quillwork.Amberfall.png";
+    const std::string data = KOR::fGetFileSystem()->fGetBaseFolder();
+    KOR::gWindow->fSetIcon(KOR::fGetFileSystem()->fPathKind(data + theme) == 1 ? data + theme : data + "../" + theme);
 }
