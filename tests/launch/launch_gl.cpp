@@ -247,15 +247,11 @@ TEST_F(Launch, InstallsIntoAPrefixAndRunsFromThere) {
     EXPECT_TRUE(fs::is_directory(share / "amberfall/Resources/data")) << "the Resources are installed";
 
     // Every icon size the forge draws is installed where the desktop looks for it.
-    const fs::path icons = kBuild / "icons/hicolor";
-    int sizes = 0;
     for (int size : {256, 128, 64, 48, 32}) {
         const std::string relative = std::to_string(size) + "x" + std::to_string(size) + "/apps/com.quillwork.Amberfall.png";
-        if (!fs::exists(icons / relative)) continue;
-        ++sizes;
-        EXPECT_TRUE(fs::is_regular_file(share / "icons/hicolor" / relative)) << relative;
+        ASSERT_TRUE(fs::is_regular_file(share / "icons/hicolor" / relative)) << relative;
+        EXPECT_TRUE(fRead(share / "icons/hicolor" / relative) == fRead(kBuild / "icons/hicolor" / relative)) << relative << " is not the forged icon";
     }
-    if (sizes == 0) std::printf("note: the build has no forged icon yet (%s)\n", icons.c_str());
 
     const std::string entry = fRead(desktop);
     for (const char* line : {"Name=Amberfall", "Exec=amberfall", "Icon=com.quillwork.Amberfall",
@@ -270,6 +266,8 @@ TEST_F(Launch, InstallsIntoAPrefixAndRunsFromThere) {
     const RUN run = fRun((prefix / "bin/amberfall").string(), {}, "/", settings, "Start");
     fExpectEveryResource(run);
     EXPECT_TRUE(fHasMessage(run.out, "Game data " + (share / "amberfall").string() + "/")) << run.out;
+    // The installed game finds its window icon in share/icons, beside its data folder.
+    EXPECT_EQ(run.out.find("No window icon"), std::string::npos) << run.out;
 }
 
 }  // namespace
