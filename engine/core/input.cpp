@@ -24,9 +24,16 @@ bool KC_INPUT::fIsSpecialKey(int code) {
            code == 46;
 }
 
+bool KC_INPUT::fCanTake(int code, bool down) const {
+    code &= 0xFF;
+    if (_changed[code]) return false;
+    return !(down && _typingPress && !fIsSpecialKey(code) && keys[code] <= 0);
+}
+
 void KC_INPUT::fKeyDown(int code) {
     code &= 0xFF;
     lastKey = code;
+    _changed[code] = true;
     int8_t state;
     if (code == kShift) {
         // Shift also marks the Caps Lock slot: letters typed with Shift come out in upper case.
@@ -42,6 +49,7 @@ void KC_INPUT::fKeyDown(int code) {
         // A fresh press replaces the text of the previous one; the platform's text event follows.
         std::fill(std::begin(typed), std::end(typed), u'\0');
         _mayType = true;
+        _typingPress = true;
     }
     fInvoke(gSlots.keyDown, fAsArgument(code));
 }
@@ -55,6 +63,7 @@ void KC_INPUT::fTypeText(const char16_t* text, int length) {
 
 void KC_INPUT::fKeyUp(int code) {
     code &= 0xFF;
+    _changed[code] = true;
     if (code == kShift) {
         keys[kShift] = keys[kCapsLock] = -1;
     } else {
@@ -74,7 +83,8 @@ void KC_INPUT::fEndUpdate() {
     mouse.previousY = mouse.y;
     lastKey = 0;
     std::fill(std::begin(typed), std::end(typed), u'\0');
-    _mayType = false;
+    _mayType = _typingPress = false;
+    std::fill(std::begin(_changed), std::end(_changed), false);
     for (int code = 0; code < 256; ++code) {
         int8_t& state = keys[code];
         if (state == -1) {

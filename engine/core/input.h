@@ -30,6 +30,12 @@ public:
     // The ageing step at the end of every update.
     void fEndUpdate();
 
+    // Whether the pump may report a press (down) or release of `code` in this update. Not when it
+    // would hide an earlier change of the same key in this update (a quick click or a touchpad tap
+    // is then pressed in one update and released in the next), nor a second key press that types
+    // (it would replace the text of the first). What cannot be taken waits for the next update.
+    bool fCanTake(int code, bool down) const;
+
     // Backspace, Enter, Shift, Ctrl, End, Home, the arrows, Insert and Delete type nothing.
     static bool fIsSpecialKey(int code);
 
@@ -38,8 +44,14 @@ public:
     int lastKey = 0;
     KC_MOUSE mouse;
 
+    // A key event the pump held back for the next update: its code, or -1.
+    int heldCode = -1;
+    bool heldDown = false;
+
 private:
     bool _mayType = false;
+    bool _typingPress = false;  // a key press that may type was taken in this update
+    bool _changed[256] = {};    // keys pressed or released in this update
 };
 
 // The current input object (set by the constructor) and its mouse position.

@@ -98,7 +98,31 @@ void KC_WINDOW::fScreenToGame(int x, int y, int& gameX, int& gameY) const {
 
 void KC_WINDOW::fSleep(unsigned milliseconds) { fPlatform()->fSleep(milliseconds); }
 
+namespace {
+
+// Reports a key event to the input, or holds it (and with it the rest of the queue) for the next
+// update when the input cannot take it in this one. False when held.
+bool fTakeKey(KC_INPUT& input, int code, bool down) {
+    if (!input.fCanTake(code, down)) {
+        input.heldCode = code;
+        input.heldDown = down;
+        return false;
+    }
+    if (down)
+        input.fKeyDown(code);
+    else
+        input.fKeyUp(code);
+    return true;
+}
+
+}  // namespace
+
 void fPumpMessages(KC_INPUT* input, KC_WINDOW* window) {
+    if (input && input->heldCode >= 0) {
+        const int code = input->heldCode;
+        input->heldCode = -1;
+        if (!fTakeKey(*input, code, input->heldDown)) return;
+    }
     KC_PLATFORM_EVENT event;
     while (fPlatform()->fPollEvent(event)) {
         switch (event.type) {
@@ -116,10 +140,9 @@ void fPumpMessages(KC_INPUT* input, KC_WINDOW* window) {
             fInvoke(gSlots.close);
             break;
         case KC_PLATFORM_EVENT::KEY_DOWN:
-            if (input) input->fKeyDown(event.code);
-            break;
         case KC_PLATFORM_EVENT::KEY_UP:
-            if (input) input->fKeyUp(event.code);
+            // What follows a held event stays queued, so the order of events is kept.
+            if (input && !fTakeKey(*input, event.code, event.type == KC_PLATFORM_EVENT::KEY_DOWN)) return;
             break;
         case KC_PLATFORM_EVENT::TEXT:
             if (input) input->fTypeText(event.text, event.textLength);

@@ -40,7 +40,9 @@ private:
     void fApplyStyles();
 };
 
-// Drains the pending window events into input, the focus callbacks and the close callback.
+// Drains the pending window events into input, the focus callbacks and the close callback. A key
+// event the input cannot take in this update (see KC_INPUT::fCanTake) stops the draining: it and
+// everything behind it come in the next update.
 void fPumpMessages(KC_INPUT* input, KC_WINDOW* window);
 
 // Shows or hides the system cursor over the window.

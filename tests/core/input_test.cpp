@@ -77,16 +77,22 @@ TEST_F(INPUT_TEST, HoldingALetterTypesOnceAndCountsUpdates) {
     EXPECT_EQ(input.fKeyState('A'), 0);
 }
 
-TEST_F(INPUT_TEST, PressAndReleaseBetweenUpdatesIsNeverSeenAsPressed) {
+TEST_F(INPUT_TEST, AQuickClickIsPressedInOneUpdateAndReleasedInTheNext) {
+    // A touchpad tap: press, release and a focus change all arrive between two updates.
     platform.fKeyDown(1);
     platform.fKeyUp(1);
+    platform.fFocus(false);
+    fUpdateBoundary();
+    EXPECT_EQ(input.fKeyState(1), 1);
+    EXPECT_EQ(gFocusLost, 0) << "what follows the held release waits with it";
     fUpdateBoundary();
     EXPECT_EQ(input.fKeyState(1), -1);
-    input.fEndUpdate();
+    EXPECT_EQ(gFocusLost, 1);
+    fUpdateBoundary();
     EXPECT_EQ(input.fKeyState(1), 0);
 }
 
-TEST_F(INPUT_TEST, ReleaseAndPressInOneUpdateStillTypesAndEndsUp) {
+TEST_F(INPUT_TEST, ReleaseAndPressInOneUpdateComeInTurnWithTheirText) {
     platform.fKeyDown('B');
     fUpdateBoundary();
     input.fEndUpdate();
@@ -95,11 +101,35 @@ TEST_F(INPUT_TEST, ReleaseAndPressInOneUpdateStillTypesAndEndsUp) {
     platform.fKeyDown('B');
     platform.fText("b");
     fPumpMessages(&input, &window);
-    EXPECT_EQ(input.fKeyState('B'), 0);
+    EXPECT_EQ(input.fKeyState('B'), -1);
+    EXPECT_EQ(fTyped(), u"");
+    fUpdateBoundary();
+    EXPECT_EQ(input.fKeyState('B'), 1);
     EXPECT_EQ(fTyped(), u"b");
     EXPECT_EQ(gKeyDowns, 2);
-    input.fEndUpdate();
-    EXPECT_EQ(input.fKeyState('B'), 0);
+}
+
+TEST_F(INPUT_TEST, FastTypingKeepsEveryLetterOnePerUpdate) {
+    // Three letters typed between two updates, with Shift held for the capital: nothing is lost.
+    platform.fKeyDown(16);
+    platform.fKeyDown('A');
+    platform.fText("A");
+    platform.fKeyUp(16);
+    platform.fKeyDown('N');
+    platform.fText("n");
+    platform.fKeyUp('A');
+    platform.fKeyDown('Z');
+    platform.fText("я");
+    std::u16string typed;
+    for (int update = 0; update < 6; ++update) {
+        fUpdateBoundary();
+        typed += fTyped();
+    }
+    EXPECT_EQ(typed, u"Anя");
+    EXPECT_EQ(gKeyDowns, 4);
+    EXPECT_EQ(input.fKeyState(16), 0);
+    EXPECT_EQ(input.fKeyState('A'), 0);
+    EXPECT_GT(input.fKeyState('N'), 0);
 }
 
 TEST_F(INPUT_TEST, ShiftMarksCapsLockAndTypedTextFollowsTheLayout) {
