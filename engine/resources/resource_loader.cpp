@@ -225,10 +225,14 @@ KC_TEXTURE* KC_RESOURCE_LOADER::fLoadImage(KC_RESOURCE* res) {
     return texture;
 }
 
-int KC_RESOURCE_LOADER::fUnscribeImage(KC_TEXTURE* texture) {
-    KC_RESOURCE* res = fFindByContent(texture);
-    if (!res || res->kind != KC_RESOURCE::TEXTURE) {
-        fLog("Resource error in fUnscribeImage");
+int KC_RESOURCE_LOADER::fUnscribeImage(KC_TEXTURE* texture) { return fUnscribe(texture, KC_RESOURCE::TEXTURE, "fUnscribeImage"); }
+
+int KC_RESOURCE_LOADER::fUnscribeVideo(KC_VIDEO* video) { return fUnscribe(video, KC_RESOURCE::VIDEO, "fUnscribeVideo"); }
+
+int KC_RESOURCE_LOADER::fUnscribe(const void* content, int kind, const char* operation) {
+    KC_RESOURCE* res = fFindByContent(content);
+    if (!res || res->kind != kind) {
+        fLog(std::string("Resource error in ") + operation);
         return 0;
     }
     if (--res->subscribers > 0) return 1;

@@ -51,6 +51,8 @@ public:
     // The video playing the named file (plain names only), opened on first demand without looping
     // at 30 frames per second; each call adds a subscriber. Null (logged) when it cannot be had.
     KC_VIDEO* fLoadVideo(const std::string& name);
+    // As fUnscribeImage, for a video of fLoadVideo.
+    int fUnscribeVideo(KC_VIDEO* video);
     // Releases the pack records nobody subscribes to; returns how many qualified (main-repository
     // records are counted but kept).
     int fReleaseUnused();
@@ -70,6 +72,8 @@ public:
 private:
     KC_PACK* fFindPack(const std::string& name);
     KC_RESOURCE* fLookupPlain(const std::string& name);
+    // One subscriber less on the record holding content of the kind; 0 (logged) when none does.
+    int fUnscribe(const void* content, int kind, const char* operation);
     KC_TEXTURE* fSubscribeRecord(KC_RESOURCE* res);
     KC_TEXTURE* fLoadImage(KC_RESOURCE* res);
     void fRelease(KC_RESOURCE* res);

@@ -1,7 +1,10 @@
 #include "game/screens/intro.h"
 
 #include "engine/core/globals.h"
+#include "engine/core/input.h"
+#include "engine/resources/resource_loader.h"
 #include "engine/scene/font.h"
+#include "engine/video/video.h"
 #include "engine/scene/sprite.h"
 #include "game/screens/screen_images.h"
 
@@ -22,9 +25,25 @@ MAHJONG_INTRO::MAHJONG_INTRO(const KC_LOCMAN& strings) {
     splash2 = fSplash("spl2.jpg", _subscriptions);
     title = fWindowBackdrop("title_screen.jpg", _subscriptions);
     font = fMakeGameFont(strings, "bold_font_fnt", "bold_font_stroke_png", -3, _subscriptions);
+    // The clip is a nicety: without it (or when it cannot be decoded) the still title shows.
+    if (gLoader && gLoader->fFindResource(CLIP)) clip = gLoader->fLoadVideo(CLIP);
+    if (clip && clip->texture) {
+        clip->playing = false;  // it starts once the splashes are over
+        clipPicture = std::make_unique<KC_SPRITE>(clip->texture);
+        clipPicture->fSetPivot(1);
+        clipPicture->fSetSize(static_cast<float>(fWindowWidth()), static_cast<float>(fWindowHeight()));
+    } else if (clip) {
+        gLoader->fUnscribeVideo(clip);
+        clip = nullptr;
+    }
 }
 
 MAHJONG_INTRO::~MAHJONG_INTRO() {
+    clipPicture.reset();
+    if (clip && gLoader) {
+        clip->fClose();
+        gLoader->fUnscribeVideo(clip);
+    }
     splash1.reset();
     splash2.reset();
     title.reset();
@@ -32,9 +51,16 @@ MAHJONG_INTRO::~MAHJONG_INTRO() {
     fUnsubscribeAll(_subscriptions);
 }
 
+bool MAHJONG_INTRO::fClipPlaying() const { return clip && !skipped && (!clipStarted || clip->playing); }
+
 void MAHJONG_INTRO::fUpdate() {
     if (gFrameDelta > LONGEST_FRAME) gFrameDelta = LONGEST_FRAME;
     clock += gFrameDelta;
+    if (!clip || clock <= RUN_TIME) return;
+    if (gInput && gInput->lastKey != 0) skipped = true;
+    if (skipped) return;
+    if (!clipStarted) clip->playing = clipStarted = true;
+    clip->fUpdate();
 }
 
 void MAHJONG_INTRO::fDraw(int percent) {
@@ -47,6 +73,9 @@ void MAHJONG_INTRO::fDraw(int percent) {
         if (splash2) splash2->fDraw();
         return;
     }
-    title->fDraw();
+    if (clipPicture && clip->framesShown > 0 && !skipped)
+        clipPicture->fDrawAt(0.0f, 0.0f);
+    else
+        title->fDraw();
     font->fPrint(fWindowWidth() / 2.0f + 95.0f, fWindowHeight() / 2.0f + 95.0f, "%i%%", percent);
 }

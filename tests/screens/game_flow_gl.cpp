@@ -20,7 +20,9 @@
 #include "engine/gui/push_button.h"
 #include "engine/platform/files.h"
 #include "engine/render/render.h"
+#include "engine/resources/resource_loader.h"
 #include "engine/scene/sprite.h"
+#include "engine/video/video.h"
 #include "game/board/layout.h"
 #include "game/play/consts.h"
 #include "game/play/game_panel.h"
@@ -154,16 +156,19 @@ protected:
     bool cheats = false, unlock = false;
 };
 
-TEST_F(GameFlowGl, IntroLoadsInNineUpdatesAndLastsTwoSeconds) {
+TEST_F(GameFlowGl, IntroLoadsInNineUpdatesAndLastsTwoSecondsThenItsClip) {
     std::vector<int> percents;
     std::string notYetForged;
     float shown = 0.0f;  // seconds of frame delta the intro has seen
-    bool splashCaptured = false, secondCaptured = false;
-    while (!gGame.started && percents.size() < 400) {
+    float clipFrom = -1.0f;  // the intro's clock when the clip showed its first frame
+    bool splashCaptured = false, secondCaptured = false, clipCaptured = false;
+    while (!gGame.started && percents.size() < 800) {
         if (gGame.intro) {
-            const float clock = gGame.intro->clock;
-            if (!splashCaptured && clock > 0.5f) splashCaptured = (fCapture("flow_intro_splash1.png"), true);
-            else if (!secondCaptured && clock > 1.5f) secondCaptured = (fCapture("flow_intro_splash2.png"), true);
+            const MAHJONG_INTRO& intro = *gGame.intro;
+            if (clipFrom < 0.0f && intro.clip && intro.clip->framesShown > 0) clipFrom = intro.clock;
+            if (!splashCaptured && intro.clock > 0.5f) splashCaptured = (fCapture("flow_intro_splash1.png"), true);
+            else if (!secondCaptured && intro.clock > 1.5f) secondCaptured = (fCapture("flow_intro_splash2.png"), true);
+            else if (!clipCaptured && intro.clock > 4.0f) clipCaptured = (fCapture("flow_intro_clip.png"), true);
             else fRun(1);
         }
         percents.push_back(gGame.loadingPercent);
@@ -174,8 +179,11 @@ TEST_F(GameFlowGl, IntroLoadsInNineUpdatesAndLastsTwoSeconds) {
     ASSERT_GE(percents.size(), 10u);
     const std::vector<int> steps = {10, 20, 30, 50, 60, 70, 80, 90, 100};
     EXPECT_EQ(std::vector<int>(percents.begin(), percents.begin() + 9), steps) << "the work of 30 and 40 runs in one update";
-    EXPECT_GE(shown + PASS_MS / 1000.0f, 2.0f) << "the intro stays two seconds although loading ended sooner";
-    EXPECT_LT(shown, 2.0f);
+    // The splashes keep their two seconds; the clip starts after them and plays to its end.
+    EXPECT_GE(clipFrom, 2.0f);
+    EXPECT_LT(clipFrom, 2.2f);
+    EXPECT_GE(shown - clipFrom, 3.9f) << "the four-second clip plays whole";
+    EXPECT_LT(shown - clipFrom, 4.5f);
     EXPECT_EQ(fManager().currentScreen, TITLE_SCREEN);
     EXPECT_EQ(gGame.intro, nullptr);
 
@@ -215,8 +223,29 @@ TEST_F(GameFlowGl, IntroWaitsForTheLoadingAfterTwoSecondsShowingItsPercentage) {
     EXPECT_FALSE(gGame.started) << "the intro waits for the loading";
     EXPECT_EQ(gGame.loadingPercent, 50);
     for (int i = 0; i < 5; ++i) fRun(1);
-    EXPECT_TRUE(gGame.started);
     EXPECT_EQ(gGame.loadingPercent, 100);
+    ASSERT_NE(gGame.intro, nullptr) << "loaded, but the clip still plays";
+    EXPECT_TRUE(gGame.intro->fClipPlaying());
+    // A key skips the rest of the clip.
+    harness->fAt(harness->pass, [this] { harness->platform.fKeyDown(32); });
+    harness->fAt(harness->pass + 1, [this] { harness->platform.fKeyUp(32); });
+    fRun(3);
+    EXPECT_TRUE(gGame.started);
+}
+
+TEST_F(GameFlowGl, IntroWithoutItsClipShowsTheStillTitle) {
+    fRun(3);
+    ASSERT_NE(gGame.intro, nullptr);
+    MAHJONG_INTRO& intro = *gGame.intro;
+    ASSERT_NE(intro.clip, nullptr) << "the clip is forged";
+    // As when the clip is missing or cannot be decoded: the intro ends with the loading.
+    intro.clipPicture.reset();
+    intro.clip->fClose();
+    gLoader->fUnscribeVideo(intro.clip);
+    intro.clip = nullptr;
+    intro.clock = 2.5f;
+    for (int i = 0; i < 8 && !gGame.started; ++i) fRun(1);
+    EXPECT_TRUE(gGame.started);
 }
 
 TEST_F(GameFlowGl, SlowIntroFrameIsCutForTheWholeFrame) {
