@@ -15,6 +15,7 @@
 #include "game/play/pack_keys.h"
 #include "game/play/sound_manager.h"
 #include "game/screens/level_play.h"
+#include "game/screens/menu_panel.h"
 #include "game/screens/message_box.h"
 #include "game/screens/play_screen.h"
 #include "game/screens/player_box.h"
@@ -72,6 +73,7 @@ MAHJONG_GAME_MANAGER::MAHJONG_GAME_MANAGER(MAHJONG_SOUND_MANAGER* sounds, MAHJON
 MAHJONG_GAME_MANAGER::~MAHJONG_GAME_MANAGER() {
     // Screens and boxes hold sprites on the shared pictures: they go first.
     for (auto& screen : _screens) screen.reset();
+    menuPanel.reset();
     helpOverlay.reset();
     optionsOverlay.reset();
     messageBox.reset();
@@ -139,6 +141,7 @@ void MAHJONG_GAME_MANAGER::fLoadingStep(int& percent) {
         fLoadShared();
         fBuildFonts();
         playerBox = std::make_unique<SELECT_PLAYER_MSG_BOX>(sounds, times.fadeTime, boldFont.get());
+        menuPanel = std::make_unique<MAHJONG_MENU_PANEL>(*this);
         // The board's screens are the manager's own, so they are always there.
         fSetScreen(GAME_SCREEN, std::make_unique<MAHJONG_PLAY_SCREEN>(*this));
         percent = 20;
@@ -191,6 +194,7 @@ void MAHJONG_GAME_MANAGER::fApplyPlayerOptions() {
 }
 
 void MAHJONG_GAME_MANAGER::fRebuildMenus() {
+    if (menuPanel) menuPanel->fRefreshRank();
     for (auto& screen : _screens)
         if (screen) screen->fRebuild();
 }

@@ -24,6 +24,7 @@ struct KC_TEXTURE;
 }  // namespace KOR
 
 class MAHJONG_LEVEL_PLAY;
+class MAHJONG_MENU_PANEL;
 class MAHJONG_SOUND_MANAGER;
 class MAHJONG_MUSIC_MANAGER;
 class STORE_MESSAGE_BOX;
@@ -110,6 +111,7 @@ public:
     MAHJONG_SLIDE menuPanelSlide;  // the menu panel's x (the panel itself is drawn by its screen)
     float menuPanelX = 0.0f;
     MAHJONG_AWARD_COUNTER award;
+    std::unique_ptr<MAHJONG_MENU_PANEL> menuPanel;  // drawn and run by the screens under it
 
     std::unique_ptr<SELECT_PLAYER_MSG_BOX> playerBox;
     std::unique_ptr<STORE_MESSAGE_BOX> messageBox;

@@ -6,6 +6,7 @@
 #include "engine/scene/font.h"
 #include "game/play/consts.h"
 #include "game/screens/game_manager.h"
+#include "game/screens/menu_panel.h"
 
 using namespace KOR;
 
@@ -64,6 +65,7 @@ void MAHJONG_GAME_MANAGER::fEnterActions(int from, int to) {
             fRebuildMenus();
             fDestroyBoard();
         }
+        if (menuPanel) menuPanel->fPressTab(MAHJONG_MENU_PANEL::CAREER_TAB);
         break;
     case LEVELS_SCREEN:
         if (from != PACKS_SCREEN) {
