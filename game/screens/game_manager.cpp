@@ -19,6 +19,7 @@
 #include "game/screens/message_box.h"
 #include "game/screens/play_screen.h"
 #include "game/screens/player_box.h"
+#include "game/screens/players_screen.h"
 #include "game/screens/screen_images.h"
 #include "game/screens/title_screen.h"
 
@@ -151,9 +152,10 @@ void MAHJONG_GAME_MANAGER::fLoadingStep(int& percent) {
         percent = 30;
         break;
     case 30:
+        fSetScreen(PLAYERS_SCREEN, std::make_unique<MAHJONG_PLAYERS_SCREEN>(*this));
+        [[fallthrough]];
     case 40:
-        // The players screen plugs in here (30); then the help pages, the page arrows and the
-        // general message box (40), in the same update.
+        // The help pages, the page arrows and the general message box, in the same update as 30.
         pageRight = fCentredSprite("RightPoint_smoll.png", _subscriptions);
         pageLeft = fCentredSprite("LeftPoint_smoll.png", _subscriptions);
         messageBox = std::make_unique<STORE_MESSAGE_BOX>(sounds, times.fadeTime);

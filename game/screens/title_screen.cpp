@@ -12,6 +12,7 @@
 #include "game/screens/game_manager.h"
 #include "game/screens/player_box.h"
 #include "game/screens/player_options.h"
+#include "game/screens/players_screen.h"
 #include "game/screens/screen_images.h"
 
 using namespace KOR;
@@ -121,8 +122,9 @@ int MAHJONG_TITLE_SCREEN::fAnswer() {
     if (answer == 0) return 0;
     fLog("kcAPP->keyboardHide();");
     if (box.tag == QUIT_QUESTION) return answer == STORE_MESSAGE_BOX::OK ? MAHJONG_GAME_MANAGER::QUIT : 0;
-    const std::u16string name = box.fEnteredText();
-    if (answer != STORE_MESSAGE_BOX::OK || name.empty()) return 0;
+    std::u16string name;
+    // A name already in the file is refused: creating it again would wipe that player's career.
+    if (answer != STORE_MESSAGE_BOX::OK || fCheckNewPlayerName(manager, name) != 1) return 0;
     fLog("+====================== newname== " + fToUtf8(name));
     fCreatePlayer(manager.player, name, manager.optionViews);
     box.fHide();

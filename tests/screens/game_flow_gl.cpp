@@ -460,6 +460,8 @@ TEST_F(GameFlowGl, AbsentScreensAreRoutedAround) {
         EXPECT_EQ(m.fRoute(c.wanted), c.routed) << c.current << " wants " << c.wanted;
     }
     m.currentScreen = TITLE_SCREEN;
+    m.fSetScreen(PLAYERS_SCREEN, nullptr);
+    fTitle().fEnter(TITLE_SCREEN);
     EXPECT_EQ(fTitle().players->state, 3) << "Players looks disabled without the players screen";
 }
 
