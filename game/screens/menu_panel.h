@@ -12,7 +12,10 @@
 //           call loadMenus once it is out. The panel has already set the manager's next screen; for
 //           BACK from the packs or trophies the panel itself slides out and calls loadMenus.
 //   draw:   the screen's own picture first, then `manager.menuPanel->fDraw();`.
-// The panel does nothing while the general message box shows.
+// Help and Options set the manager's helpShown / optionsShown and call the overlay's fEnter with the
+// current screen: the overlay slides its own panel in and darkens the screen itself. Trophies calls
+// the shelf's fRebuild before changing screens. The panel does nothing while the general message
+// box shows.
 //
 // Hooks for the other career pieces, each optional:
 //   onAwardStep   runs after every step of the award count (refresh ranks with unlocking);
