@@ -11,7 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/folders.h"
 #include "engine/resources/resource.h"
-#include "tests/resources/pack_fixture.h"
+#include "tests/harness/pack_fixture.h"
 
 namespace KOR {
 namespace {

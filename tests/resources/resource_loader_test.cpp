@@ -9,7 +9,7 @@
 #include "engine/render/recording_backend.h"
 #include "engine/render/render.h"
 #include "engine/resources/resource_loader.h"
-#include "tests/resources/pack_fixture.h"
+#include "tests/harness/pack_fixture.h"
 
 namespace KOR {
 namespace {

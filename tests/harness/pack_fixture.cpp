@@ -1,4 +1,4 @@
-#include "tests/resources/pack_fixture.h"
+#include "tests/harness/pack_fixture.h"
 
 #include <zip.h>
 
