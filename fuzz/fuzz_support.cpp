@@ -1,0 +1,73 @@
+#include "fuzz/fuzz_support.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/globals.h"
+#include "engine/core/log.h"
+#include "engine/platform/atomic_file.h"
+#include "engine/render/recording_backend.h"
+#include "engine/render/render.h"
+
+namespace fuzz {
+
+namespace {
+KOR::KC_RECORDING_BACKEND* gRecording = nullptr;
+}
+
+void fQuietLog() {
+    static KOR::KC_LOG_NULL silent;
+    KOR::fSetLogSink(&silent);
+}
+
+const std::string& fScratchFolder() {
+    static const std::string folder = [] {
+        // The profile flushes every save to the disk; in a memory-backed folder that costs nothing,
+        // elsewhere it would be most of each run.
+        std::error_code error;
+        const std::filesystem::path base =
+            std::filesystem::is_directory("/dev/shm", error) ? "/dev/shm" : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "amberfall-fuzz-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            std::perror("fuzz: no scratch folder");
+            std::abort();
+        }
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(fScratchFolder(), ignored);
+        });
+        return pattern;
+    }();
+    return folder;
+}
+
+void fWriteFile(const std::string& path, const uint8_t* data, size_t size) {
+    if (!KOR::fPlatformWriteFileAtomic(path, data, size)) {
+        std::perror(("fuzz: cannot write " + path).c_str());
+        std::abort();
+    }
+}
+
+void fEmptyFolder(const std::string& folder) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        std::filesystem::remove_all(entry.path(), error);
+}
+
+void fUseRecordingRender() {
+    if (KOR::gRender) return;
+    gRecording = new KOR::KC_RECORDING_BACKEND;  // owned by the render device, which lives for the run
+    auto* render = new KOR::KC_RENDER(gRecording);
+    render->fInit(nullptr, 0.1f, 0.0f);
+    render->fBeginFrame();
+    KOR::gRender = render;
+}
+
+void fClearRecording() {
+    if (!KOR::gRender) return;
+    KOR::gRender->fFlush();
+    gRecording->fClearRecord();
+}
+
+}  // namespace fuzz

@@ -1,0 +1,40 @@
+// Level files, as a designer could share them or `--level` could open them: the layout's document
+// reader, then a deal and the move rules on whatever it accepted.
+#include <cstddef>
+#include <cstdint>
+
+#include <pugixml.hpp>
+
+#include "engine/core/globals.h"
+#include "engine/core/random.h"
+#include "fuzz/fuzz_support.h"
+#include "game/board/layout.h"
+#include "game/board/tile_metrics.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::fQuietLog();
+    // The forged tile sets' metrics: a 16 x 9 board area, so the limits are those of the game.
+    gTileMetrics.sizeX = 48;
+    gTileMetrics.sizeY = 60;
+    gTileMetrics.layer_offsetX = 5;
+    gTileMetrics.layer_offsetY = 5;
+    gTileMetrics.shadow_offsetX = -3;
+    gTileMetrics.shadow_offsetY = -4;
+    gTileMetrics.rows = 9;
+    gTileMetrics.columns = 16;
+    KOR::gRandom = new KOR::KC_RANDOM(0);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    pugi::xml_document document;
+    document.load_buffer(data, size);
+    MAHJONG_LAYOUT layout;
+    KOR::gRandom->fSetSeed(0);
+    if (layout.fLoadLevelDocument(&document, "pk3lv7.xml") != 1) return 0;
+    layout.fStartGame(3, 7);
+    layout.CalcAvailableMoves();
+    layout.fFindHint();
+    layout.fIsLevelWon();
+    return 0;
+}
