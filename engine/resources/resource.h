@@ -26,6 +26,9 @@ struct KC_RESOURCE {
     int size = 0;            // byte count of raw bytes (BYTES, BUFFER)
     void* content = nullptr;
     int subscribers = 0;     // may go below 0 when released more often than taken
+    // pugixml's status of the last XML parse (0: it parsed whole). A document that failed to parse
+    // is kept all the same; readers that must not act on half a file check this.
+    int parseStatus = 0;
 };
 
 // Records keyed by name in byte-wise order. Map nodes never move, so a record's address stays

@@ -262,6 +262,7 @@ pugi::xml_document* KC_RESOURCE_LOADER::fLoadXml(const std::string& name) {
     auto* document = new pugi::xml_document();
     pugi::xml_parse_result parsed = document->load_buffer(res->content, static_cast<size_t>(res->size));
     fLogf("result= %d", static_cast<int>(parsed.status));
+    res->parseStatus = static_cast<int>(parsed.status);
     files->fFreeBytes(res);
     res->content = document;
     res->kind = KC_RESOURCE::XML;

@@ -22,6 +22,7 @@
 
 namespace pugi {
 class xml_document;
+class xml_node;
 }
 
 namespace KOR {
@@ -131,10 +132,22 @@ public:
     void fEraseChip(MAHJONG_CHIP* chip);
 
     // --- level files (level_file.cpp)
-    // Replaces the board with the level resource (through the resource loader).
-    void fLoadLevel(const std::string& path);
-    // The same from a parsed document; null or empty leaves the chips and allows every suit.
-    void fLoadLevelDocument(const pugi::xml_document* document, const std::string& path);
+    // The game's load: replaces the board with the level resource (through the resource loader)
+    // when it can be played. 1 loaded; 0 refused with a line naming the level and the reason (it
+    // is missing, does not parse whole, is too large, or has no pair or no special tile), the
+    // board then empty.
+    int fLoadLevel(const std::string& path);
+    // The reading alone, from a parsed document; null or empty leaves the chips and allows every
+    // suit. 1 read; 0 refused (logged, board empty) when a tile lies outside the board's layers or
+    // far outside its area, or a layer holds more tiles than the board area.
+    int fLoadLevelDocument(const pugi::xml_document* document, const std::string& path);
+    // False (logged, board empty) when the board has fewer than two tiles to deal or no special
+    // tile: such a level could never be won.
+    bool fCheckPlayable(const std::string& path);
+    // Layers a level may use (0..MAX_LAYERS - 1): above them the top tiles leave the board area.
+    static constexpr int MAX_LAYERS = 10;
+    // Half-tile steps from the origin beyond which a tile cannot be meant for this board.
+    static constexpr double MAX_GRID_STEPS = 1000.0;
     // Writes the board as a level file to path (atomically: a failed write leaves the old file).
     // Returns true when written; a failure is only logged.
     bool fSaveLevel(const std::string& path, const MAHJONG_LEVEL_EXTRAS& extras);
@@ -330,6 +343,10 @@ public:
 
 private:
     void fDeleteChips();
+    // Empties the board and logs why the level at path cannot be played.
+    void fRefuseLevel(const std::string& path, const std::string& reason);
+    // False (refused) when a tile of tiles lies outside the layers or the area the board can show.
+    bool fCheckLevelSize(const pugi::xml_node& tiles, const std::string& path);
     // Clears every reference to chip outside the chip list.
     void fForgetChip(const MAHJONG_CHIP* chip);
     void fDrawChip(MAHJONG_CHIP* chip);

@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/files.h"
+#include "engine/resources/resource.h"
 #include "engine/resources/resource_loader.h"
 #include "game/board/tile_metrics.h"
 
@@ -27,10 +28,10 @@ MAHJONG_TASK fReadTask(const pugi::xml_node& node) {
     const std::string kind = node.attribute("type").value();
     if (kind == "money") {
         task.kind = TASK_MONEY;
-        task.value = static_cast<int>(val);
+        task.value = fTuningTruncate(val);
     } else if (kind == "moves") {
         task.kind = TASK_MOVES;
-        task.value = static_cast<int>(val);
+        task.value = fTuningTruncate(val);
     } else if (kind == "time") {
         task.kind = TASK_TIME;
         task.value = fTaskTimeSeconds(val);
@@ -69,8 +70,9 @@ int fPackIdFromName(const std::string& path) {
 }
 
 int fTaskTimeSeconds(double value) {
+    if (!std::isfinite(value)) return 0;
     const double whole = std::trunc(value);
-    return static_cast<int>(whole) * 60 + static_cast<int>(std::lround((value - whole) * 100.0));
+    return fTuningTruncate(whole * 60.0 + std::round((value - whole) * 100.0));
 }
 
 bool fLevelFilePath(const std::string& name, std::string& path) {
@@ -90,16 +92,82 @@ bool fLevelFilePath(const std::string& name, std::string& path) {
     return true;
 }
 
-void MAHJONG_LAYOUT::fLoadLevel(const std::string& path) {
+int MAHJONG_LAYOUT::fLoadLevel(const std::string& path) {
     fLoadEffects();
-    fLoadLevelDocument(KOR::gLoader ? KOR::gLoader->fLoadXml(path) : nullptr, path);
+    const pugi::xml_document* document = KOR::gLoader ? KOR::gLoader->fLoadXml(path) : nullptr;
+    // A level cut short still parses up to the damage: its first tiles would deal as a smaller,
+    // different level.
+    const KOR::KC_RESOURCE* record = document ? KOR::gLoader->lastFound : nullptr;
+    if (record && record->parseStatus != pugi::status_ok) {
+        fRefuseLevel(path, "it is damaged and does not read whole (XML error " + std::to_string(record->parseStatus) + ")");
+        return 0;
+    }
+    if (!document) {
+        fRefuseLevel(path, "it cannot be read");
+        return 0;
+    }
+    return fLoadLevelDocument(document, path) == 1 && fCheckPlayable(path) ? 1 : 0;
 }
 
-void MAHJONG_LAYOUT::fLoadLevelDocument(const pugi::xml_document* document, const std::string& path) {
+void MAHJONG_LAYOUT::fRefuseLevel(const std::string& path, const std::string& reason) {
+    fDeleteChips();
+    currentLevel = highestLevel = 0;
+    specsTotal = 0;
+    KOR::fLog("level " + path + " refused: " + reason);
+}
+
+bool MAHJONG_LAYOUT::fCheckLevelSize(const pugi::xml_node& tiles, const std::string& path) {
+    // One layer of the board area holds columns x rows tiles; a deal costs the square of the tile
+    // count, so a crafted file with thousands of tiles would hold the game for minutes.
+    const MAHJONG_TILE_METRICS& m = gTileMetrics;
+    const long long perLayer = static_cast<long long>(m.columns) * m.rows;
+    std::vector<int> onLayer(MAX_LAYERS, 0);
+    int count = 0;
+    for (pugi::xml_node node : tiles.children()) {
+        ++count;
+        const int level = fTuningInt(node.attribute("level"));
+        if (level < 0 || level >= MAX_LAYERS) {
+            fRefuseLevel(path, "tile " + std::to_string(count) + " lies on layer " + std::to_string(level) +
+                                   ", outside the board's layers 0.." + std::to_string(MAX_LAYERS - 1));
+            return false;
+        }
+        const double posx = node.attribute("posx").as_double(), posy = node.attribute("posy").as_double();
+        if (!(std::fabs(posx) <= MAX_GRID_STEPS && std::fabs(posy) <= MAX_GRID_STEPS)) {
+            fRefuseLevel(path, "tile " + std::to_string(count) + " lies far outside the board area");
+            return false;
+        }
+        if (perLayer > 0 && ++onLayer[level] > perLayer) {
+            fRefuseLevel(path, "layer " + std::to_string(level) + " has more tiles than the board area holds (" +
+                                   std::to_string(perLayer) + ")");
+            return false;
+        }
+    }
+    return true;
+}
+
+bool MAHJONG_LAYOUT::fCheckPlayable(const std::string& path) {
+    int dealt = 0, specials = 0;
+    for (const MAHJONG_CHIP* chip : chips) {
+        if (!chip->fixed) ++dealt;
+        if (chip->isspecial) ++specials;
+    }
+    if (dealt < 2) {
+        fRefuseLevel(path, "it has " + std::to_string(dealt) + " tiles to deal, no pair to take");
+        return false;
+    }
+    if (specials == 0) {
+        fRefuseLevel(path, "it has no special tile, so it could never be won");
+        return false;
+    }
+    return true;
+}
+
+int MAHJONG_LAYOUT::fLoadLevelDocument(const pugi::xml_document* document, const std::string& path) {
     packId = fPackIdFromName(path);
     task[0] = task[1] = MAHJONG_TASK();
     const bool hasContent = document && document->first_child();
     const pugi::xml_node tiles = hasContent ? document->child("tiles") : pugi::xml_node();
+    if (hasContent && !fCheckLevelSize(tiles, path)) return 0;
     if (hasContent) {
         fDeleteChips();
         for (pugi::xml_node node : tiles.children()) {
@@ -131,6 +199,7 @@ void MAHJONG_LAYOUT::fLoadLevelDocument(const pugi::xml_document* document, cons
         task[1] = fReadTask(document->child("extratask2"));
     }
     KOR::fLogf("LOADED FROM %s total chips == %d", path.c_str(), static_cast<int>(chips.size()));
+    return 1;
 }
 
 bool MAHJONG_LAYOUT::fSaveLevel(const std::string& path, const MAHJONG_LEVEL_EXTRAS& extras) {

@@ -17,6 +17,13 @@ int fTuningInt(const pugi::xml_attribute& attribute) {
 
 float fTuningFloat(const pugi::xml_attribute& attribute) { return attribute.as_float(); }
 
+int fTuningTruncate(double value) {
+    if (std::isnan(value)) return 0;
+    if (value >= static_cast<double>(INT_MAX)) return INT_MAX;
+    if (value <= static_cast<double>(INT_MIN)) return INT_MIN;
+    return static_cast<int>(value);
+}
+
 bool fTuningBool(const pugi::xml_attribute& attribute) { return std::strcmp(attribute.value(), "true") == 0; }
 
 uint32_t fTuningColor(const pugi::xml_attribute& attribute) {

@@ -12,6 +12,8 @@
 int fTuningInt(const pugi::xml_attribute& attribute);
 // A decimal real; 0.0 when absent.
 float fTuningFloat(const pugi::xml_attribute& attribute);
+// A real truncated toward zero to an int; beyond the int range it saturates, NaN reads as 0.
+int fTuningTruncate(double value);
 // True only for the exact text "true".
 bool fTuningBool(const pugi::xml_attribute& attribute);
 // A hexadecimal ARGB word without prefix, read up to the first character that is not a hex digit;

@@ -53,6 +53,5 @@ void MAHJONG_LAYOUT::fStartGame(int newPackId, int newLevelId) {
 }
 
 void MAHJONG_LAYOUT::fRestartLevel(const std::string& path) {
-    fLoadLevel(path);
-    fStartGame(packId, levelId);
+    if (fLoadLevel(path) == 1) fStartGame(packId, levelId);
 }
