@@ -18,15 +18,22 @@ struct KC_ZIP_CLOSER {
 };
 using KC_ZIP_HANDLE = std::unique_ptr<zip_t, KC_ZIP_CLOSER>;
 
-KC_ZIP_HANDLE fOpen(const std::string& archive) {
+KC_ZIP_HANDLE fOpen(const std::string& archive, std::string* reason = nullptr) {
     int error = 0;
-    return KC_ZIP_HANDLE(zip_open(archive.c_str(), ZIP_RDONLY, &error));
+    KC_ZIP_HANDLE handle(zip_open(archive.c_str(), ZIP_RDONLY, &error));
+    if (!handle && reason) {
+        zip_error_t details;
+        zip_error_init_with_code(&details, error);
+        *reason = zip_error_strerror(&details);
+        zip_error_fini(&details);
+    }
+    return handle;
 }
 
 }  // namespace
 
-bool fZipListEntries(const std::string& archive, std::vector<std::string>& names) {
-    KC_ZIP_HANDLE zip = fOpen(archive);
+bool fZipListEntries(const std::string& archive, std::vector<std::string>& names, std::string* error) {
+    KC_ZIP_HANDLE zip = fOpen(archive, error);
     if (!zip) return false;
     zip_int64_t count = zip_get_num_entries(zip.get(), 0);
     for (zip_int64_t i = 0; i < count; ++i) {

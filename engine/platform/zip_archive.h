@@ -9,8 +9,8 @@
 namespace KOR {
 
 // Appends every entry name in archive order (folder entries included). False when the archive
-// cannot be opened.
-bool fZipListEntries(const std::string& archive, std::vector<std::string>& names);
+// cannot be opened; error (when given) then receives libzip's reason.
+bool fZipListEntries(const std::string& archive, std::vector<std::string>& names, std::string* error = nullptr);
 
 enum class KC_ZIP_READ {
     OK,

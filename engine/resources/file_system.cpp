@@ -68,6 +68,18 @@ void KC_FILE_SYSTEM::fListArchive(const std::string& archive, std::vector<std::s
     if (!fZipListEntries(archive, list)) fLog("zipfile is NULL! ");
 }
 
+std::string KC_FILE_SYSTEM::fWhyUnlisted(const std::string& path, bool archive) const {
+    const int kind = fPathKind(path);
+    if (kind == 0) return path + " is missing";
+    if (!archive) return kind == 1 ? path + " is a file, not a folder" : path + " holds no files";
+    if (kind == 2) return path + " is a folder, not a ZIP archive";
+    if (fFileMagic(path) != MAGIC_ZIP) return path + " is not a ZIP archive";
+    std::vector<std::string> names;
+    std::string reason;
+    if (!fZipListEntries(path, names, &reason)) return path + " is damaged or cut short (" + reason + ")";
+    return path + " holds no entries";
+}
+
 int KC_FILE_SYSTEM::fReadResource(KC_RESOURCE* res) const {
     const std::string path = resourcesFolder + res->location;
     unsigned char* bytes = nullptr;
@@ -85,6 +97,7 @@ int KC_FILE_SYSTEM::fReadResource(KC_RESOURCE* res) const {
                     break;
                 case KC_ZIP_READ::OPEN_FAILED:
                     fLog(" zipfile is NULL ");
+                    fLog("Cannot read " + res->_sgResName + ": " + fWhyUnlisted(path, true));
                     return READ_NO_LOCATION;
                 case KC_ZIP_READ::NO_ENTRIES:
                     fLog(" UNZ_OK != unzGoToFirstFile(zipfile) ");
@@ -94,9 +107,13 @@ int KC_FILE_SYSTEM::fReadResource(KC_RESOURCE* res) const {
                     return READ_NO_LOCATION;
                 case KC_ZIP_READ::ENTRY_OPEN_FAILED:
                     fLog("UNZ_OK != unzOpenCurrentFilePassword(zipfile,res->_sgPass.c_str())");
+                    fLog("Cannot open " + res->_sgResName + " in pack " + res->location +
+                         ": wrong password or damaged entry");
                     return READ_NO_LOCATION;
                 case KC_ZIP_READ::SHORT_READ:
                     fLog("zip file Read Error");
+                    fLog("Cannot read " + res->_sgResName + " in pack " + res->location +
+                         ": wrong password or damaged data");
                     return READ_SHORT;
             }
             break;

@@ -51,6 +51,9 @@ public:
                      const std::string& mask) const;
     // Appends the entry names of a ZIP archive in archive order; nothing for any other file.
     void fListArchive(const std::string& archive, std::vector<std::string>& list) const;
+    // Why a pack at path (a password archive when archive, a folder otherwise) lists nothing, in
+    // words for the log: missing, the wrong kind of file, damaged, or empty.
+    std::string fWhyUnlisted(const std::string& path, bool archive) const;
 
     // Reads a record's file (folder member) or entry (archive member) into raw bytes (kind 1).
     // A failed read leaves the record unchanged.

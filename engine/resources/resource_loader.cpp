@@ -87,7 +87,7 @@ int KC_RESOURCE_LOADER::fAddPack(const char* name, const char* password) {
     else
         files->fListFolder(path, listed, 0, "*");
     if (listed.empty()) {
-        fLog("Pack " + packName + " lists nothing");
+        fLog("Pack " + packName + " cannot be used: " + files->fWhyUnlisted(path, password != nullptr));
         return -1;
     }
     if (fFindPack(packName)) {

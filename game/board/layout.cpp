@@ -123,7 +123,14 @@ KC_TEXTURE* MAHJONG_LAYOUT::fLoadTileSet(const std::string& setName) {
         KOR::fLog("tile set " + setName + " needs the resource loader");
         return nullptr;
     }
-    const std::string picture = fReadTileSet(KOR::gLoader->fLoadXml("tiles.xml"), setName, gTileMetrics);
+    const pugi::xml_document* sets = KOR::gLoader->fLoadXml("tiles.xml");
+    std::string picture = fReadTileSet(sets, setName, gTileMetrics);
+    if (picture.empty() && setName != DEFAULT_TILE_SET) {
+        // The name comes from player.xml, which a player can edit: an unknown set must not leave
+        // the board invisible.
+        KOR::fLog("tile set \"" + setName + "\" not found in tiles.xml: the default set " + DEFAULT_TILE_SET + " is used");
+        picture = fReadTileSet(sets, DEFAULT_TILE_SET, gTileMetrics);
+    }
     std::vector<KC_TEXTURE*> held;
     KC_TEXTURE* texture = picture.empty() ? nullptr : fSubscribe(picture.c_str(), held);
     if (!texture) KOR::fLog("tile set " + setName + " not found in tiles.xml");

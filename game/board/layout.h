@@ -115,7 +115,9 @@ public:
     // re-points the same sprites (the shared face, bodies, shadow, dark overlay) at the new
     // picture, so every chip changes at once. Returns the picture's texture (null without a
     // resource loader).
+    // An unknown set name falls back to DEFAULT_TILE_SET (logged).
     KOR::KC_TEXTURE* fLoadTileSet(const std::string& setName);
+    static constexpr const char* DEFAULT_TILE_SET = "2";
     // Screen position of grid point (0, 0) for the picture size and the current metrics.
     void fComputeOrigin();
     // Grid point (posx, posy) in half-tile steps to screen pixels, and back.

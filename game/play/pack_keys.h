@@ -2,6 +2,7 @@
 // Pack passwords are settings, not code: pack_keys.xml in the working folder (the folder the game
 // starts in) lists every password pack as <pack_keys><pack name="..." password="..."/>...; the forge
 // writes the packs with the same file.
+#include <initializer_list>
 #include <map>
 #include <string>
 
@@ -13,11 +14,23 @@ using MAHJONG_PACK_KEYS = std::map<std::string, std::string>;
 // returns the number of pack elements read.
 int fReadPackKeys(const pugi::xml_document& document, MAHJONG_PACK_KEYS& keys);
 
-// Reads the working folder's pack_keys.xml into keys; false (logged) when it cannot be read. Read
-// afresh at each call: the game registers only a handful of packs, all at start-up.
-bool fLoadPackKeys(MAHJONG_PACK_KEYS& keys);
+// Reads the working folder's pack_keys.xml into keys; false (logged, and trouble given the reason
+// in words) when it cannot be read. Read afresh at each call: the game registers only a handful of
+// packs, all at start-up.
+bool fLoadPackKeys(MAHJONG_PACK_KEYS& keys, std::string* trouble = nullptr);
 
-// Registers a password pack with the resource loader using its password from pack_keys.xml. The
-// loader's result, or -1 (logged, nothing registered) when the pack has no password or there is
-// no loader.
-int fAddPasswordPack(const char* pack);
+// Registers a password pack with the resource loader using its password from pack_keys.xml, and
+// reads one entry to prove the password. The loader's result (1, or -110 already registered), or
+// -1 (logged; trouble, when given, names the cause) when the pack has no password, cannot be
+// listed, its entries do not open with the password, or there is no loader.
+int fAddPasswordPack(const char* pack, std::string* trouble = nullptr);
+
+// A pack the game registers at start-up, and whether the game can run without it (pictures fall
+// back to the default texture, sounds stay silent; levels, tiles, fonts and settings cannot).
+struct MAHJONG_PACK_NEED {
+    const char* name;
+    bool required;
+};
+// Registers the packs in order. Empty when every required pack can be used; otherwise, for the
+// first one that cannot, a sentence for the player naming the pack and the cause.
+std::string fAddGamePacks(std::initializer_list<MAHJONG_PACK_NEED> packs);
