@@ -129,6 +129,14 @@ private:
     bool fInitVideo() {
         if (_videoReady) return true;
         if (_videoFailed) return false;
+        // Without a display SDL falls back to an offscreen surface, and the game would render at
+        // full speed for nobody. A video driver chosen on purpose (tests, kiosks) is respected.
+        if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
+            fLog("No display: DISPLAY and WAYLAND_DISPLAY are not set, so no window can open "
+                 "(SDL_VIDEODRIVER names a video driver explicitly)");
+            _videoFailed = true;
+            return false;
+        }
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             fLog(std::string("SDL video error: ") + SDL_GetError());
             _videoFailed = true;
