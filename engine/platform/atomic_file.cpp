@@ -3,7 +3,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -36,18 +39,51 @@ void fSyncFolderOf(const std::string& path) {
     ::close(fd);
 }
 
+// The file a write to path really replaces: the end of its chain of symbolic links, or path itself.
+std::string fLinkTarget(const std::string& path) {
+    std::error_code error;
+    std::filesystem::path current = path;
+    for (int hops = 0; hops < 40 && std::filesystem::is_symlink(current, error); ++hops) {
+        std::filesystem::path next = std::filesystem::read_symlink(current, error);
+        if (error) break;
+        current = next.is_absolute() ? next : current.parent_path() / next;
+    }
+    return current.string();
+}
+
+// Creates the temporary file with the permissions of the file it will replace (0644 for a new one)
+// and writes the bytes. -1 on success, else the errno of the failing step; the partial file is
+// removed.
+int fWriteTempFile(const std::string& temp, const std::string& target, const void* bytes, size_t size,
+                   std::string& step) {
+    struct stat existing;
+    const bool replaces = ::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
+    step = "cannot create " + temp;
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return errno;
+    int failure = -1;
+    if (replaces && ::fchmod(fd, existing.st_mode & 07777) != 0) {
+        failure = errno;
+        step = "cannot give " + temp + " the permissions of " + target;
+    } else if (!fWriteAll(fd, static_cast<const unsigned char*>(bytes), size) || ::fsync(fd) != 0) {
+        failure = errno;
+        step = "cannot write " + temp;
+    }
+    if (::close(fd) != 0 && failure < 0) {
+        failure = errno;
+        step = "cannot write " + temp;
+    }
+    if (failure >= 0) ::unlink(temp.c_str());
+    return failure;
+}
+
 }  // namespace
 
 std::string fTempPathFor(const std::string& path) { return path + ".tmp"; }
 
 bool fPlatformWriteTemp(const std::string& path, const void* bytes, size_t size) {
-    const std::string temp = fTempPathFor(path);
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    bool ok = fWriteAll(fd, static_cast<const unsigned char*>(bytes), size) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
+    std::string step;
+    return fWriteTempFile(fTempPathFor(path), path, bytes, size, step) < 0;
 }
 
 bool fPlatformCommitTemp(const std::string& path) {
@@ -56,9 +92,24 @@ bool fPlatformCommitTemp(const std::string& path) {
     return true;
 }
 
-bool fPlatformWriteFileAtomic(const std::string& path, const void* bytes, size_t size) {
-    return fPlatformWriteTemp(path, bytes, size) && fPlatformCommitTemp(path);
+bool fPlatformWriteFileAtomic(const std::string& path, const void* bytes, size_t size, std::string* reason) {
+    const std::string target = fLinkTarget(path);
+    const std::string temp = fTempPathFor(target);
+    std::string step;
+    int failure = fWriteTempFile(temp, target, bytes, size, step);
+    if (failure < 0) {
+        if (std::rename(temp.c_str(), target.c_str()) == 0) {
+            fSyncFolderOf(target);
+            return true;
+        }
+        failure = errno;
+        step = "cannot rename " + temp + " over " + target;
+        ::unlink(temp.c_str());
+    }
+    if (reason) *reason = step + ": " + std::strerror(failure);
+    return false;
 }
+
 
 std::string fPlatformMoveAside(const std::string& path, const std::string& suffix) {
     std::error_code error;
