@@ -51,9 +51,19 @@ int KC_SOUND::fLoad(const void* data, int size, int count, bool isStreamed) {
     sampleRate = static_cast<int>(stream.info->rate);
 
     if (!streamed) {
-        // Four bytes per frame even for mono; only the decoded length reaches OpenAL.
-        ogg_int64_t frames = ov_pcm_total(decoder, -1);
-        bufferSize = frames > 0 ? static_cast<int>(frames * 4) : 0;
+        // Four bytes per frame even for mono; only the decoded length reaches OpenAL. The length
+        // comes from the granule position of the file's last page, which a damaged or crafted file
+        // can set to anything: a short sound longer than any effect is refused, not allocated.
+        const ogg_int64_t frames = ov_pcm_total(decoder, -1);
+        if (frames < 0 || frames > MAX_SHORT_FRAMES) {
+            ov_clear(decoder);
+            delete decoder;
+            decoder = nullptr;
+            fLog("Bad loaded data sound");
+            fLogf("its last page claims %lld frames, more than a short sound may hold", static_cast<long long>(frames));
+            return -112;
+        }
+        bufferSize = static_cast<int>(frames * 4);
         bufferCount = 1;
     }
     audible = alcGetCurrentContext() != nullptr;

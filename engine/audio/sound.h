@@ -18,6 +18,8 @@ namespace KOR {
 class KC_SOUND {
 public:
     static constexpr int STREAM_BUFFER_SIZE = 10024;
+    // The longest short sound decoded whole: ten minutes at 48 kHz (about 110 MB of PCM).
+    static constexpr int64_t MAX_SHORT_FRAMES = 48000LL * 600;
 
     KC_SOUND() = default;
     ~KC_SOUND();

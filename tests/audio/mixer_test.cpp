@@ -4,11 +4,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <AL/al.h>
+#include <ogg/ogg.h>
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
@@ -208,6 +210,35 @@ TEST_F(MixerTest, UndecodableAndTruncatedDataGiveNoSound) {
         EXPECT_EQ(caseLog.fCountLine("Bad loaded data sound"), 2) << each.name;
     }
     EXPECT_TRUE(mixer->sounds.empty());
+}
+
+TEST_F(MixerTest, AShortSoundWhoseLastPageClaimsAnEndlessLengthIsRefused) {
+    // The granule position of the last page gives the length a short sound is decoded into (less
+    // what the first audio page says came before it: the tone spans several pages).
+    for (int64_t granule : {int64_t(1) << 62, KC_SOUND::MAX_SHORT_FRAMES + 1}) {
+        std::vector<unsigned char> ogg = fMakeOggTone(200000, 2, 44100, 440.0f);
+        size_t last = 0;
+        for (size_t at = 0; at + 27 < ogg.size(); ++at)
+            if (std::memcmp(&ogg[at], "OggS", 4) == 0) last = at;
+        ogg_page page;
+        page.header = &ogg[last];
+        page.header_len = 27 + ogg[last + 26];
+        page.body = &ogg[last] + page.header_len;
+        page.body_len = static_cast<long>(ogg.size() - last) - page.header_len;
+        for (int i = 0; i < 8; ++i) ogg[last + 6 + i] = static_cast<unsigned char>(granule >> (8 * i));
+        ogg_page_checksum_set(&page);
+
+        KC_LOG_CAPTURE caseLog;
+        EXPECT_EQ(mixer->fCreateSound(ogg.data(), static_cast<int>(ogg.size()), 1, false), nullptr) << granule;
+        EXPECT_EQ(caseLog.fCountLine("Bad loaded data sound"), 1) << caseLog.text;
+        // Streamed, nothing is allocated by the claim: the stream plays what the pages hold.
+        KC_SOUND* stream = mixer->fCreateSound(ogg.data(), static_cast<int>(ogg.size()), 4, true);
+        EXPECT_NE(stream, nullptr) << granule;
+        if (stream) {
+            mixer->fRemoveSound(stream);  // it must not outlive the bytes it reads
+            delete stream;
+        }
+    }
 }
 
 TEST_F(MixerTest, RemoveSoundHandsItBack) {
