@@ -26,6 +26,8 @@ int KC_HARNESS::fRunPasses(KC_APP& app, int passes, uint32_t msPerPass) {
     for (; ran < passes; ++ran, ++pass) {
         auto [first, last] = _script.equal_range(pass);
         for (auto it = first; it != last; ++it) it->second();
+        // Done with: a long run (the soak) must not keep every action it ever scripted.
+        _script.erase(first, last);
         platform.fAdvance(msPerPass);
         app.fPass();
         if (!app.running) {

@@ -202,6 +202,33 @@ void fCheckDeals(const pugi::xml_document& level, const std::string& path, int s
     KOR::gRandom = previous;
 }
 
+std::pair<MAHJONG_CHIP*, MAHJONG_CHIP*> fChoosePair(const std::vector<MAHJONG_CHIP*>& live, PLAYER_KIND kind,
+                                                    std::mt19937& choice) {
+    std::vector<std::pair<MAHJONG_CHIP*, MAHJONG_CHIP*>> pairs;
+    for (size_t i = 0; i < live.size(); ++i)
+        for (size_t j = i + 1; j < live.size(); ++j)
+            if (MAHJONG_LAYOUT::fIsLegalPair(live[i], live[j])) pairs.emplace_back(live[i], live[j]);
+    if (pairs.empty()) return {nullptr, nullptr};
+    size_t pick = std::uniform_int_distribution<size_t>(0, pairs.size() - 1)(choice);
+    if (kind == PLAYER_CAREFUL) {
+        const std::map<const MAHJONG_CHIP*, float> useful = fUsefulness(live);
+        auto worth = [&](const MAHJONG_CHIP* c) {
+            const auto it = useful.find(c);
+            return it == useful.end() ? 0.0f : it->second;
+        };
+        float best = -1.0f;
+        for (size_t k = 0; k < pairs.size(); ++k) {
+            const size_t p = (pick + k) % pairs.size();  // a random start breaks ties
+            const float v = worth(pairs[p].first) + worth(pairs[p].second);
+            if (v > best) {
+                best = v;
+                pick = p;
+            }
+        }
+    }
+    return pairs[pick];
+}
+
 GAME_RESULT fPlayGame(const pugi::xml_document& level, const std::string& path, unsigned seed, PLAYER_KIND kind,
                       const MAHJONG_BALANCE& balance) {
     KOR::KC_LOG_NULL quiet;
@@ -227,11 +254,8 @@ GAME_RESULT fPlayGame(const pugi::xml_document& level, const std::string& path, 
             result.won = true;
             break;
         }
-        std::vector<std::pair<MAHJONG_CHIP*, MAHJONG_CHIP*>> pairs;
-        for (size_t i = 0; i < live.size(); ++i)
-            for (size_t j = i + 1; j < live.size(); ++j)
-                if (MAHJONG_LAYOUT::fIsLegalPair(live[i], live[j])) pairs.emplace_back(live[i], live[j]);
-        if (pairs.empty()) {
+        const auto [a, b] = fChoosePair(live, kind, choice);
+        if (!a) {
             // The shuffle: the tiles left are dealt again where they lie.
             if (result.shuffles == 3) break;
             ++result.shuffles;
@@ -239,25 +263,6 @@ GAME_RESULT fPlayGame(const pugi::xml_document& level, const std::string& path, 
             board->fUpdateFreeFlags();
             continue;
         }
-        size_t pick = std::uniform_int_distribution<size_t>(0, pairs.size() - 1)(choice);
-        if (kind == PLAYER_CAREFUL) {
-            const std::map<const MAHJONG_CHIP*, float> useful = fUsefulness(live);
-            auto worth = [&](const MAHJONG_CHIP* c) {
-                const auto it = useful.find(c);
-                return it == useful.end() ? 0.0f : it->second;
-            };
-            float best = -1.0f;
-            for (size_t k = 0; k < pairs.size(); ++k) {
-                const size_t p = (pick + k) % pairs.size();  // a random start breaks ties
-                const float v = worth(pairs[p].first) + worth(pairs[p].second);
-                if (v > best) {
-                    best = v;
-                    pick = p;
-                }
-            }
-        }
-        MAHJONG_CHIP* a = pairs[pick].first;
-        MAHJONG_CHIP* b = pairs[pick].second;
         // The idle time before the pair drains the multiplier, one decay period per update.
         if (decayPeriod > 0.0f) {
             KOR::gFrameDelta = decayPeriod;

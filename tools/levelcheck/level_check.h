@@ -6,7 +6,9 @@
 // with balance.xml, so that its tasks are calibrated by the rules the player meets.
 //
 // Every function expects gTileMetrics to hold the game's tile metrics (fUseGameMetrics).
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -14,6 +16,7 @@
 #include "game/board/tuning.h"
 
 class MAHJONG_LAYOUT;
+class MAHJONG_CHIP;
 
 namespace LEVELCHECK {
 
@@ -59,6 +62,11 @@ struct GAME_RESULT {
     float seconds = 0.0f;  // at the player's pace
     int score = 0;         // by the rules of balance.xml, end bonus included
 };
+
+// The pair a player of that kind takes among the legal pairs of live (the chips still on the board),
+// with choice breaking ties; {null, null} when no pair is legal.
+std::pair<MAHJONG_CHIP*, MAHJONG_CHIP*> fChoosePair(const std::vector<MAHJONG_CHIP*>& live, PLAYER_KIND kind,
+                                                    std::mt19937& choice);
 
 // Plays one game of the level: a fresh deal with the seed, then pairs chosen by the player kind
 // until the last special tile is taken, each pair scored by the play rules after the player's idle
