@@ -11,7 +11,7 @@
 #include "engine/resources/resource_loader.h"
 #include "engine/video/video.h"
 #include "tests/harness/clip_maker.h"
-#include "tests/resources/pack_fixture.h"
+#include "tests/harness/pack_fixture.h"
 
 namespace KOR {
 namespace {
