@@ -82,7 +82,7 @@ void MAHJONG_LAYOUT::fScorePair(MAHJONG_CHIP* first, MAHJONG_CHIP* second) {
             fPlay(b, "bonus_ready.ogg");
         }
     }
-    if (b.player) ++b.player->tilesRemoved;
+    if (b.player) MAHJONG_PLAYER::fAddClamped(b.player->tilesRemoved, 1);
 }
 
 namespace {
@@ -304,8 +304,8 @@ void MAHJONG_LAYOUT::fCompleteLevel() {
     fAddScore(*this, static_cast<int>(chips.size()) * balance.scoreEndLevel);
     const int score = fScore(*this);
     if (player) {
-        player->money += score;
-        player->totalScore += score;
+        MAHJONG_PLAYER::fAddClamped(player->money, score);
+        MAHJONG_PLAYER::fAddClamped(player->totalScore, score);
     }
     elapsedTime = std::round(elapsedTime);
     stars = 1;
@@ -342,7 +342,7 @@ bool MAHJONG_LAYOUT::fUseBonus(int id) {
             it->charge = 0;
             if (current == maximum) {
                 KOR::fLogf("do bonus %d", id);
-                ++player->bonusesUsed;
+                MAHJONG_PLAYER::fAddClamped(player->bonusesUsed, 1);
                 if (id == MAHJONG_GAME_PANEL::BONUS_ID) {
                     fStartShuffle();
                     fTossChips();

@@ -1,5 +1,7 @@
 #include "game/play/player_profile.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -56,10 +58,59 @@ int fInRange(int value, int highest, const char* attribute) {
     return 1;
 }
 
+// A name as the game keeps it: valid UTF-8 without control characters. A name edited by hand is
+// converted once on load, and the file's entry is found again under the converted name.
+std::string fCleanName(const char* raw) {
+    std::u16string clean;
+    for (char16_t c : fToUtf16(raw))
+        if (c >= 0x20 && c != 0x7F) clean += c;
+    return fToUtf8(clean);
+}
+
 pugi::xml_node fFindPlayer(const pugi::xml_document& doc, const std::string& utf8Name) {
+    const std::string wanted = fCleanName(utf8Name.c_str());
     for (pugi::xml_node player : doc.children("player"))
-        if (utf8Name == player.attribute("name").value()) return player;
+        if (wanted == fCleanName(player.attribute("name").value())) return player;
     return {};
+}
+
+// The top-level elements every player.xml carries besides its players, in file order.
+const char* const kCareerTables[] = {"lastplayer", "ranks", "packs"};
+
+}  // namespace
+
+bool fHasCareerTables(const pugi::xml_document& doc) {
+    for (const char* name : kCareerTables)
+        if (!doc.child(name)) return false;
+    return true;
+}
+
+bool fCompleteCareerTables(pugi::xml_document& doc) {
+    const pugi::xml_document& defaults = fRememberedDefaults();
+    pugi::xml_node before = doc.first_child();
+    for (const char* name : kCareerTables) {
+        if (pugi::xml_node present = doc.child(name)) {
+            before = present.next_sibling();
+            continue;
+        }
+        pugi::xml_node table = defaults.child(name);
+        if (!table) return false;
+        before = before ? doc.insert_copy_before(table, before).next_sibling() : doc.append_copy(table).next_sibling();
+        fLog(std::string("player.xml has no ") + name + ": taken from default_player.xml");
+    }
+    return true;
+}
+
+namespace {
+
+// An amount read from the file, within the range the game keeps.
+int fAmount(double value) { return fTruncated(std::clamp(value, 0.0, static_cast<double>(MAHJONG_PLAYER::MAX_AMOUNT))); }
+
+// True when a parsed document holds something of a player.xml.
+bool fHoldsProfile(const pugi::xml_document& doc) {
+    for (const char* name : {"lastplayer", "ranks", "packs", "player"})
+        if (doc.child(name)) return true;
+    return false;
 }
 
 template <typename RECORD>
@@ -69,8 +120,8 @@ const RECORD* fRecordFor(const std::vector<RECORD>& records, int id) {
     return records.empty() ? nullptr : &records.front();
 }
 
-// 1 parsed, 0 nothing to lose (missing, empty, or no element at all), -1 unparsable. doc is empty
-// unless parsed.
+// 1 parsed, 0 nothing to lose (missing, empty or blank), -1 unreadable: anything else that does not
+// parse whole into a player.xml, whatever the parser made of it. doc is empty unless parsed.
 int fReadPlayerFile(const std::string& path, pugi::xml_document& doc, pugi::xml_parse_result& result) {
     doc.reset();
     result = pugi::xml_parse_result();
@@ -84,11 +135,15 @@ int fReadPlayerFile(const std::string& path, pugi::xml_document& doc, pugi::xml_
         result.status = pugi::status_io_error;
         return -1;
     }
+    const bool blank = std::all_of(bytes, bytes + size, [](unsigned char c) { return std::isspace(c); });
     result = doc.load_buffer(bytes, size);
     std::free(bytes);
-    if (result) return 1;
+    if (result && fHoldsProfile(doc)) return 1;
     doc.reset();
-    return result.status == pugi::status_no_document_element ? 0 : -1;
+    if (blank) return 0;
+    // Parsed, but into something that is not a profile: kept aside like any other unreadable file.
+    if (result) result.status = pugi::status_no_document_element;
+    return -1;
 }
 
 void fSetText(pugi::xml_node node, const char* attribute, const std::string& value) {
@@ -106,7 +161,8 @@ void fSetBool(pugi::xml_node node, const char* attribute, bool value) {
 using PLAYER = MAHJONG_PLAYER;
 enum FIELD_KIND {
     WHOLE,         // an int
-    TRUNCATED,     // an int stored as a real number and truncated on reading
+    AMOUNT,        // an int stored as a real number, truncated and kept within 0..MAX_AMOUNT
+    REAL_AMOUNT,   // a float kept within 0..MAX_AMOUNT
     LAST_PACK,     // an int that must name a pack
     LAST_LEVEL,    // an int that must name a level
     REAL,          // a float
@@ -126,8 +182,8 @@ struct FIELD {
 FIELD fWhole(const char* attribute, int PLAYER::*field, int byDefault, FIELD_KIND kind = WHOLE) {
     return {attribute, kind, field, nullptr, nullptr, nullptr, static_cast<float>(byDefault)};
 }
-FIELD fReal(const char* attribute, float PLAYER::*field, float byDefault) {
-    return {attribute, REAL, nullptr, field, nullptr, nullptr, byDefault};
+FIELD fReal(const char* attribute, float PLAYER::*field, float byDefault, FIELD_KIND kind = REAL) {
+    return {attribute, kind, nullptr, field, nullptr, nullptr, byDefault};
 }
 FIELD fFlag(const char* attribute, bool PLAYER::*field, bool byDefault) {
     return {attribute, FLAG, nullptr, nullptr, field, nullptr, byDefault ? 1.0f : 0.0f};
@@ -136,15 +192,15 @@ FIELD fText(const char* attribute, std::string PLAYER::*field, const char* byDef
     return {attribute, TEXT, nullptr, nullptr, nullptr, field, 0.0f, byDefault};
 }
 const FIELD kFields[] = {
-    fWhole("totalscore", &PLAYER::totalScore, 0, TRUNCATED),
+    fWhole("totalscore", &PLAYER::totalScore, 0, AMOUNT),
     fText("tileset", &PLAYER::tileSet, "2"),
-    fWhole("money", &PLAYER::money, 0, TRUNCATED),
-    fReal("XP", &PLAYER::XP, 0.0f),
+    fWhole("money", &PLAYER::money, 0, AMOUNT),
+    fReal("XP", &PLAYER::XP, 0.0f, REAL_AMOUNT),
     fWhole("rank", &PLAYER::rank, 0),
     fWhole("ability_slots", &PLAYER::abilitySlots, 1),
     fWhole("bonus_slots", &PLAYER::bonusSlots, 1),
-    fWhole("totaltilesremoved", &PLAYER::tilesRemoved, 0),
-    fWhole("totalbonusused", &PLAYER::bonusesUsed, 0),
+    fWhole("totaltilesremoved", &PLAYER::tilesRemoved, 0, AMOUNT),
+    fWhole("totalbonusused", &PLAYER::bonusesUsed, 0, AMOUNT),
     fFlag("custom_cursor", &PLAYER::customCursor, true),
     fFlag("full_screen", &PLAYER::fullScreen, true),
     fReal("sound_volume", &PLAYER::soundVolume, 0.5f),
@@ -161,7 +217,8 @@ const FIELD kFields[] = {
 
 void fResetField(PLAYER& p, const FIELD& f) {
     switch (f.kind) {
-    case REAL: p.*f.real = f.byDefault; break;
+    case REAL:
+    case REAL_AMOUNT: p.*f.real = f.byDefault; break;
     case FLAG: p.*f.flag = f.byDefault != 0.0f; break;
     case TEXT: p.*f.text = f.textDefault; break;
     default: p.*f.whole = static_cast<int>(f.byDefault); break;
@@ -173,10 +230,15 @@ void fReadField(PLAYER& p, const FIELD& f, const pugi::xml_node& node) {
     const pugi::xml_attribute a = node.attribute(f.attribute);
     switch (f.kind) {
     case WHOLE: p.*f.whole = a.as_int(); break;
-    case TRUNCATED: p.*f.whole = fTruncated(a.as_double()); break;
+    case AMOUNT: p.*f.whole = fAmount(a.as_double()); break;
     case LAST_PACK: p.*f.whole = fInRange(a.as_int(), PLAYER::PACKS, f.attribute); break;
     case LAST_LEVEL: p.*f.whole = fInRange(a.as_int(), PLAYER::LEVELS, f.attribute); break;
     case REAL: p.*f.real = a.as_float(); break;
+    case REAL_AMOUNT: {
+        const double value = a.as_double();
+        p.*f.real = value == value ? static_cast<float>(std::clamp(value, 0.0, static_cast<double>(PLAYER::MAX_AMOUNT))) : 0.0f;
+        break;
+    }
     case FLAG: p.*f.flag = fReadBool(node, f.attribute); break;
     case TEXT: p.*f.text = a ? a.value() : f.textDefault; break;
     }
@@ -184,7 +246,8 @@ void fReadField(PLAYER& p, const FIELD& f, const pugi::xml_node& node) {
 
 void fWriteField(const PLAYER& p, const FIELD& f, pugi::xml_node node) {
     switch (f.kind) {
-    case REAL: fSetText(node, f.attribute, fRealText(p.*f.real)); break;
+    case REAL:
+    case REAL_AMOUNT: fSetText(node, f.attribute, fRealText(p.*f.real)); break;
     case FLAG: fSetBool(node, f.attribute, p.*f.flag); break;
     case TEXT: fSetText(node, f.attribute, p.*f.text); break;
     default: fSetInt(node, f.attribute, p.*f.whole); break;
@@ -204,7 +267,7 @@ MAHJONG_PLAYER::MAHJONG_PLAYER(const std::string& path, const std::u16string& pl
     pugi::xml_document doc;
     pugi::xml_parse_result result;
     fReadPlayerFile(path, doc, result);
-    fLoad(fToUtf16(doc.child("lastplayer").attribute("lpname").value()), path);
+    fLoad(fToUtf16(fCleanName(doc.child("lastplayer").attribute("lpname").value())), path);
 }
 
 void MAHJONG_PLAYER::fReset(const std::u16string& newName) {
@@ -223,7 +286,7 @@ void MAHJONG_PLAYER::fReset(const std::u16string& newName) {
         for (int& result : pack) result = -1;
 }
 
-std::string MAHJONG_PLAYER::fNameUtf8() const { return fToUtf8(name); }
+std::string MAHJONG_PLAYER::fNameUtf8() const { return fCleanName(fToUtf8(name).c_str()); }
 
 int MAHJONG_PLAYER::fLoad(const std::u16string& playerName, const std::string& path) {
     pugi::xml_document doc;
@@ -244,7 +307,7 @@ int MAHJONG_PLAYER::fLoad(const std::u16string& playerName, const std::string& p
         }
     }
 
-    fReset(fToUtf16(player.attribute("name").value()));
+    fReset(fToUtf16(fCleanName(player.attribute("name").value())));
     for (const FIELD& field : kFields) fReadField(*this, field, player);
 
     pugi::xml_node bonusList = player.child("bonuses");
@@ -348,6 +411,7 @@ int MAHJONG_PLAYER::fSave(const std::string& path) {
     pugi::xml_document doc;
     if (!fReadPlayerFileForUpdate(target, doc)) return 0;
 
+    fCompleteCareerTables(doc);
     const std::string utf8Name = fNameUtf8();
     if (pugi::xml_node old = fFindPlayer(doc, utf8Name)) doc.remove_child(old);
     pugi::xml_node player = doc.append_child("player");
@@ -358,6 +422,10 @@ int MAHJONG_PLAYER::fSave(const std::string& path) {
     }
     fWritePlayer(&player);
     return fWritePlayerFile(target, doc);
+}
+
+void MAHJONG_PLAYER::fAddClamped(int& field, int amount) {
+    field = static_cast<int>(std::clamp(static_cast<long long>(field) + amount, 0LL, static_cast<long long>(MAX_AMOUNT)));
 }
 
 void MAHJONG_PLAYER::fSetMaxCharges() {
@@ -395,11 +463,18 @@ int fReadPlayerFileForUpdate(const std::string& path, pugi::xml_document& doc) {
 }
 
 int fWritePlayerFile(const std::string& path, const pugi::xml_document& doc) {
+    if (!fHasCareerTables(doc)) {
+        // Without the ranks and packs the career cannot go on, and nothing would bring them back.
+        fLog("PUGII -- FAILED to SAVE file at path " + path +
+             " (the career tables are missing and default_player.xml is not available)");
+        return 0;
+    }
     std::ostringstream out;
     doc.save(out, "\t");
     const std::string bytes = out.str();
-    if (!fPlatformWriteFileAtomic(path, bytes.data(), bytes.size())) {
-        fLog("PUGII -- FAILED to SAVE file at path " + path);
+    std::string reason;
+    if (!fPlatformWriteFileAtomic(path, bytes.data(), bytes.size(), &reason)) {
+        fLog("PUGII -- FAILED to SAVE file at path " + path + " (" + reason + ")");
         return 0;
     }
     return 1;
@@ -412,16 +487,18 @@ int fCheckPlayerFile(const std::string& path, const pugi::xml_document* defaults
     int state = fReadPlayerFile(path, existing, result);
     if (state == 1) {
         fLog("File exists");
+        // A file saved while the configuration pack was missing lacks the career tables: they are
+        // repaired from default_player.xml as soon as it is there.
+        if (!fHasCareerTables(existing) && fCompleteCareerTables(existing)) fWritePlayerFile(path, existing);
         return 1;
     }
     if (state == -1 && !fReadPlayerFileForUpdate(path, existing)) return 0;
 
-    const int prepared = fGetFileSystem()->fPrepareFile(path);
-    if (prepared == 1)
-        fLog("FILESYS CREATED FILE AT PATH " + path);
-    else
-        fLog("FILESYS FAILED TO CREATE file at path " + path);
+    // The folders first (the file itself does not exist yet, so the preparation cannot open it);
+    // the file is then written whole, and only a write that happened is reported.
+    fGetFileSystem()->fPrepareFile(path);
     if (!fWritePlayerFile(path, fRememberedDefaults())) return 0;
+    fLog("FILESYS CREATED FILE AT PATH " + path);
     fLog("PUGII -- SAVED file at path " + path);
     return 1;
 }
@@ -431,7 +508,7 @@ std::vector<std::string> fListPlayers(const std::string& path) {
     pugi::xml_document doc;
     pugi::xml_parse_result result;
     fReadPlayerFile(path, doc, result);
-    for (pugi::xml_node player : doc.children("player")) names.push_back(player.attribute("name").value());
+    for (pugi::xml_node player : doc.children("player")) names.push_back(fCleanName(player.attribute("name").value()));
     return names;
 }
 
@@ -452,12 +529,14 @@ int fDeletePlayer(const std::string& path, const std::u16string& playerName) {
     pugi::xml_node player = fFindPlayer(doc, fToUtf8(playerName));
     if (!player) return 0;
     doc.remove_child(player);
+    fCompleteCareerTables(doc);
     return fWritePlayerFile(path, doc) ? 1 : -1;
 }
 
 int fSetLastPlayer(const std::string& path, const std::u16string& playerName) {
     pugi::xml_document doc;
     if (!fReadPlayerFileForUpdate(path, doc)) return 0;
+    fCompleteCareerTables(doc);
     pugi::xml_node last = doc.child("lastplayer");
     if (!last) last = doc.prepend_child("lastplayer");
     pugi::xml_attribute lpname = last.attribute("lpname");

@@ -30,6 +30,11 @@ class MAHJONG_PLAYER {
 public:
     static constexpr int PACKS = 6;
     static constexpr int LEVELS = 20;
+    // The largest money, score, experience or count a profile keeps: larger values read from the
+    // file are clamped to it and additions stop there, so no total can wrap round.
+    static constexpr int MAX_AMOUNT = 999999999;
+    // Adds amount to a money, score or count field, staying within 0..MAX_AMOUNT.
+    static void fAddClamped(int& field, int amount);
 
     // The defaults with an empty name.
     MAHJONG_PLAYER();
@@ -49,7 +54,7 @@ public:
     // Sets every bonus's maximum charge from its id and improvement level, logging each.
     void fSetMaxCharges();
 
-    // The UTF-8 form of the name, as the file stores and compares it.
+    // The UTF-8 form of the name, as the file stores and compares it: without control characters.
     std::string fNameUtf8() const;
 
     std::u16string name;
@@ -112,5 +117,11 @@ int fSetLastPlayer(const std::string& path, const std::u16string& playerName);
 // doc empty. 1 doc may be written, 0 it must not (the unparsable file could not be moved aside).
 int fReadPlayerFileForUpdate(const std::string& path, pugi::xml_document& doc);
 // Writes doc with a tab as indentation through a temporary file renamed over path. 1 written, 0
-// failed (logged; the old file is untouched).
+// failed (logged with the reason; the old file is untouched). A document without the career tables
+// is never written.
 int fWritePlayerFile(const std::string& path, const pugi::xml_document& doc);
+// True when doc holds the career tables every player.xml carries: lastplayer, ranks and packs.
+bool fHasCareerTables(const pugi::xml_document& doc);
+// Copies the career tables doc lacks from the default_player.xml fCheckPlayerFile last saw (each
+// logged). False when the defaults lack one too.
+bool fCompleteCareerTables(pugi::xml_document& doc);

@@ -99,7 +99,8 @@ TEST_F(PlayerProfile, FirstRunCopiesTheDefaultsAndGivesANamelessDefaultPlayer) {
     {
         KC_LOG_CAPTURE cap;
         EXPECT_EQ(fCheckPlayerFile(path, &defaults), 1);
-        EXPECT_TRUE(cap.fHasLine("FILESYS FAILED TO CREATE file at path " + path)) << cap.text;
+        EXPECT_TRUE(cap.fHasLine("FILESYS CREATED FILE AT PATH " + path)) << cap.text;
+        EXPECT_EQ(cap.text.find("FAILED"), std::string::npos) << "a first run that succeeds reports no failure";
         EXPECT_TRUE(cap.fHasLine("PUGII -- SAVED file at path " + path)) << cap.text;
     }
     pugi::xml_document written;
@@ -241,8 +242,8 @@ TEST_F(PlayerProfile, LoadingReadsOnlyWhatTheFileMayHold) {
 
     fWriteFile("<player name=\"Rich\" money=\"1e30\" totalscore=\"-1e30\" lastpack=\"6\" lastlevel=\"20\"/>");
     MAHJONG_PLAYER rich(path, u"Rich");
-    EXPECT_EQ(rich.money, 2147483647) << "saturates instead of overflowing";
-    EXPECT_EQ(rich.totalScore, -2147483647 - 1);
+    EXPECT_EQ(rich.money, MAHJONG_PLAYER::MAX_AMOUNT) << "clamped to the range the game keeps";
+    EXPECT_EQ(rich.totalScore, 0);
     EXPECT_EQ(rich.lastPack, 6);
     EXPECT_EQ(rich.lastLevel, 20);
 
@@ -284,14 +285,16 @@ TEST_F(PlayerProfile, HostileNamesRoundTripAndNeverBreakTheFile) {
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_file(path.c_str())) << "the file stays well-formed";
     EXPECT_TRUE(doc.child("ranks"));
+    // Control characters are no part of a name: the last one is kept without them.
+    auto kept = [](const std::u16string& name) { return name == u"line\nbreak\ttab" ? u"linebreaktab" : name; };
     for (const std::u16string& name : names) {
         MAHJONG_PLAYER loaded(path, name);
-        EXPECT_EQ(loaded.name, name);
+        EXPECT_EQ(loaded.name, kept(name));
         EXPECT_EQ(loaded.money, static_cast<int>(name.size()));
         EXPECT_TRUE(fPlayerExists(path, name));
     }
     EXPECT_EQ(fListPlayers(path).size(), std::size(names));
-    EXPECT_EQ(MAHJONG_PLAYER(path, u"").name, names[std::size(names) - 1]) << "lpname round-trips too";
+    EXPECT_EQ(MAHJONG_PLAYER(path, u"").name, kept(names[std::size(names) - 1])) << "lpname round-trips too";
 }
 
 TEST_F(PlayerProfile, ACrashBeforeTheRenameLeavesTheOldFile) {
@@ -329,7 +332,7 @@ TEST_F(PlayerProfile, AFailedSaveIsLoggedAndKeepsTheOldFile) {
     player.money = 999;
     KC_LOG_CAPTURE cap;
     EXPECT_EQ(player.fSave(), 0);
-    EXPECT_TRUE(cap.fHasLine("PUGII -- FAILED to SAVE file at path " + path)) << cap.text;
+    EXPECT_NE(cap.text.find("PUGII -- FAILED to SAVE file at path " + path + " (cannot create "), std::string::npos) << cap.text;
     EXPECT_EQ(fReadAll(path), good);
     EXPECT_EQ(fSetLastPlayer(path, u"Other"), 0);
     EXPECT_EQ(fReadAll(path), good);

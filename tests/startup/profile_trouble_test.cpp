@@ -1,0 +1,195 @@
+// player.xml in the shapes players and their machines leave it: not XML at all, totals that would
+// wrap, a symbolic link, a read-only file, names with control characters or broken UTF-8, and a
+// file written while the career tables were missing. (A save that fails: tests/screens and the
+// save-file suite.)
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "engine/core/log.h"
+#include "game/screens/player_profile.h"
+#include "tests/harness/temp_folder.h"
+
+namespace {
+
+using namespace KOR;
+namespace fs = std::filesystem;
+
+std::string fRead(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void fWrite(const std::string& path, const std::string& bytes) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+int fCount(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+class ProfileTrouble : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR"}) {
+            const char* value = std::getenv(name);
+            saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+        }
+        setenv("HOME", home.path.c_str(), 1);
+        unsetenv("XDG_CONFIG_HOME");
+        unsetenv("XDG_DOCUMENTS_DIR");
+        path = fPlayerFilePath();
+        ASSERT_TRUE(defaults.load_file((std::string(KOR_SOURCE_DIR) + "/content/default_player.xml").c_str()));
+    }
+    void TearDown() override {
+        for (auto& [name, value] : saved) value ? (void)setenv(name.c_str(), value->c_str(), 1) : (void)unsetenv(name.c_str());
+    }
+    // The game's start: player.xml checked, the last player loaded, a level won and saved.
+    MAHJONG_PLAYER fStartAndWin(const std::u16string& fallbackName = u"Player", int money = 100) {
+        EXPECT_EQ(fCheckPlayerFile(path, &defaults), 1);
+        MAHJONG_PLAYER player(path, u"");
+        if (player.name.empty()) player.fReset(fallbackName);
+        MAHJONG_PLAYER::fAddClamped(player.money, money);
+        MAHJONG_PLAYER::fAddClamped(player.totalScore, money);
+        player.levels[0][0] = 2;
+        EXPECT_EQ(player.fSave(path), 1);
+        return player;
+    }
+
+    KC_TEMP_FOLDER home;
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+    std::string path;
+    pugi::xml_document defaults;
+    KC_LOG_CAPTURE quiet;
+};
+
+TEST_F(ProfileTrouble, AFileThatIsNotAProfileIsKeptAsideWhateverTheParserMadeOfIt) {
+    const std::string cases[] = {
+        "plain text, nothing else",
+        std::string("\0\0\0\0<player name=\"x\"/>", 22),
+        "\x89\xFF\x13\x37 random \x01\x02 bytes",
+        "<html><body>not a profile</body></html>",
+        "<?xml version=\"1.0\"?>",
+    };
+    for (const std::string& bytes : cases) {
+        fs::remove_all(home.path + "/Documents");
+        fWrite(path, bytes);
+        KC_LOG_CAPTURE cap;
+        fStartAndWin();
+        EXPECT_EQ(fRead(path + ".unreadable"), bytes) << "kept byte for byte";
+        EXPECT_NE(cap.text.find("kept as " + path + ".unreadable"), std::string::npos) << cap.text;
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_file(path.c_str()));
+        EXPECT_TRUE(fHasCareerTables(doc));
+    }
+    // Blank files hold nothing to keep.
+    for (const std::string bytes : {"", "  \n\t\n"}) {
+        fs::remove_all(home.path + "/Documents");
+        fWrite(path, bytes);
+        fStartAndWin();
+        EXPECT_FALSE(fs::exists(path + ".unreadable"));
+    }
+}
+
+TEST_F(ProfileTrouble, TotalsAreClampedOnReadingAndAdditionsSaturate) {
+    fWrite(path, "<lastplayer lpname=\"Rich\"/><ranks/><packs/><player name=\"Rich\" money=\"1e30\" totalscore=\"-5\""
+                 " XP=\"nan\" totaltilesremoved=\"99999999999\" totalbonusused=\"2147483647\"/>");
+    ASSERT_EQ(fCheckPlayerFile(path, &defaults), 1);
+    MAHJONG_PLAYER player(path, u"");
+    EXPECT_EQ(player.money, MAHJONG_PLAYER::MAX_AMOUNT);
+    EXPECT_EQ(player.totalScore, 0);
+    EXPECT_EQ(player.XP, 0.0f);
+    EXPECT_EQ(player.tilesRemoved, MAHJONG_PLAYER::MAX_AMOUNT);
+    EXPECT_EQ(player.bonusesUsed, MAHJONG_PLAYER::MAX_AMOUNT);
+    MAHJONG_PLAYER::fAddClamped(player.money, 2000000000);
+    MAHJONG_PLAYER::fAddClamped(player.tilesRemoved, 1);
+    EXPECT_EQ(player.money, MAHJONG_PLAYER::MAX_AMOUNT);
+    EXPECT_EQ(player.tilesRemoved, MAHJONG_PLAYER::MAX_AMOUNT);
+    MAHJONG_PLAYER::fAddClamped(player.totalScore, -10);
+    EXPECT_EQ(player.totalScore, 0);
+    ASSERT_EQ(player.fSave(), 1);
+    EXPECT_EQ(MAHJONG_PLAYER(path, u"Rich").money, MAHJONG_PLAYER::MAX_AMOUNT) << "no wrap on the way back";
+}
+
+TEST_F(ProfileTrouble, ASymbolicLinkKeepsGettingTheProgressAndAReadOnlyFileStaysReadOnly) {
+    const std::string real = home.path + "/Dropbox/player.xml";
+    fWrite(real, "");
+    fs::create_directories(fs::path(path).parent_path());
+    fs::create_symlink(real, path);
+    fStartAndWin(u"Linked");
+    EXPECT_TRUE(fs::is_symlink(path));
+    EXPECT_EQ(MAHJONG_PLAYER(real, u"Linked").levels[0][0], 2) << "the link's target got the progress";
+
+    fs::remove(path);
+    fStartAndWin(u"Plain");
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    fStartAndWin(u"Plain", 5);
+    struct stat after;
+    ASSERT_EQ(stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode & 0777, 0444u);
+    EXPECT_EQ(MAHJONG_PLAYER(path, u"Plain").money, 105);
+}
+
+TEST_F(ProfileTrouble, ANameWithControlCharactersOrBrokenUtf8IsConvertedOnceAndKeepsOneEntry) {
+    const std::string names[] = {"Tab\tand\x01ctl", "Broken \xC3 utf \xFF\xFE eight", "Ok \xD0\x96 name"};
+    for (const std::string& raw : names) {
+        fs::remove_all(home.path + "/Documents");
+        fWrite(path, "<lastplayer lpname=\"\"/><ranks/><packs/>");
+        ASSERT_EQ(fCheckPlayerFile(path, &defaults), 1);
+        // The raw name as a hand edit leaves it (pugixml writes control characters as references).
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_file(path.c_str()));
+        doc.child("lastplayer").attribute("lpname").set_value(raw.c_str());
+        doc.append_child("player").append_attribute("name").set_value(raw.c_str());
+        ASSERT_EQ(fWritePlayerFile(path, doc), 1);
+
+        fStartAndWin();
+        fStartAndWin();
+        const std::string text = fRead(path);
+        EXPECT_EQ(fCount(text, "<player "), 1) << text;
+        const std::vector<std::string> listed = fListPlayers(path);
+        ASSERT_EQ(listed.size(), 1u);
+        for (unsigned char c : listed.front()) EXPECT_GE(c, 0x20) << listed.front();
+        EXPECT_EQ(MAHJONG_PLAYER(path, u"").levels[0][0], 2);
+    }
+}
+
+TEST_F(ProfileTrouble, TheCareerTablesAreNeverLostAndAreRepairedFromTheDefaults) {
+    // Without default_player.xml (the configuration pack missing) no player.xml is written at all.
+    pugi::xml_document none;
+    {
+        KC_LOG_CAPTURE cap;
+        EXPECT_EQ(fCheckPlayerFile(path, &none), 0);
+        EXPECT_FALSE(fs::exists(path));
+        EXPECT_NE(cap.text.find("the career tables are missing"), std::string::npos) << cap.text;
+    }
+    // A file an older start wrote without them is repaired once the defaults are back.
+    fWrite(path, "<player name=\"Old\" money=\"7\"/>");
+    KC_LOG_CAPTURE cap;
+    ASSERT_EQ(fCheckPlayerFile(path, &defaults), 1);
+    for (const char* table : {"lastplayer", "ranks", "packs"})
+        EXPECT_TRUE(cap.fHasLine(std::string("player.xml has no ") + table + ": taken from default_player.xml"));
+    pugi::xml_document repaired;
+    ASSERT_TRUE(repaired.load_file(path.c_str()));
+    EXPECT_TRUE(fHasCareerTables(repaired));
+    EXPECT_EQ(repaired.child("ranks").first_child().attribute("title").as_string(),
+              std::string(defaults.child("ranks").first_child().attribute("title").as_string()));
+    EXPECT_EQ(MAHJONG_PLAYER(path, u"Old").money, 7);
+}
+
+}  // namespace
