@@ -31,6 +31,7 @@ constexpr int kMaxSeedBytes = 96 * 1024;
 struct SEED_RULE {
     const char* target;
     bool (*matches)(const std::string& name);
+    int maxBytes = kMaxSeedBytes;
 };
 
 bool fEndsWith(const std::string& text, const std::string& tail) {
@@ -49,6 +50,8 @@ const SEED_RULE kRules[] = {
      }},
     {"font", [](const std::string& n) { return fEndsWith(n, ".fnt"); }},
     {"ogg", [](const std::string& n) { return fEndsWith(n, ".ogg"); }},
+    // The intro clip is the only video, and a few hundred kilobytes.
+    {"video", [](const std::string& n) { return fEndsWith(n, ".ogv"); }, 512 * 1024},
 };
 
 // What goes into the pack target's seed: a document, a font, a sound and a picture.
@@ -97,7 +100,7 @@ int main(int argc, char** argv) {
             if (files->fReadResource(&record) != KOR::KC_FILE_SYSTEM::READ_OK) continue;
             const std::string flat = fs::path(name).filename().string();
             for (const SEED_RULE& rule : kRules)
-                if (rule.matches(flat) && record.size <= kMaxSeedBytes) {
+                if (rule.matches(flat) && record.size <= rule.maxBytes) {
                     fSave(seeds / rule.target / flat, record.content, static_cast<size_t>(record.size));
                     ++written;
                 }
