@@ -37,9 +37,6 @@ public:
     bool fullScreen = false;
     bool desktopFullScreen = false;
     bool running = false;
-    // The process's exit status: 0 after a normal close, non-zero when the program could not run
-    // (no window could be opened, a resource it cannot run without is unusable).
-    int exitCode = 0;
     std::string gameName = "Tessel Game";
     std::string companyName = "Tessel";
     int screenWidth = 0, screenHeight = 0;

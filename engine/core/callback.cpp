@@ -41,4 +41,6 @@ const std::vector<std::string>& fProgramArguments() { return gArguments; }
 
 void fSetExitStatus(int status) { gExitStatus = status; }
 
+int fExitStatus() { return gExitStatus; }
+
 }  // namespace KOR

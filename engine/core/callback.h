@@ -55,5 +55,6 @@ void fSetProgramArguments(int count, const char* const* arguments);
 const std::vector<std::string>& fProgramArguments();
 // The status the process ends with, for failures found before the frame loop runs.
 void fSetExitStatus(int status);
+int fExitStatus();
 
 }  // namespace KOR
