@@ -2,6 +2,9 @@
 // command line, fills the engine's callback slots with the game's callbacks and runs the engine.
 #include "engine/core/app.h"
 #include "engine/core/callback.h"
+#include "engine/core/globals.h"
+#include "engine/core/log.h"
+#include "engine/core/window.h"
 #include "game/launch.h"
 #include "game/play/studio.h"
 #include "game/screens/bootstrap.h"
@@ -20,8 +23,15 @@ void fGameMain(void*) {
     KC_APP* app = kcAPP();
     fUseGameNames(*app);
     app->fStart(app->gameName);
+    if (fExitStatus() != 0) {
+        // The start-up found something the game cannot run without, and said so.
+        fLog("Start-up failed: the frame loop does not start");
+        return;
+    }
     fShowGameIcon();
     app->fRun();
+    // A program that could not open its window could not run.
+    if (!gWindow || !gWindow->created) fSetExitStatus(1);
 }
 
 const KC_CALLBACK* gRegistered = fRegisterMain(fGameMain);

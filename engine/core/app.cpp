@@ -103,18 +103,11 @@ void KC_APP::fRun() {
     fLog("Start");
     if (!gInput || !gRender || !gRandom) {
         fLog("Some component does not exist? or you may fogot initialise game class");
-        fSetExitStatus(1);
         return;
     }
     if (!gWindow || !gWindow->created) {
         // Without a window nothing can be shown and no close request can ever arrive.
         fLog("No window: the frame loop does not start");
-        fSetExitStatus(1);
-        return;
-    }
-    if (fExitStatus() != 0) {
-        // The game's start-up found something it cannot run without and said so.
-        fLog("Start-up failed: the frame loop does not start");
         return;
     }
     running = true;
