@@ -2,6 +2,8 @@
 // keys, played on boards built in code.
 #include <gtest/gtest.h>
 
+#include <pugixml.hpp>
+
 #include <fstream>
 #include <sstream>
 
@@ -127,6 +129,10 @@ TEST_F(PlayRules, TasksDecideTheStars) {
 TEST_F(PlayRules, CompletionPaysTheScoreAndSavesTheProfile) {
     KOR::KC_TEMP_FOLDER folder;
     player->filePath = folder.path + "/player.xml";
+    // A player.xml always carries the career tables; a profile is never saved without them.
+    pugi::xml_document tables;
+    tables.load_string("<lastplayer lpname=\"\"/><ranks/><packs/>");
+    ASSERT_EQ(fCheckPlayerFile(player->filePath, &tables), 1);
     player->money = 10;
     player->XP = 4.0f;
     layout->levelId = 3;
