@@ -2,9 +2,9 @@
 // reads it (XML documents, byte buffers for sounds, images decoded into textures).
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
-#include "engine/platform/files.h"
 #include "engine/resources/file_system.h"
 #include "engine/resources/resource_loader.h"
 #include "fuzz/fuzz_support.h"
@@ -22,10 +22,12 @@ std::string gPackPath;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::fQuietLog();
+    // The game's data folder is the scratch folder: its Resources/ holds the pack under test, and
+    // nothing is written where the game's own data lie.
+    std::error_code error;
+    std::filesystem::create_directories(fuzz::fScratchFolder() + "/Resources", error);
+    gPackPath = KOR::fUseDataFolder(fuzz::fScratchFolder())->fGetResourcesFolder() + fuzz::PACK_NAME;
     fuzz::fUseRecordingRender();
-    // The file system makes Resources/ under the folder it starts in and enters it.
-    KOR::fSetCurrentFolder(fuzz::fScratchFolder());
-    gPackPath = KOR::fGetFileSystem()->fGetResourcesFolder() + fuzz::PACK_NAME;
     return 0;
 }
 

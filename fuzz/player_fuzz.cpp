@@ -9,7 +9,7 @@
 #include <pugixml.hpp>
 
 #include "fuzz/fuzz_support.h"
-#include "game/screens/player_profile.h"
+#include "game/play/player_profile.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "engine/resources/resource_loader.h"
 #include "fuzz/fuzz_support.h"
 #include "game/play/pack_keys.h"
-#include "game/screens/player_profile.h"
+#include "game/play/player_profile.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "game/board/tile_metrics.h"
 #include "game/play/consts.h"
 #include "game/play/pack_keys.h"
-#include "game/play/tuning.h"
+#include "game/board/tuning.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::fQuietLog();

@@ -54,9 +54,17 @@ bool fEntriesOpen(const KOR::KC_PACK& pack) {
     return false;
 }
 
+bool fRegistered(const char* pack) {
+    for (const KOR::KC_PACK& each : KOR::gLoader->packs)
+        if (each.name == pack) return true;
+    return false;
+}
+
 }  // namespace
 
 int fAddPasswordPack(const char* pack, std::string* trouble) {
+    // The start-up proves the packs before the screens register them again.
+    if (KOR::gLoader && fRegistered(pack)) return -110;
     MAHJONG_PACK_KEYS keys;
     std::string why;
     if (!fLoadPackKeys(keys, &why)) {
@@ -74,6 +82,7 @@ int fAddPasswordPack(const char* pack, std::string* trouble) {
     if (added == 1 && !fEntriesOpen(KOR::gLoader->packs.back())) {
         KOR::fLog(std::string("Pack ") + pack + " cannot be used: its entries do not open with its password " +
                   "(wrong password in pack_keys.xml, or a damaged archive)");
+        KOR::gLoader->packs.pop_back();  // a later registration tries again and finds the same cause
         if (trouble) *trouble = std::string("the pack ") + pack + " does not open with its password";
         return -1;
     }
@@ -83,7 +92,7 @@ int fAddPasswordPack(const char* pack, std::string* trouble) {
     return added;
 }
 
-std::string fAddGamePacks(std::initializer_list<MAHJONG_PACK_NEED> packs) {
+std::string fAddGamePacks(const std::vector<MAHJONG_PACK_NEED>& packs) {
     for (const MAHJONG_PACK_NEED& need : packs) {
         std::string trouble;
         const int added = fAddPasswordPack(need.name, &trouble);

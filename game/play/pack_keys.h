@@ -1,10 +1,10 @@
 #pragma once
-// Pack passwords are settings, not code: pack_keys.xml in the working folder (the folder the game
-// starts in) lists every password pack as <pack_keys><pack name="..." password="..."/>...; the forge
-// writes the packs with the same file.
-#include <initializer_list>
+// Pack passwords are settings, not code: pack_keys.xml in the game's data folder lists every
+// password pack as <pack_keys><pack name="..." password="..."/>...; the forge writes the packs with
+// the same file.
 #include <map>
 #include <string>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -14,13 +14,14 @@ using MAHJONG_PACK_KEYS = std::map<std::string, std::string>;
 // returns the number of pack elements read.
 int fReadPackKeys(const pugi::xml_document& document, MAHJONG_PACK_KEYS& keys);
 
-// Reads the working folder's pack_keys.xml into keys; false (logged, and trouble given the reason
+// Reads the data folder's pack_keys.xml into keys; false (logged, and trouble given the reason
 // in words) when it cannot be read. Read afresh at each call: the game registers only a handful of
 // packs, all at start-up.
 bool fLoadPackKeys(MAHJONG_PACK_KEYS& keys, std::string* trouble = nullptr);
 
 // Registers a password pack with the resource loader using its password from pack_keys.xml, and
-// reads one entry to prove the password. The loader's result (1, or -110 already registered), or
+// reads one entry to prove the password. A pack registered before is left as it is (-110). The
+// loader's result (1, or -110 already registered), or
 // -1 (logged; trouble, when given, names the cause) when the pack has no password, cannot be
 // listed, its entries do not open with the password, or there is no loader.
 int fAddPasswordPack(const char* pack, std::string* trouble = nullptr);
@@ -33,4 +34,4 @@ struct MAHJONG_PACK_NEED {
 };
 // Registers the packs in order. Empty when every required pack can be used; otherwise, for the
 // first one that cannot, a sentence for the player naming the pack and the cause.
-std::string fAddGamePacks(std::initializer_list<MAHJONG_PACK_NEED> packs);
+std::string fAddGamePacks(const std::vector<MAHJONG_PACK_NEED>& packs);

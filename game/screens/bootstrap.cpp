@@ -1,15 +1,21 @@
 #include "game/screens/bootstrap.h"
 
 #include <clocale>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "engine/core/app.h"
 #include "engine/core/callback.h"
 #include "engine/core/globals.h"
+#include "engine/core/log.h"
 #include "engine/core/window.h"
+#include "engine/platform/message_box.h"
 #include "engine/render/render.h"
 #include "engine/resources/resource_loader.h"
 #include "game/play/consts.h"
 #include "game/play/music_manager.h"
+#include "game/play/pack_keys.h"
 #include "game/play/sound_manager.h"
 #include "game/screens/game_manager.h"
 #include "game/screens/intro.h"
@@ -17,6 +23,27 @@
 using namespace KOR;
 
 MAHJONG_GAME gGame;
+
+namespace {
+
+// Ends a start that cannot go on: the player is told why, and the program exits non-zero without
+// entering the frame loop.
+void fStartupFailed(const std::string& text) {
+    const std::string line = "Amberfall cannot run: " + text;
+    fLog(line);
+    fShowErrorBox("Amberfall", line);
+    fSetExitStatus(1);
+}
+
+// The manager's password packs, proved in its order before anything is loaded from them; only the
+// trophies' pictures can be missing without stopping the game.
+std::string fGamePacksTrouble() {
+    std::vector<MAHJONG_PACK_NEED> needs;
+    for (const char* pack : MAHJONG_GAME_MANAGER::PACKS) needs.push_back({pack, std::strcmp(pack, "data/trophies") != 0});
+    return fAddGamePacks(needs);
+}
+
+}  // namespace
 
 void fGameInit(void*) {
     std::setlocale(LC_CTYPE, "");
@@ -29,6 +56,7 @@ void fGameInit(void*) {
     app->fAddPack("data/fonts", nullptr);
     gGame.sounds = new MAHJONG_SOUND_MANAGER(consts->sound);
     if (consts->music) gGame.music = new MAHJONG_MUSIC_MANAGER();
+    if (const std::string trouble = fGamePacksTrouble(); !trouble.empty()) return fStartupFailed(trouble);
     gGame.manager = new MAHJONG_GAME_MANAGER(gGame.sounds, gGame.music);
     gGame.intro = new MAHJONG_INTRO(gGame.manager->strings);
     if (gRender) gRender->fSetClearColor(0xFF000000);

@@ -17,7 +17,7 @@
 #include <pugixml.hpp>
 
 #include "engine/core/log.h"
-#include "game/screens/player_profile.h"
+#include "game/play/player_profile.h"
 #include "tests/harness/temp_folder.h"
 
 namespace {

@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/harness/prerequisite.h"
 #include "tests/harness/temp_folder.h"
 
 #ifndef KOR_GAME_PROGRAM
@@ -49,11 +50,8 @@ protected:
     void SetUp() override {
         const fs::path resources = KOR_RESOURCES_DIR;
         const fs::path program = KOR_GAME_PROGRAM;
-        if (!fs::exists(resources / "data" / "tiles") || !fs::exists(program)) {
-            if (const char* ci = std::getenv("CI"); ci && std::string(ci) == "true")
-                FAIL() << "the game and its forged resources are needed: " << program << ", " << resources;
-            GTEST_SKIP() << "no built game or forged resources";
-        }
+        if (!fs::exists(resources / "data" / "tiles") || !fs::exists(program))
+            KC_PREREQUISITE_MISSING() << "the game and its forged resources are needed: " << program << ", " << resources;
         // The program is copied, not linked: it finds its data beside its own real path.
         game = temp.path + "/game";
         home = temp.path + "/home";

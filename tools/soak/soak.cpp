@@ -35,7 +35,7 @@
 #include "game/play/game_panel.h"
 #include "game/play/pack_keys.h"
 #include "game/play/sound_manager.h"
-#include "game/screens/player_profile.h"
+#include "game/play/player_profile.h"
 #include "tests/harness/harness.h"
 #include "tools/levelcheck/level_check.h"
 
