@@ -17,29 +17,31 @@ KOR::KC_RECORDING_BACKEND* gRecording = nullptr;
 }
 
 void fQuietLog() {
-    static KOR::KC_LOG_NULL silent;
-    KOR::fSetLogSink(&silent);
+    // Never destroyed: statics made before it may still log while the process exits.
+    static auto* silent = new KOR::KC_LOG_NULL;
+    KOR::fSetLogSink(silent);
 }
 
 const std::string& fScratchFolder() {
-    static const std::string folder = [] {
-        // The profile flushes every save to the disk; in a memory-backed folder that costs nothing,
-        // elsewhere it would be most of each run.
-        std::error_code error;
-        const std::filesystem::path base =
-            std::filesystem::is_directory("/dev/shm", error) ? "/dev/shm" : std::filesystem::temp_directory_path();
-        std::string pattern = (base / "amberfall-fuzz-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) {
-            std::perror("fuzz: no scratch folder");
-            std::abort();
-        }
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(fScratchFolder(), ignored);
-        });
-        return pattern;
-    }();
-    return folder;
+    // Made once and never destroyed: the removal at exit runs after the statics are gone.
+    static const std::string* folder = nullptr;
+    if (folder) return *folder;
+    // The profile flushes every save to the disk; in a memory-backed folder that costs nothing,
+    // elsewhere it would be most of each run.
+    std::error_code error;
+    const std::filesystem::path base =
+        std::filesystem::is_directory("/dev/shm", error) ? "/dev/shm" : std::filesystem::temp_directory_path();
+    std::string pattern = (base / "amberfall-fuzz-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        std::perror("fuzz: no scratch folder");
+        std::abort();
+    }
+    folder = new std::string(pattern);
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(*folder, ignored);
+    });
+    return *folder;
 }
 
 void fWriteFile(const std::string& path, const uint8_t* data, size_t size) {
