@@ -145,7 +145,7 @@ TEST_F(GameSoundsTest, MusicShufflesThePackTracksAndSkipsTheMissingOne) {
     fWriteAudioPack({{"track01.ogg", track}, {"track02.ogg", track}, {"track03.ogg", track}});
     MAHJONG_SOUND_MANAGER effects(true);  // registers the pack first, as the game does
     MAHJONG_MUSIC_MANAGER music;
-    EXPECT_TRUE(log.fHasLine("Pack exist"));
+    EXPECT_EQ(loader->packs.size(), 1u) << "the pack stays registered once";
     ASSERT_EQ(music.tracks.size(), 4u);
     EXPECT_EQ(music.tracks[3], nullptr);
     for (int i = 0; i < 3; ++i) {

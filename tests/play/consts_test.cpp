@@ -176,7 +176,7 @@ TEST_F(ConstsPackTest, BuildsFromThePasswordPackAndTheWorkingFolder) {
     MAHJONG_CONSTS again;
     fBuildConsts(again);
     EXPECT_TRUE(again.cheats);
-    EXPECT_TRUE(log.fHasLine("Pack exist"));  // the pack stays registered once
+    EXPECT_EQ(loader->packs.size(), 1u) << "the pack stays registered once";
     EXPECT_EQ(again.fpsLimit, 60);
 }
 
