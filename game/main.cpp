@@ -26,12 +26,15 @@ void fGameMain(void*) {
     if (fExitStatus() != 0) {
         // The start-up found something the game cannot run without, and said so.
         fLog("Start-up failed: the frame loop does not start");
-        return;
+    } else {
+        fShowGameIcon();
+        app->fRun();
+        // A program that could not open its window could not run.
+        if (!gWindow || !gWindow->created) fSetExitStatus(1);
     }
-    fShowGameIcon();
-    app->fRun();
-    // A program that could not open its window could not run.
-    if (!gWindow || !gWindow->created) fSetExitStatus(1);
+    // The game lets go of its pictures and sounds before the engine's devices close.
+    fReleaseGame();
+    app->fRelease();
 }
 
 const KC_CALLBACK* gRegistered = fRegisterMain(fGameMain);

@@ -65,33 +65,66 @@ KC_APP::KC_APP() {
     gFileSystem = fGetFileSystem();
 }
 
+KC_APP::~KC_APP() {
+    fRelease();
+    if (gApp == this) gApp = nullptr;
+}
+
+namespace {
+// Frees what the application made and clears the global when it still points there.
+template <typename T>
+void fReleaseInstance(std::unique_ptr<T>& owned, T*& global) {
+    if (!owned) return;
+    if (global == owned.get()) global = nullptr;
+    owned.reset();
+}
+}  // namespace
+
+void KC_APP::fRelease() {
+    fReleaseInstance(_loader, gLoader);
+    fReleaseInstance(_mixer, gMixer);
+    fReleaseInstance(_random, gRandom);
+    fReleaseInstance(_timer, gTimer);
+    fReleaseInstance(_render, gRender);
+    fReleaseInstance(_window, gWindow);
+    fReleaseInstance(_input, gInput);
+}
+
 int KC_APP::fStart(const std::string& title) {
+    fRelease();
     gameName = title;
     fPlatform()->fScreenSize(screenWidth, screenHeight);
 
-    gInput = new KC_INPUT();
+    _input = std::make_unique<KC_INPUT>();
+    gInput = _input.get();
     fLog("Input initialised");
 
-    gWindow = new KC_WINDOW();
+    _window = std::make_unique<KC_WINDOW>();
+    gWindow = _window.get();
     gWindow->width = resolutionWidth;
     gWindow->height = resolutionHeight;
     fLog(gWindow->fInit(gameName) ? "Window initialised" : "Window creation error");
 
-    gRender = new KC_RENDER(renderBackend);
+    _render = std::make_unique<KC_RENDER>(renderBackend);
+    gRender = _render.get();
     fLog(gRender->fInit(gWindow, 0.1f, 0.0f) == 1 ? "Render initialised" : "Render error");
 
-    gTimer = new KC_TIMER();
+    _timer = std::make_unique<KC_TIMER>();
+    gTimer = _timer.get();
     gTimer->publish = &gFrameDelta;
     fLog("Timer initialised");
 
-    gRandom = new KC_RANDOM(0);
+    _random = std::make_unique<KC_RANDOM>(0);
+    gRandom = _random.get();
     fLog("Random initialised");
 
-    gMixer = new KC_MIXER();
+    _mixer = std::make_unique<KC_MIXER>();
+    gMixer = _mixer.get();
     gMixer->fInit();
     fLog("Sound initialised");
 
-    gLoader = new KC_RESOURCE_LOADER();
+    _loader = std::make_unique<KC_RESOURCE_LOADER>();
+    gLoader = _loader.get();
     fLog("Resouce loader inited");
 
     gSlots.imageReleased = fCreateCallback(fImageReleased, "image released");

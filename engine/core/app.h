@@ -1,6 +1,7 @@
 #pragma once
 // The application object: engine start-up, the engine settings and the paced frame loop (update
 // steps capped by the UPS limit with a sleep, frames capped by the FPS limit by skipping).
+#include <memory>
 #include <string>
 
 #include "engine/core/timer.h"
@@ -9,13 +10,27 @@ namespace KOR {
 
 struct KC_TEXTURE;
 class KC_RENDER_BACKEND;
+class KC_INPUT;
+class KC_WINDOW;
+class KC_RENDER;
+class KC_RANDOM;
+class KC_MIXER;
+class KC_RESOURCE_LOADER;
 
 class KC_APP {
 public:
     KC_APP();
+    ~KC_APP();
+    KC_APP(const KC_APP&) = delete;
+    KC_APP& operator=(const KC_APP&) = delete;
 
-    // Brings the engine up in a fixed order, logging each step; returns 0.
+    // Brings the engine up in a fixed order, logging each step; returns 0. A second start first
+    // releases what the first one made.
     int fStart(const std::string& title);
+    // Releases the engine instances this application made, the loader's resources before the render
+    // device and the mixer's audio device with it, in the reverse order of their making; the
+    // globals that pointed to them become null. Safe to call again.
+    void fRelease();
     // Runs passes until running is cleared.
     void fRun();
     // One pass of the loop: an update step, then a render step.
@@ -53,6 +68,15 @@ public:
 
     // Test seam: the render backend fStart hands to the device (null: OpenGL).
     KC_RENDER_BACKEND* renderBackend = nullptr;
+
+private:
+    std::unique_ptr<KC_INPUT> _input;
+    std::unique_ptr<KC_WINDOW> _window;
+    std::unique_ptr<KC_RENDER> _render;
+    std::unique_ptr<KC_TIMER> _timer;
+    std::unique_ptr<KC_RANDOM> _random;
+    std::unique_ptr<KC_MIXER> _mixer;
+    std::unique_ptr<KC_RESOURCE_LOADER> _loader;
 };
 
 // The application, constructed on first use.

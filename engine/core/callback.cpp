@@ -1,5 +1,7 @@
 #include "engine/core/callback.h"
 
+#include <memory>
+
 namespace KOR {
 
 KC_SLOTS gSlots;
@@ -7,10 +9,16 @@ KC_SLOTS gSlots;
 namespace {
 std::vector<std::string> gArguments;
 int gExitStatus = 0;
+
+// Owns every callback made, so they are freed when the program ends.
+std::vector<std::unique_ptr<KC_CALLBACK>>& fCallbacks() {
+    static std::vector<std::unique_ptr<KC_CALLBACK>> callbacks;
+    return callbacks;
+}
 }  // namespace
 
 KC_CALLBACK* fCreateCallback(KC_FUNCTION function, const char* name, void* user) {
-    auto* callback = new KC_CALLBACK;
+    KC_CALLBACK* callback = fCallbacks().emplace_back(std::make_unique<KC_CALLBACK>()).get();
     callback->function = function;
     callback->name = name ? name : "";
     callback->user = user;

@@ -8,7 +8,7 @@ namespace KOR {
 
 using KC_FUNCTION = void (*)(void* argument);
 
-// Created on the heap by fCreateCallback and never freed while the program runs.
+// Made by fCreateCallback and kept until the program ends (slots and callers hold them by pointer).
 struct KC_CALLBACK {
     void* user = nullptr;            // passed when the caller passes no argument
     std::string name;                // free label

@@ -1,6 +1,6 @@
 #pragma once
 // The engine's single instances, reachable from everywhere. They are created by KC_APP::fStart (the
-// file system by its first use) and live until the process ends; nothing tears them down.
+// file system by its first use) and released by the application that created them (KC_APP::fRelease).
 #include <string>
 
 namespace KOR {
