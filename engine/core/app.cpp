@@ -105,7 +105,7 @@ int KC_APP::fStart(const std::string& title) {
     gWindow->height = resolutionHeight;
     fLog(gWindow->fInit(gameName) ? "Window initialised" : "Window creation error");
 
-    _render = std::make_unique<KC_RENDER>(renderBackend);
+    _render = std::make_unique<KC_RENDER>(renderBackend.release());
     gRender = _render.get();
     fLog(gRender->fInit(gWindow, 0.1f, 0.0f) == 1 ? "Render initialised" : "Render error");
 

@@ -66,8 +66,8 @@ public:
     int framesThisSecond = 0;
     int updatesThisSecond = 0;
 
-    // Test seam: the render backend fStart hands to the device (null: OpenGL).
-    KC_RENDER_BACKEND* renderBackend = nullptr;
+    // Test seam: the render backend the next fStart hands to the device (null: OpenGL).
+    std::unique_ptr<KC_RENDER_BACKEND> renderBackend;
 
 private:
     std::unique_ptr<KC_INPUT> _input;

@@ -33,7 +33,7 @@ struct APP_TEST : ::testing::Test {
         gSlots.draw = fCreateCallback(fCountDraw);
         gSlots.init = fCreateCallback(fCountInit);
         gUpdates = gDraws = gInits = 0;
-        app.renderBackend = fCreateRecordingBackend();
+        app.renderBackend.reset(fCreateRecordingBackend());
     }
     ~APP_TEST() override { gSlots = saved; }
 

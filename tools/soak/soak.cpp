@@ -235,8 +235,8 @@ int main(int argc, char** argv) {
     ERROR_COUNTER errors;
     KC_LOG_SINK* previous = fSetLogSink(&errors);
     KC_APP app;
-    gRecording = new KC_RECORDING_BACKEND;  // owned by the render device
-    app.renderBackend = gRecording;
+    gRecording = new KC_RECORDING_BACKEND;  // the application hands it to the render device
+    app.renderBackend.reset(gRecording);
     gSlots.update = fCreateCallback(fUpdate);
     gSlots.draw = fCreateCallback(fDraw);
     app.fStart("Amberfall");
