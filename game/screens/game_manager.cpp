@@ -15,13 +15,17 @@
 #include "game/play/pack_keys.h"
 #include "game/play/sound_manager.h"
 #include "game/screens/level_play.h"
+#include "game/screens/awards.h"
+#include "game/screens/help_screen.h"
 #include "game/screens/menu_panel.h"
 #include "game/screens/message_box.h"
+#include "game/screens/options_screen.h"
 #include "game/screens/play_screen.h"
 #include "game/screens/player_box.h"
 #include "game/screens/players_screen.h"
 #include "game/screens/screen_images.h"
 #include "game/screens/title_screen.h"
+#include "game/screens/trophies_screen.h"
 
 using namespace KOR;
 
@@ -78,6 +82,8 @@ MAHJONG_GAME_MANAGER::~MAHJONG_GAME_MANAGER() {
     helpOverlay.reset();
     optionsOverlay.reset();
     messageBox.reset();
+    trophyBox.reset();
+    pendingTrophy.reset();
     playerBox.reset();
     fDestroyBoard();
     fUnsubscribeAll(_subscriptions);
@@ -156,20 +162,26 @@ void MAHJONG_GAME_MANAGER::fLoadingStep(int& percent) {
         [[fallthrough]];
     case 40:
         // The help pages, the page arrows and the general message box, in the same update as 30.
+        helpOverlay = std::make_unique<MAHJONG_HELP_SCREEN>(*this);
         pageRight = fCentredSprite("RightPoint_smoll.png", _subscriptions);
         pageLeft = fCentredSprite("LeftPoint_smoll.png", _subscriptions);
         messageBox = std::make_unique<STORE_MESSAGE_BOX>(sounds, times.fadeTime);
+        trophyBox = std::make_unique<STORE_MESSAGE_BOX>(sounds, times.fadeTime);
         fLog(kRule);
         percent = 50;
         break;
     case 50: percent = 60; break;
     case 60:
         fLog("123");
+        fSetScreen(TROPHIES_SCREEN, std::make_unique<MAHJONG_TROPHIES_SCREEN>(*this));
         fLog("456");
         percent = 70;
         break;
     case 70: percent = 80; break;
-    case 80: percent = 90; break;
+    case 80:
+        optionsOverlay = std::make_unique<MAHJONG_OPTIONS_SCREEN>(*this);
+        percent = 90;
+        break;
     case 90:
         fApplyPlayerOptions();
         if (MAHJONG_SCREEN* title = fScreen(TITLE_SCREEN)) title->fEnter(NO_SCREEN);
@@ -199,6 +211,7 @@ void MAHJONG_GAME_MANAGER::fRebuildMenus() {
     if (menuPanel) menuPanel->fRefreshRank();
     for (auto& screen : _screens)
         if (screen) screen->fRebuild();
+    if (helpOverlay) helpOverlay->fRebuild();
 }
 
 MAHJONG_LEVEL_PLAY* MAHJONG_GAME_MANAGER::fOpenBoard() {
@@ -217,14 +230,19 @@ void MAHJONG_GAME_MANAGER::fSetPaused(bool paused) {
 
 int MAHJONG_GAME_MANAGER::fUpdate() {
     if (currentScreen == NO_SCREEN) return 0;
+    // An overlay clears its flag itself once it has slid away.
     if (helpShown) {
         if (helpOverlay) helpOverlay->fUpdate();
-        helpShown = helpOverlay != nullptr;
+        else helpShown = false;
         return 0;
     }
     if (optionsShown) {
         if (optionsOverlay) optionsOverlay->fUpdate();
-        optionsShown = optionsOverlay != nullptr;
+        else optionsShown = false;
+        return 0;
+    }
+    if (trophyBox && trophyBox->fVisible()) {
+        fUpdateAwardBox();
         return 0;
     }
     screenFade.fUpdate(gFrameDelta);
@@ -241,6 +259,7 @@ void MAHJONG_GAME_MANAGER::fDraw() {
         if (MAHJONG_SCREEN* title = fScreen(TITLE_SCREEN)) title->fDraw();
     if (MAHJONG_SCREEN* screen = fScreen(currentScreen)) screen->fDraw();
     if (fAlpha(*blackMask) > 0) blackMask->fDraw();
+    fDrawAwardBox();
     if (messageBox) messageBox->fDraw(boldFont.get());
     if (playerBox) playerBox->fDraw(boldFont.get());
     if (optionsShown && optionsOverlay) optionsOverlay->fDraw();

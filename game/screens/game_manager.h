@@ -29,6 +29,7 @@ class MAHJONG_SOUND_MANAGER;
 class MAHJONG_MUSIC_MANAGER;
 class STORE_MESSAGE_BOX;
 class SELECT_PLAYER_MSG_BOX;
+class MAHJONG_TROPHY;
 
 // The menu panel's count-up of a level's money and XP (the menu panel runs it).
 struct MAHJONG_AWARD_COUNTER {
@@ -87,6 +88,13 @@ public:
     void fApplyPlayerOptions();
     void fReadScreenEffects();
     void fRebuildMenus();
+    // The trophy rules for a board result or the award counter's step (game/screens/award_flow.cpp):
+    // awards at most one trophy, shown in the award box until the player confirms it.
+    void fCheckTrophies(int event);
+    void fAwardTrophy(int id);
+    // Opens the options or the help overlay over the current screen (the menu tabs, the pause menu).
+    void fShowOptions();
+    void fShowHelp();
 
     int currentScreen = NO_SCREEN;
     int nextScreen = NO_SCREEN;
@@ -115,6 +123,8 @@ public:
 
     std::unique_ptr<SELECT_PLAYER_MSG_BOX> playerBox;
     std::unique_ptr<STORE_MESSAGE_BOX> messageBox;
+    std::unique_ptr<STORE_MESSAGE_BOX> trophyBox;   // the award box, one button
+    std::unique_ptr<MAHJONG_TROPHY> pendingTrophy;  // the trophy the award box shows
     std::unique_ptr<MAHJONG_SCREEN> helpOverlay, optionsOverlay;
     bool helpShown = false;
     bool optionsShown = false;
@@ -130,6 +140,8 @@ private:
     void fBuildFonts();
     void fDebugKeys();
     void fUnlockRequest();
+    void fUpdateAwardBox();
+    void fDrawAwardBox();
     void fLeaveActions(int from, int to);
     void fEnterActions(int from, int to);
     std::unique_ptr<MAHJONG_SCREEN> _screens[SCREEN_STATES];

@@ -46,6 +46,7 @@ int MAHJONG_PLAY_SCREEN::fUpdate() {
         return 0;
     }
     const int result = play->fUpdate();
+    manager.fCheckTrophies(result);
     if (wonFor >= 0.0f) {
         // Let the last tiles fly off, then open the next level.
         wonFor += gFrameDelta;
@@ -69,6 +70,8 @@ void MAHJONG_PLAY_SCREEN::fBoardResult(int result) {
     case BOARD_MENU_REPLAY: box.fShowQuestion(RESTART_QUESTION, manager.fText("restartlevel"), x, y); break;
     case BOARD_LOST: box.fShowNotice(manager.fText("level_fail"), x, y); break;
     case BOARD_NO_MOVES_BONUS: box.fShowNotice(manager.fText("no_moves_but_bonus"), x, y); break;
+    case BOARD_MENU_OPTIONS: manager.fShowOptions(); break;
+    case BOARD_MENU_TUTORIALS: manager.fShowHelp(); break;
     case BOARD_QUIT: box.fShowQuestion(QUIT_QUESTION, manager.fText("want2quit"), x, y); break;
     default: break;
     }

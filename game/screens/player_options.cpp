@@ -25,6 +25,7 @@ void fApplyOptions(const MAHJONG_PLAYER& player, MAHJONG_OPTION_VIEWS& views) {
     // The game draws its own cursor when the option is on.
     fShowSystemCursor(!player.customCursor);
     if (views.cursorOption) views.cursorOption->fSetState(player.customCursor ? 3 : 0);
+    if (views.fullScreenOption) views.fullScreenOption->fSetState(player.fullScreen ? 3 : 0);
 
     if (views.sounds) views.sounds->fSetVolume(player.soundVolume);
     if (views.musicEnabled && views.music) views.music->fSetVolume(player.musicVolume);

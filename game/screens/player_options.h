@@ -18,6 +18,7 @@ struct MAHJONG_OPTION_VIEWS {
     MAHJONG_MUSIC_MANAGER* music = nullptr;
     bool musicEnabled = false;                // the music constant
     KOR::KC_TOGGLE_BUTTON* cursorOption = nullptr;
+    KOR::KC_TOGGLE_BUTTON* fullScreenOption = nullptr;
     MAHJONG_SLIDER* soundSlider = nullptr;
     MAHJONG_SLIDER* musicSlider = nullptr;
     // Results: which bars frame the picture in full screen.

@@ -23,7 +23,21 @@
 #include "engine/resources/resource_loader.h"
 #include "engine/scene/sprite.h"
 #include "engine/video/video.h"
+#include "game/board/chip.h"
 #include "game/board/layout.h"
+#include "game/board/tile_metrics.h"
+#include "game/play/trophies.h"
+#include "game/screens/awards.h"
+#include "game/screens/screen_images.h"
+#include "game/screens/trophies_screen.h"
+#include "game/screens/options_screen.h"
+#include "game/screens/help_screen.h"
+#include "game/screens/credits_panel.h"
+#include "game/play/music_manager.h"
+#include "engine/audio/sound.h"
+#include "engine/gui/mahjong_slider.h"
+#include "engine/gui/toggle_button.h"
+#include "engine/render/texture.h"
 #include "game/play/consts.h"
 #include "game/play/game_panel.h"
 #include "game/play/studio.h"
@@ -146,6 +160,28 @@ protected:
             harness->fAt(harness->pass + 1, [this, key] { harness->platform.fKeyUp(key); });
             fRun(2);
         }
+    }
+
+    // A named player on the play screen of the first level, its tiles landed and the mask clear.
+    void fRunToPlay(const char* name) {
+        fRunToTitle();
+        MAHJONG_GAME_MANAGER& m = fManager();
+        fCreatePlayer(name);
+        fKey(kEnter);
+        m.player.fullScreen = false;
+        m.fApplyPlayerOptions();
+        for (int i = 0; i < 100 && m.playerBox->fVisible(); ++i) fRun(1);
+        fClick(*fTitle().play);
+        for (int i = 0; i < 200 && m.currentScreen == TITLE_SCREEN; ++i) fRun(1);
+        ASSERT_EQ(m.currentScreen, GAME_SCREEN);
+        for (int i = 0; i < 600 && (m.play->layout->fallIn.active || m.screenFade.active); ++i) fRun(1);
+        ASSERT_FALSE(m.play->layout->fallIn.active);
+    }
+    // Presses the left button over the chip's body and releases it an update later.
+    void fClickChip(const MAHJONG_CHIP* chip) {
+        const KC_VEC2 at = chip->fBodyPosition(gTileMetrics);
+        harness->fClick(harness->pass, static_cast<int>(at.x), static_cast<int>(at.y));
+        fRun(4);
     }
 
     std::unique_ptr<KC_HARNESS> harness;
@@ -496,6 +532,191 @@ TEST_F(GameFlowGl, DebugKeysActOnlyInCheatMode) {
     EXPECT_FALSE(fGetConsts()->unlockRequest);
     for (int pack = 0; pack < MAHJONG_PLAYER::PACKS; ++pack) EXPECT_EQ(m.player.packs[pack], 1);
     fCapture("flow_title_rates.png");
+}
+
+TEST_F(GameFlowGl, APairOverTheTotalScoreAwardsTrophyOneRecordedOnOk) {
+    ASSERT_NO_FATAL_FAILURE(fRunToPlay("Ann"));
+    MAHJONG_GAME_MANAGER& m = fManager();
+    MAHJONG_LAYOUT& board = *m.play->layout;
+    ASSERT_GE(board.dealOrder.size(), 4u);
+    m.player.totalScore = 100000;  // as the finished levels before this one left it
+    fClickChip(board.dealOrder[0]);
+    fClickChip(board.dealOrder[1]);
+    ASSERT_TRUE(m.trophyBox->fVisible()) << "the pair awards trophy 1";
+    ASSERT_NE(m.pendingTrophy, nullptr);
+    EXPECT_EQ(m.pendingTrophy->id, 1);
+    EXPECT_EQ(m.pendingTrophy->title, m.fText("trophy_title_1"));
+    EXPECT_EQ(m.pendingTrophy->description, m.fText("tr1"));
+    EXPECT_TRUE(m.player.trophies.empty()) << "earned only when confirmed";
+    EXPECT_TRUE(MAHJONG_PLAYER(fPlayerFilePath(), u"Ann").trophies.empty());
+
+    // While the box shows, no screen update runs: a second pair takes nothing.
+    const size_t left = board.chips.size();
+    fClickChip(board.dealOrder[2]);
+    fClickChip(board.dealOrder[3]);
+    EXPECT_EQ(board.chips.size(), left);
+    for (int i = 0; i < 100 && m.trophyBox->slide.active; ++i) fRun(1);
+    fCapture("flow_trophy_award.png");
+
+    fKey(kEnter);
+    EXPECT_EQ(m.player.trophies, std::vector<int>{1});
+    EXPECT_EQ(MAHJONG_PLAYER(fPlayerFilePath(), u"Ann").trophies, std::vector<int>{1}) << "saved at the confirmation";
+    for (int i = 0; i < 200 && m.trophyBox->fVisible(); ++i) fRun(1);
+    EXPECT_FALSE(m.trophyBox->fVisible());
+    fKey(kEnter);
+    EXPECT_EQ(m.player.trophies, std::vector<int>{1}) << "one confirmation, one trophy";
+
+    // The next pair with the same total awards nothing new.
+    fClickChip(board.dealOrder[2]);
+    fClickChip(board.dealOrder[3]);
+    EXPECT_FALSE(m.trophyBox->fVisible());
+}
+
+TEST_F(GameFlowGl, TrophyShelfShowsEarnedAndConcealedOnTwoPages) {
+    fRunToTitle();
+    MAHJONG_GAME_MANAGER& m = fManager();
+    auto* shelf = static_cast<MAHJONG_TROPHIES_SCREEN*>(m.fScreen(TROPHIES_SCREEN));
+    ASSERT_NE(shelf, nullptr) << "built while loading";
+    m.player.trophies = {1, 3, 9, 16, 26};
+    m.fRebuildMenus();
+    ASSERT_EQ(shelf->trophies.size(), 12u);
+    const std::vector<int> ids = {3, 4, 9, 10, 11, 12, 13, 14, 16, 18, 21, 26};
+    for (size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(shelf->trophies[i]->id, ids[i]) << "slot " << i + 1;
+    // Concealed slots share the placeholder picture and keep their trophy's texts.
+    KC_TEXTURE* concealed = shelf->trophies[1]->sprite->texture;
+    EXPECT_EQ(shelf->trophies[3]->sprite->texture, concealed);
+    EXPECT_NE(shelf->trophies[0]->sprite->texture, concealed);
+    EXPECT_NE(shelf->trophies[0]->sprite->texture, shelf->trophies[2]->sprite->texture);
+    EXPECT_EQ(shelf->trophies[1]->title, m.fText("trophy_title_4"));
+    EXPECT_EQ(shelf->trophies[1]->description, m.fText("tr4"));
+
+    m.nextScreen = TROPHIES_SCREEN;
+    m.loadMenus();
+    for (int i = 0; i < 300 && (shelf->slide.active || m.screenFade.active); ++i) fRun(1);
+    EXPECT_FLOAT_EQ(shelf->fShelfX(), static_cast<float>(fWindowWidth()));
+    EXPECT_EQ(shelf->page, 1);
+    float x = 0, y = 0;
+    fTrophyPlace(3, fWindowWidth(), fWindowHeight(), x, y);
+    EXPECT_FLOAT_EQ(shelf->trophies[0]->sprite->node->position.x, x);
+    fCapture("flow_trophies_page1.png");
+
+    fClick(*shelf->pageButton);
+    EXPECT_EQ(shelf->page, 2);
+    for (int i = 0; i < 300 && shelf->slide.active; ++i) fRun(1);
+    EXPECT_FLOAT_EQ(shelf->fShelfX(), -0.45f * fWindowWidth());
+    fTrophyPlace(13, fWindowWidth(), fWindowHeight(), x, y);
+    EXPECT_NEAR(shelf->trophies[6]->sprite->node->position.x, x - 1.45f * fWindowWidth(), 0.01f) << "the strip moved as one";
+    fCapture("flow_trophies_page2.png");
+    fClick(*shelf->pageButton);
+    EXPECT_EQ(shelf->page, 1);
+    for (int i = 0; i < 300 && shelf->slide.active; ++i) fRun(1);
+    EXPECT_FLOAT_EQ(shelf->fShelfX(), static_cast<float>(fWindowWidth()));
+
+    shelf->fCloseTo(TITLE_SCREEN);
+    for (int i = 0; i < 300 && m.currentScreen == TROPHIES_SCREEN; ++i) fRun(1);
+    EXPECT_EQ(m.currentScreen, TITLE_SCREEN);
+    EXPECT_FLOAT_EQ(shelf->fShelfX(), fWindowWidth() + MAHJONG_TROPHIES_SCREEN::PARKED_RIGHT);
+}
+
+// The gain OpenAL plays the current music track with.
+float fMusicGain() {
+    MAHJONG_MUSIC_MANAGER* music = gGame.music;
+    if (!music || music->tracks.empty() || !music->tracks[music->current]) return -1.0f;
+    float gain = -1.0f;
+    alGetSourcef(music->tracks[music->current]->source, AL_GAIN, &gain);
+    return gain;
+}
+
+TEST_F(GameFlowGl, OptionsActAtOnceSaveOnOkAndChangeTheBoardsFaces) {
+    ASSERT_NO_FATAL_FAILURE(fRunToPlay("Bo"));
+    MAHJONG_GAME_MANAGER& m = fManager();
+    auto& options = *static_cast<MAHJONG_OPTIONS_SCREEN*>(m.optionsOverlay.get());
+    ASSERT_NE(gGame.music, nullptr) << "the constants turn the music on";
+    m.player.musicVolume = 1.0f;
+    m.fApplyPlayerOptions();
+    m.fShowOptions();
+    ASSERT_TRUE(m.optionsShown);
+    for (int i = 0; i < 200 && options.slide.active; ++i) fRun(1);
+    EXPECT_FLOAT_EQ(options.panel->node->position.y, fWindowHeight() / 2.0f);
+    EXPECT_FLOAT_EQ(options.musicSlider->bar->fGetPercent(), 90.0f) << "a full volume shows at 90 %";
+    EXPECT_EQ(options.tileStyles[1]->state, 3) << "the player's style \"2\" is checked";
+    fCapture("flow_options.png");
+
+    // Drag the music runner to about a fifth of its bar: the music plays quieter before OK.
+    MAHJONG_SLIDER& slider = *options.musicSlider;
+    const int y = static_cast<int>(slider.runner->node->position.y);
+    const int from = static_cast<int>(slider.runner->node->position.x);
+    const int to = static_cast<int>(slider.bar->node.position.x - slider.bar->width / 2.0f + slider.bar->width * 0.2f);
+    harness->fAt(harness->pass, [&] { harness->platform.fMouseMove(from, y); harness->platform.fKeyDown(1); });
+    harness->fAt(harness->pass + 2, [&] { harness->platform.fMouseMove(to, y); });
+    harness->fAt(harness->pass + 4, [&] { harness->platform.fKeyUp(1); });
+    fRun(6);
+    const float percent = slider.bar->fGetPercent();
+    EXPECT_NEAR(percent, 20.0f, 3.0f);
+    EXPECT_NEAR(fMusicGain(), percent / 100.0f, 0.005f) << "the mixer follows the slider at once";
+    EXPECT_FLOAT_EQ(m.player.musicVolume, 1.0f) << "the setting waits for OK";
+
+    // Tile styles are a radio group; the checked one ignores clicks.
+    for (int click = 0; click < 2; ++click) {
+        // A toggle wants the pointer over it before the press, as a player's pointer is.
+        const int x = static_cast<int>(options.tileStyles[2]->node.position.x), y = static_cast<int>(options.tileStyles[2]->node.position.y);
+        harness->fAt(harness->pass, [&] { harness->platform.fMouseMove(x, y); });
+        fRun(2);
+        harness->fClick(harness->pass, x, y);
+        fRun(4);
+        EXPECT_EQ(options.tileStyles[2]->state, 3) << "click " << click;
+        EXPECT_EQ(options.tileStyles[1]->state, 0);
+        EXPECT_EQ(options.tileStyles[0]->state, 0);
+    }
+
+    // The credits open over the options and close with OK, the options staying.
+    fClick(*options.credits);
+    MAHJONG_CREDITS_PANEL& credits = *options.creditsPanel;
+    ASSERT_TRUE(credits.fShown());
+    EXPECT_GE(credits.lines.size(), 3u);
+    for (int i = 0; i < 200 && credits.slide.active; ++i) fRun(1);
+    fCapture("flow_credits.png");
+    fKey(kEnter);
+    for (int i = 0; i < 200 && credits.fShown(); ++i) fRun(1);
+    EXPECT_FALSE(credits.fShown());
+    EXPECT_TRUE(m.optionsShown);
+
+    const KC_TEXTURE* faces = m.play->layout->faceSprite->texture;
+    fKey(kEnter);
+    for (int i = 0; i < 200 && m.optionsShown; ++i) fRun(1);
+    EXPECT_FALSE(m.optionsShown) << "closed once above the window";
+    const MAHJONG_PLAYER saved(fPlayerFilePath(), u"Bo");
+    EXPECT_NEAR(saved.musicVolume, percent / 100.0f, 0.001f);
+    EXPECT_EQ(saved.tileSet, "3");
+    EXPECT_EQ(m.player.tileSet, "3");
+    EXPECT_NE(m.play->layout->faceSprite->texture, faces) << "the board shows the new faces";
+    EXPECT_FALSE(fIsMissing(m.play->layout->faceSprite->texture));
+    fCapture("flow_options_cards_board.png");
+}
+
+TEST_F(GameFlowGl, HelpShowsFourPagesBrowsedByItsArrows) {
+    fRunToTitle();
+    MAHJONG_GAME_MANAGER& m = fManager();
+    auto& help = *static_cast<MAHJONG_HELP_SCREEN*>(m.helpOverlay.get());
+    m.fShowHelp();
+    ASSERT_TRUE(m.helpShown);
+    for (int i = 0; i < 200 && help.slide.active; ++i) fRun(1);
+    for (int page = 1; page <= 4; ++page) {
+        EXPECT_EQ(help.page, page);
+        EXPECT_EQ(help.header, m.fText(fHelpHeaderKey(page)));
+        EXPECT_EQ(help.texts.size(), fHelpTextKeys(page).size());
+        fCapture("flow_help_page" + std::to_string(page) + ".png");
+        fClick(*help.next);
+    }
+    EXPECT_EQ(help.page, 4) << "no page after the last";
+    fClick(*help.previous);
+    EXPECT_EQ(help.page, 3);
+    for (int i = 0; i < 3; ++i) fClick(*help.previous);
+    EXPECT_EQ(help.page, 1) << "no page before the first";
+    fKey(27);
+    for (int i = 0; i < 200 && m.helpShown; ++i) fRun(1);
+    EXPECT_FALSE(m.helpShown);
+    EXPECT_EQ(fAlpha(*m.blackMask), 0) << "the mask has faded out again";
 }
 
 }  // namespace

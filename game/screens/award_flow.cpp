@@ -1,0 +1,68 @@
+// The game manager's side of the trophies: testing the rules after an event, the award box with
+// the new trophy, and recording it when the player confirms.
+#include <pugixml.hpp>
+
+#include "engine/resources/resource_loader.h"
+#include "engine/core/globals.h"
+#include "engine/scene/font.h"
+#include "engine/scene/sprite.h"
+#include "game/board/layout.h"
+#include "game/play/consts.h"
+#include "game/play/game_panel.h"
+#include "game/play/trophies.h"
+#include "game/screens/awards.h"
+#include "game/screens/game_manager.h"
+#include "game/screens/level_play.h"
+#include "game/screens/message_box.h"
+#include "game/screens/screen_images.h"
+
+using namespace KOR;
+
+namespace {
+
+constexpr float kTrophyLeftOfBox = 100.0f, kTrophyBelowBox = 100.0f;
+constexpr uint32_t kWhite = 0xFFFFFFFF;
+
+const pugi::xml_document* fLoaderXml(const char* name) { return gLoader ? gLoader->fLoadXml(name) : nullptr; }
+
+}  // namespace
+
+void MAHJONG_GAME_MANAGER::fCheckTrophies(int event) {
+    // The award on screen waits for its confirmation before anything else is tested.
+    if (trophyBox && trophyBox->fVisible()) return;
+    MAHJONG_TROPHY_FACTS facts;
+    if (play) {
+        facts.multiplier = play->panel->fGetMultiplier();
+        facts.levelStars = play->layout->stars;
+    }
+    if (event == TROPHY_EVENT_XP_STEP) facts.rankXp = fReadRankXp(fLoaderXml("default_player.xml"));
+    if (const int id = fTrophyToAward(player, event, facts)) fAwardTrophy(id);
+}
+
+void MAHJONG_GAME_MANAGER::fAwardTrophy(int id) {
+    if (!trophyBox) return;
+    fPlaySound(sounds, "trophie.ogg");
+    trophyBox->fShowNotice(u"", fWindowWidth() / 2.0f, fWindowHeight() / 2.0f);
+    pendingTrophy = std::make_unique<MAHJONG_TROPHY>(id, fLoaderXml("trophies.xml"), strings);
+}
+
+void MAHJONG_GAME_MANAGER::fUpdateAwardBox() {
+    if (trophyBox->fUpdate() != STORE_MESSAGE_BOX::OK) return;
+    // Confirmed: the trophy is the player's from now on, also on disk.
+    if (pendingTrophy && !fHasTrophy(player, pendingTrophy->id)) {
+        player.trophies.push_back(pendingTrophy->id);
+        player.fSave();
+    }
+    trophyBox->fHide();
+}
+
+void MAHJONG_GAME_MANAGER::fDrawAwardBox() {
+    if (!trophyBox || !trophyBox->fVisible()) return;
+    trophyBox->fDraw(regularFont.get());
+    if (!pendingTrophy) return;
+    pendingTrophy->sprite->fSetPosition(trophyBox->fX() - kTrophyLeftOfBox, trophyBox->fY() + kTrophyBelowBox);
+    if (boldFont) boldFont->fSetColor(kWhite);
+    fDrawTrophy(*pendingTrophy, boldFont.get(), regularFont.get());
+    // The bold font's usual colour for whoever draws next.
+    if (boldFont) boldFont->fSetColor(fGetConsts()->goldenColor);
+}

@@ -1,0 +1,115 @@
+#include "game/screens/credits_panel.h"
+
+#include "engine/core/globals.h"
+#include "engine/core/input.h"
+#include "engine/gui/locman.h"
+#include "engine/gui/push_button.h"
+#include "engine/gui/wide_text.h"
+#include "engine/scene/font.h"
+#include "engine/scene/sprite.h"
+#include "game/play/consts.h"
+#include "game/screens/game_manager.h"
+#include "game/screens/screen_images.h"
+
+using namespace KOR;
+
+namespace {
+
+constexpr float kOkLeft = 420.0f, kOkBelow = 290.0f;
+constexpr uint32_t kWhite = 0xFFFFFFFF;
+
+bool fHas(const KC_LOCMAN& strings, const std::string& key, std::u16string& text) {
+    for (const auto& entry : strings.entries)
+        if (entry->key == key) {
+            text = fToUtf16(entry->value);
+            return true;
+        }
+    return false;
+}
+
+}  // namespace
+
+std::vector<MAHJONG_CREDITS_LINE> fBuildCreditsLines(const KC_LOCMAN& strings) {
+    std::vector<MAHJONG_CREDITS_LINE> lines;
+    for (int n = 1;; ++n) {
+        const std::string key = "credits_" + std::to_string(n);
+        std::u16string text;
+        if (fHas(strings, key, text)) lines.emplace_back(1, text);
+        else if (fHas(strings, key + "_b", text)) lines.emplace_back(2, text);
+        else if (fHas(strings, key + "_company", text)) lines.emplace_back(3, text);
+        else break;
+    }
+    return lines;
+}
+
+float fCreditsAdvance(int type, int previousType) {
+    float advance = type == 1 ? 24.0f : 40.0f;
+    if (previousType == 2) advance += 7.0f;
+    if (previousType == 3) advance -= 7.0f;
+    return advance;
+}
+
+MAHJONG_CREDITS_PANEL::MAHJONG_CREDITS_PANEL(MAHJONG_GAME_MANAGER& manager) : manager(manager) {
+    lines = fBuildCreditsLines(manager.strings);
+    back = fCentredSprite("Credits_back.png", _subscriptions);
+    ok = std::make_unique<KC_PUSH_BUTTON>(fSubscribe("Ok_middle.png"), nullptr, KC_HIT_SHAPE::CIRCLE);
+    fPlace(OFF_SCREEN_Y);
+}
+
+MAHJONG_CREDITS_PANEL::~MAHJONG_CREDITS_PANEL() {
+    ok.reset();
+    back.reset();
+    fUnsubscribeAll(_subscriptions);
+}
+
+void MAHJONG_CREDITS_PANEL::fPlace(float y) {
+    const float x = fWindowWidth() / 2.0f;
+    back->fSetPosition(x, y);
+    ok->node->fSetPosition(x - kOkLeft, y + kOkBelow);
+}
+
+void MAHJONG_CREDITS_PANEL::fOpen() {
+    shown = true;
+    ok->fEnable();
+    slide.fStart(back->node->position.y, fWindowHeight() / 2.0f, manager.times.fadeTime);
+    fade.fStart(manager.darkBack[1].get(), true, manager.times.fadeTime);
+}
+
+bool MAHJONG_CREDITS_PANEL::fUpdate() {
+    if (!shown) return false;
+    fade.fUpdate(gFrameDelta);
+    if (slide.active) {
+        slide.fUpdate(gFrameDelta);
+        fPlace(slide.value);
+        if (!slide.active && slide.target == OFF_SCREEN_Y) shown = false;
+        return shown;
+    }
+    if (slide.target == OFF_SCREEN_Y) return shown;
+    const bool keys = gInput && (gInput->fReleased(13) || gInput->fReleased(27));
+    if (ok->fUpdate() == KC_PUSH_BUTTON::CLICKED || keys) {
+        fPlaySound(manager.sounds, "button_click.ogg");
+        slide.fStart(back->node->position.y, OFF_SCREEN_Y, manager.times.fadeTime);
+        fade.fStart(manager.darkBack[1].get(), false, manager.times.fadeTime);
+    }
+    return shown;
+}
+
+void MAHJONG_CREDITS_PANEL::fDraw() {
+    if (!shown) return;
+    if (manager.darkBack[1]) manager.darkBack[1]->fDraw();
+    back->fDraw();
+    ok->fDraw();
+    const float x = fWindowWidth() / 2.0f;
+    float y = back->node->position.y - back->height / 2.0f;
+    int previous = 0;
+    const uint32_t golden = fGetConsts()->goldenColor;
+    for (const auto& [type, text] : lines) {
+        y += fCreditsAdvance(type, previous);
+        previous = type;
+        KC_FONT* font = type == 1 ? manager.regularFont.get() : type == 2 ? manager.boldFont.get() : manager.boldStrokeFont.get();
+        if (!font) continue;
+        font->fSetColor(type == 3 ? kWhite : golden);
+        font->fDrawTextW(x, y, text.c_str());
+        font->fSetColor(golden);
+    }
+}

@@ -1,0 +1,215 @@
+#include "game/screens/options_screen.h"
+
+#include "engine/core/globals.h"
+#include "engine/core/input.h"
+#include "engine/gui/mahjong_slider.h"
+#include "engine/gui/push_button.h"
+#include "engine/gui/toggle_button.h"
+#include "engine/scene/font.h"
+#include "engine/scene/sprite.h"
+#include "game/board/layout.h"
+#include "game/play/consts.h"
+#include "game/play/music_manager.h"
+#include "game/play/sound_manager.h"
+#include "game/screens/credits_panel.h"
+#include "game/screens/game_manager.h"
+#include "game/screens/level_play.h"
+#include "game/screens/player_options.h"
+#include "game/screens/screen_images.h"
+
+using namespace KOR;
+
+namespace {
+
+constexpr int kEnter = 13, kEscape = 27;
+constexpr const char* kStylePictures[MAHJONG_OPTIONS_SCREEN::TILE_STYLES] = {"numbers.png", "classic.png", "cards.png"};
+// Places from the panel's centre.
+constexpr float kOkBelow = 285.0f;
+constexpr float kSliderRight = 35.0f, kSoundAbove = 145.0f, kMusicAbove = 105.0f;
+constexpr float kCreditsRight = 125.0f, kCreditsBelow = 195.0f;
+constexpr float kToggleRight = 126.0f, kFullScreenAbove = 60.0f, kCursorAbove = 10.0f;
+constexpr float kStyleStep = 70.0f, kStylesBelow = 105.0f;
+constexpr float kHeaderAbove = 225.0f, kFrontsBelow = 50.0f, kLabelsLeft = 160.0f;
+constexpr int kLeftMiddle = 7;  // the text's left end on the row
+
+std::unique_ptr<MAHJONG_SLIDER> fVolumeSlider() {
+    auto slider = std::make_unique<MAHJONG_SLIDER>(fSubscribe("sound_slider.png"), fSubscribe("Runner_button.png"));
+    slider->bar->fSetRange(0.0f, 100.0f);
+    return slider;
+}
+
+void fPlaceSlider(MAHJONG_SLIDER& slider, float x, float y) {
+    slider.bar->fSetPosition(x, y);
+    slider.runner->node->position.y = y;
+    slider.fShowPercent(slider.bar->fGetPercent());
+}
+
+}  // namespace
+
+float fVolumeFromPercent(float percent) {
+    const float volume = percent / 100.0f;
+    if (volume <= kSliderLowest) return 0.0f;
+    if (volume >= kSliderHighest) return 1.0f;
+    return volume;
+}
+
+MAHJONG_OPTIONS_SCREEN::MAHJONG_OPTIONS_SCREEN(MAHJONG_GAME_MANAGER& manager) : manager(manager) {
+    panel = fCentredSprite("OptionsPanel_back.png", _subscriptions);
+    ok = std::make_unique<KC_PUSH_BUTTON>(fSubscribe("Ok_middle.png"), nullptr, KC_HIT_SHAPE::CIRCLE);
+    credits = std::make_unique<KC_PUSH_BUTTON>(fSubscribe("Credits_button.png"));
+    soundSlider = fVolumeSlider();
+    musicSlider = fVolumeSlider();
+    fullScreen = std::make_unique<KC_TOGGLE_BUTTON>(fSubscribe("Options_button.png"));
+    customCursor = std::make_unique<KC_TOGGLE_BUTTON>(fSubscribe("Options_button.png"));
+    for (int i = 0; i < TILE_STYLES; ++i) tileStyles[i] = std::make_unique<KC_TOGGLE_BUTTON>(fSubscribe(kStylePictures[i]));
+    creditsPanel = std::make_unique<MAHJONG_CREDITS_PANEL>(manager);
+    fPlace(OFF_SCREEN_Y);
+    // Apply options shows the player's settings on these controls from now on.
+    manager.optionViews.cursorOption = customCursor.get();
+    manager.optionViews.fullScreenOption = fullScreen.get();
+    manager.optionViews.soundSlider = soundSlider.get();
+    manager.optionViews.musicSlider = musicSlider.get();
+}
+
+MAHJONG_OPTIONS_SCREEN::~MAHJONG_OPTIONS_SCREEN() {
+    manager.optionViews.cursorOption = nullptr;
+    manager.optionViews.fullScreenOption = nullptr;
+    manager.optionViews.soundSlider = manager.optionViews.musicSlider = nullptr;
+    creditsPanel.reset();
+    panel.reset();
+    fUnsubscribeAll(_subscriptions);
+}
+
+void MAHJONG_OPTIONS_SCREEN::fPlace(float y) {
+    const float x = fWindowWidth() / 2.0f;
+    panel->fSetPosition(x, y);
+    ok->node->fSetPosition(x, y + kOkBelow);
+    credits->node->fSetPosition(x + kCreditsRight, y + kCreditsBelow);
+    fPlaceSlider(*soundSlider, x + kSliderRight, y - kSoundAbove);
+    fPlaceSlider(*musicSlider, x + kSliderRight, y - kMusicAbove);
+    fullScreen->node.fSetPosition(x + kToggleRight, y - kFullScreenAbove);
+    customCursor->node.fSetPosition(x + kToggleRight, y - kCursorAbove);
+    for (int i = 0; i < TILE_STYLES; ++i) tileStyles[i]->node.fSetPosition(x + kStyleStep * static_cast<float>(i - 1), y + kStylesBelow);
+}
+
+std::string MAHJONG_OPTIONS_SCREEN::fCheckedStyle() const {
+    for (int i = 0; i < TILE_STYLES; ++i)
+        if (tileStyles[i]->fIsChecked()) return std::to_string(i + 1);
+    return manager.player.tileSet;
+}
+
+void MAHJONG_OPTIONS_SCREEN::fEnter(int from) {
+    openedFrom = from;
+    closing = false;
+    manager.fApplyPlayerOptions();
+    for (int i = 0; i < TILE_STYLES; ++i) tileStyles[i]->fSetState(manager.player.tileSet == std::to_string(i + 1) ? 3 : 0);
+    ok->fEnable();
+    credits->fEnable();
+    slide.fStart(panel->node->position.y, fWindowHeight() / 2.0f, manager.times.fadeTime);
+    fade.fStart(manager.darkBack[0].get(), true, manager.times.fadeTime);
+}
+
+void MAHJONG_OPTIONS_SCREEN::fSave() {
+    MAHJONG_PLAYER& player = manager.player;
+    const std::string style = fCheckedStyle();
+    const bool newFaces = style != player.tileSet;
+    player.tileSet = style;
+    player.customCursor = customCursor->fIsChecked();
+    player.soundVolume = fVolumeFromPercent(soundSlider->bar->fGetPercent());
+    player.musicVolume = fVolumeFromPercent(musicSlider->bar->fGetPercent());
+    player.fullScreen = fullScreen->fIsChecked();
+    // The board on screen takes the new faces at once.
+    if (newFaces && manager.play) manager.play->layout->fLoadTileSet(style);
+    if (newFaces && manager.helpOverlay) manager.helpOverlay->fRebuild();
+    player.fSave();
+    manager.fApplyPlayerOptions();
+}
+
+void MAHJONG_OPTIONS_SCREEN::fVolumeSliders() {
+    const bool musicOn = fGetConsts()->music && manager.music;
+    if (soundSlider->fUpdate() == 1) {
+        if (manager.sounds) manager.sounds->fSetVolume(soundSlider->bar->fGetPercent() / 100.0f);
+        fPlaySound(manager.sounds, "button_click.ogg");
+    }
+    // The music follows the runner while it is dragged, so the player hears the level being set.
+    if ((musicSlider->fUpdate() == 1 || musicSlider->dragging) && musicOn)
+        manager.music->fSetVolume(musicSlider->bar->fGetPercent() / 100.0f);
+}
+
+int MAHJONG_OPTIONS_SCREEN::fUpdate() {
+    fade.fUpdate(gFrameDelta);
+    if (slide.active) {
+        slide.fUpdate(gFrameDelta);
+        fPlace(slide.value);
+        if (!slide.active && closing) manager.optionsShown = false;
+        return 0;
+    }
+    if (closing) return 0;
+    if (creditsPanel->fShown()) {
+        creditsPanel->fUpdate();
+        return 0;
+    }
+    const bool keys = gInput && (gInput->fReleased(kEnter) || gInput->fReleased(kEscape));
+    if (ok->fUpdate() == KC_PUSH_BUTTON::CLICKED || keys) {
+        fPlaySound(manager.sounds, "button_click.ogg");
+        fSave();
+        closing = true;
+        slide.fStart(panel->node->position.y, OFF_SCREEN_Y, manager.times.fadeTime);
+        fade.fStart(manager.darkBack[0].get(), false, manager.times.fadeTime);
+        return 0;
+    }
+    fVolumeSliders();
+    if (credits->fUpdate() == KC_PUSH_BUTTON::CLICKED) {
+        fPlaySound(manager.sounds, "button_click.ogg");
+        creditsPanel->fOpen();
+        return 0;
+    }
+    for (KC_TOGGLE_BUTTON* toggle : {fullScreen.get(), customCursor.get()})
+        if (toggle->fUpdate() == KC_TOGGLE_BUTTON::CLICKED) fPlaySound(manager.sounds, "button_click.ogg");
+    // The styles are a radio group: a checked style ignores clicks, another one takes the check.
+    for (int i = 0; i < TILE_STYLES; ++i) {
+        if (tileStyles[i]->fIsChecked()) continue;
+        if (tileStyles[i]->fUpdate() != KC_TOGGLE_BUTTON::CLICKED) continue;
+        fPlaySound(manager.sounds, "button_click.ogg");
+        for (int j = 0; j < TILE_STYLES; ++j) tileStyles[j]->fSetState(j == i ? 3 : 0);
+    }
+    return 0;
+}
+
+void MAHJONG_OPTIONS_SCREEN::fDraw() {
+    const float x = fWindowWidth() / 2.0f, y = panel->node->position.y;
+    if (manager.darkBack[0]) manager.darkBack[0]->fDraw();
+    panel->fDraw();
+    ok->fDraw();
+    credits->fDraw();
+    soundSlider->fDraw();
+    musicSlider->fDraw();
+    fullScreen->fDraw();
+    customCursor->fDraw();
+    for (auto& style : tileStyles) style->fDraw();
+    KC_FONT* bold = manager.boldFont.get();
+    KC_FONT* regular = manager.regularFont.get();
+    if (bold) {
+        bold->fDrawTextW(x, y - kHeaderAbove, manager.fText("options").c_str());
+        bold->fDrawTextW(x, y + kFrontsBelow, manager.fText("fronts").c_str());
+    }
+    if (!regular) {
+        creditsPanel->fDraw();
+        return;
+    }
+    regular->fSetAlignment(kLeftMiddle);
+    const struct {
+        const char* key;
+        float above;
+    } rows[] = {{"sound", kSoundAbove}, {"music", kMusicAbove}, {"fullscr", kFullScreenAbove}, {"customcursor", kCursorAbove}};
+    for (const auto& row : rows) regular->fDrawTextW(x - kLabelsLeft, y - row.above, manager.fText(row.key).c_str());
+    regular->fSetAlignment(0);
+    regular->fDrawTextW(credits->node->position.x, credits->node->position.y, manager.fText("credits").c_str());
+    creditsPanel->fDraw();
+}
+
+void MAHJONG_GAME_MANAGER::fShowOptions() {
+    if (!optionsOverlay || optionsShown) return;
+    optionsOverlay->fEnter(currentScreen);
+    optionsShown = true;
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The options overlay: the sound and music volumes (acting as soon as a slider is let go), full
+// screen, the game's own cursor and the tile style, saved to the profile and applied on OK (or
+// Enter, Escape), and the credits panel. The panel slides down to the window's centre when opened
+// and back above the window when closed. Built once while loading; the manager updates it alone
+// while it is shown and draws it over the screen.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/screens/fade_slide.h"
+#include "game/screens/screen.h"
+
+namespace KOR {
+class KC_PUSH_BUTTON;
+class KC_SPRITE;
+class KC_TOGGLE_BUTTON;
+struct KC_TEXTURE;
+}  // namespace KOR
+
+class MAHJONG_GAME_MANAGER;
+class MAHJONG_CREDITS_PANEL;
+class MAHJONG_SLIDER;
+
+// A slider's percent as the volume setting: percent / 100, 0 at or below 0.08, 1 at or above 0.9.
+float fVolumeFromPercent(float percent);
+
+class MAHJONG_OPTIONS_SCREEN : public MAHJONG_SCREEN {
+public:
+    static constexpr float OFF_SCREEN_Y = -300.0f;
+    static constexpr int TILE_STYLES = 3;
+
+    explicit MAHJONG_OPTIONS_SCREEN(MAHJONG_GAME_MANAGER& manager);
+    ~MAHJONG_OPTIONS_SCREEN() override;
+
+    int fUpdate() override;
+    void fDraw() override;
+    // Opens the panel over `from`: the controls show the player's options, the panel slides in.
+    void fEnter(int from) override;
+
+    // The checked tile style, "1" to "3".
+    std::string fCheckedStyle() const;
+
+    MAHJONG_GAME_MANAGER& manager;
+    std::unique_ptr<KOR::KC_SPRITE> panel;
+    std::unique_ptr<KOR::KC_PUSH_BUTTON> ok, credits;
+    std::unique_ptr<MAHJONG_SLIDER> soundSlider, musicSlider;
+    std::unique_ptr<KOR::KC_TOGGLE_BUTTON> fullScreen, customCursor;
+    std::unique_ptr<KOR::KC_TOGGLE_BUTTON> tileStyles[TILE_STYLES];
+    std::unique_ptr<MAHJONG_CREDITS_PANEL> creditsPanel;
+    MAHJONG_SLIDE slide;  // the panel's y
+    MAHJONG_FADE fade;    // the backdrop's
+    int openedFrom = -1;
+    bool closing = false;
+
+private:
+    void fPlace(float y);
+    void fSave();
+    void fVolumeSliders();
+    std::vector<KOR::KC_TEXTURE*> _subscriptions;
+};

@@ -1,0 +1,141 @@
+#include "game/screens/trophies_screen.h"
+
+#include <string>
+
+#include "engine/core/globals.h"
+#include "engine/gui/push_button.h"
+#include "engine/resources/resource_loader.h"
+#include "engine/scene/font.h"
+#include "engine/scene/sprite.h"
+#include "game/play/consts.h"
+#include "game/play/trophies.h"
+#include "game/screens/awards.h"
+#include "game/screens/game_manager.h"
+#include "game/screens/screen_images.h"
+
+using namespace KOR;
+
+namespace {
+
+constexpr float kShelfWidth = 2200.0f, kShelfHeight = 48.0f;
+constexpr float kShelfAboveBottom = 110.0f;
+constexpr float kRowStep = 200.0f;          // the three boards, one under each row of trophies
+constexpr float kLabelAboveBottom = 37.0f;
+constexpr float kTitleRight = 65.0f, kTitleY = 50.0f;
+constexpr float kForwardRight = 95.0f, kBackLeft = 35.0f;  // the arrow beside the page label
+constexpr uint32_t kWhite = 0xFFFFFFFF;
+
+std::u16string fPageLabel(MAHJONG_GAME_MANAGER& manager, int page) {
+    return manager.fText("page") + u" " + static_cast<char16_t>(u'0' + page) + u"/2";
+}
+
+}  // namespace
+
+MAHJONG_TROPHIES_SCREEN::MAHJONG_TROPHIES_SCREEN(MAHJONG_GAME_MANAGER& manager) : manager(manager) {
+    const float w = static_cast<float>(fWindowWidth()), h = static_cast<float>(fWindowHeight());
+    bigFont = fMakeGameFont(manager.strings, "big_font_fnt", "big_font_png", -3, _subscriptions);
+    pageButton = std::make_unique<KC_PUSH_BUTTON>(fSubscribe("RightPoint_smoll.png"), nullptr, KC_HIT_SHAPE::CIRCLE);
+    shelf = std::make_unique<KC_SPRITE>(fSubscribe("shelf.png", _subscriptions));
+    shelf->fSetSize(kShelfWidth, kShelfHeight);
+    shelf->fSetPivot(0);
+    shelf->fSetPosition(w + PARKED_RIGHT, h - kShelfAboveBottom);
+    fBuildTrophies();
+    fPlacePageButton();
+}
+
+MAHJONG_TROPHIES_SCREEN::~MAHJONG_TROPHIES_SCREEN() {
+    // The button gives back the picture it was made with.
+    page = 1;
+    fPlacePageButton();
+    pageButton.reset();
+    trophies.clear();
+    shelf.reset();
+    bigFont.reset();
+    fUnsubscribeAll(_subscriptions);
+}
+
+float MAHJONG_TROPHIES_SCREEN::fShelfX() const { return shelf->node->position.x; }
+
+void MAHJONG_TROPHIES_SCREEN::fBuildTrophies() {
+    const pugi::xml_document* document = gLoader ? gLoader->fLoadXml("trophies.xml") : nullptr;
+    trophies.clear();
+    // The trophies stand where the strip is now: page 1 lies at the window when the shelf is at x = W.
+    const float dx = fShelfX() - static_cast<float>(fWindowWidth());
+    for (int id : fShelfIds(manager.player)) {
+        auto trophy = std::make_unique<MAHJONG_TROPHY>(id, document, manager.strings);
+        float x = 0.0f, y = 0.0f;
+        fTrophyPlace(trophy->id, fWindowWidth(), fWindowHeight(), x, y);
+        trophy->sprite->fSetPosition(x + dx, y);
+        trophies.push_back(std::move(trophy));
+    }
+}
+
+void MAHJONG_TROPHIES_SCREEN::fRebuild() { fBuildTrophies(); }
+
+void MAHJONG_TROPHIES_SCREEN::fPlacePageButton() {
+    const float w = static_cast<float>(fWindowWidth()), h = static_cast<float>(fWindowHeight());
+    const float label = manager.regularFont ? static_cast<float>(manager.regularFont->fLineWidthW(fPageLabel(manager, page).c_str())) : 0.0f;
+    KC_SPRITE* arrow = page == 1 ? manager.pageRight.get() : manager.pageLeft.get();
+    KC_SPRITE& face = *pageButton->sprite;
+    if (arrow && arrow->texture != face.texture) {
+        const float fw = static_cast<float>(face.width) * 0.2f, fh = static_cast<float>(face.height);
+        face.fSetTexture(arrow->texture);
+        face.fSetFrame(5, 1, pageButton->state);
+        face.fSetSize(fw, fh);
+        face.fSetPivot(0);
+    }
+    pageButton->node->fSetPosition(page == 1 ? w / 2.0f + label / 2.0f + kForwardRight : w / 2.0f - label / 2.0f + kBackLeft,
+                                   h - kLabelAboveBottom);
+}
+
+void MAHJONG_TROPHIES_SCREEN::fMoveStrip(float dx) {
+    shelf->node->position.x += dx;
+    for (auto& trophy : trophies) trophy->sprite->node->position.x += dx;
+}
+
+void MAHJONG_TROPHIES_SCREEN::fEnter(int) {
+    closingTo = -1;
+    page = 1;
+    fPlacePageButton();
+    slide.fStart(fShelfX(), static_cast<float>(fWindowWidth()), manager.times.fadeTime);
+}
+
+void MAHJONG_TROPHIES_SCREEN::fCloseTo(int next) {
+    closingTo = next;
+    slide.fStart(fShelfX(), static_cast<float>(fWindowWidth()) + PARKED_RIGHT, manager.times.fadeTime);
+}
+
+int MAHJONG_TROPHIES_SCREEN::fUpdate() {
+    if (slide.active) {
+        fMoveStrip(slide.fUpdate(gFrameDelta));
+        if (slide.active) return 0;
+    }
+    if (closingTo >= 0) {
+        manager.nextScreen = closingTo;
+        closingTo = -1;
+        manager.loadMenus();
+        return 0;
+    }
+    if (pageButton->fUpdate() != KC_PUSH_BUTTON::CLICKED) return 0;
+    fPlaySound(manager.sounds, "button_click.ogg");
+    const float w = static_cast<float>(fWindowWidth());
+    page = page == 1 ? 2 : 1;
+    slide.fStart(fShelfX(), page == 2 ? PAGE_TWO_SHELF * w : w, manager.effects.trophyBrowseSpeed);
+    fPlacePageButton();
+    return 0;
+}
+
+void MAHJONG_TROPHIES_SCREEN::fDraw() {
+    const float w = static_cast<float>(fWindowWidth()), h = static_cast<float>(fWindowHeight());
+    if (manager.screenBack) manager.screenBack->fDraw();
+    if (bigFont) bigFont->fDrawTextW(w / 2.0f + kTitleRight, kTitleY, manager.fText("trophies_name").c_str());
+    for (int row = 0; row < 3; ++row) shelf->fDrawAt(fShelfX(), h - kShelfAboveBottom - kRowStep * static_cast<float>(row));
+    KC_FONT* titleFont = manager.boldFont.get();
+    KC_FONT* textFont = manager.regularFont.get();
+    if (titleFont) titleFont->fSetColor(kWhite);
+    if (textFont) textFont->fSetColor(fGetConsts()->goldenColor);
+    for (const auto& trophy : trophies) fDrawTrophy(*trophy, titleFont, textFont);
+    if (titleFont) titleFont->fSetColor(fGetConsts()->goldenColor);
+    pageButton->fDraw();
+    if (textFont) textFont->fDrawTextW(w / 2.0f + kTitleRight, h - kLabelAboveBottom, fPageLabel(manager, page).c_str());
+}

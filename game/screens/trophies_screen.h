@@ -1,0 +1,56 @@
+#pragma once
+// The trophies screen (TROPHIES_SCREEN): the two-page shelf with the best trophy of each group, or
+// its concealed placeholder, under the big "trophies" title, and the page arrow. The shelf and its
+// twelve trophies move as one strip: in from the right when the screen is entered, one page to the
+// left or back on the arrow, and out to the right before the screen is left. The menu panel beside
+// it is its own screen's piece; the trophies are rebuilt from the player's list with the menus.
+#include <memory>
+#include <vector>
+
+#include "game/screens/fade_slide.h"
+#include "game/screens/screen.h"
+
+namespace KOR {
+class KC_FONT;
+class KC_PUSH_BUTTON;
+class KC_SPRITE;
+struct KC_TEXTURE;
+}  // namespace KOR
+
+class MAHJONG_GAME_MANAGER;
+class MAHJONG_TROPHY;
+
+class MAHJONG_TROPHIES_SCREEN : public MAHJONG_SCREEN {
+public:
+    static constexpr float PARKED_RIGHT = 1200.0f;  // the shelf rests this far right of the window's width
+    static constexpr float PAGE_TWO_SHELF = -0.45f;  // the shelf's x on page 2, in window widths
+
+    explicit MAHJONG_TROPHIES_SCREEN(MAHJONG_GAME_MANAGER& manager);
+    ~MAHJONG_TROPHIES_SCREEN() override;
+
+    int fUpdate() override;
+    void fDraw() override;
+    // The strip slides in from where it was parked; page 1.
+    void fEnter(int from) override;
+    // New trophies from the player's list.
+    void fRebuild() override;
+    // Slides the strip out to the right; once parked the manager changes to `next`.
+    void fCloseTo(int next);
+
+    float fShelfX() const;
+
+    MAHJONG_GAME_MANAGER& manager;
+    std::unique_ptr<KOR::KC_FONT> bigFont;
+    std::unique_ptr<KOR::KC_PUSH_BUTTON> pageButton;
+    std::unique_ptr<KOR::KC_SPRITE> shelf;
+    std::vector<std::unique_ptr<MAHJONG_TROPHY>> trophies;  // the twelve slots
+    MAHJONG_SLIDE slide;  // the strip's x
+    int page = 1;
+    int closingTo = -1;   // the screen to go to once the strip is parked; -1 while open
+
+private:
+    void fBuildTrophies();
+    void fMoveStrip(float dx);
+    void fPlacePageButton();
+    std::vector<KOR::KC_TEXTURE*> _subscriptions;
+};
