@@ -1,5 +1,7 @@
 #include "engine/core/window.h"
 
+#include <cmath>
+
 #include "engine/core/callback.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
@@ -35,6 +37,8 @@ void KC_WINDOW::fApplyStyles() {
 }
 
 void KC_WINDOW::fSetMode(int w, int h, bool full, bool desktop) {
+    // Leaving the window for full screen keeps the size the player gave the window.
+    if (full && !fullScreen) fRememberWindowedSize();
     width = w;
     height = h;
     fullScreen = full;
@@ -42,19 +46,31 @@ void KC_WINDOW::fSetMode(int w, int h, bool full, bool desktop) {
     KC_PLATFORM* platform = fPlatform();
     if (full) {
         platform->fPlaceWindow(0, 0, screenWidth, screenHeight, true);
-        if (w == screenWidth && h == screenHeight) {
-            scale = 1.0f;
-            offsetX = offsetY = 0.0f;
-        } else {
-            float sx = float(screenWidth) / float(w);
-            float sy = float(screenHeight) / float(h);
-            scale = sy < sx ? sy : sx;
-            offsetX = (float(screenWidth) - float(w) * scale) / 2.0f;
-            offsetY = (float(screenHeight) - float(h) * scale) / 2.0f;
-        }
+        fFitPicture(w, h, screenWidth, screenHeight, scale, offsetX, offsetY);
     } else {
         fApplyStyles();
-        platform->fPlaceWindow(screenWidth / 2 - w / 2, screenHeight / 2 - h / 2, w, h, false);
+        const int cw = windowedWidth > 0 ? windowedWidth : w, ch = windowedHeight > 0 ? windowedHeight : h;
+        platform->fPlaceWindow(screenWidth / 2 - cw / 2, screenHeight / 2 - ch / 2, cw, ch, false);
+        fFitPicture(w, h, cw, ch, scale, offsetX, offsetY);
+    }
+}
+
+void KC_WINDOW::fClientSize(int& clientWidth, int& clientHeight) const { fPlatform()->fWindowSize(clientWidth, clientHeight); }
+
+void KC_WINDOW::fSetWindowedSize(int clientWidth, int clientHeight) {
+    if (clientWidth <= 0 || clientHeight <= 0) return;
+    windowedWidth = clientWidth;
+    windowedHeight = clientHeight;
+    if (created && !fullScreen) fSetMode(width, height, false, desktopFullScreen);
+}
+
+void KC_WINDOW::fRememberWindowedSize() {
+    if (!created || fullScreen) return;
+    int w = 0, h = 0;
+    fClientSize(w, h);
+    if (w > 0 && h > 0) {
+        windowedWidth = w;
+        windowedHeight = h;
     }
 }
 
@@ -87,13 +103,14 @@ void KC_WINDOW::fSetCaption(const std::string& caption) { fPlatform()->fSetCapti
 bool KC_WINDOW::fSetIcon(const std::string& path) { return fPlatform()->fSetWindowIcon(path); }
 
 void KC_WINDOW::fScreenToGame(int x, int y, int& gameX, int& gameY) const {
-    if (fullScreen && desktopFullScreen) {
-        gameX = static_cast<int>((float(x) - offsetX) / scale);
-        gameY = static_cast<int>((float(y) - offsetY) / scale);
-    } else {
-        gameX = x;
-        gameY = y;
-    }
+    // The client area may have been resized or maximised since it was placed.
+    int cw = 0, ch = 0;
+    fClientSize(cw, ch);
+    float s = scale, ox = offsetX, oy = offsetY;
+    if (cw > 0 && ch > 0) fFitPicture(width, height, cw, ch, s, ox, oy);
+    // The game pixel under the middle of the client pixel.
+    gameX = static_cast<int>(std::floor((static_cast<float>(x) + 0.5f - ox) / s));
+    gameY = static_cast<int>(std::floor((static_cast<float>(y) + 0.5f - oy) / s));
 }
 
 void KC_WINDOW::fSleep(unsigned milliseconds) { fPlatform()->fSleep(milliseconds); }
@@ -155,6 +172,16 @@ void fPumpMessages(KC_INPUT* input, KC_WINDOW* window) {
         }
         }
     }
+}
+
+void fFitPicture(int w, int h, int clientWidth, int clientHeight, float& scale, float& offsetX, float& offsetY) {
+    scale = 1.0f;
+    offsetX = offsetY = 0.0f;
+    if (w <= 0 || h <= 0 || clientWidth <= 0 || clientHeight <= 0) return;
+    const float sx = float(clientWidth) / float(w), sy = float(clientHeight) / float(h);
+    scale = sy < sx ? sy : sx;
+    offsetX = (float(clientWidth) - float(w) * scale) / 2.0f;
+    offsetY = (float(clientHeight) - float(h) * scale) / 2.0f;
 }
 
 void fShowSystemCursor(bool show) { fPlatform()->fShowCursor(show); }

@@ -1,6 +1,8 @@
 #pragma once
-// The one window: client size, the switch between a centred window and full screen, and the mapping
-// of screen points to game points when the full-screen picture is scaled.
+// The one window: the logical picture size the game draws in (width x height, 1024 x 768), the
+// switch between a centred resizable window and the desktop's full screen, and the mapping of
+// client points to game points: in a window of any size, as in full screen, the picture is scaled
+// uniformly to fit and centred between bars.
 #include <string>
 
 namespace KOR {
@@ -20,8 +22,14 @@ public:
     void fSetCaption(const std::string& caption);
     // The window's icon from a picture file; false when it cannot be shown.
     bool fSetIcon(const std::string& path);
-    // Client point (pixels) to game point.
+    // Client point to game point, through the scale and centring of the client area as it is now.
     void fScreenToGame(int x, int y, int& gameX, int& gameY) const;
+    // The client area's size now (0, 0 without a window).
+    void fClientSize(int& clientWidth, int& clientHeight) const;
+    // The size of the window when it is not in full screen; placed at once when windowed.
+    void fSetWindowedSize(int clientWidth, int clientHeight);
+    // Keeps the client area's present size as the windowed size, unless in full screen.
+    void fRememberWindowedSize();
     void fSleep(unsigned milliseconds);
 
     bool created = false;
@@ -32,13 +40,17 @@ public:
     bool resize = false;
     bool minimize = true;
     bool maximize = false;
-    float scale = 1.0f;
+    float scale = 1.0f;               // the picture's fit in the client area when last placed
     float offsetX = 0.0f, offsetY = 0.0f;
+    int windowedWidth = 0, windowedHeight = 0;  // 0: the picture's own size
     bool desktopFullScreen = false;
 
 private:
     void fApplyStyles();
 };
+
+// The uniform scale and the centring offsets that fit a width x height picture into a client area.
+void fFitPicture(int width, int height, int clientWidth, int clientHeight, float& scale, float& offsetX, float& offsetY);
 
 // Drains the pending window events into input, the focus callbacks and the close callback. A key
 // event the input cannot take in this update (see KC_INPUT::fCanTake) stops the draining: it and

@@ -40,9 +40,12 @@ public:
     // Creates the window (hidden until placed) with a GL 3.3 core context. False when it cannot.
     virtual bool fCreateWindow(const std::string& caption, int width, int height) = 0;
     virtual bool fHasWindow() = 0;
-    // Windowed: client area of width x height at (x, y), framed, not resizable. Full screen: the
-    // window covers the whole display.
+    // Windowed: client area of width x height at (x, y), framed, resizable and maximisable. Full
+    // screen: the desktop's full-screen mode, the window covering the whole display.
     virtual void fPlaceWindow(int x, int y, int width, int height, bool fullScreen) = 0;
+    // Size of the client area in the units of mouse positions (on high-density screens the
+    // drawable has more pixels than this).
+    virtual void fWindowSize(int& width, int& height) = 0;
     virtual void fSetCaption(const std::string& caption) = 0;
     // Shows the picture file at path (PNG) as the window's icon. False, after a log line, when there
     // is no window or the picture cannot be read; the window keeps its old icon then.

@@ -14,6 +14,9 @@ namespace KOR {
 
 namespace {
 
+// A window smaller than this would make the picture too small to play.
+constexpr int kSmallestWindow[2] = {320, 240};
+
 class KC_SDL_PLATFORM : public KC_PLATFORM {
 public:
     uint32_t fMilliseconds() override {
@@ -43,7 +46,7 @@ public:
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
         _window = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                   SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+                                   SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!_window) {
             fLog(std::string("SDL window error: ") + SDL_GetError());
             return false;
@@ -69,11 +72,17 @@ public:
         } else {
             SDL_SetWindowFullscreen(_window, 0);
             SDL_SetWindowBordered(_window, SDL_TRUE);
-            SDL_SetWindowResizable(_window, SDL_FALSE);
+            SDL_SetWindowResizable(_window, SDL_TRUE);
+            SDL_SetWindowMinimumSize(_window, kSmallestWindow[0], kSmallestWindow[1]);
             SDL_SetWindowSize(_window, width, height);
             SDL_SetWindowPosition(_window, x, y);
         }
         SDL_ShowWindow(_window);
+    }
+
+    void fWindowSize(int& width, int& height) override {
+        width = height = 0;
+        if (_window) SDL_GetWindowSize(_window, &width, &height);
     }
 
     void fSetCaption(const std::string& caption) override {

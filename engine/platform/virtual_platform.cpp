@@ -45,6 +45,15 @@ void KC_VIRTUAL_PLATFORM::fDrawableSize(int& width, int& height) {
     }
 }
 
+void KC_VIRTUAL_PLATFORM::fWindowSize(int& width, int& height) {
+    if (inner) {
+        inner->fWindowSize(width, height);
+    } else {
+        width = placedFullScreen ? screenWidth : placedWidth;
+        height = placedFullScreen ? screenHeight : placedHeight;
+    }
+}
+
 void KC_VIRTUAL_PLATFORM::fSwapBuffers() {
     if (inner) inner->fSwapBuffers();
 }

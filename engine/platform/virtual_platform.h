@@ -25,6 +25,7 @@ public:
     void fSetCaption(const std::string& text) override;
     bool fSetWindowIcon(const std::string& path) override;
     void fDrawableSize(int& width, int& height) override;
+    void fWindowSize(int& width, int& height) override;
     void fSwapBuffers() override;
     bool fPollEvent(KC_PLATFORM_EVENT& event) override;
     void fCursorPosition(int& x, int& y) override;

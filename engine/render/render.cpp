@@ -17,6 +17,18 @@ namespace KOR {
 
 namespace {
 
+// Squeezes the picture's wider axis so that a picture-shaped image keeps its shape in the area,
+// centred: the rest of the area is left to the bars.
+KC_MATRIX fLetterboxMatrix(const KC_VEC2I& area, const KC_VEC2I& picture) {
+    KC_MATRIX m = KC_MATRIX::fIdentity();
+    if (area.x <= 0 || area.y <= 0 || picture.x <= 0 || picture.y <= 0) return m;
+    const float sx = static_cast<float>(area.x) / static_cast<float>(picture.x);
+    const float sy = static_cast<float>(area.y) / static_cast<float>(picture.y);
+    if (sx > sy) m.m[0][0] = sy / sx;
+    if (sx < sy) m.m[1][1] = sx / sy;
+    return m;
+}
+
 // A texture with a device texture of its own (not on an atlas page).
 KC_TEXTURE fOwnTexture(uint32_t handle, KC_VEC2I size) {
     KC_TEXTURE texture;
@@ -202,20 +214,24 @@ void KC_RENDER::ResetDevice() {
     _backend->fSetPointSprites(false);
     _backend->fBindTexture(0);
 
-    bool letterboxed = fullScreen && fit && screenSize != requestedSize;
-    letterbox = KC_MATRIX::fIdentity();
-    if (letterboxed) {
-        float sx = static_cast<float>(screenSize.x) / static_cast<float>(requestedSize.x);
-        float sy = static_cast<float>(screenSize.y) / static_cast<float>(requestedSize.y);
-        if (sx > sy) letterbox.m[0][0] = sy / sx;
-        if (sx < sy) letterbox.m[1][1] = sx / sy;
-    }
+    const bool letterboxed = fullScreen && fit && screenSize != requestedSize;
+    letterbox = fLetterboxMatrix(letterboxed ? screenSize : requestedSize, requestedSize);
+    _fittedDrawable = KC_VEC2I();
     fLogf("_presentParameters.BackBufferWidth= %d", backBufferSize.x);
     fLogf("_presentParameters.BackBufferHeight= %d", backBufferSize.y);
     world = KC_MATRIX::fRotationYawPitchRoll(std::numbers::pi_v<float>, 0.0f, std::numbers::pi_v<float>);
     fBuildCamera(static_cast<float>(requestedSize.x) + 1.0f, static_cast<float>(requestedSize.y) + 1.0f, true,
                  view, projection, true);
     _deviceReady = true;
+    fApplyCamera();
+}
+
+void KC_RENDER::fFitDrawable(const KC_VEC2I& drawable) {
+    _fittedDrawable = drawable;
+    if (drawable.x <= 0 || drawable.y <= 0 || requestedSize.x <= 0 || requestedSize.y <= 0) return;
+    letterbox = fLetterboxMatrix(drawable, requestedSize);
+    fBuildCamera(static_cast<float>(requestedSize.x) + 1.0f, static_cast<float>(requestedSize.y) + 1.0f, true, view,
+                 projection, false);
     fApplyCamera();
 }
 
@@ -456,6 +472,9 @@ int KC_RENDER::fBeginFrame() {
         ResetDevice();
         return -110;
     }
+    KC_VEC2I drawable;
+    fPlatform()->fDrawableSize(drawable.x, drawable.y);
+    if (drawable != _fittedDrawable) fFitDrawable(drawable);
     if (!_backend->fBeginScene()) {
         fLog("ERROR BeginScene");
         return 0;

@@ -54,8 +54,11 @@ public:
     void fFreeTarget(KC_RENDER_TARGET* target);
 
     // 1 frame begun; -1 no frame now (not idle, device lost); -110 the device was just reset;
-    // 0 the scene could not begin.
+    // 0 the scene could not begin. The picture is fitted to the drawable as it is now.
     int fBeginFrame();
+    // Scales the requested picture uniformly into a drawable of that size, centred between bars
+    // (the letterbox), whatever the window mode; a drawable of the picture's shape needs none.
+    void fFitDrawable(const KC_VEC2I& drawable);
     void fEndFrame();
     // 1, -1 when not idle, 0 on failure.
     int fBeginTarget(KC_RENDER_TARGET* target);
@@ -122,6 +125,8 @@ public:
     bool fullScreen = false, fit = false;
 
 private:
+    KC_VEC2I _fittedDrawable;  // the drawable size the letterbox was last fitted to
+
     // What the device was last told, so only changes are sent.
     struct DEVICE_STATE {
         bool blending = true, additive = false, depthTest = false, pointSprites = false;

@@ -6,6 +6,7 @@
 #include "engine/core/globals.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
+#include "engine/core/window.h"
 #include "engine/gui/wide_text.h"
 #include "engine/resources/resource_loader.h"
 #include "engine/scene/font.h"
@@ -76,6 +77,7 @@ MAHJONG_GAME_MANAGER::MAHJONG_GAME_MANAGER(MAHJONG_SOUND_MANAGER* sounds, MAHJON
 }
 
 MAHJONG_GAME_MANAGER::~MAHJONG_GAME_MANAGER() {
+    if (currentScreen != NO_SCREEN) fSaveWindowSize();
     // Screens and boxes hold sprites on the shared pictures: they go first.
     for (auto& screen : _screens) screen.reset();
     menuPanel.reset();
@@ -144,6 +146,7 @@ void MAHJONG_GAME_MANAGER::fLoadingStep(int& percent) {
     case 0: percent = 10; break;
     case 10:
         CheckPlayer(player);
+        fRestoreWindowSize();
         if (const pugi::xml_document* fx = gLoader ? gLoader->fLoadXml("fx_params.xml") : nullptr) fReadScreenTimes(*fx, times);
         fLoadShared();
         fBuildFonts();
@@ -230,6 +233,7 @@ void MAHJONG_GAME_MANAGER::fSetPaused(bool paused) {
 
 int MAHJONG_GAME_MANAGER::fUpdate() {
     if (currentScreen == NO_SCREEN) return 0;
+    fFullScreenKeys();
     // An overlay clears its flag itself once it has slid away.
     if (helpShown) {
         if (helpOverlay) helpOverlay->fUpdate();
@@ -270,18 +274,21 @@ void MAHJONG_GAME_MANAGER::fDraw() {
 void MAHJONG_GAME_MANAGER::fDrawLetterboxAndCursor() {
     if (!bar) return;
     const float w = static_cast<float>(fWindowWidth()), h = static_cast<float>(fWindowHeight());
-    if (player.fullScreen && (optionViews.letterboxLeftRight || optionViews.letterboxTopBottom)) {
-        // Quads beyond the picture, as large as the picture itself: wide enough for any screen.
-        bar->fSetPivot(1);
-        if (optionViews.letterboxLeftRight) {
-            bar->fSetSize(w, 3.0f * h);
-            bar->fDrawAt(-w, -h);
-            bar->fDrawAt(w, -h);
-        } else {
-            bar->fSetSize(3.0f * w, h);
-            bar->fDrawAt(-w, -h);
-            bar->fDrawAt(-w, h);
-        }
+    int clientWidth = 0, clientHeight = 0;
+    if (gWindow) gWindow->fClientSize(clientWidth, clientHeight);
+    float scale = 1.0f, offsetX = 0.0f, offsetY = 0.0f;
+    fFitPicture(fWindowWidth(), fWindowHeight(), clientWidth, clientHeight, scale, offsetX, offsetY);
+    // Quads beyond the picture, as large as the picture itself: wide enough for any window.
+    bar->fSetPivot(1);
+    if (offsetX >= 1.0f) {
+        bar->fSetSize(w, 3.0f * h);
+        bar->fDrawAt(-w, -h);
+        bar->fDrawAt(w, -h);
+    }
+    if (offsetY >= 1.0f) {
+        bar->fSetSize(3.0f * w, h);
+        bar->fDrawAt(-w, -h);
+        bar->fDrawAt(-w, h);
     }
     if (player.customCursor && cursor && gInput)
         cursor->fDrawAt(static_cast<float>(gInput->mouse.x), static_cast<float>(gInput->mouse.y));

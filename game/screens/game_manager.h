@@ -60,7 +60,8 @@ public:
     // One frame of the current screen and the overlays; QUIT when the player confirmed quitting.
     int fUpdate();
     void fDraw();
-    // Over everything: the letterbox bars in full screen and the game's own cursor.
+    // Over everything: the bars beside the picture where it does not fill the window (in full
+    // screen or a window of another shape) and the game's own cursor.
     void fDrawLetterboxAndCursor();
     // Performs the pending change current -> next: the exit actions of the old screen, then the
     // entry actions of the new one.
@@ -95,6 +96,12 @@ public:
     // Opens the options or the help overlay over the current screen (the menu tabs, the pause menu).
     void fShowOptions();
     void fShowHelp();
+    // F11 and Alt+Enter switch between the window and full screen (game/screens/options_window.cpp).
+    void fFullScreenKeys();
+    void fToggleFullScreen();
+    // The window's last size, kept in player.xml beside the profiles.
+    void fRestoreWindowSize();
+    void fSaveWindowSize();
 
     int currentScreen = NO_SCREEN;
     int nextScreen = NO_SCREEN;
@@ -130,7 +137,7 @@ public:
     bool optionsShown = false;
     bool debugDraw = false;   // the H debug key
     bool showRates = false;   // the P debug key: updates and frames per second on screen
-    MAHJONG_OPTION_VIEWS optionViews;  // also holds the letterbox choice
+    MAHJONG_OPTION_VIEWS optionViews;
 
     MAHJONG_SOUND_MANAGER* sounds = nullptr;
     MAHJONG_MUSIC_MANAGER* music = nullptr;

@@ -37,16 +37,6 @@ void fApplyOptions(const MAHJONG_PLAYER& player, MAHJONG_OPTION_VIEWS& views) {
     const bool deviceFullScreen = gRender ? gRender->fullScreen : app->fullScreen;
     if (deviceFullScreen != player.fullScreen)
         app->fSetResolution(app->resolutionWidth, app->resolutionHeight, player.fullScreen);
-
-    if (!player.fullScreen) return;
-    views.letterboxTopBottom = views.letterboxLeftRight = false;
-    const float screenWidth = static_cast<float>(app->screenWidth), screenHeight = static_cast<float>(app->screenHeight);
-    if (screenWidth <= 0.0f || screenHeight <= 0.0f || screenHeight / screenWidth == 0.75f) return;
-    const float gameWidth = static_cast<float>(app->resolutionWidth), gameHeight = static_cast<float>(app->resolutionHeight);
-    if (screenHeight / gameHeight > screenWidth / gameWidth)
-        views.letterboxTopBottom = true;
-    else
-        views.letterboxLeftRight = true;
 }
 
 void fCreatePlayer(MAHJONG_PLAYER& current, const std::u16string& playerName, MAHJONG_OPTION_VIEWS& views) {

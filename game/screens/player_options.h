@@ -1,7 +1,6 @@
 #pragma once
-// Applying a player's options to the running game: cursor, volumes, full screen and the letterbox
-// bars. Runs after loading, after a player change, after creating a player and from the options
-// screen. The pieces it touches belong to the game manager, which lists them here; any may be null.
+// Applying a player's options to the running game: cursor, volumes and full screen. Runs after
+// loading, after a player change, after creating a player and from the options screen. The pieces it touches belong to the game manager, which lists them here; any may be null.
 #include <string>
 
 #include "game/play/player_profile.h"
@@ -21,9 +20,6 @@ struct MAHJONG_OPTION_VIEWS {
     KOR::KC_TOGGLE_BUTTON* fullScreenOption = nullptr;
     MAHJONG_SLIDER* soundSlider = nullptr;
     MAHJONG_SLIDER* musicSlider = nullptr;
-    // Results: which bars frame the picture in full screen.
-    bool letterboxTopBottom = false;
-    bool letterboxLeftRight = false;
 };
 
 // The option sliders show volumes within this range.

@@ -4,6 +4,7 @@
 // the debug keys. Frames of each stage are written as PNGs to the working folder for a look.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -717,6 +718,65 @@ TEST_F(GameFlowGl, HelpShowsFourPagesBrowsedByItsArrows) {
     for (int i = 0; i < 200 && m.helpShown; ++i) fRun(1);
     EXPECT_FALSE(m.helpShown);
     EXPECT_EQ(fAlpha(*m.blackMask), 0) << "the mask has faded out again";
+}
+
+TEST_F(GameFlowGl, AScaledWindowMapsAClickOntoTheTileDrawnThere) {
+    ASSERT_NO_FATAL_FAILURE(fRunToPlay("Cy"));
+    MAHJONG_GAME_MANAGER& m = fManager();
+    MAHJONG_LAYOUT& board = *m.play->layout;
+    ASSERT_GE(board.dealOrder.size(), 2u);
+    // (The offscreen driver's surface keeps its first size, so the frames are looked at under a
+    // real display instead.)
+    const struct {
+        int w, h;
+    } sizes[] = {{1600, 1000}, {800, 600}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.w) + " x " + std::to_string(size.h));
+        gWindow->fSetWindowedSize(size.w, size.h);
+        int cw = 0, ch = 0;
+        gWindow->fClientSize(cw, ch);
+        ASSERT_EQ(cw, size.w) << "the window takes the size";
+        ASSERT_EQ(ch, size.h);
+        fRun(2);
+        // The tile's middle where the scaled picture shows it.
+        const MAHJONG_CHIP* chip = board.dealOrder[0];
+        const KC_VEC2 at = chip->fBodyPosition(gTileMetrics);
+        float scale = 0, ox = 0, oy = 0;
+        fFitPicture(1024, 768, cw, ch, scale, ox, oy);
+        const int x = static_cast<int>(ox + at.x * scale), y = static_cast<int>(oy + at.y * scale);
+        board.selected = nullptr;
+        harness->fClick(harness->pass, x, y);
+        fRun(4);
+        EXPECT_EQ(gInput->mouse.x, static_cast<int>(std::floor((x + 0.5f - ox) / scale)));
+        EXPECT_EQ(board.selected, chip) << "the click at " << x << ", " << y << " selects the tile drawn there";
+        board.selected = nullptr;
+    }
+    // The size the player left the window at opens the next game.
+    m.fSaveWindowSize();
+    gWindow->fSetWindowedSize(1024, 768);
+    m.fRestoreWindowSize();
+    EXPECT_EQ(gWindow->windowedWidth, 800);
+    EXPECT_EQ(gWindow->windowedHeight, 600);
+}
+
+TEST_F(GameFlowGl, F11AndAltEnterSwitchFullScreenAndKeepTheChoice) {
+    ASSERT_NO_FATAL_FAILURE(fRunToPlay("Di"));
+    MAHJONG_GAME_MANAGER& m = fManager();
+    ASSERT_FALSE(m.player.fullScreen);
+    fKey(122);
+    EXPECT_TRUE(m.player.fullScreen);
+    EXPECT_TRUE(gWindow->fullScreen);
+    EXPECT_TRUE(MAHJONG_PLAYER(fPlayerFilePath(), u"Di").fullScreen) << "saved";
+    harness->fAt(harness->pass, [this] { harness->platform.fKeyDown(18); });
+    harness->fAt(harness->pass + 1, [this] { harness->platform.fKeyDown(kEnter); });
+    harness->fAt(harness->pass + 2, [this] { harness->platform.fKeyUp(kEnter); });
+    harness->fAt(harness->pass + 3, [this] { harness->platform.fKeyUp(18); });
+    fRun(5);
+    EXPECT_FALSE(m.player.fullScreen);
+    EXPECT_FALSE(gWindow->fullScreen);
+    EXPECT_FALSE(MAHJONG_PLAYER(fPlayerFilePath(), u"Di").fullScreen);
+    fKey(kEnter);
+    EXPECT_FALSE(m.player.fullScreen) << "Enter alone is no switch";
 }
 
 }  // namespace

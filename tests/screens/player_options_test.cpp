@@ -77,27 +77,15 @@ TEST_F(PlayerOptions, CursorAndVolumesReachTheirViews) {
     EXPECT_FLOAT_EQ(sound.runner->node->position.x, 300);
 }
 
-TEST_F(PlayerOptions, FullScreenSwitchesAndChoosesTheLetterboxBars) {
-    struct CASE {
-        int screenWidth, screenHeight;
-        bool topBottom, leftRight;
-    } cases[] = {{1920, 1080, false, true}, {1280, 1024, true, false}, {1600, 1200, false, false}};
-    for (const CASE& c : cases) {
-        app->fullScreen = false;
-        app->screenWidth = c.screenWidth;
-        app->screenHeight = c.screenHeight;
-        MAHJONG_OPTION_VIEWS views;
-        views.letterboxLeftRight = views.letterboxTopBottom = true;
-        MAHJONG_PLAYER player;
-        fApplyOptions(player, views);
-        EXPECT_TRUE(app->desktopFullScreen);
-        EXPECT_TRUE(app->fullScreen) << "switched to the player's full screen";
-        EXPECT_EQ(views.letterboxTopBottom, c.topBottom) << c.screenWidth << " x " << c.screenHeight;
-        EXPECT_EQ(views.letterboxLeftRight, c.leftRight) << c.screenWidth << " x " << c.screenHeight;
-    }
+TEST_F(PlayerOptions, FullScreenSwitchesThroughTheDesktopMode) {
+    app->fullScreen = false;
+    MAHJONG_OPTION_VIEWS views;
+    MAHJONG_PLAYER player;
+    fApplyOptions(player, views);
+    EXPECT_TRUE(app->desktopFullScreen);
+    EXPECT_TRUE(app->fullScreen) << "switched to the player's full screen";
     MAHJONG_PLAYER windowed;
     windowed.fullScreen = false;
-    MAHJONG_OPTION_VIEWS views;
     fApplyOptions(windowed, views);
     EXPECT_FALSE(app->fullScreen);
 }
