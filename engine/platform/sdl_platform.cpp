@@ -68,6 +68,12 @@ public:
     void fPlaceWindow(int x, int y, int width, int height, bool fullScreen) override {
         if (!_window) return;
         if (fullScreen) {
+            // The window covers the display itself first: without a window manager to honour the
+            // full-screen request it would keep its old place while drawing for the whole display.
+            if (!(SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP)) {
+                SDL_SetWindowPosition(_window, x, y);
+                SDL_SetWindowSize(_window, width, height);
+            }
             SDL_SetWindowFullscreen(_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
         } else {
             SDL_SetWindowFullscreen(_window, 0);
