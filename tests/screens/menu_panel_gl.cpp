@@ -70,7 +70,7 @@ TEST_F(MenuPanelGl, SlidesInWithRankMoneyAndTheCareerTabPressed) {
     EXPECT_FLOAT_EQ(m.menuPanelX, fGetConsts()->startOffset + MAHJONG_MENU_PANEL::SHOWN_OFFSET);
     EXPECT_EQ(panel.tabs[MAHJONG_MENU_PANEL::CAREER_TAB]->state, 3) << "the pressed tab ignores clicks";
     for (int tab : {MAHJONG_MENU_PANEL::TROPHIES_TAB, MAHJONG_MENU_PANEL::OPTIONS_TAB, MAHJONG_MENU_PANEL::HELP_TAB})
-        EXPECT_EQ(panel.tabs[tab]->state, 4) << "tab " << tab << " has nothing to open yet";
+        EXPECT_EQ(panel.tabs[tab]->state, 0) << "tab " << tab << " opens the shelf or its overlay";
     EXPECT_FLOAT_EQ(panel.tabs[0]->node->position.x, m.menuPanelX + MAHJONG_MENU_PANEL::TAB_X);
     EXPECT_FLOAT_EQ(panel.backButton->node->position.x, m.menuPanelX + MAHJONG_MENU_PANEL::BACK_X);
     // 20 XP with the forged ranks (Novice from 15, Experienced from 40).
