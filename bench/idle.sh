@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# What the game costs while nobody touches it. Builds nothing: starts build/amberfall in a virtual
+# display with a fresh profile, waits for its first screen and lets it settle, then measures over
+# a window of seconds the CPU it used (percent of one core, every thread counted) and its resident
+# memory (VmRSS and the anonymous part of it, MB). The same again on the play screen of level 1.
+#
+#   bench/idle.sh [-s SETTLE_SECONDS] [-w WINDOW_SECONDS] [-k]
+#
+# -k keeps the game's log and the screenshots of both screens (printed as *_log / *_png lines).
+# Output: one "name value" line per figure.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+settle=5 window=10 keep=0
+while getopts "s:w:k" o; do
+  case $o in s) settle=$OPTARG ;; w) window=$OPTARG ;; k) keep=1 ;; *) exit 2 ;; esac
+done
+game=$PWD/build/amberfall
+[ -x "$game" ] || { echo "idle: $game is not built (scripts/build)" >&2; exit 1; }
+for c in Xvfb xdotool; do command -v $c >/dev/null || { echo "idle: $c is missing (scripts/setup)" >&2; exit 1; }; done
+
+work=$(mktemp -d)
+xpid="" gpid=""
+cleanup() {
+  if [ -n "$gpid" ] && kill "$gpid" 2>/dev/null; then sleep 0.3; kill -9 "$gpid" 2>/dev/null || true; fi
+  if [ -n "$xpid" ]; then kill "$xpid" 2>/dev/null || true; fi
+  if [ $keep = 1 ]; then echo "log $work/game.log"; else rm -rf "$work"; fi
+}
+trap cleanup EXIT
+
+# A display of our own: Xvfb names the free one it took.
+exec {dfd}<> <(:)
+Xvfb -displayfd $dfd -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xpid=$!
+read -r -t 10 -u $dfd number || { echo "idle: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=:$number
+
+# A fresh player: nothing of the caller's profile, settings or log is read or touched.
+mkdir -p "$work/home"
+# It runs from build/, as scripts/play runs it.
+(
+  cd build
+  unset XDG_DOCUMENTS_DIR XDG_CONFIG_HOME XDG_STATE_HOME XDG_DATA_HOME
+  HOME=$work/home ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null} exec "$game"
+) >"$work/game.log" 2>&1 &
+gpid=$!
+
+ticks_per_second=$(getconf CLK_TCK)
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$gpid/stat"; }
+status_mb() { awk -v k="$1:" '$1 == k {printf "%.1f", $2 / 1024}' "/proc/$gpid/status"; }
+
+# Prints the figures of the screen shown now under the given name.
+measure() {
+  local name=$1 before after
+  sleep "$settle"
+  kill -0 "$gpid" 2>/dev/null || { echo "idle: the game exited; see its log:" >&2; tail -20 "$work/game.log" >&2; exit 1; }
+  before=$(cpu_ticks)
+  sleep "$window"
+  after=$(cpu_ticks)
+  awk -v n="$name" -v d=$((after - before)) -v t="$ticks_per_second" -v w="$window" \
+    'BEGIN {printf "%s_cpu_percent %.1f\n", n, 100 * d / t / w}'
+  echo "${name}_vmrss_mb $(status_mb VmRSS)"
+  echo "${name}_anon_mb $(status_mb RssAnon)"
+  if [ $keep = 1 ] && command -v import >/dev/null; then
+    import -window root "$work/$name.png" 2>/dev/null && echo "${name}_png $work/$name.png"
+  fi
+}
+
+# The first screen is up when the game's window is mapped (its class is the program's name).
+timeout 60 xdotool search --sync --onlyvisible --class '^amberfall$' >/dev/null \
+  || { echo "idle: no game window appeared; see $work/game.log" >&2; keep=1; exit 1; }
+measure first_screen
+
+# Level 1 of the first pack is where a fresh profile starts playing.
+level_shown() { grep -q "Level pk1lv1.xml" "$work/game.log"; }
+if ! level_shown; then
+  echo "idle: the play screen of level 1 was not reached; see $work/game.log" >&2
+  keep=1
+  exit 1
+fi
+measure play_screen
