@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "engine/core/callback.h"
+#include "engine/core/globals.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/platform/platform.h"
+#include "engine/render/render.h"
 
 namespace KOR {
 
@@ -170,6 +172,12 @@ void fPumpMessages(KC_INPUT* input, KC_WINDOW* window) {
             if (input) input->fSetMousePosition(x, y);
             break;
         }
+        case KC_PLATFORM_EVENT::EXPOSED:
+            if (gRender) gRender->fWindowExposed();
+            break;
+        case KC_PLATFORM_EVENT::HIDDEN:
+            if (gRender) gRender->fWindowHidden();
+            break;
         }
     }
 }

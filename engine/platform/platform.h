@@ -18,6 +18,8 @@ struct KC_PLATFORM_EVENT {
         KEY_UP,
         MOUSE_MOVE,  // x, y = cursor position in window client pixels
         TEXT,        // text/textLength = UTF-16 units produced by the last key press
+        EXPOSED,     // the window's picture must be drawn again: shown, uncovered, restored, resized
+        HIDDEN,      // the window is hidden or minimised: nothing of it can be seen
     };
     TYPE type = FOCUS_GAINED;
     int code = 0;

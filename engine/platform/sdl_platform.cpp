@@ -176,6 +176,13 @@ private:
             case SDL_WINDOWEVENT_FOCUS_GAINED: out.type = KC_PLATFORM_EVENT::FOCUS_GAINED; return true;
             case SDL_WINDOWEVENT_FOCUS_LOST: out.type = KC_PLATFORM_EVENT::FOCUS_LOST; return true;
             case SDL_WINDOWEVENT_CLOSE: out.type = KC_PLATFORM_EVENT::CLOSE; return true;
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED: out.type = KC_PLATFORM_EVENT::EXPOSED; return true;
+            case SDL_WINDOWEVENT_HIDDEN:
+            case SDL_WINDOWEVENT_MINIMIZED: out.type = KC_PLATFORM_EVENT::HIDDEN; return true;
             default: return false;
             }
         case SDL_KEYDOWN:

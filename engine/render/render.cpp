@@ -52,6 +52,8 @@ const char* fResetErrorName(KC_RESET_RESULT result) {
     }
 }
 
+bool fIsDraw(KC_FRAME_RECORD::KIND kind) { return kind == KC_FRAME_RECORD::BATCH || kind == KC_FRAME_RECORD::POINTS; }
+
 bool fBlends(uint32_t state) { return !(state & KC_STATE::BLEND_OFF) && (state & KC_STATE::ALPHA_BLEND); }
 
 int fPrimitiveCode(uint32_t state) { return static_cast<int>((state & KC_STATE::PRIMITIVE_MASK) >> KC_STATE::PRIMITIVE_SHIFT); }
@@ -175,6 +177,7 @@ void KC_RENDER::fResolutionChange(int width, int height, bool full, bool fitMode
 
 void KC_RENDER::ResetDevice() {
     fLog("ResetDevice");
+    fUnrecordedChange();
     _deviceReady = false;
     _backend->fReleaseBuffers();
     for (auto& [id, target] : targets) {
@@ -205,8 +208,7 @@ void KC_RENDER::ResetDevice() {
     _backend->fSetRenderTarget(0);
     currentState = kResetState;
     currentTexture = nullptr;
-    _boundHandle = 0;
-    _device = DEVICE_STATE{};
+    _device = KC_FRAME_RECORD::STATE{};
     _backend->fSetDepthTest(false);
     _backend->fSetBlending(true);
     _backend->fSetAdditive(false);
@@ -255,11 +257,13 @@ void KC_RENDER::fBuildCamera(float width, float height, bool letterboxed, KC_MAT
 
 void KC_RENDER::fApplyCamera() {
     if (!_deviceReady) return;
+    fUnrecordedChange();
     if (!_backend->fSetTransforms(world, view, projection)) fLog("SET TRANSFORM ERROR");
 }
 
 KC_TEXTURE* KC_RENDER::fCreateTexture(int width, int height) {
     if (width <= 0 || height <= 0 || !_started) return nullptr;
+    fUnrecordedChange();
     uint32_t handle = _backend->fCreateTexture(width, height);
     if (!handle) return nullptr;
     KC_TEXTURE* texture = new KC_TEXTURE(fOwnTexture(handle, {width, height}));
@@ -298,6 +302,7 @@ KC_TEXTURE* KC_RENDER::fAtlasTexture(const KC_VEC2I& size, const std::vector<uin
             break;
         }
     if (!page) {
+        fUnrecordedChange();
         page = _backend->fCreateTexture(atlasPageSide, atlasPageSide);
         if (!page) return nullptr;
         fPlaceCell(atlasPages[page], cell, at);
@@ -320,7 +325,8 @@ KC_TEXTURE* KC_RENDER::fAtlasTexture(const KC_VEC2I& size, const std::vector<uin
 
 bool KC_RENDER::fWriteToPage(KC_TEXTURE* texture, const uint32_t* pixels) {
     // The queued batch may sample this very rectangle.
-    if (texture->page == _boundHandle) fFlush();
+    if (texture->page == _device.texture) fFlush();
+    fUnrecordedChange();
     std::vector<uint32_t> bordered = fBordered(texture->size, pixels);
     return _backend->fUploadRect(texture->page, texture->origin.x - atlasBorder, texture->origin.y - atlasBorder,
                                  texture->size.x + 2 * atlasBorder, texture->size.y + 2 * atlasBorder,
@@ -330,15 +336,17 @@ bool KC_RENDER::fWriteToPage(KC_TEXTURE* texture, const uint32_t* pixels) {
 void KC_RENDER::fLeavePage(uint32_t page) {
     auto found = atlasPages.find(page);
     if (found == atlasPages.end() || --found->second.live > 0) return;
-    if (page == _boundHandle) {
+    if (page == _device.texture) {
         fFlush();
         fBindTexture(nullptr);
     }
+    fUnrecordedChange();
     _backend->fReleaseTexture(page);
     atlasPages.erase(found);
 }
 
 bool KC_RENDER::fLeaveAtlas(KC_TEXTURE* texture) {
+    fUnrecordedChange();
     const KC_VEC2I size = texture->size;
     std::vector<uint32_t> pixels(static_cast<size_t>(size.x) * size.y);
     const uint32_t* pagePixels = _backend->fLockTexture(texture->page);
@@ -394,10 +402,11 @@ void KC_RENDER::fReleaseTexture(KC_TEXTURE* texture) {
         fLeavePage(texture->page);
     } else {
         // The queued batch may still sample it.
-        if (texture->handle && texture->handle == _boundHandle) {
+        if (texture->handle && texture->handle == _device.texture) {
             fFlush();
             fBindTexture(nullptr);
         }
+        fUnrecordedChange();
         _backend->fReleaseTexture(texture->handle);
     }
     textures.erase(texture);
@@ -411,20 +420,23 @@ uint32_t* KC_RENDER::fTextureLock(KC_TEXTURE* texture) {
         fLog("KC_RENDER::fTextureLock ERROR");
         return nullptr;
     }
+    if (texture && texture->handle) fUnrecordedChange();
     uint32_t* pixels = texture && texture->handle ? _backend->fLockTexture(texture->handle) : nullptr;
     if (!pixels) fLog("KC_RENDER::fTextureLock ERROR");
     return pixels;
 }
 
 bool KC_RENDER::fTextureUnlock(KC_TEXTURE* texture) {
-    return texture && texture->handle && _backend->fUnlockTexture(texture->handle);
+    if (!texture || !texture->handle) return false;
+    fUnrecordedChange();
+    return _backend->fUnlockTexture(texture->handle);
 }
 
 bool KC_RENDER::fTextureUpload(KC_TEXTURE* texture, const uint32_t* pixels) {
     if (!pixels || !texture) return false;
     if (texture->page) return textures.count(texture) && fWriteToPage(texture, pixels);
     // A texture the queued batch samples must not change under it.
-    if (texture->handle && texture->handle == _boundHandle) fFlush();
+    if (texture->handle && texture->handle == _device.texture) fFlush();
     uint32_t* target = fTextureLock(texture);
     if (!target) return false;
     std::memcpy(target, pixels, static_cast<size_t>(texture->size.x) * texture->size.y * 4);
@@ -433,6 +445,7 @@ bool KC_RENDER::fTextureUpload(KC_TEXTURE* texture, const uint32_t* pixels) {
 
 KC_RENDER_TARGET* KC_RENDER::fCreateTarget(int width, int height) {
     if (width <= 0 || height <= 0 || !_started) return nullptr;
+    fUnrecordedChange();
     uint32_t handle = _backend->fCreateTarget(width, height);
     if (!handle) return nullptr;
     KC_RENDER_TARGET* target = new KC_RENDER_TARGET;
@@ -456,6 +469,7 @@ void KC_RENDER::fFreeTarget(KC_RENDER_TARGET* target) {
         fFlush();
         fBindTexture(nullptr);
     }
+    fUnrecordedChange();
     _backend->fReleaseTarget(target->texture->handle);
     targets.erase(found);
     delete target->texture;
@@ -463,9 +477,13 @@ void KC_RENDER::fFreeTarget(KC_RENDER_TARGET* target) {
 }
 
 int KC_RENDER::fBeginFrame() {
-    if (frameState != IDLE || !_started) return -1;
+    if (frameState != IDLE || !_started || !_windowShown) return -1;
     KC_DEVICE_STATUS status = _backend->fDeviceStatus();
-    if (status == KC_DEVICE_STATUS::LOST) return -1;
+    if (status == KC_DEVICE_STATUS::LOST) {
+        // What was on screen may be gone by the time the device is back.
+        _forceFrame = true;
+        return -1;
+    }
     // A device that could not be made or reset last time gets another try, like one that asks for it.
     if (status == KC_DEVICE_STATUS::NOT_RESET || !_deviceReady) {
         fLog("D3DERR_DEVICENOTRESET");
@@ -479,7 +497,13 @@ int KC_RENDER::fBeginFrame() {
         fLog("ERROR BeginScene");
         return 0;
     }
-    if (!_backend->fClear(clearColor, 1.0f)) return -1;
+    _live = _forceFrame || clearColor != _shown.clearColor;
+    _forceFrame = false;
+    _frame.fBegin(clearColor);
+    if (_live && !_backend->fClear(clearColor, 1.0f)) {
+        _forceFrame = true;
+        return -1;
+    }
     frameState = IN_SCENE;
     drawRequests = batches = stateChanges = 0;
     return 1;
@@ -488,15 +512,62 @@ int KC_RENDER::fBeginFrame() {
 void KC_RENDER::fEndFrame() {
     if (frameState != IN_SCENE) return;
     fFlush();
+    // A frame that matched the picture on screen so far but stops short of it is different too.
+    if (_frame.draws.size() != _shown.draws.size()) fGoLive();
     _backend->fEndScene();
-    _backend->fPresent();
+    if (_live) {
+        _backend->fPresent();
+        std::swap(_frame, _shown);
+        _shownEnd = fTracked();
+    } else {
+        // Nothing of this frame reached the device, which still holds what the last one left.
+        currentState = _shownEnd.state;
+        currentTexture = _shownEnd.texture;
+        _device = _shownEnd.device;
+    }
     frameState = IDLE;
+}
+
+void KC_RENDER::fWindowExposed() {
+    _windowShown = true;
+    _forceFrame = true;
+}
+
+void KC_RENDER::fWindowHidden() { _windowShown = false; }
+
+void KC_RENDER::fGoLive() {
+    if (_live) return;
+    _live = true;
+    _backend->fClear(clearColor, 1.0f);
+    _frame.fReplay(*_backend);
+}
+
+void KC_RENDER::fSent() {
+    if (frameState != IN_SCENE) {
+        _outside.fReplay(*_backend);
+        _outside.fBegin({});
+    } else if (_live) {
+        _frame.fReplay(*_backend, _frame.commands.size() - 1);
+    } else if (fIsDraw(_frame.commands.back().kind) && !_frame.fLastDrawMatches(_shown)) {
+        fGoLive();
+    }
+}
+
+void KC_RENDER::fSetting(KC_FRAME_RECORD::KIND kind, uint32_t value) {
+    fRecord().fSetting(kind, value);
+    fSent();
+}
+
+void KC_RENDER::fUnrecordedChange() {
+    _forceFrame = true;
+    if (frameState == IN_SCENE) fGoLive();
 }
 
 int KC_RENDER::fBeginTarget(KC_RENDER_TARGET* target) {
     if (frameState != IDLE) return -1;
     if (!target || !target->texture->handle || !_deviceReady) return 0;
     fFlush();
+    fUnrecordedChange();
     if (!_backend->fSetRenderTarget(target->texture->handle)) return 0;
     _backend->fSetTransforms(world, target->view, target->projection);
     objectMatrix = KC_MATRIX::fIdentity();
@@ -530,15 +601,16 @@ void KC_RENDER::fSetObjectMatrix(const KC_TRANSFORM& node) { objectMatrix = fObj
 
 void KC_RENDER::fApplyState(uint32_t state) {
     if (state == currentState) return;
-    if (fBlends(state) != _device.blending) _backend->fSetBlending(_device.blending = fBlends(state));
+    using R = KC_FRAME_RECORD;
+    if (fBlends(state) != _device.blending) fSetting(R::BLENDING, _device.blending = fBlends(state));
     bool additive = state & KC_STATE::ADDITIVE;
-    if (additive != _device.additive) _backend->fSetAdditive(_device.additive = additive);
+    if (additive != _device.additive) fSetting(R::ADDITIVE, _device.additive = additive);
     int filter = static_cast<int>((state & KC_STATE::FILTER_MASK) >> KC_STATE::FILTER_SHIFT);
-    if (filter <= 3 && filter != _device.filter) _backend->fSetFilter(_device.filter = filter);
+    if (filter <= 3 && filter != _device.filter) fSetting(R::FILTER, static_cast<uint32_t>(_device.filter = filter));
     bool depth = state & KC_STATE::DEPTH_TEST;
-    if (depth != _device.depthTest) _backend->fSetDepthTest(_device.depthTest = depth);
+    if (depth != _device.depthTest) fSetting(R::DEPTH_TEST, _device.depthTest = depth);
     bool sprites = fPrimitiveCode(state) == 3;
-    if (sprites != _device.pointSprites) _backend->fSetPointSprites(_device.pointSprites = sprites);
+    if (sprites != _device.pointSprites) fSetting(R::POINT_SPRITES, _device.pointSprites = sprites);
     // FIXED_SCREEN only matters under a scene camera, which this engine does not have: both camera
     // choices are the same transforms.
     currentState = state;
@@ -547,8 +619,8 @@ void KC_RENDER::fApplyState(uint32_t state) {
 
 void KC_RENDER::fBindTexture(KC_TEXTURE* texture) {
     currentTexture = texture;
-    _boundHandle = texture ? texture->handle : 0;
-    _backend->fBindTexture(_boundHandle);
+    _device.texture = texture ? texture->handle : 0;
+    fSetting(KC_FRAME_RECORD::BIND, _device.texture);
 }
 
 void KC_RENDER::fDraw(const KC_VERTEX* vertices, KC_TEXTURE* texture, uint32_t state, int vertexCount,
@@ -574,7 +646,7 @@ void KC_RENDER::fDraw(const KC_VERTEX* vertices, KC_TEXTURE* texture, uint32_t s
     const uint32_t usedHandle = used ? used->handle : 0;
     // A batch is drawn either indexed or not; mixing the two would lose geometry.
     bool indexKindChanges = queuedVertices > 0 && (queuedIndices > 0) != (indexCount > 0);
-    if (state != currentState || usedHandle != _boundHandle || indexKindChanges ||
+    if (state != currentState || usedHandle != _device.texture || indexKindChanges ||
         queuedVertices + vertexCount > vertexCapacity || queuedIndices + indexCount > indexCapacity) {
         fFlush();
         fApplyState(state);
@@ -611,8 +683,9 @@ void KC_RENDER::fFlush() {
                                  : code == 2 ? KC_PRIMITIVE::TRIANGLES
                                              : KC_PRIMITIVE::POINTS;
         int count = code == 1 ? elements / 2 : code == 2 ? elements / 3 : elements;
-        _backend->fDrawBatch(primitive, count, _vertices.data(), queuedVertices,
-                             queuedIndices ? _indices.data() : nullptr, queuedIndices);
+        fRecord().fBatch(_device, primitive, count, _vertices.data(), queuedVertices,
+                         queuedIndices ? _indices.data() : nullptr, queuedIndices);
+        fSent();
     }
     queuedVertices = queuedIndices = 0;
 }
@@ -631,13 +704,17 @@ void KC_RENDER::fDrawPoints(const KC_POINT* first, KC_TEXTURE* texture, uint32_t
     for (const KC_POINT* p = first; p; p = p->next) {
         block[count++] = {p->x, p->y, p->z, p->size, p->color};
         if (count == pointBlock) {
-            _backend->fDrawPoints(block, count, pointCursor);
+            fRecord().fPoints(_device, block, count, pointCursor);
+            fSent();
             pointCursor += pointBlock;
             if (pointCursor >= pointCapacity) pointCursor = 0;
             count = 0;
         }
     }
-    if (count > 0) _backend->fDrawPoints(block, count, pointCursor);
+    if (count > 0) {
+        fRecord().fPoints(_device, block, count, pointCursor);
+        fSent();
+    }
     pointCursor += pointBlock;
 }
 
@@ -669,6 +746,8 @@ void KC_RENDER::fDisplayModes(std::vector<KC_VEC2I>& modes) {
 bool KC_RENDER::fReadPixels(KC_RENDER_TARGET* target, KC_VEC2I& size, std::vector<uint32_t>& pixels) {
     if (!_deviceReady) return false;
     fFlush();
+    // What is read back must have been drawn.
+    if (frameState == IN_SCENE) fGoLive();
     if (target && !target->texture->handle) return false;
     return _backend->fReadPixels(target ? target->texture->handle : 0, size, pixels);
 }

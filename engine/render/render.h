@@ -3,6 +3,8 @@
 // exit. It owns its backend, the default texture, every texture it creates, the render targets and
 // the batching queue that merges consecutive geometry with the same state word and texture into one
 // draw. Game coordinates: x right, y down, origin top-left, one unit one logical pixel at z = 0.
+// Each frame is recorded as it is queued; a frame whose record equals the picture on screen is
+// neither drawn nor presented again, so a still screen costs next to nothing.
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -15,6 +17,7 @@
 #include "engine/math/transform.h"
 #include "engine/math/vec2.h"
 #include "engine/math/vertex.h"
+#include "engine/render/frame_record.h"
 #include "engine/render/render_backend.h"
 #include "engine/render/render_state.h"
 #include "engine/render/texture.h"
@@ -59,7 +62,13 @@ public:
     // Scales the requested picture uniformly into a drawable of that size, centred between bars
     // (the letterbox), whatever the window mode; a drawable of the picture's shape needs none.
     void fFitDrawable(const KC_VEC2I& drawable);
+    // Presents the frame, unless it would show exactly the picture already on screen.
     void fEndFrame();
+    // The window's picture must be drawn again (exposed, shown, restored, resized): the next frame
+    // is drawn whatever its record.
+    void fWindowExposed();
+    // The window is hidden or minimised: no frame is begun until it is exposed again.
+    void fWindowHidden();
     // 1, -1 when not idle, 0 on failure.
     int fBeginTarget(KC_RENDER_TARGET* target);
     // 0, or -1 when no target pass is open.
@@ -127,11 +136,27 @@ public:
 private:
     KC_VEC2I _fittedDrawable;  // the drawable size the letterbox was last fitted to
 
-    // What the device was last told, so only changes are sent.
-    struct DEVICE_STATE {
-        bool blending = true, additive = false, depthTest = false, pointSprites = false;
-        int filter = 0;
+    // What the queue believes the device holds, so that only changes are sent.
+    struct TRACKED {
+        uint32_t state = 0;
+        KC_TEXTURE* texture = nullptr;
+        KC_FRAME_RECORD::STATE device;
     };
+
+    // The record device commands go to now: the frame's inside a frame, else a scratch one.
+    KC_FRAME_RECORD& fRecord() { return frameState == IN_SCENE ? _frame : _outside; }
+    // Sends the command just recorded on its way: straight to the device outside a frame or in a
+    // frame already being drawn; otherwise it is only compared with the picture on screen, and the
+    // frame starts being drawn at the first difference.
+    void fSent();
+    void fSetting(KC_FRAME_RECORD::KIND kind, uint32_t value);
+    // Clears the back buffer and sends everything recorded so far in this frame.
+    void fGoLive();
+    TRACKED fTracked() const { return {currentState, currentTexture, _device}; }
+    // Something the records do not show is about to change on the device (texture contents, targets,
+    // the camera, a reset): a frame in progress goes to the device first so it sees the change in
+    // order, and the next frame is drawn whatever its record.
+    void fUnrecordedChange();
 
     void fApplyState(uint32_t state);
     void fBindTexture(KC_TEXTURE* texture);
@@ -148,11 +173,17 @@ private:
     std::unique_ptr<KC_RENDER_BACKEND> _backend;
     bool _started = false;      // fInit found a usable graphics system
     bool _deviceReady = false;  // device and buffers exist
-    DEVICE_STATE _device;
+    KC_FRAME_RECORD::STATE _device;  // texture: the device texture the queued batch samples
     uint16_t _nextTargetId = 0;
-    uint32_t _boundHandle = 0;  // the device texture the queued batch samples
     std::vector<KC_VERTEX> _vertices;
     std::vector<uint16_t> _indices;
+    KC_FRAME_RECORD _frame;    // the frame in progress
+    KC_FRAME_RECORD _shown;    // the last frame presented
+    KC_FRAME_RECORD _outside;  // commands outside a frame (target passes), sent at once
+    bool _live = true;         // the frame in progress is being drawn
+    TRACKED _shownEnd;         // what the device held at the end of the last frame presented
+    bool _forceFrame = true;   // the next frame is drawn whatever its record
+    bool _windowShown = true;
 };
 
 }  // namespace KOR

@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <vector>
 
+#include "engine/core/globals.h"
 #include "engine/core/log.h"
+#include "engine/core/window.h"
 #include "engine/platform/virtual_platform.h"
 #include "engine/render/recording_backend.h"
 #include "engine/render/render.h"
@@ -501,4 +504,138 @@ TEST_F(RenderTest, LockUnlockAndUpload) {
     EXPECT_TRUE(render->fTextureUpload(a, fill));
     EXPECT_EQ(device->textureMemory[a->handle].pixels, (std::vector<uint32_t>{1, 2, 3, 4}));
     EXPECT_FALSE(render->fTextureUpload(nullptr, fill));
+}
+
+namespace {
+
+// What one still frame shows: a background, then a sprite whose picture the cases change.
+struct STILL_FRAME {
+    KC_TEXTURE* background = nullptr;
+    KC_TEXTURE* texture = nullptr;
+    float x = 40.0f;
+    uint32_t color = 0xFFFFFFFF;
+    uint32_t state = KC_STATE::SPRITE;
+    bool extraSprite = false;
+};
+
+}  // namespace
+
+// The picture on screen is presented again only when something in it changed.
+TEST_F(RenderTest, AFrameLikeThePictureOnScreenIsNeitherDrawnNorPresented) {
+    const uint32_t bright[4] = {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF};
+    STILL_FRAME still;
+    still.background = render->fCreateTexture(4, 4);
+    still.texture = render->fCreateTexture(4, 4);
+    KC_TEXTURE* other = render->fCreateTexture(4, 4);
+    auto frame = [&](const STILL_FRAME& f, const std::function<void()>& midway = nullptr) {
+        ASSERT_EQ(render->fBeginFrame(), 1);
+        fSprite(0, 0, f.background);
+        fSprite(f.x, 20, f.texture, f.state, f.color);
+        if (midway) midway();
+        if (f.extraSprite) fSprite(60, 20, f.texture, f.state, f.color);
+        render->fEndFrame();
+    };
+    frame(still);
+    ASSERT_EQ(device->presents, 1);
+    ASSERT_EQ(device->draws.size(), 2u);
+
+    device->fClearRecord();
+    frame(still);
+    EXPECT_EQ(device->presents, 1) << "an identical frame is not presented";
+    EXPECT_TRUE(device->draws.empty()) << "nor drawn";
+    EXPECT_EQ(device->calls, (std::vector<std::string>{"begin scene", "end scene"}));
+    EXPECT_EQ(render->drawRequests, 2);
+    EXPECT_EQ(render->batches, 2);
+
+    struct CHANGE {
+        const char* what;
+        std::function<void(STILL_FRAME&)> change;  // before the frame
+        std::function<void()> midway;              // while it is queued
+    };
+    const CHANGE changes[] = {
+        {"a vertex colour", [](STILL_FRAME& f) { f.color = 0xFF00FF00; }, nullptr},
+        {"a vertex position", [](STILL_FRAME& f) { f.x = 41.0f; }, nullptr},
+        {"the texture", [&](STILL_FRAME& f) { f.texture = other; }, nullptr},
+        {"the state word", [](STILL_FRAME& f) { f.state |= KC_STATE::ADDITIVE; }, nullptr},
+        {"one sprite more", [](STILL_FRAME& f) { f.extraSprite = true; }, nullptr},
+        {"the clear colour", [&](STILL_FRAME&) { render->fSetClearColor(0xFF000000); }, nullptr},
+        {"the pixels of a texture on screen", [&](STILL_FRAME&) { render->fTextureUpload(still.texture, bright); },
+         nullptr},
+        {"the pixels of a texture drawn earlier in the frame",
+         nullptr, [&] { render->fTextureUpload(still.background, bright); }},
+        {"a render-target pass", [&](STILL_FRAME&) {
+             KC_RENDER_TARGET* target = render->fCreateTarget(8, 8);
+             ASSERT_EQ(render->fBeginTarget(target), 1);
+             render->fEndTarget();
+             render->fFreeTarget(target);
+         }, nullptr},
+        {"a read-back of the frame", nullptr, [&] {
+             KC_VEC2I size;
+             std::vector<uint32_t> pixels;
+             render->fReadPixels(nullptr, size, pixels);
+         }},
+    };
+    for (const CHANGE& c : changes) {
+        SCOPED_TRACE(c.what);
+        STILL_FRAME changed = still;
+        frame(still);
+        frame(still);
+        const int presents = device->presents;
+        if (c.change) c.change(changed);
+        device->fClearRecord();
+        frame(changed, c.midway);
+        EXPECT_EQ(device->presents, presents + 1);
+        ASSERT_GE(device->draws.size(), 2u) << "the whole frame is drawn";
+        EXPECT_EQ(device->draws[0].texture, still.background->handle);
+        EXPECT_EQ(device->calls[1].rfind("clear", 0), 0u) << "after a clear";
+        // Drawn once, the changed picture is the one on screen.
+        if (c.midway) continue;  // the read-back or upload happens again in every such frame
+        frame(changed);
+        EXPECT_EQ(device->presents, presents + 1);
+    }
+}
+
+// The window's events reach the device through the message pump: an exposed window is drawn again
+// though nothing changed; a hidden one gets no frames at all.
+TEST_F(RenderTest, WindowEventsForceOrStopFrames) {
+    KC_RENDER* saved = gRender;
+    gRender = render.get();
+    KC_TEXTURE* a = render->fCreateTexture(4, 4);
+    auto frame = [&] {
+        int begun = render->fBeginFrame();
+        if (begun != 1) return begun;
+        fSprite(0, 0, a);
+        render->fEndFrame();
+        return begun;
+    };
+    auto pump = [&](KC_PLATFORM_EVENT::TYPE type) {
+        KC_PLATFORM_EVENT event;
+        event.type = type;
+        platform.fInject(event);
+        fPumpMessages(nullptr, nullptr);
+    };
+    frame();
+    frame();
+    ASSERT_EQ(device->presents, 1);
+    pump(KC_PLATFORM_EVENT::EXPOSED);
+    EXPECT_EQ(frame(), 1);
+    EXPECT_EQ(device->presents, 2) << "an expose forces the frame";
+    frame();
+    EXPECT_EQ(device->presents, 2);
+
+    pump(KC_PLATFORM_EVENT::HIDDEN);
+    device->fClearRecord();
+    EXPECT_EQ(frame(), -1);
+    EXPECT_TRUE(device->calls.empty()) << "nothing is begun while hidden";
+    pump(KC_PLATFORM_EVENT::EXPOSED);
+    EXPECT_EQ(frame(), 1);
+    EXPECT_EQ(device->presents, 3) << "shown again, the picture is drawn again";
+
+    // A lost device (a minimised GL window) does the same through the device's status.
+    device->status = KC_DEVICE_STATUS::LOST;
+    EXPECT_EQ(frame(), -1);
+    device->status = KC_DEVICE_STATUS::OK;
+    EXPECT_EQ(frame(), 1);
+    EXPECT_EQ(device->presents, 4);
+    gRender = saved;
 }
