@@ -110,21 +110,19 @@ public:
         _points = fLinkProgram(kPointVertex, kPointFragment);
         if (!_batch.id || !_points.id) return false;
         // One sampler per filter, bound as the filter changes: editing a sampler that queued draws
-        // still use would make the driver finish them first.
-        float maxAnisotropy = 1.0f;
-        if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
-            epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))
-            glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy);
+        // still use would make the driver finish them first. The anisotropic filter keeps the
+        // degree of 1 that Direct3D 9 samplers start with: pictures drawn at their own size look as
+        // with the linear filter, where a higher degree made every frame drawn by a software
+        // renderer more than twice as costly for no visible gain.
         glGenSamplers(4, _samplers);
         for (int filter = 0; filter < 4; ++filter) {
             GLint mode = filter >= 2 ? GL_LINEAR : GL_NEAREST;
             glSamplerParameteri(_samplers[filter], GL_TEXTURE_MAG_FILTER, mode);
             glSamplerParameteri(_samplers[filter], GL_TEXTURE_MIN_FILTER, mode);
-            if (filter == 3 && maxAnisotropy > 1.0f)
-                glSamplerParameterf(_samplers[filter], GL_TEXTURE_MAX_ANISOTROPY_EXT, std::min(maxAnisotropy, 16.0f));
         }
         glBindSampler(0, _samplers[0]);
         glActiveTexture(GL_TEXTURE0);
+        _clearTexture = epoxy_gl_version() >= 44 || epoxy_has_gl_extension("GL_ARB_clear_texture");
         // Triangles that run clockwise on screen are the visible ones.
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
@@ -203,9 +201,8 @@ public:
         glGenTextures(1, &texture);
         glBindTexture(GL_TEXTURE_2D, texture);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);  // one level, no mipmaps
-        std::vector<uint32_t> zeros(static_cast<size_t>(width) * height, 0);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                     zeros.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+        fZeroFill(texture, width, height);
         glBindTexture(GL_TEXTURE_2D, _boundTexture);
         if (glGetError() != GL_NO_ERROR) {
             glDeleteTextures(1, &texture);
@@ -396,6 +393,20 @@ public:
 private:
     static bool fContextCurrent() { return SDL_GL_GetCurrentContext() != nullptr; }
 
+    // Zeroes the bound texture without a picture-sized buffer of zeros on the heap (an atlas page
+    // would need 16 MB of them, which the allocator then keeps).
+    void fZeroFill(GLuint texture, int width, int height) {
+        if (_clearTexture) {
+            glClearTexImage(texture, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+            return;
+        }
+        const int rows = std::clamp(kZeroPixels / width, 1, height);
+        const std::vector<uint32_t> zeros(static_cast<size_t>(width) * rows, 0);
+        for (int y = 0; y < height; y += rows)
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, width, std::min(rows, height - y), GL_BGRA,
+                            GL_UNSIGNED_INT_8_8_8_8_REV, zeros.data());
+    }
+
     static GLuint fCompile(GLenum kind, const char* source) {
         GLuint shader = glCreateShader(kind);
         glShaderSource(shader, 1, &source, nullptr);
@@ -490,6 +501,8 @@ private:
     KC_MATRIX _matrix = KC_MATRIX::fIdentity();
     bool _sprites = false;
     bool _uniformsStale = true;
+    bool _clearTexture = false;  // glClearTexImage is there
+    static constexpr int kZeroPixels = 64 * 1024;
 };
 
 }  // namespace
