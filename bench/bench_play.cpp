@@ -2,7 +2,9 @@
 // 144-tile board with its shadows, dark overlay on covered tiles, a hover glow, the selection
 // marker, tiles in flight with trails and point pop-ups, and the game panel. Runs over the
 // recording backend (CPU cost of the frame and the queue) and over GL (SDL_VIDEODRIVER=offscreen
-// works headless); reports the draw batches per frame. Needs the forged Resources folder.
+// works headless); reports the draw batches per frame. PlayFrameStill is the same board while the
+// player thinks: nothing moves, so each frame costs its draw calls, its record and the comparison
+// with the picture on screen, and is not drawn again. Needs the forged Resources folder.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -162,9 +164,54 @@ void BM_PlayFrame(benchmark::State& state, BACKEND backend) {
     fSetLogSink(previous);
 }
 
+void BM_PlayFrameStill(benchmark::State& state, BACKEND backend) {
+    KC_LOG_NULL quiet;
+    KC_LOG_SINK* previous = fSetLogSink(&quiet);
+    std::unique_ptr<PLAY_FRAME> frame = fMakeFrame(backend);
+    if (!frame) {
+        fSetLogSink(previous);
+        state.SkipWithError("no forged Resources or no GL context here");
+        return;
+    }
+    MAHJONG_LAYOUT& layout = *frame->layout;
+    KC_RENDER& render = *frame->render;
+    gFrameDelta = 1.0f / 60.0f;
+    // A tile under the mouse and one selected, as a thinking player leaves them.
+    for (MAHJONG_CHIP* chip : layout.chips)
+        if (chip->bFreee) {
+            const KC_VEC2 at = chip->fBodyPosition(gTileMetrics);
+            frame->input.fSetMousePosition(static_cast<int>(at.x), static_cast<int>(at.y));
+            layout.selected = chip;
+            break;
+        }
+    auto draw = [&] {
+        if (render.fBeginFrame() != 1) return;
+        layout.fDrawGame();
+        frame->panel->fDraw(layout.font.get(), layout.movesMade, layout.timeText, layout.specsTotal, &frame->player);
+        render.fEndFrame();
+    };
+    draw();
+    const int presentsBefore = frame->recording ? frame->recording->presents : 0;
+    for (auto _ : state) {
+        draw();
+        if (frame->recording) frame->recording->fClearRecord();
+    }
+    state.counters["batches"] = render.batches;
+    if (frame->recording)
+        state.counters["presented"] = benchmark::Counter(frame->recording->presents - presentsBefore,
+                                                         benchmark::Counter::kAvgIterations);
+    frame->layout.reset();
+    frame->panel.reset();
+    gLoader = nullptr;
+    gRender = nullptr;
+    fSetLogSink(previous);
+}
+
 }  // namespace
 
 BENCHMARK_CAPTURE(BM_PlayFrame, recording, RECORDING)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PlayFrame, gl, GL)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PlayFrameStill, recording, RECORDING)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PlayFrameStill, gl, GL)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
