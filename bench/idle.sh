@@ -27,9 +27,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A display of our own: Xvfb names the free one it took.
+# A display of our own, the game's own size, so that its window (and the full screen a new player
+# starts in) puts game points on the same screen points: Xvfb names the free display it took.
 exec {dfd}<> <(:)
-Xvfb -displayfd $dfd -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb -displayfd $dfd -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xpid=$!
 read -r -t 10 -u $dfd number || { echo "idle: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=:$number
@@ -68,10 +69,24 @@ measure() {
 # The first screen is up when the game's window is mapped (its class is the program's name).
 timeout 60 xdotool search --sync --onlyvisible --class '^amberfall$' >/dev/null \
   || { echo "idle: no game window appeared; see $work/game.log" >&2; keep=1; exit 1; }
+# The intro gives back its splash pictures when the title takes over.
+title_shown() { grep -q "Fully unscribe spl2.jpg" "$work/game.log"; }
+for _ in $(seq 120); do title_shown && break; sleep 1; done
+title_shown || { echo "idle: the title did not follow the intro; see $work/game.log" >&2; keep=1; exit 1; }
 measure first_screen
 
-# Level 1 of the first pack is where a fresh profile starts playing.
+# Level 1 of the first pack is where a fresh profile starts playing: Play asks for the new player's
+# name, and Play again opens the play screen. Play sits at (612, 686) on the title.
+# The button is held for a moment: a press and a release within one frame may count as no click.
+click() { xdotool mousemove "$1" "$2" sleep 0.5 mousedown 1 sleep 0.3 mouseup 1; }
 level_shown() { grep -q "Level pk1lv1.xml" "$work/game.log"; }
+click 612 686
+sleep 2
+xdotool type --delay 200 Idle
+xdotool keydown Return sleep 0.3 keyup Return
+sleep 3
+click 612 686
+for _ in $(seq 30); do level_shown && break; sleep 1; done
 if ! level_shown; then
   echo "idle: the play screen of level 1 was not reached; see $work/game.log" >&2
   keep=1
