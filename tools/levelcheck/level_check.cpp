@@ -14,7 +14,6 @@
 #include "game/board/tile_metrics.h"
 #include "game/board/tile_types.h"
 #include "game/play/game_panel.h"
-#include "tools/forge/tiles.h"
 
 namespace LEVELCHECK {
 
@@ -97,21 +96,14 @@ std::map<const MAHJONG_CHIP*, float> fUsefulness(const CHIPS& live) {
 
 }  // namespace
 
-void fUseGameMetrics() {
-    // The forge writes tiles.xml from the same record.
-    const FORGE::TILE_METRICS& g = FORGE::TILE_GRID;
-    gTileMetrics = MAHJONG_TILE_METRICS();
-    gTileMetrics.sizeX = g.sizeX;
-    gTileMetrics.sizeY = g.sizeY;
-    gTileMetrics.layer_offsetX = g.layerX;
-    gTileMetrics.layer_offsetY = g.layerY;
-    gTileMetrics.shadow_offsetX = g.shadowX;
-    gTileMetrics.shadow_offsetY = g.shadowY;
-    gTileMetrics.rows = g.rows;
-    gTileMetrics.columns = g.columns;
+int fCheckPlacement(const MAHJONG_LAYOUT& layout, std::vector<std::string>& faults) {
+    std::vector<PLACEMENT_FAULT> found;
+    const int count = fCheckPlacement(layout, found);
+    for (const PLACEMENT_FAULT& f : found) faults.push_back(f.text);
+    return count;
 }
 
-int fCheckPlacement(const MAHJONG_LAYOUT& layout, std::vector<std::string>& faults) {
+int fCheckPlacement(const MAHJONG_LAYOUT& layout, std::vector<PLACEMENT_FAULT>& faults) {
     const size_t before = faults.size();
     const MAHJONG_TILE_METRICS& m = gTileMetrics;
     const float w = static_cast<float>(m.sizeX), h = static_cast<float>(m.sizeY);
@@ -143,25 +135,26 @@ int fCheckPlacement(const MAHJONG_LAYOUT& layout, std::vector<std::string>& faul
         if (!c->fixed) ++dealable;
         if (c->isspecial) ++candidates;
         const float gx = (c->pos.x - left) / halfX, gy = (c->pos.y - top) / halfY;
-        if (gx != std::floor(gx) || gy != std::floor(gy)) faults.push_back(where(c) + " is off the half-tile grid");
+        if (gx != std::floor(gx) || gy != std::floor(gy)) faults.push_back({where(c) + " is off the half-tile grid", c, PLACEMENT_FAULT::OFF_GRID});
         if (!(c->pos.x > left && c->pos.x < right && c->pos.y > top && c->pos.y < bottom) || c->pos.x - w / 2 < left ||
             c->pos.x + w / 2 > right || c->pos.y - h / 2 < top || c->pos.y + h / 2 > bottom)
-            faults.push_back(where(c) + " is not inside the board area");
-        if (c->level < 0) faults.push_back(where(c) + " has a negative level");
+            faults.push_back({where(c) + " is not inside the board area", c, PLACEMENT_FAULT::OUTSIDE});
+        if (c->level < 0) faults.push_back({where(c) + " has a negative level", c, PLACEMENT_FAULT::OUTSIDE});
         for (size_t j = 0; j < i; ++j) {
             const MAHJONG_CHIP* o = chips[j];
             if (o->level == c->level && std::fabs(o->pos.x - c->pos.x) < w && std::fabs(o->pos.y - c->pos.y) < h)
-                faults.push_back(where(c) + " overlaps " + where(o));
+                faults.push_back({where(c) + " overlaps " + where(o), c, PLACEMENT_FAULT::OVERLAP});
         }
-        if (c->level > 0 && !rests(c)) faults.push_back(where(c) + " does not rest on the level below");
+        if (c->level > 0 && !rests(c)) faults.push_back({where(c) + " does not rest on the level below", c, PLACEMENT_FAULT::FLOATING});
     }
-    if (dealable % 2 != 0) faults.push_back("odd number of dealable tiles: " + std::to_string(dealable));
-    if (candidates == 0) faults.push_back("no special-tile candidate: the level would be won by the first pair");
+    if (dealable % 2 != 0) faults.push_back({"odd number of dealable tiles: " + std::to_string(dealable), nullptr, PLACEMENT_FAULT::ODD_COUNT});
+    if (candidates == 0) faults.push_back({"no special-tile candidate: the level would be won by the first pair", nullptr, PLACEMENT_FAULT::SPECIALS});
     if (candidates < layout.specsTotal)
-        faults.push_back("specsTotal " + std::to_string(layout.specsTotal) + " but only " + std::to_string(candidates) +
-                         " candidates");
+        faults.push_back({"specsTotal " + std::to_string(layout.specsTotal) + " but only " + std::to_string(candidates) +
+                              " candidates",
+                          nullptr, PLACEMENT_FAULT::SPECIALS});
     if (std::none_of(std::begin(layout.suits), std::end(layout.suits), [](bool s) { return s; }))
-        faults.push_back("the level allows no suit");
+        faults.push_back({"the level allows no suit", nullptr, PLACEMENT_FAULT::SUITS});
     return static_cast<int>(faults.size() - before);
 }
 
@@ -298,6 +291,19 @@ int fQuantile(std::vector<int> values, double q) {
     std::sort(values.begin(), values.end());
     const size_t index = static_cast<size_t>(std::ceil(q * static_cast<double>(values.size())));
     return values[std::min(values.size() - 1, index == 0 ? 0 : index - 1)];
+}
+
+TASK_SUGGESTION fSuggestTasks(const std::vector<GAME_RESULT>& careful) {
+    std::vector<int> moves, seconds;
+    for (const GAME_RESULT& r : careful) {
+        moves.push_back(r.moves);
+        seconds.push_back(static_cast<int>(std::lround(r.seconds)));
+    }
+    TASK_SUGGESTION s;
+    // Four careful games in five meet each task; the time is rounded up to five seconds.
+    s.moves = fQuantile(moves, 0.8);
+    s.seconds = std::max(MIN_TIME_TASK, (fQuantile(seconds, 0.8) + 4) / 5 * 5);
+    return s;
 }
 
 }  // namespace LEVELCHECK

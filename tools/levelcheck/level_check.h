@@ -20,7 +20,8 @@ class MAHJONG_CHIP;
 
 namespace LEVELCHECK {
 
-// Sets gTileMetrics to the metrics the forge writes into tiles.xml.
+// Sets gTileMetrics to the metrics the forge writes into tiles.xml (game_metrics.cpp, with the
+// forge; the game itself reads them from tiles.xml).
 void fUseGameMetrics();
 
 // The placement rules of a loaded layout: every tile on the half-tile grid with its centre strictly
@@ -29,6 +30,16 @@ void fUseGameMetrics();
 // at least one special tile and enough candidates for specsTotal; at least one suit. Appends one
 // message per fault and returns the number of faults.
 int fCheckPlacement(const MAHJONG_LAYOUT& layout, std::vector<std::string>& faults);
+
+// One placement fault, with the tile it concerns (null for a fault of the whole level), so that the
+// level editor can mark it on the board.
+struct PLACEMENT_FAULT {
+    enum KIND { OFF_GRID, OUTSIDE, OVERLAP, FLOATING, ODD_COUNT, SPECIALS, SUITS };
+    std::string text;
+    const MAHJONG_CHIP* chip = nullptr;
+    KIND kind = OFF_GRID;
+};
+int fCheckPlacement(const MAHJONG_LAYOUT& layout, std::vector<PLACEMENT_FAULT>& faults);
 
 struct DEAL_STATS {
     int deals = 0;
@@ -81,5 +92,16 @@ bool fMeetsTask(const GAME_RESULT& result, int kind, int value);
 
 // The value at quantile q (0..1) of values (sorted copy); 0 for none.
 int fQuantile(std::vector<int> values, double q);
+
+// No time task below half a minute: the first levels' single pair still needs finding.
+inline constexpr int MIN_TIME_TASK = 30;
+
+// The tasks that careful games suggest: a number of moves and a time (seconds) that four careful
+// games in five meet.
+struct TASK_SUGGESTION {
+    int moves = 0;
+    int seconds = 0;
+};
+TASK_SUGGESTION fSuggestTasks(const std::vector<GAME_RESULT>& careful);
 
 }  // namespace LEVELCHECK

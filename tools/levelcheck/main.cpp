@@ -93,9 +93,6 @@ int fRewriteTasks(const std::string& path, const std::vector<FORGE::LEVEL_TASK>&
     return file.good() ? 0 : -1;
 }
 
-// No time task below half a minute: the first levels' single pair still needs finding.
-constexpr int MIN_TIME_TASK = 30;
-
 struct PACK_SUMMARY {
     int levels = 0, failed = 0, minTiles = 1000, maxTiles = 0, maxLayers = 0, specs = 0;
     double goldMedian = 0, careful[2] = {0, 0}, careless[2] = {0, 0};
@@ -164,19 +161,17 @@ int main(int argc, char** argv) {
                 careful.push_back(fPlayGame(level, path, 100000u + g, PLAYER_CAREFUL, balance));
                 careless.push_back(fPlayGame(level, path, 200000u + g, PLAYER_CARELESS, balance));
             }
-        std::vector<int> carefulMoves, carefulSeconds;
+        std::vector<int> carefulMoves;
         int carefulWon = 0, carefulShuffles = 0;
         for (const GAME_RESULT& r : careful) {
             carefulWon += r.won;
             carefulShuffles += r.shuffles;
             carefulMoves.push_back(r.moves);
-            carefulSeconds.push_back(static_cast<int>(std::lround(r.seconds)));
         }
 
         if (o.calibrate && faults.empty()) {
-            // Four careful games in five meet each task; the time is rounded up to five seconds.
-            const int moves = fQuantile(carefulMoves, 0.8);
-            const int seconds = std::max(MIN_TIME_TASK, (fQuantile(carefulSeconds, 0.8) + 4) / 5 * 5);
+            const TASK_SUGGESTION suggested = fSuggestTasks(careful);
+            const int moves = suggested.moves, seconds = suggested.seconds;
             const std::vector<FORGE::LEVEL_TASK> tasks = {{"moves", std::to_string(moves)}, {"time", fTimeText(seconds)}};
             if (fRewriteTasks(file.path, tasks) != 0 || FORGE::fReadLevelSource(file.path, source, error) != 0) {
                 std::fprintf(stderr, "levelcheck: cannot rewrite %s\n", file.path.c_str());
