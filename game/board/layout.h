@@ -33,6 +33,7 @@ struct KC_TEXTURE;
 
 class MAHJONG_PLAYER;
 class MAHJONG_GAME_PANEL;
+class MAHJONG_EDITOR_MENU;
 class MAHJONG_SOUND_MANAGER;
 
 // Board result codes of the play update, read by the game manager.
@@ -153,9 +154,11 @@ public:
     // Writes the board as a level file to path (atomically: a failed write leaves the old file).
     // Returns true when written; a failure is only logged.
     bool fSaveLevel(const std::string& path, const MAHJONG_LEVEL_EXTRAS& extras);
-    // The editor's save: the file named by the name box inside the levels folder (fLevelFilePath);
-    // false when the name is refused or the file cannot be written.
-    bool fSaveLevelNamed(const std::string& name, const MAHJONG_LEVEL_EXTRAS& extras);
+    // The level file's document of the board, as fSaveLevel writes it.
+    void fWriteLevelDocument(pugi::xml_document& document, const MAHJONG_LEVEL_EXTRAS& extras) const;
+    // The editor's save: the file named by the name box inside the levels folder (fLevelFilePath),
+    // made when missing; false when the name is refused or the file cannot be written.
+    bool fSaveLevelNamed(const std::string& folder, const std::string& name, const MAHJONG_LEVEL_EXTRAS& extras);
     // Re-reads the board's and the panel's effect settings from fx_params.xml.
     void fLoadEffects();
     // Reads balance.xml for packId.
@@ -243,6 +246,37 @@ public:
     // when asked for and open, the special view's waiting message.
     void fDrawGame(bool withPauseMenu = true);
 
+    // --- the level editor (game/editor/editor_board.cpp)
+    // Palette entry of the free tile: no fixed face, dealt by the generator.
+    static constexpr int FREE_TILE = 42;
+    // One frame of the editor in place of play: the preview tile under the mouse, painting (left
+    // button) and erasing (right button) by strokes on one level, the menu's buttons, the tool and
+    // level keys and the arrows. Returns EDITOR_QUIT when Escape asks to leave, 0 otherwise.
+    static constexpr int EDITOR_QUIT = -108;
+    int fUpdateEditor();
+    // The grid, the tiles up to the level being edited with the preview tile, and the menu; the
+    // marked tiles (faults) are drawn red and framed.
+    void fDrawEditor(const std::vector<const MAHJONG_CHIP*>* marked = nullptr);
+    // A new tile at `at` (relative to the origin) on level; type FREE_TILE leaves it to the deal.
+    // False (logged) outside the board area, off the half-tile grid or with a bad type.
+    bool fPlaceChip(const KOR::KC_VEC2& at, int level, bool isbonus, bool isspecial, int type);
+    // Moves every tile by offset, or none (logged) when one would leave the board area.
+    bool fMoveAllChips(const KOR::KC_VEC2& offset);
+    // The board emptied: no tiles, levels back to 0.
+    void fClearBoard();
+    // True when the screen point lies strictly inside the board area, as a tile's centre must.
+    bool fStrictlyInside(const KOR::KC_VEC2& p) const;
+
+    // --- editor fields
+    MAHJONG_EDITOR_MENU* editorMenu = nullptr;  // the editor's (not owned); null outside the editor
+    bool toolBonus = false;    // new tiles are bonus tiles
+    bool toolSpecial = false;  // new tiles are special candidates
+    int newChipType = FREE_TILE;
+    std::unique_ptr<MAHJONG_CHIP> previewChip;
+    bool previewShown = false;
+    int strokeLevel = -1;                  // level of the stroke in progress; -1 when none
+    KOR::KC_VEC2 lastPainted{-1.0f, -1.0f};
+
     // --- board fields
     bool editorMode = false;
     std::vector<MAHJONG_CHIP*> chips;  // owned; painter's order between operations
@@ -298,6 +332,8 @@ public:
     // erased chips leave it (fEraseChip).
     std::vector<MAHJONG_CHIP*> dealOrder;
 
+    std::string refusal;  // why the last level was refused, in words for the player
+
     // --- play state
     int multiplierProgress = 0;
     int highestMultiplier = 1;
@@ -310,6 +346,9 @@ public:
     MAHJONG_PANEL_EFFECTS panelEffects;
     bool darkTiles = false;
     bool noMovesButBonus = false;
+    // A won level is paid into the player's profile (money, stars, experience) and saved; false
+    // for a level played outside the career.
+    bool careerLevel = true;
     // The win of this deal was paid; flights still ending afterwards must not pay it again.
     bool levelCompleted = false;
     struct SPECIAL_VIEW {
@@ -364,7 +403,14 @@ private:
 int fPackIdFromName(const std::string& path);
 // Task value text of a level file to seconds: minutes.seconds, so 2.30 is 150 and 1.05 is 65.
 int fTaskTimeSeconds(double value);
-// The file a level named in the editor is written to: "XML/levels/" + name + ".xml", or
-// "XML/levels/default.xml" for an empty name. Names that could leave the levels folder (path
-// separators, "..", drive letters, control characters) are refused: false, path unchanged, logged.
-bool fLevelFilePath(const std::string& name, std::string& path);
+// The file a level named in the editor is kept in: folder + "/" + name + ".xml", or
+// folder + "/default.xml" for an empty name. Names that could leave the levels folder (path
+// separators, "..", drive letters, control characters) or that no file system holds (longer than
+// MAX_LEVEL_NAME bytes) are refused: false, path unchanged, logged.
+bool fLevelFilePath(const std::string& folder, const std::string& name, std::string& path);
+constexpr size_t MAX_LEVEL_NAME = 200;
+// Reads a level file from disk (a designer's, or one from anywhere) into document. 1 read; 0 when it
+// is missing, unreadable, larger than MAX_LEVEL_FILE_BYTES, does not parse whole or holds no
+// `tiles` element, with why saying which in words for the player; document is then empty.
+int fReadLevelFile(const std::string& path, pugi::xml_document& document, std::string& why);
+constexpr size_t MAX_LEVEL_FILE_BYTES = 4u << 20;

@@ -19,7 +19,6 @@ using KOR::KC_VEC2;
 
 namespace {
 
-const char* const LEVELS_FOLDER = "XML/levels";
 const char* const DEFAULT_BACKGROUND = "data/surfaces/bgnd/ Lotus_room.jpg";
 
 MAHJONG_TASK fReadTask(const pugi::xml_node& node) {
@@ -75,21 +74,59 @@ int fTaskTimeSeconds(double value) {
     return fTuningTruncate(whole * 60.0 + std::round((value - whole) * 100.0));
 }
 
-bool fLevelFilePath(const std::string& name, std::string& path) {
+bool fLevelFilePath(const std::string& folder, const std::string& name, std::string& path) {
     if (name.empty()) {
-        path = std::string(LEVELS_FOLDER) + "/default.xml";
+        path = folder + "/default.xml";
         return true;
     }
-    // The name comes from a text box: it may only name a file inside the levels folder.
-    bool safe = name.find("..") == std::string::npos && name.front() != '.';
+    // The name comes from a text box or the command line: it may only name a file inside the
+    // levels folder, and one that every file system can hold.
+    bool safe = name.find("..") == std::string::npos && name.front() != '.' && name.size() <= MAX_LEVEL_NAME;
     for (unsigned char c : name)
         if (c == '/' || c == '\\' || c == ':' || c < 0x20 || c == 0x7F) safe = false;
     if (!safe) {
-        KOR::fLog("level name refused (it must not leave " + std::string(LEVELS_FOLDER) + "): " + name);
+        KOR::fLog("level name refused (it must not leave " + folder + "): " + name);
         return false;
     }
-    path = std::string(LEVELS_FOLDER) + "/" + name + ".xml";
+    path = folder + "/" + name + ".xml";
     return true;
+}
+
+int fReadLevelFile(const std::string& path, pugi::xml_document& document, std::string& why) {
+    document.reset();
+    const int kind = KOR::fPlatformPathKind(path);
+    if (kind == 0) {
+        why = "the file does not exist";
+        return 0;
+    }
+    if (kind != 1) {
+        why = "it is not a file";
+        return 0;
+    }
+    unsigned char* bytes = nullptr;
+    size_t size = 0;
+    if (KOR::fPlatformReadFile(path, bytes, size) != 1) {
+        why = "the file cannot be read";
+        return 0;
+    }
+    if (size > MAX_LEVEL_FILE_BYTES) {
+        std::free(bytes);
+        why = "the file is too large for a level (" + std::to_string(size) + " bytes)";
+        return 0;
+    }
+    const pugi::xml_parse_result parsed = document.load_buffer(bytes, size);
+    std::free(bytes);
+    if (!parsed) {
+        why = "the file is damaged: " + std::string(parsed.description()) + " at byte " + std::to_string(parsed.offset);
+        document.reset();
+        return 0;
+    }
+    if (!document.child("tiles")) {
+        why = "the file is not a level (it has no tiles element)";
+        document.reset();
+        return 0;
+    }
+    return 1;
 }
 
 int MAHJONG_LAYOUT::fLoadLevel(const std::string& path) {
@@ -113,6 +150,7 @@ void MAHJONG_LAYOUT::fRefuseLevel(const std::string& path, const std::string& re
     fDeleteChips();
     currentLevel = highestLevel = 0;
     specsTotal = 0;
+    refusal = reason;
     KOR::fLog("level " + path + " refused: " + reason);
 }
 
@@ -202,10 +240,10 @@ int MAHJONG_LAYOUT::fLoadLevelDocument(const pugi::xml_document* document, const
     return 1;
 }
 
-bool MAHJONG_LAYOUT::fSaveLevel(const std::string& path, const MAHJONG_LEVEL_EXTRAS& extras) {
+void MAHJONG_LAYOUT::fWriteLevelDocument(pugi::xml_document& document, const MAHJONG_LEVEL_EXTRAS& extras) const {
     const MAHJONG_TILE_METRICS& m = gTileMetrics;
     const double halfX = m.sizeX / 2, halfY = m.sizeY / 2;
-    pugi::xml_document document;
+    document.reset();
     pugi::xml_node tiles = document.append_child("tiles");
     tiles.append_attribute("targetmoves") = targetMoves;
     if (!extras.specsTotal.empty()) tiles.append_attribute("specsTotal") = std::atoi(extras.specsTotal.c_str());
@@ -227,7 +265,11 @@ bool MAHJONG_LAYOUT::fSaveLevel(const std::string& path, const MAHJONG_LEVEL_EXT
         if (suits[s]) suitsNode.append_attribute(fSuitName(s)) = "true";
     fWriteTask(document, "extratask1", extras.task[0]);
     fWriteTask(document, "extratask2", extras.task[1]);
+}
 
+bool MAHJONG_LAYOUT::fSaveLevel(const std::string& path, const MAHJONG_LEVEL_EXTRAS& extras) {
+    pugi::xml_document document;
+    fWriteLevelDocument(document, extras);
     STRING_WRITER writer;
     document.save(writer, "\t");
     const bool written = KOR::fPlatformWriteFileAtomic(path, writer.text.data(), writer.text.size());
@@ -236,12 +278,11 @@ bool MAHJONG_LAYOUT::fSaveLevel(const std::string& path, const MAHJONG_LEVEL_EXT
     return written;
 }
 
-bool MAHJONG_LAYOUT::fSaveLevelNamed(const std::string& name, const MAHJONG_LEVEL_EXTRAS& extras) {
+bool MAHJONG_LAYOUT::fSaveLevelNamed(const std::string& folder, const std::string& name, const MAHJONG_LEVEL_EXTRAS& extras) {
     std::string path;
-    if (!fLevelFilePath(name, path)) return false;
-    // A fresh working folder has no levels folder yet; the designer's work must not be lost to it.
-    KOR::fPlatformMakeFolder("XML");
-    KOR::fPlatformMakeFolder(LEVELS_FOLDER);
+    if (!fLevelFilePath(folder, name, path)) return false;
+    // A first save has no levels folder yet; the designer's work must not be lost to it.
+    KOR::fPlatformMakeFolder(folder);
     return fSaveLevel(path, extras);
 }
 

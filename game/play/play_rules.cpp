@@ -303,6 +303,8 @@ void MAHJONG_LAYOUT::fCompleteLevel() {
     levelCompleted = true;
     fAddScore(*this, static_cast<int>(chips.size()) * balance.scoreEndLevel);
     const int score = fScore(*this);
+    // A level played outside the career (a designer's, a friend's) pays nothing into the profile.
+    MAHJONG_PLAYER* const player = careerLevel ? this->player : nullptr;
     if (player) {
         MAHJONG_PLAYER::fAddClamped(player->money, score);
         MAHJONG_PLAYER::fAddClamped(player->totalScore, score);

@@ -89,6 +89,7 @@ void MAHJONG_LEVEL_PLAY::fStartLevel(int newPack, int newLevel) {
     pack = newPack;
     level = newLevel;
     const std::string name = fLevelFileName(pack, level);
+    layout->careerLevel = true;
     layout->fLoadLevel(name);
     fStartDealt();
     KOR::fLog("Level " + name);
@@ -100,6 +101,17 @@ void MAHJONG_LEVEL_PLAY::fStartLevelDocument(const pugi::xml_document& document,
     layout->fLoadEffects();
     layout->fLoadLevelDocument(&document, fLevelFileName(pack, level));
     fStartDealt();
+}
+
+int MAHJONG_LEVEL_PLAY::fStartOwnLevel(const pugi::xml_document& document, const std::string& name, int newPack) {
+    pack = newPack;
+    level = 1;
+    layout->fLoadEffects();
+    layout->careerLevel = false;
+    if (layout->fLoadLevelDocument(&document, name) != 1 || !layout->fCheckPlayable(name)) return 0;
+    fStartDealt();
+    KOR::fLog("Level " + name + " (outside the career)");
+    return 1;
 }
 
 void MAHJONG_LEVEL_PLAY::fStartDealt() {

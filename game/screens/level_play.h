@@ -38,6 +38,10 @@ public:
     void fStartLevel(int pack, int level);
     // Starts a level from a parsed document, as level l of pack p; the room picture is the pack's.
     void fStartLevelDocument(const pugi::xml_document& document, int pack, int level);
+    // Starts a level from outside the career (a designer's file), named by name in the log, in the
+    // room of pack p; nothing of it is paid into the profile. 1 dealt; 0 when the board refuses the
+    // level (logged with the reason, the board then empty).
+    int fStartOwnLevel(const pugi::xml_document& document, const std::string& name, int pack);
     // One update: the board's effects and, once the tiles have landed and until the level is
     // won or lost, the play rules. Returns the board's result (MAHJONG_BOARD_RESULT) of this update.
     int fUpdate();

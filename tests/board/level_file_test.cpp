@@ -166,42 +166,39 @@ TEST(LevelNames, PackIdFromName) {
 }
 
 TEST(LevelNames, EditorNamesStayInTheLevelsFolder) {
+    const std::string folder = "/home/d/Documents/Quillwork/Amberfall/levels";
     std::string path = "unchanged";
-    EXPECT_TRUE(fLevelFilePath("", path));
-    EXPECT_EQ(path, "XML/levels/default.xml");
-    EXPECT_TRUE(fLevelFilePath("pk1lv2", path));
-    EXPECT_EQ(path, "XML/levels/pk1lv2.xml");
-    EXPECT_TRUE(fLevelFilePath("lotus pond v2", path));
-    EXPECT_EQ(path, "XML/levels/lotus pond v2.xml");
-    const char* refused[] = {"../player", "..", "a/b", "a\\b", "/etc/passwd", "C:evil", ".hidden", "x..y", "tab\there"};
+    EXPECT_TRUE(fLevelFilePath(folder, "", path));
+    EXPECT_EQ(path, folder + "/default.xml");
+    EXPECT_TRUE(fLevelFilePath(folder, "pk1lv2", path));
+    EXPECT_EQ(path, folder + "/pk1lv2.xml");
+    EXPECT_TRUE(fLevelFilePath(folder, "lotus pond v2", path));
+    EXPECT_EQ(path, folder + "/lotus pond v2.xml");
+    const std::string tooLong(MAX_LEVEL_NAME + 1, 'a');
+    const std::string refused[] = {"../player", "..", "a/b", "a\\b", "/etc/passwd", "C:evil", ".hidden", "x..y", "tab\there", tooLong};
     KOR::KC_LOG_CAPTURE cap;
-    for (const char* name : refused) {
+    for (const std::string& name : refused) {
         path = "unchanged";
-        EXPECT_FALSE(fLevelFilePath(name, path)) << name;
+        EXPECT_FALSE(fLevelFilePath(folder, name, path)) << name;
         EXPECT_EQ(path, "unchanged") << name;
     }
-    EXPECT_TRUE(cap.fHasLine("level name refused (it must not leave XML/levels): ../player"));
+    EXPECT_TRUE(cap.fHasLine("level name refused (it must not leave " + folder + "): ../player"));
 }
 
 TEST_F(LevelFiles, NamedSaveWritesOnlyInsideTheLevelsFolder) {
     KOR::KC_TEMP_FOLDER folder;
-    const std::string previous = KOR::fCurrentFolder();
+    const std::string levels = folder.path + "/work/levels";
     ASSERT_TRUE(KOR::fPlatformMakeFolder(folder.path + "/work"));
-    ASSERT_TRUE(KOR::fSetCurrentFolder(folder.path + "/work"));
     MAHJONG_LAYOUT layout;
     layout.fAddChip(0, 0, 0)->type = 1;
     MAHJONG_LEVEL_EXTRAS extras;
-    EXPECT_TRUE(layout.fSaveLevelNamed("mine", extras));
-    EXPECT_TRUE(layout.fSaveLevelNamed("", extras));
-    EXPECT_FALSE(layout.fSaveLevelNamed("../../escape", extras));
-    EXPECT_FALSE(layout.fSaveLevelNamed("/tmp/escape", extras));
-    const int mine = KOR::fPlatformPathKind("XML/levels/mine.xml");
-    const int fallback = KOR::fPlatformPathKind("XML/levels/default.xml");
-    const int escaped = KOR::fPlatformPathKind(folder.path + "/escape.xml");
-    ASSERT_TRUE(KOR::fSetCurrentFolder(previous));
-    EXPECT_EQ(mine, 1);
-    EXPECT_EQ(fallback, 1);
-    EXPECT_EQ(escaped, 0);
+    EXPECT_TRUE(layout.fSaveLevelNamed(levels, "mine", extras)) << "the levels folder is made by the first save";
+    EXPECT_TRUE(layout.fSaveLevelNamed(levels, "", extras));
+    EXPECT_FALSE(layout.fSaveLevelNamed(levels, "../../escape", extras));
+    EXPECT_FALSE(layout.fSaveLevelNamed(levels, "/tmp/escape", extras));
+    EXPECT_EQ(KOR::fPlatformPathKind(levels + "/mine.xml"), 1);
+    EXPECT_EQ(KOR::fPlatformPathKind(levels + "/default.xml"), 1);
+    EXPECT_EQ(KOR::fPlatformPathKind(folder.path + "/escape.xml"), 0);
 }
 
 TEST_F(LevelFiles, UnwritableSaveIsLoggedAndReported) {
