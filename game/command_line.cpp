@@ -5,6 +5,9 @@
 const std::vector<MAHJONG_SWITCH> gSwitches = {
     {"--help", MAHJONG_SWITCH::NONE, "", "print this help and exit"},
     {"--version", MAHJONG_SWITCH::NONE, "", "print the version and exit"},
+    {"--editor", MAHJONG_SWITCH::OPTIONAL, "NAME",
+     "open the level editor, with the designer's level NAME (or a career level such as pk3lv7)"},
+    {"--level", MAHJONG_SWITCH::REQUIRED, "FILE", "play the level file FILE outside the career"},
 };
 
 namespace {

@@ -6,6 +6,7 @@
 #include "engine/core/globals.h"
 #include "engine/core/log.h"
 #include "engine/core/window.h"
+#include "engine/platform/files.h"
 #include "engine/platform/folders.h"
 #include "engine/platform/log_file.h"
 #include "engine/platform/message_box.h"
@@ -56,6 +57,10 @@ std::vector<std::string> fDataFolderCandidates(const std::string& programFolder,
 
 int fLaunch(const std::vector<std::string>& arguments, MAHJONG_COMMAND_LINE& commandLine) {
     commandLine = fParseCommandLine(arguments);
+    if (commandLine.error.empty() && commandLine.fHas("--editor") && commandLine.fHas("--level")) {
+        commandLine.error = "--editor and --level cannot be given together";
+        commandLine.given.clear();
+    }
     if (!commandLine.error.empty()) {
         std::fputs(("amberfall: " + commandLine.error + "\n\n" + fHelpText()).c_str(), stderr);
         return MAHJONG_LAUNCH_BAD_SWITCH;
@@ -92,6 +97,12 @@ int fLaunch(const std::vector<std::string>& arguments, MAHJONG_COMMAND_LINE& com
     KOR::fUseDataFolder(data);
     KOR::fLog("Game data " + data + "/");
     return MAHJONG_LAUNCH_GO_ON;
+}
+
+std::string fAbsolutePath(const std::string& path) {
+    if (path.empty() || path.front() == '/') return path;
+    const std::string here = KOR::fCurrentFolder();
+    return here.empty() ? path : (here == "/" ? here : here + "/") + path;
 }
 
 void fShowGameIcon() {

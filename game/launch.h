@@ -22,6 +22,10 @@ int fLaunch(const std::vector<std::string>& arguments, MAHJONG_COMMAND_LINE& com
 // location relative to it (dataFromProgram, for example "../share/amberfall").
 std::vector<std::string> fDataFolderCandidates(const std::string& programFolder, const std::string& dataFromProgram);
 
+// path made absolute against the working folder the program was started in ("" stays ""), so that a
+// file named on the command line is found wherever the game later looks from.
+std::string fAbsolutePath(const std::string& path);
+
 // Once the window is open: shows the game's icon on it. The forge puts the icon beside Resources/,
 // as the desktop's icon theme lays it out.
 void fShowGameIcon();

@@ -19,6 +19,9 @@ void fGameMain(void*) {
         fSetExitStatus(status);
         return;
     }
+    gGame.request.editor = commandLine.fHas("--editor");
+    gGame.request.editorLevel = commandLine.fValue("--editor");
+    gGame.request.levelFile = fAbsolutePath(commandLine.fValue("--level"));
     fFillGameSlots();
     KC_APP* app = kcAPP();
     fUseGameNames(*app);

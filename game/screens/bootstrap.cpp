@@ -17,6 +17,7 @@
 #include "game/play/music_manager.h"
 #include "game/play/pack_keys.h"
 #include "game/play/sound_manager.h"
+#include "game/screens/editor_screen.h"
 #include "game/screens/game_manager.h"
 #include "game/screens/intro.h"
 
@@ -71,6 +72,7 @@ void fGameUpdate(void*) {
             gGame.started = true;
             delete gGame.intro;
             gGame.intro = nullptr;
+            fOpenRequestedScreen(*gGame.manager, gGame.request);
         }
         return;
     }

@@ -3,10 +3,19 @@
 // focus gained, close) and the globals they share. The game runs in two phases: the intro, during
 // which every update performs one loading step of the game manager, and, once the intro has shown
 // for two seconds and loading is complete, the game manager's screens. The switch happens once.
+#include <string>
+
 class MAHJONG_SOUND_MANAGER;
 class MAHJONG_MUSIC_MANAGER;
 class MAHJONG_GAME_MANAGER;
 class MAHJONG_INTRO;
+
+// What the command line asked the game to open instead of the title once it has loaded.
+struct MAHJONG_START_REQUEST {
+    bool editor = false;      // --editor
+    std::string editorLevel;  // its level name, "" for an empty board
+    std::string levelFile;    // --level: an absolute path
+};
 
 struct MAHJONG_GAME {
     MAHJONG_SOUND_MANAGER* sounds = nullptr;
@@ -15,6 +24,7 @@ struct MAHJONG_GAME {
     MAHJONG_INTRO* intro = nullptr;          // until the game has started
     bool started = false;
     int loadingPercent = 0;
+    MAHJONG_START_REQUEST request;
 };
 extern MAHJONG_GAME gGame;
 

@@ -17,7 +17,9 @@ enum MAHJONG_SCREEN_STATE : int {
     LEVEL_START_SCREEN = 10,
     LEVEL_COMPLETE_SCREEN = 11,
     LEVELS_SCREEN = 12,
-    SCREEN_STATES = 13,  // size of a table indexed by state
+    OWN_LEVEL_SCREEN = 13,  // a level from a file, outside the career (--level, the editor's F6)
+    EDITOR_SCREEN = 14,     // the level editor (--editor)
+    SCREEN_STATES = 15,     // size of a table indexed by state
 };
 
 class MAHJONG_SCREEN {

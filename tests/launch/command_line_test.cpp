@@ -2,6 +2,7 @@
 // a value, and where the start-up looks for the game data.
 #include <gtest/gtest.h>
 
+#include "engine/platform/files.h"
 #include "game/command_line.h"
 #include "game/launch.h"
 
@@ -45,7 +46,22 @@ TEST(CommandLine, ProgramSwitches) {
         {{""}, {}, "unexpected argument ''"},
         {{"--help=yes"}, {}, "--help takes no value"},
         {{"--help", "--help"}, {}, "--help is given twice"},
+        {{"--editor"}, {{"--editor", ""}}, ""},
+        {{"--editor", "pk3lv7"}, {{"--editor", "pk3lv7"}}, ""},
+        {{"--level", "my level.xml"}, {{"--level", "my level.xml"}}, ""},
+        {{"--level"}, {}, "--level needs FILE"},
     });
+    const std::string help = fHelpText();
+    EXPECT_NE(help.find("  --editor [NAME]"), std::string::npos) << help;
+    EXPECT_NE(help.find("  --level FILE"), std::string::npos) << help;
+}
+
+TEST(CommandLine, ALevelFileIsFoundFromTheFolderTheGameStartedIn) {
+    const std::string here = KOR::fCurrentFolder();
+    EXPECT_EQ(fAbsolutePath(""), "");
+    EXPECT_EQ(fAbsolutePath("/srv/levels/duo.xml"), "/srv/levels/duo.xml");
+    EXPECT_EQ(fAbsolutePath("duo.xml"), (here == "/" ? "" : here) + "/duo.xml");
+    EXPECT_EQ(fAbsolutePath("../shared/duo.xml"), (here == "/" ? "" : here) + "/../shared/duo.xml");
 }
 
 TEST(CommandLine, SwitchesWithValues) {

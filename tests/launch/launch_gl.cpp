@@ -222,6 +222,7 @@ TEST_F(Launch, CommandLineSwitches) {
         {{"--bogus"}, 2, "", "amberfall: unknown switch '--bogus'\n\nUsage: amberfall [\\s\\S]*--help[\\s\\S]*"},
         {{"--help=1"}, 2, "", "amberfall: --help takes no value\n\nUsage: amberfall [\\s\\S]*"},
         {{"stray"}, 2, "", "amberfall: unexpected argument 'stray'\n\nUsage: amberfall [\\s\\S]*"},
+        {{"--editor", "--level", "duo.xml"}, 2, "", "amberfall: --editor and --level cannot be given together\n\nUsage: amberfall [\\s\\S]*"},
     };
     for (const CASE& c : cases) {
         const RUN run = fRun(kProgram, c.arguments, work, settings);

@@ -1,0 +1,166 @@
+#include "game/screens/own_level_screen.h"
+
+#include <pugixml.hpp>
+
+#include "engine/core/globals.h"
+#include "engine/core/input.h"
+#include "engine/core/log.h"
+#include "engine/gui/push_button.h"
+#include "engine/gui/wide_text.h"
+#include "engine/scene/sprite.h"
+#include "game/board/layout.h"
+#include "game/play/game_panel.h"
+#include "game/screens/game_manager.h"
+#include "game/screens/level_play.h"
+#include "game/screens/message_box.h"
+#include "game/screens/screen_images.h"
+
+using namespace KOR;
+
+namespace {
+constexpr int QUIT_QUESTION = 10, RESTART_QUESTION = 11;
+constexpr int KEY_ESCAPE = 27;
+
+constexpr size_t BOX_LINE = 28;  // characters the message box holds on a line
+
+// text broken at blanks into lines of at most BOX_LINE characters (a longer word keeps its line).
+std::string fWrapped(const std::string& text) {
+    std::string out, line;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find(' ', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string word = text.substr(start, end - start);
+        if (!line.empty() && line.size() + 1 + word.size() > BOX_LINE) {
+            out += line + "\n";
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+        start = end + 1;
+    }
+    return out + line;
+}
+
+// The room of the level's pack when its name is a career level's, else the first pack's.
+int fRoomPack(const std::string& name) {
+    const int pack = fPackIdFromName(name);
+    return pack >= 1 && pack <= MAHJONG_PLAYER::PACKS ? pack : 1;
+}
+}  // namespace
+
+MAHJONG_OWN_LEVEL_SCREEN::MAHJONG_OWN_LEVEL_SCREEN(MAHJONG_GAME_MANAGER& manager) : manager(manager) {}
+
+MAHJONG_OWN_LEVEL_SCREEN::~MAHJONG_OWN_LEVEL_SCREEN() = default;
+
+void MAHJONG_OWN_LEVEL_SCREEN::fSetLevel(const pugi::xml_document& document, const std::string& levelName, int backTo) {
+    level = std::make_unique<pugi::xml_document>();
+    level->reset(document);
+    name = levelName;
+    back = backTo;
+    refusal.clear();
+}
+
+void MAHJONG_OWN_LEVEL_SCREEN::fSetLevelFile(const std::string& path, int backTo) {
+    level = std::make_unique<pugi::xml_document>();
+    name = path;
+    back = backTo;
+    refusal.clear();
+    std::string why;
+    if (fReadLevelFile(path, *level, why) != 1) {
+        level.reset();
+        refusal = why;
+    }
+}
+
+void MAHJONG_OWN_LEVEL_SCREEN::fEnter(int from) {
+    guest = manager.player;
+    play = std::make_unique<MAHJONG_LEVEL_PLAY>(guest, manager.sounds);
+    play->fInit();
+    play->layout->messageFont = manager.boldFont.get();
+    fDeal();
+}
+
+void MAHJONG_OWN_LEVEL_SCREEN::fLeave(int to) {
+    play.reset();
+    if (manager.messageBox && manager.messageBox->fVisible()) manager.messageBox->fHide();
+}
+
+void MAHJONG_OWN_LEVEL_SCREEN::fDeal() {
+    wonFor = -1.0f;
+    if (level && play->fStartOwnLevel(*level, name, fRoomPack(name)) != 1) refusal = play->layout->refusal;
+    if (refusal.empty()) return;
+    // The box names the file, the log gives its whole path.
+    const size_t slash = name.rfind('/');
+    const std::string file = slash == std::string::npos ? name : name.substr(slash + 1);
+    const std::string text = "This level cannot be played:\n" + fWrapped(file) + "\n" + fWrapped(refusal);
+    fLog("Level file " + name + " cannot be played: " + refusal);
+    manager.messageBox->fShowNotice(fToUtf16(text), fWindowWidth() / 2.0f, fWindowHeight() / 2.0f);
+}
+
+void MAHJONG_OWN_LEVEL_SCREEN::fGoBack() {
+    manager.nextScreen = manager.fRoute(back);
+    manager.loadMenus();
+}
+
+int MAHJONG_OWN_LEVEL_SCREEN::fUpdate() {
+    if (!play) return 0;
+    if (manager.messageBox->fVisible()) {
+        play->layout->fUpdateEffects();
+        fAnswer();
+        return 0;
+    }
+    // From the editor, Escape is the way back to it, with the level as it was left there.
+    if (back == EDITOR_SCREEN && gCurrentInput && gCurrentInput->fReleased(KEY_ESCAPE)) {
+        fGoBack();
+        return 0;
+    }
+    const int result = play->fUpdate();
+    if (wonFor >= 0.0f) {
+        wonFor += gFrameDelta;
+        if (wonFor >= NEXT_DEAL_DELAY) {
+            wonFor = -1.0f;
+            manager.messageBox->fShowNotice(manager.fText("level_end"), fWindowWidth() / 2.0f, fWindowHeight() / 2.0f);
+        }
+        return 0;
+    }
+    fBoardResult(result);
+    return 0;
+}
+
+void MAHJONG_OWN_LEVEL_SCREEN::fBoardResult(int result) {
+    STORE_MESSAGE_BOX& box = *manager.messageBox;
+    const float x = fWindowWidth() / 2.0f, y = fWindowHeight() / 2.0f;
+    switch (result) {
+    case BOARD_LEVEL_WON: wonFor = 0.0f; break;
+    case BOARD_MENU_REPLAY: box.fShowQuestion(RESTART_QUESTION, manager.fText("restartlevel"), x, y); break;
+    case BOARD_LOST: box.fShowNotice(manager.fText("level_fail"), x, y); break;
+    case BOARD_NO_MOVES_BONUS: box.fShowNotice(manager.fText("no_moves_but_bonus"), x, y); break;
+    case BOARD_MENU_OPTIONS: manager.fShowOptions(); break;
+    case BOARD_MENU_TUTORIALS: manager.fShowHelp(); break;
+    case BOARD_QUIT: box.fShowQuestion(QUIT_QUESTION, manager.fText("want2quit"), x, y); break;
+    default: break;
+    }
+}
+
+void MAHJONG_OWN_LEVEL_SCREEN::fAnswer() {
+    STORE_MESSAGE_BOX& box = *manager.messageBox;
+    if (box.fUpdate() != STORE_MESSAGE_BOX::OK) return;
+    box.fHide();
+    if (!refusal.empty() || box.tag == QUIT_QUESTION) {
+        fGoBack();
+    } else if (box.text == manager.fText("no_moves_but_bonus")) {
+        MAHJONG_LAYOUT& board = *play->layout;
+        board.hintFirst = board.hintSecond = nullptr;
+        play->panel->bonusButton->fSetState(4);
+        board.fUseBonus(MAHJONG_GAME_PANEL::BONUS_ID);
+    } else {
+        // A won, lost or restarted level is dealt again: there is no next level outside the career.
+        fDeal();
+    }
+}
+
+void MAHJONG_OWN_LEVEL_SCREEN::fDraw() {
+    // A refused level leaves the board empty and without a room: the box shows on the game's back.
+    if (!refusal.empty() && manager.screenBack) manager.screenBack->fDraw();
+    else if (play) play->fDraw();
+}

@@ -1,0 +1,392 @@
+// The level editor through the real game loop (--editor): strokes, levels, save and load, undo, the
+// live check, the test report and playing the level; and levels played from a file (--level).
+#include <pugixml.hpp>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/input.h"
+#include "engine/gui/gui_textbox.h"
+#include "engine/gui/toggle_button.h"
+#include "engine/gui/wide_text.h"
+#include "engine/platform/files.h"
+#include "game/board/layout.h"
+#include "game/board/tile_metrics.h"
+#include "game/editor/editor_menu.h"
+#include "game/editor/level_editor.h"
+#include "game/screens/editor_screen.h"
+#include "game/screens/level_play.h"
+#include "game/screens/message_box.h"
+#include "game/screens/own_level_screen.h"
+#include "tests/screens/screens_gl_fixture.h"
+
+namespace {
+
+using KOR::KC_VEC2;
+
+constexpr int CTRL = 17, F5 = 116, F6 = 117, NUMPAD_PLUS = 107, NUMPAD_MINUS = 109, RIGHT_BUTTON = 2;
+
+std::string fReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class EDITOR_TEST : public SCREENS_GL::SCREENS_TEST {
+protected:
+    // Starts the game as --editor [name] would and runs it to the editor.
+    void fStartEditor(const std::string& name = "") {
+        gGame.request.editor = true;
+        gGame.request.editorLevel = name;
+        fRunStarted();
+        ASSERT_EQ(fManager().currentScreen, EDITOR_SCREEN);
+        ASSERT_NE(fEditor(), nullptr);
+        fRun(2);
+    }
+    void fRunStarted() {
+        for (int i = 0; i < 10 && gGame.loadingPercent < 20; ++i) fRun(1);
+        fManager().player.fullScreen = false;
+        for (int i = 0; i < 400 && !gGame.started; ++i) fRun(1, 100);
+        ASSERT_TRUE(gGame.started);
+    }
+    MAHJONG_LEVEL_EDITOR* fEditor() {
+        auto* screen = static_cast<MAHJONG_EDITOR_SCREEN*>(fManager().fScreen(EDITOR_SCREEN));
+        return screen ? screen->editor.get() : nullptr;
+    }
+    MAHJONG_LAYOUT& fBoard() { return *fEditor()->layout; }
+    MAHJONG_EDITOR_MENU& fMenu() { return *fEditor()->menu; }
+    // The screen point of grid point (gx, gy) in half-tile steps from the board's origin, nudged
+    // inside its cell so that it snaps back onto it.
+    KC_VEC2 fPoint(int gx, int gy) {
+        const KC_VEC2 p = fBoard().fGridToScreen(static_cast<float>(gx), static_cast<float>(gy));
+        return {p.x + 3.0f, p.y + 3.0f};
+    }
+    // A stroke with a mouse button over the grid points, one point per update.
+    void fStroke(const std::vector<std::pair<int, int>>& points, int button = 1) {
+        const KC_VEC2 first = fPoint(points.front().first, points.front().second);
+        harness->fAt(harness->pass, [this, first, button] {
+            harness->platform.fMouseMove(static_cast<int>(first.x), static_cast<int>(first.y));
+            harness->platform.fKeyDown(button);
+        });
+        fRun(1);
+        for (size_t i = 1; i < points.size(); ++i) {
+            const KC_VEC2 p = fPoint(points[i].first, points[i].second);
+            harness->fAt(harness->pass, [this, p] { harness->platform.fMouseMove(static_cast<int>(p.x), static_cast<int>(p.y)); });
+            fRun(1);
+        }
+        harness->fAt(harness->pass, [this, button] { harness->platform.fKeyUp(button); });
+        fRun(2);
+    }
+    void fCtrlKey(int key) {
+        harness->fAt(harness->pass, [this] { harness->platform.fKeyDown(CTRL); });
+        harness->fAt(harness->pass + 1, [this, key] { harness->platform.fKeyDown(key); });
+        harness->fAt(harness->pass + 2, [this, key] { harness->platform.fKeyUp(key); });
+        harness->fAt(harness->pass + 3, [this] { harness->platform.fKeyUp(CTRL); });
+        fRun(5);
+    }
+    // The tiles at grid point (gx, gy), lowest first.
+    std::vector<int> fLevelsAt(int gx, int gy) {
+        const KC_VEC2 p = fBoard().fGridToScreen(static_cast<float>(gx), static_cast<float>(gy));
+        std::vector<int> levels;
+        for (const MAHJONG_CHIP* c : fBoard().chips)
+            if (c->pos.x == p.x && c->pos.y == p.y) levels.push_back(c->level);
+        std::sort(levels.begin(), levels.end());
+        return levels;
+    }
+    void fTypeInto(KOR::KC_GUI_TEXTBOX& box, const std::string& text) {
+        fClickAt(box.node.position.x, box.node.position.y);
+        fType(text);
+        // A click on the menu's back takes the keyboard away from the box again.
+        fClickAt(20.0f, 300.0f);
+    }
+    // A check box takes a press only once the pointer has come over it.
+    void fClickBox(const KOR::KC_TOGGLE_BUTTON& box) {
+        const int x = static_cast<int>(box.node.position.x), y = static_cast<int>(box.node.position.y);
+        harness->fAt(harness->pass, [this, x, y] { harness->platform.fMouseMove(x, y); });
+        fRun(1);
+        fClickAt(box.node.position.x, box.node.position.y);
+    }
+    std::string fLevelsFolder() { return home.path + "/Documents/Quillwork/Amberfall/levels"; }
+};
+
+TEST_F(EDITOR_TEST, DragsPaintOneLevelAtATimeAndAHigherStackStopsThem) {
+    fStartEditor();
+    EXPECT_TRUE(harness->log.fHasLine("start editor menu constructor! "));
+    fStroke({{2, 2}, {4, 2}, {6, 2}});
+    ASSERT_EQ(fBoard().chips.size(), 3u);
+    for (int x : {2, 4, 6}) EXPECT_EQ(fLevelsAt(x, 2), std::vector<int>{0}) << x;
+    fStroke({{2, 2}, {4, 2}, {6, 2}});
+    ASSERT_EQ(fBoard().chips.size(), 6u);
+    for (int x : {2, 4, 6}) EXPECT_EQ(fLevelsAt(x, 2), (std::vector<int>{0, 1})) << x;
+    EXPECT_EQ(fBoard().currentLevel, 1);
+
+    // From a one-tile stack over the two-tile stacks and on to empty ground: only the start paints.
+    fStroke({{10, 2}});
+    fStroke({{10, 2}, {6, 2}, {14, 2}});
+    EXPECT_EQ(fLevelsAt(10, 2), (std::vector<int>{0, 1}));
+    EXPECT_EQ(fLevelsAt(6, 2), (std::vector<int>{0, 1}));
+    EXPECT_TRUE(fLevelsAt(14, 2).empty());
+    fCapture("editor_in_progress.png");
+}
+
+TEST_F(EDITOR_TEST, RightDragErasesTheTopTilesOfItsStrokeLevel) {
+    fStartEditor();
+    fStroke({{2, 4}, {4, 4}, {6, 4}});
+    fStroke({{2, 4}, {4, 4}});
+    ASSERT_EQ(fBoard().chips.size(), 5u);
+    fStroke({{2, 4}, {4, 4}, {6, 4}}, RIGHT_BUTTON);
+    EXPECT_EQ(fLevelsAt(2, 4), std::vector<int>{0});
+    EXPECT_EQ(fLevelsAt(4, 4), std::vector<int>{0});
+    EXPECT_EQ(fLevelsAt(6, 4), std::vector<int>{0}) << "a lower stack is not part of the stroke";
+}
+
+TEST_F(EDITOR_TEST, LevelKeysStopAtTheirEnds) {
+    fStartEditor();
+    fKey(NUMPAD_MINUS);
+    EXPECT_EQ(fBoard().currentLevel, 0);
+    fStroke({{2, 2}});
+    fStroke({{2, 2}});
+    fStroke({{2, 2}});
+    ASSERT_EQ(fBoard().highestLevel, 2);
+    ASSERT_EQ(fBoard().currentLevel, 2);
+    fKey(NUMPAD_PLUS);
+    EXPECT_EQ(fBoard().currentLevel, 2) << "no level above the highest";
+    fClick(*fMenu().levelDown);
+    fKey(NUMPAD_MINUS);
+    EXPECT_EQ(fBoard().currentLevel, 0);
+    fKey(NUMPAD_MINUS);
+    EXPECT_EQ(fBoard().currentLevel, 0) << "no level below 0";
+    // Painting on the level shown: the stack's level-0 tile is the top one seen.
+    fStroke({{2, 2}});
+    EXPECT_EQ(fLevelsAt(2, 2), (std::vector<int>{0, 1, 1, 2}));
+    fClick(*fMenu().levelUp);
+    EXPECT_EQ(fBoard().currentLevel, 2);
+}
+
+TEST_F(EDITOR_TEST, UndoAndRedoTakeWholeStrokes) {
+    fStartEditor();
+    fStroke({{2, 2}, {4, 2}, {6, 2}});
+    fStroke({{2, 6}, {4, 6}});
+    ASSERT_EQ(fBoard().chips.size(), 5u);
+    fCtrlKey('Z');
+    EXPECT_EQ(fBoard().chips.size(), 3u);
+    fCtrlKey('Z');
+    EXPECT_EQ(fBoard().chips.size(), 0u);
+    fCtrlKey('Z');
+    EXPECT_EQ(fBoard().chips.size(), 0u) << "nothing left to undo";
+    fCtrlKey('Y');
+    EXPECT_EQ(fBoard().chips.size(), 3u);
+    fStroke({{2, 2}}, RIGHT_BUTTON);
+    EXPECT_EQ(fBoard().chips.size(), 2u);
+    fCtrlKey('Y');
+    EXPECT_EQ(fBoard().chips.size(), 2u) << "a new stroke ends the redo";
+    fCtrlKey('Z');
+    EXPECT_EQ(fBoard().chips.size(), 3u) << "an erasing stroke is undone too";
+}
+
+TEST_F(EDITOR_TEST, TheLiveCheckMarksAnOddCountAndAFloatingTile) {
+    fStartEditor();
+    fStroke({{10, 4}});
+    auto has = [this](LEVELCHECK::PLACEMENT_FAULT::KIND kind) {
+        for (const auto& f : fEditor()->faults)
+            if (f.kind == kind) return true;
+        return false;
+    };
+    EXPECT_TRUE(has(LEVELCHECK::PLACEMENT_FAULT::ODD_COUNT));
+    // Half a tile to the right of the tile lies on it only by half: the new tile floats.
+    fStroke({{11, 4}});
+    ASSERT_EQ(fLevelsAt(11, 4), std::vector<int>{1});
+    EXPECT_FALSE(has(LEVELCHECK::PLACEMENT_FAULT::ODD_COUNT));
+    EXPECT_TRUE(has(LEVELCHECK::PLACEMENT_FAULT::FLOATING));
+    ASSERT_EQ(fEditor()->marked.size(), 1u);
+    EXPECT_EQ(fEditor()->marked.front()->level, 1);
+    harness->fAt(harness->pass, [this] { harness->platform.fMouseMove(600, 500); });
+    fRun(1);
+    fCapture("editor_fault_marked.png");
+    fCtrlKey('Z');
+    EXPECT_FALSE(has(LEVELCHECK::PLACEMENT_FAULT::FLOATING));
+    EXPECT_TRUE(fEditor()->marked.empty());
+}
+
+TEST_F(EDITOR_TEST, PaletteToolsAndBoxesAreSavedAndLoadedBackByteForByte) {
+    fStartEditor();
+    fClick(*fMenu().paletteButton);
+    ASSERT_TRUE(fMenu().paletteOpen);
+    fCapture("editor_palette_open.png");
+    const KC_VEC2 dragon = MAHJONG_EDITOR_MENU::fEntryCentre(27);
+    fClickAt(dragon.x, dragon.y);
+    EXPECT_FALSE(fMenu().paletteOpen);
+    EXPECT_EQ(fMenu().selectedEntry, 27);
+    EXPECT_TRUE(harness->log.fHasLine(" tile # 27"));
+    fStroke({{2, 2}, {4, 2}});
+    fClick(*fMenu().paletteButton);
+    const KC_VEC2 free = MAHJONG_EDITOR_MENU::fEntryCentre(MAHJONG_LAYOUT::FREE_TILE);
+    fClickAt(free.x, free.y);
+    fKey('3');
+    fStroke({{6, 2}, {8, 2}});
+    fKey('1');
+    fStroke({{6, 6}, {8, 6}});
+    fClickBox(*fMenu().suitBoxes[SUIT_WINDS]);
+    fTypeInto(*fMenu().taskBoxes[0], "2.30");
+    fClickBox(*fMenu().kindBoxes[0][MAHJONG_EDITOR_MENU::KIND_TIME]);
+    fTypeInto(*fMenu().countBox, "2");
+    fTypeInto(*fMenu().nameBox, "mine");
+    fClick(*fMenu().save);
+    const std::string path = fLevelsFolder() + "/mine.xml";
+    ASSERT_EQ(KOR::fPlatformPathKind(path), 1) << "saved beside player.xml";
+    const std::string saved = fReadAll(path);
+
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(saved.c_str()));
+    EXPECT_EQ(document.child("tiles").attribute("specsTotal").as_int(), 2);
+    EXPECT_EQ(std::string(document.child("extratask1").attribute("type").value()), "time");
+    EXPECT_TRUE(document.child("suits").attribute("winds").empty());
+    int fixed = 0, special = 0, bonus = 0;
+    for (pugi::xml_node tile : document.child("tiles").children("tile")) {
+        fixed += !tile.attribute("fixed").empty();
+        special += !tile.attribute("isspecial").empty();
+        bonus += !tile.attribute("isbonus").empty();
+        EXPECT_EQ(tile.attribute("posx").as_double(), std::floor(tile.attribute("posx").as_double())) << "on the board's grid";
+    }
+    EXPECT_EQ(fixed, 2);
+    EXPECT_EQ(special, 2);
+    EXPECT_EQ(bonus, 2);
+
+    fClick(*fMenu().clear);
+    ASSERT_TRUE(fBoard().chips.empty());
+    fClickBox(*fMenu().suitBoxes[SUIT_WINDS]);
+    fClick(*fMenu().load);
+    EXPECT_EQ(fBoard().chips.size(), 6u);
+    fClick(*fMenu().save);
+    EXPECT_EQ(fReadAll(path), saved) << "a level loaded and saved again is the same file";
+}
+
+TEST_F(EDITOR_TEST, ACareerLevelOpensAsAStartAndIsSavedUnderTheDesignersName) {
+    fStartEditor("pk3lv7");
+    const size_t tiles = fBoard().chips.size();
+    ASSERT_GT(tiles, 0u);
+    EXPECT_EQ(fMenu().fName(), "pk3lv7");
+    fClick(*fMenu().clear);
+    fCtrlKey('Z');
+    ASSERT_EQ(fBoard().chips.size(), tiles) << "even clear is undone";
+    // The name box's text names the file; a name that would leave the folder saves nothing.
+    fMenu().fSetName("../escape");
+    fClick(*fMenu().save);
+    EXPECT_EQ(KOR::fPlatformPathKind(home.path + "/Documents/Quillwork/Amberfall/escape.xml"), 0);
+    EXPECT_NE(fEditor()->status.find("Not saved"), std::string::npos);
+    fMenu().fSetName("my pond");
+    fClick(*fMenu().save);
+    ASSERT_EQ(KOR::fPlatformPathKind(fLevelsFolder() + "/my pond.xml"), 1);
+    fMenu().fSetName("nothing here");
+    fClick(*fMenu().load);
+    EXPECT_TRUE(harness->log.fHasLine("File doesn't exist " + fLevelsFolder() + "/nothing here.xml"));
+    EXPECT_EQ(fBoard().chips.size(), tiles) << "a failed load keeps the board";
+}
+
+TEST_F(EDITOR_TEST, F5ReportsTheDealsAndF6PlaysTheLevelUntilEscape) {
+    fStartEditor();
+    fKey('3');
+    fStroke({{2, 2}, {4, 2}});
+    fKey('2');
+    fStroke({{6, 2}, {8, 2}, {10, 2}, {12, 2}});
+    ASSERT_TRUE(fEditor()->faults.empty()) << fEditor()->faults.front().text;
+    fKey(F5);
+    ASSERT_TRUE(fEditor()->reportShown);
+    bool deals = false, suggestion = false;
+    for (const std::string& line : fEditor()->report) {
+        deals = deals || line == "Deals: 50 of 50 dealt without a fall-back";
+        suggestion = suggestion || line.rfind("Suggested tasks: moves ", 0) == 0;
+    }
+    EXPECT_TRUE(deals);
+    EXPECT_TRUE(suggestion);
+    fCapture("editor_test_report.png");
+    fKey(F5);
+    EXPECT_FALSE(fEditor()->reportShown);
+
+    const MAHJONG_LEVEL_EDITOR::TILES before = fEditor()->fTiles();
+    fKey(F6);
+    ASSERT_EQ(fManager().currentScreen, OWN_LEVEL_SCREEN);
+    auto* own = static_cast<MAHJONG_OWN_LEVEL_SCREEN*>(fManager().fScreen(OWN_LEVEL_SCREEN));
+    ASSERT_TRUE(own->play);
+    EXPECT_EQ(own->play->layout->chips.size(), 6u);
+    EXPECT_FALSE(own->play->layout->careerLevel);
+    fRun(20);
+    fCapture("editor_play.png");
+    fKey(SCREENS_TEST::ESCAPE);
+    ASSERT_EQ(fManager().currentScreen, EDITOR_SCREEN);
+    EXPECT_TRUE(fEditor()->fTiles() == before) << "the level comes back unchanged";
+    EXPECT_TRUE(app->running) << "the Escape that left the play does not end the editor";
+}
+
+// --level FILE
+class LEVEL_FILE_TEST : public EDITOR_TEST {
+protected:
+    void fStartLevel(const std::string& path) {
+        gGame.request.levelFile = path;
+        fRunStarted();
+        ASSERT_EQ(fManager().currentScreen, OWN_LEVEL_SCREEN);
+        fRun(2);
+    }
+    MAHJONG_OWN_LEVEL_SCREEN& fOwn() { return *static_cast<MAHJONG_OWN_LEVEL_SCREEN*>(fManager().fScreen(OWN_LEVEL_SCREEN)); }
+    KOR::KC_TEMP_FOLDER files;
+};
+
+TEST_F(LEVEL_FILE_TEST, AMissingOrDamagedFileIsToldOnScreenAndInTheLog) {
+    struct CASE {
+        const char* file;
+        const char* content;  // null: no file at all
+        const char* reason;
+    } cases[] = {
+        {"missing.xml", nullptr, "the file does not exist"},
+        {"damaged.xml", "<tiles><tile posx=\"1\" posy=", "the file is damaged"},
+        {"empty.xml", "<tiles/>", "tiles to deal"},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = files.path + "/" + c.file;
+        if (c.content) std::ofstream(path) << c.content;
+        if (&c != &cases[0]) {
+            TearDown();
+            SetUp();
+        }
+        fStartLevel(path);
+        ASSERT_TRUE(fManager().messageBox->fVisible());
+        std::string shown = KOR::fToUtf8(fManager().messageBox->text);
+        std::replace(shown.begin(), shown.end(), '\n', ' ');
+        EXPECT_NE(shown.find(c.file), std::string::npos) << shown;
+        EXPECT_NE(shown.find(c.reason), std::string::npos) << shown;
+        EXPECT_NE(harness->log.text.find("\nLevel file " + path + " cannot be played: "), std::string::npos);
+        if (&c == &cases[1]) {
+            fRun(30);  // the box has slid in
+            fCapture("level_file_damaged.png");
+        }
+        fKey(SCREENS_TEST::ENTER);
+        fRun(4);
+        EXPECT_EQ(fManager().currentScreen, TITLE_SCREEN) << "OK leads to the title";
+    }
+}
+
+TEST_F(LEVEL_FILE_TEST, AValidFileIsPlayedWithoutPayingIntoTheProfile) {
+    // Two special tiles side by side: one pair wins the level.
+    const std::string path = files.path + "/duo.xml";
+    std::ofstream(path) << "<tiles><tile posx=\"10\" posy=\"6\" level=\"0\" type=\"0\" isspecial=\"true\"/>"
+                           "<tile posx=\"14\" posy=\"6\" level=\"0\" type=\"0\" isspecial=\"true\"/></tiles>";
+    const int money = fManager().player.money;
+    fStartLevel(path);
+    ASSERT_FALSE(fManager().messageBox->fVisible());
+    MAHJONG_LAYOUT& board = *fOwn().play->layout;
+    ASSERT_EQ(board.chips.size(), 2u);
+    ASSERT_TRUE(fRunUntil([&board] { return !board.fallIn.active; }));
+    const KC_VEC2 a = board.chips[0]->fFacePosition(gTileMetrics), b = board.chips[1]->fFacePosition(gTileMetrics);
+    fClickAt(a.x, a.y);
+    fClickAt(b.x, b.y);
+    ASSERT_TRUE(fRunUntil([this] { return fManager().messageBox->fVisible(); }));
+    EXPECT_EQ(KOR::fToUtf8(fManager().messageBox->text), KOR::fToUtf8(fManager().fText("level_end")));
+    EXPECT_EQ(fManager().player.money, money) << "nothing is paid outside the career";
+    EXPECT_GT(fOwn().guest.money, money - 1);
+    for (const auto& pack : fManager().player.levels)
+        for (int stars : pack) EXPECT_LT(stars, 1);
+}
+
+}  // namespace
