@@ -281,7 +281,10 @@ bool MAHJONG_LAYOUT::fSaveLevel(const std::string& path, const MAHJONG_LEVEL_EXT
 bool MAHJONG_LAYOUT::fSaveLevelNamed(const std::string& folder, const std::string& name, const MAHJONG_LEVEL_EXTRAS& extras) {
     std::string path;
     if (!fLevelFilePath(folder, name, path)) return false;
-    // A first save has no levels folder yet; the designer's work must not be lost to it.
+    // A first save has no levels folder yet (nor, on a fresh account, the folders above it); the
+    // designer's work must not be lost to it.
+    for (size_t slash = folder.find('/', 1); slash != std::string::npos; slash = folder.find('/', slash + 1))
+        if (KOR::fPlatformPathKind(folder.substr(0, slash)) == 0) KOR::fPlatformMakeFolder(folder.substr(0, slash));
     KOR::fPlatformMakeFolder(folder);
     return fSaveLevel(path, extras);
 }

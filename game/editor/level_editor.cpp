@@ -159,7 +159,11 @@ bool MAHJONG_LEVEL_EDITOR::fSave() {
 
 bool MAHJONG_LEVEL_EDITOR::fOpen(const std::string& name) {
     std::string path;
-    if (name.empty() || !fLevelFilePath(folder, name, path)) {
+    if (name.empty()) {
+        fSetStatus("Type the name of the level to load in the name box");
+        return false;
+    }
+    if (!fLevelFilePath(folder, name, path)) {
         fSetStatus("No level named \"" + name + "\" can be opened");
         return false;
     }
@@ -277,7 +281,9 @@ int MAHJONG_LEVEL_EDITOR::fUpdate() {
     if (keys && fKey(KEY_CTRL) > 0 && fKey('Y') == 1) fRedo();
     if (!_stroke) _before = fTiles();
     const int result = layout->fUpdateEditor();
-    // A stroke lasts while a mouse button is held; it is taken back as a whole.
+    if (menu->saveClicked) fSave();
+    if (menu->loadClicked) fOpen(menu->fName());
+    // A stroke lasts while a mouse button is held; it is taken back as a whole, and so is a load.
     _stroke = fKey(1) > 0 || fKey(2) > 0;
     if (!_stroke) {
         TILES now = fTiles();
@@ -288,8 +294,6 @@ int MAHJONG_LEVEL_EDITOR::fUpdate() {
             _before = std::move(now);
         }
     }
-    if (menu->saveClicked) fSave();
-    if (menu->loadClicked) fOpen(menu->fName());
     fCheck();
     if (keys && fKey(KEY_F5) == -1) fRunTest();
     if (result == MAHJONG_LAYOUT::EDITOR_QUIT) return QUIT;

@@ -187,12 +187,11 @@ TEST(LevelNames, EditorNamesStayInTheLevelsFolder) {
 
 TEST_F(LevelFiles, NamedSaveWritesOnlyInsideTheLevelsFolder) {
     KOR::KC_TEMP_FOLDER folder;
-    const std::string levels = folder.path + "/work/levels";
-    ASSERT_TRUE(KOR::fPlatformMakeFolder(folder.path + "/work"));
+    const std::string levels = folder.path + "/work/Quillwork/levels";
     MAHJONG_LAYOUT layout;
     layout.fAddChip(0, 0, 0)->type = 1;
     MAHJONG_LEVEL_EXTRAS extras;
-    EXPECT_TRUE(layout.fSaveLevelNamed(levels, "mine", extras)) << "the levels folder is made by the first save";
+    EXPECT_TRUE(layout.fSaveLevelNamed(levels, "mine", extras)) << "the levels folder and those above it are made by the first save";
     EXPECT_TRUE(layout.fSaveLevelNamed(levels, "", extras));
     EXPECT_FALSE(layout.fSaveLevelNamed(levels, "../../escape", extras));
     EXPECT_FALSE(layout.fSaveLevelNamed(levels, "/tmp/escape", extras));

@@ -260,6 +260,8 @@ TEST_F(EDITOR_TEST, PaletteToolsAndBoxesAreSavedAndLoadedBackByteForByte) {
     EXPECT_EQ(fBoard().chips.size(), 6u);
     fClick(*fMenu().save);
     EXPECT_EQ(fReadAll(path), saved) << "a level loaded and saved again is the same file";
+    fCtrlKey('Z');
+    EXPECT_TRUE(fBoard().chips.empty()) << "a load is taken back too";
 }
 
 TEST_F(EDITOR_TEST, ACareerLevelOpensAsAStartAndIsSavedUnderTheDesignersName) {
