@@ -154,6 +154,7 @@ bool MAHJONG_LEVEL_EDITOR::fSave() {
     layout->targetMoves = menu->fTargetMoves();
     const bool saved = layout->fSaveLevelNamed(folder, menu->fName(), menu->fExtras());
     fSetStatus(saved ? "Saved to " + path : "Not saved: " + path + " cannot be written");
+    if (saved) _saved = fTiles();
     return saved;
 }
 
@@ -202,6 +203,7 @@ bool MAHJONG_LEVEL_EDITOR::fOpen(const std::string& name) {
     menu->fShowLevel(*layout, fBackgroundName(*level));
     menu->fSetName(name);
     fSetStatus("Opened " + path);
+    _saved = fTiles();
     return true;
 }
 
@@ -288,6 +290,7 @@ int MAHJONG_LEVEL_EDITOR::fUpdate() {
     if (!_stroke) {
         TILES now = fTiles();
         if (!(now == _before)) {
+            _leaving = false;
             undo.push_back(std::move(_before));
             if (undo.size() > MAX_UNDO) undo.erase(undo.begin());
             redo.clear();
@@ -296,7 +299,13 @@ int MAHJONG_LEVEL_EDITOR::fUpdate() {
     }
     fCheck();
     if (keys && fKey(KEY_F5) == -1) fRunTest();
-    if (result == MAHJONG_LAYOUT::EDITOR_QUIT) return QUIT;
+    if (result == MAHJONG_LAYOUT::EDITOR_QUIT) {
+        // Tiles painted since the last save are not lost to one stray key.
+        if (fTiles() == _saved || _leaving) return QUIT;
+        _leaving = true;
+        fSetStatus("The tiles have changed since the last save: Escape again leaves without saving");
+        return 0;
+    }
     if (keys && fKey(KEY_F6) == -1) return PLAY;
     return 0;
 }

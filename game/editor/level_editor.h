@@ -3,7 +3,8 @@
 // a broken level: the level checker's placement rules run live and mark their faults on the board,
 // Ctrl+Z and Ctrl+Y take back and redo whole strokes (and any other change of the tiles: arrows,
 // clear, load), F5 deals the level under 50 seeds and lets the checker's simulated players suggest
-// its tasks, F6 asks to play it. Levels are kept as files in the designer's levels folder; a career
+// its tasks, F6 asks to play it, Escape asks to leave (twice when the tiles have changed since the
+// last save). Levels are kept as files in the designer's levels folder; a career
 // level opens as a start and is saved under the designer's name. Owns the layout and the menu.
 #include <memory>
 #include <string>
@@ -88,6 +89,8 @@ private:
     void fDrawReport();
     void fDrawFaults();
     TILES _before;              // the tiles when the stroke in progress began
+    TILES _saved;               // the tiles as last saved or opened
+    bool _leaving = false;      // Escape was pressed once over unsaved tiles
     bool _stroke = false;
     std::unique_ptr<KOR::KC_SPRITE> _back;  // the dark back of the fault lines and the report
     std::vector<KOR::KC_TEXTURE*> _subscriptions;

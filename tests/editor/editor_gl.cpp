@@ -391,4 +391,26 @@ TEST_F(LEVEL_FILE_TEST, AValidFileIsPlayedWithoutPayingIntoTheProfile) {
         for (int stars : pack) EXPECT_LT(stars, 1);
 }
 
+TEST_F(EDITOR_TEST, EscapeOverUnsavedTilesAsksOnceMore) {
+    fStartEditor();
+    fStroke({{10, 4}, {12, 4}});
+    fKey(SCREENS_TEST::ESCAPE);
+    EXPECT_TRUE(app->running);
+    EXPECT_NE(fEditor()->status.find("Escape again"), std::string::npos);
+    fTypeInto(*fMenu().nameBox, "kept");
+    fClick(*fMenu().save);
+    fKey(SCREENS_TEST::ESCAPE);
+    EXPECT_FALSE(app->running) << "saved tiles leave at once";
+}
+
+TEST_F(EDITOR_TEST, ASecondEscapeLeavesWithoutSaving) {
+    fStartEditor();
+    fStroke({{10, 4}});
+    fKey(SCREENS_TEST::ESCAPE);
+    ASSERT_TRUE(app->running);
+    fKey(SCREENS_TEST::ESCAPE);
+    EXPECT_FALSE(app->running);
+    EXPECT_EQ(KOR::fPlatformPathKind(fLevelsFolder()), 0) << "nothing was written";
+}
+
 }  // namespace
