@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include "engine/core/log.h"
+#include "engine/platform/atomic_file.h"
 #include "engine/platform/files.h"
 #include "tests/board/board_layouts.h"
 #include "tests/harness/temp_folder.h"
@@ -222,6 +223,42 @@ TEST_F(LevelFiles, SortPutsLowerLevelsFirstAndPaintsFromTheUpperRight) {
     EXPECT_EQ(layout.chips, (std::vector<MAHJONG_CHIP*>{top, lowerLeft, upperRight, middle}));
     layout.fSortChips(1, true);
     EXPECT_EQ(layout.chips, (std::vector<MAHJONG_CHIP*>{upperRight, middle, lowerLeft, top}));
+}
+
+TEST(LevelFileOnDisk, EveryWayAFileFailsIsNamedAndLeavesNothingRead) {
+    KOR::KC_TEMP_FOLDER folder;
+    const std::string big(MAX_LEVEL_FILE_BYTES + 1, ' ');
+    struct CASE {
+        const char* name;
+        const char* content;  // null: no file; "/": a folder
+        const std::string* bigContent;
+        const char* reason;   // "" when it reads
+    } cases[] = {
+        {"missing.xml", nullptr, nullptr, "the file does not exist"},
+        {"folder.xml", "/", nullptr, "it is not a file"},
+        {"cut.xml", "<tiles><tile posx=\"1\" pos", nullptr, "the file is damaged: "},
+        {"other.xml", "<player name=\"x\"/>", nullptr, "the file is not a level"},
+        {"huge.xml", nullptr, &big, "the file is too large for a level"},
+        {"good.xml", "<tiles><tile posx=\"2\" posy=\"2\" level=\"0\"/></tiles>", nullptr, ""},
+    };
+    for (const CASE& c : cases) {
+        const std::string path = folder.path + "/" + c.name;
+        if (c.content && std::string(c.content) == "/") ASSERT_TRUE(KOR::fPlatformMakeFolder(path));
+        else if (c.content || c.bigContent) {
+            const std::string text = c.content ? c.content : *c.bigContent;
+            ASSERT_TRUE(KOR::fPlatformWriteFileAtomic(path, text.data(), text.size()));
+        }
+        pugi::xml_document document;
+        document.load_string("<left>over</left>");
+        std::string why;
+        const int read = fReadLevelFile(path, document, why);
+        EXPECT_EQ(read, *c.reason ? 0 : 1) << c.name;
+        EXPECT_EQ(why.rfind(c.reason, 0), 0u) << c.name << ": " << why;
+        EXPECT_EQ(static_cast<bool>(document.child("tiles")), !*c.reason) << c.name;
+        if (*c.reason) {
+            EXPECT_FALSE(document.first_child()) << c.name << ": a refused file leaves an empty document";
+        }
+    }
 }
 
 }  // namespace

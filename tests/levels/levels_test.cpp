@@ -136,27 +136,40 @@ TEST_F(Levels, PlacementFaultsAreFound) {
     MAHJONG_LAYOUT layout;
     pugi::xml_document document;
     fLoad(GOOD_SOURCE, layout, document);
+    using KIND = PLACEMENT_FAULT::KIND;
     const struct {
         float posx, posy;
         int level;
         const char* fault;
+        KIND kind;
     } cases[] = {
-        {3, 1, 0, "overlaps"},                          // half a tile across a tile of its level
-        {14, 1, 1, "does not rest on the level below"},  // a lone tile in the air
-        {9, 1, 1, "does not rest on the level below"},   // hangs half off the block's right end
-        {2.5f, 5, 0, "off the half-tile grid"},
-        {0, 5, 0, "not inside the board area"},          // the footprint crosses the left edge
-        {31, 18, 0, "not inside the board area"},        // crosses the bottom edge
+        {3, 1, 0, "overlaps", KIND::OVERLAP},                            // half a tile across a tile of its level
+        {14, 1, 1, "does not rest on the level below", KIND::FLOATING},  // a lone tile in the air
+        {9, 1, 1, "does not rest on the level below", KIND::FLOATING},   // hangs half off the block's right end
+        {2.5f, 5, 0, "off the half-tile grid", KIND::OFF_GRID},
+        {0, 5, 0, "not inside the board area", KIND::OUTSIDE},           // the footprint crosses the left edge
+        {31, 18, 0, "not inside the board area", KIND::OUTSIDE},         // crosses the bottom edge
     };
     for (const auto& c : cases) {
         MAHJONG_CHIP* extra = layout.fAddChip(c.posx, c.posy, c.level);
         std::vector<std::string> faults = fFaults(layout);
         EXPECT_TRUE(fHas(faults, c.fault)) << c.posx << "," << c.posy << " level " << c.level;
+        // The editor marks the tile a fault names.
+        std::vector<PLACEMENT_FAULT> marked;
+        fCheckPlacement(layout, marked);
+        EXPECT_TRUE(std::any_of(marked.begin(), marked.end(),
+                                [&](const PLACEMENT_FAULT& f) { return f.chip == extra && f.kind == c.kind; }))
+            << c.fault;
         layout.fEraseChip(extra);
     }
     // Two more tiles on the ground keep the count even; one alone makes it odd.
     layout.fAddChip(16, 9, 0);
     EXPECT_TRUE(fHas(fFaults(layout), "odd number of dealable tiles: 13"));
+    std::vector<PLACEMENT_FAULT> whole;
+    fCheckPlacement(layout, whole);
+    ASSERT_EQ(whole.size(), 1u);
+    EXPECT_EQ(whole.front().kind, KIND::ODD_COUNT);
+    EXPECT_EQ(whole.front().chip, nullptr) << "a fault of the whole level names no tile";
     layout.specsTotal = 3;
     EXPECT_TRUE(fHas(fFaults(layout), "specsTotal 3 but only 2 candidates"));
     for (MAHJONG_CHIP* c : layout.chips) c->isspecial = false;
