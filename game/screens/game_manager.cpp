@@ -229,6 +229,7 @@ void MAHJONG_GAME_MANAGER::fDestroyBoard() { play.reset(); }
 
 void MAHJONG_GAME_MANAGER::fSetPaused(bool paused) {
     if (currentScreen == GAME_SCREEN && play) play->layout->fSetPaused(paused);
+    else if (MAHJONG_SCREEN* screen = fScreen(currentScreen)) screen->fPause(paused);
 }
 
 int MAHJONG_GAME_MANAGER::fUpdate() {

@@ -83,7 +83,7 @@ public:
     // The open level with its board and panel, made once and reused between levels.
     MAHJONG_LEVEL_PLAY* fOpenBoard();
     void fDestroyBoard();
-    // Focus: pauses or resumes a running level (the play screen only).
+    // Focus: pauses or resumes a running level (the play screen; another screen through its fPause).
     void fSetPaused(bool paused);
     // Volumes and full screen from the current player.
     void fApplyPlayerOptions();

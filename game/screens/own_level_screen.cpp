@@ -92,7 +92,7 @@ void MAHJONG_OWN_LEVEL_SCREEN::fDeal() {
     // The box names the file, the log gives its whole path.
     const size_t slash = name.rfind('/');
     const std::string file = slash == std::string::npos ? name : name.substr(slash + 1);
-    const std::string text = "This level cannot be played:\n" + fWrapped(file) + "\n" + fWrapped(refusal);
+    const std::string text = fToUtf8(manager.fText("level_file_bad")) + "\n" + fWrapped(file) + "\n" + fWrapped(refusal);
     fLog("Level file " + name + " cannot be played: " + refusal);
     manager.messageBox->fShowNotice(fToUtf16(text), fWindowWidth() / 2.0f, fWindowHeight() / 2.0f);
 }
@@ -157,6 +157,10 @@ void MAHJONG_OWN_LEVEL_SCREEN::fAnswer() {
         // A won, lost or restarted level is dealt again: there is no next level outside the career.
         fDeal();
     }
+}
+
+void MAHJONG_OWN_LEVEL_SCREEN::fPause(bool paused) {
+    if (play && refusal.empty()) play->layout->fSetPaused(paused);
 }
 
 void MAHJONG_OWN_LEVEL_SCREEN::fDraw() {

@@ -3,7 +3,7 @@
 // any level file named on the command line (--level FILE). The level is played as the career plays
 // it (room, board, panel, pause menu), but by a copy of the current player, so nothing of it (money,
 // stars, experience, bonus charges) reaches the profile. A file that cannot be played is told in the
-// general message box and in the log; OK then leads back. From the editor, Escape goes straight
+// general message box and in the log; OK then leads back. Leaving the window pauses it. From the editor, Escape goes straight
 // back to it; otherwise Escape opens the pause menu as in the career, and its Main menu leads to
 // the title.
 #include <memory>
@@ -36,6 +36,7 @@ public:
     void fDraw() override;
     void fEnter(int from) override;
     void fLeave(int to) override;
+    void fPause(bool paused) override;
 
     MAHJONG_GAME_MANAGER& manager;
     MAHJONG_PLAYER guest;  // the player's copy the level is played by

@@ -33,4 +33,6 @@ public:
     virtual void fEnter(int from) {}
     // The menus are rebuilt (a new current player, a finished pack).
     virtual void fRebuild() {}
+    // The window lost (true) or regained (false) the focus while the screen is current.
+    virtual void fPause(bool paused) {}
 };

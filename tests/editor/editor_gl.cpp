@@ -12,6 +12,7 @@
 #include "engine/platform/files.h"
 #include "game/board/layout.h"
 #include "game/board/tile_metrics.h"
+#include "game/play/game_panel.h"
 #include "game/editor/editor_menu.h"
 #include "game/editor/level_editor.h"
 #include "game/screens/editor_screen.h"
@@ -380,6 +381,13 @@ TEST_F(LEVEL_FILE_TEST, AValidFileIsPlayedWithoutPayingIntoTheProfile) {
     MAHJONG_LAYOUT& board = *fOwn().play->layout;
     ASSERT_EQ(board.chips.size(), 2u);
     ASSERT_TRUE(fRunUntil([&board] { return !board.fallIn.active; }));
+    // Leaving the window pauses the level, as in the career.
+    harness->fAt(harness->pass, [this] { harness->platform.fFocus(false); });
+    fRun(2);
+    EXPECT_TRUE(fOwn().play->panel->pauseMenuOpen);
+    harness->fAt(harness->pass, [this] { harness->platform.fFocus(true); });
+    fRun(2);
+    ASSERT_FALSE(fOwn().play->panel->pauseMenuOpen);
     const KC_VEC2 a = board.chips[0]->fFacePosition(gTileMetrics), b = board.chips[1]->fFacePosition(gTileMetrics);
     fClickAt(a.x, a.y);
     fClickAt(b.x, b.y);
