@@ -253,6 +253,21 @@ public:
         return glGetError() == GL_NO_ERROR;
     }
 
+    bool fResizeTexture(uint32_t texture, int height) override {
+        auto size = _sizes.find(texture);
+        if (size == _sizes.end() || _targets.count(texture) || _staging.count(texture) || height <= 0) return false;
+        const int width = size->second.x, kept = std::min(height, size->second.y);
+        std::vector<uint32_t> rows(static_cast<size_t>(width) * size->second.y);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, rows.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+        fZeroFill(texture, width, height);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, kept, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, rows.data());
+        glBindTexture(GL_TEXTURE_2D, _boundTexture);
+        size->second.y = height;
+        return glGetError() == GL_NO_ERROR;
+    }
+
     uint32_t fCreateTarget(int width, int height) override {
         uint32_t texture = fCreateTexture(width, height);
         if (!texture) return 0;

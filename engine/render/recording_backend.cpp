@@ -49,6 +49,15 @@ bool KC_RECORDING_BACKEND::fUnlockTexture(uint32_t texture) {
     return true;
 }
 
+bool KC_RECORDING_BACKEND::fResizeTexture(uint32_t texture, int height) {
+    auto found = textureMemory.find(texture);
+    if (found == textureMemory.end() || found->second.locked || found->second.target || height <= 0) return false;
+    TEXTURE& t = found->second;
+    t.pixels.resize(static_cast<size_t>(t.width) * height, 0);
+    t.height = height;
+    return true;
+}
+
 bool KC_RECORDING_BACKEND::fUploadRect(uint32_t texture, int x, int y, int width, int height,
                                        const uint32_t* pixels) {
     auto found = textureMemory.find(texture);

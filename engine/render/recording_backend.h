@@ -43,6 +43,7 @@ public:
     uint32_t* fLockTexture(uint32_t texture) override;
     bool fUnlockTexture(uint32_t texture) override;
     bool fUploadRect(uint32_t texture, int x, int y, int width, int height, const uint32_t* pixels) override;
+    bool fResizeTexture(uint32_t texture, int height) override;
     uint32_t fCreateTarget(int width, int height) override;
     void fReleaseTarget(uint32_t target) override { fReleaseTexture(target); }
     bool fSetRenderTarget(uint32_t target) override;

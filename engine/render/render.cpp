@@ -86,6 +86,21 @@ bool fPlaceCell(KC_RENDER::ATLAS_PAGE& page, const KC_VEC2I& cell, KC_VEC2I& at)
     return true;
 }
 
+// Rows of a page that holds shelves down to row rows.
+int fPageRows(int rows) {
+    const int step = KC_RENDER::atlasPageStep;
+    return std::min((rows + step - 1) / step * step, KC_RENDER::atlasPageSide);
+}
+
+// Texture coordinates of an image on a page that is height rows tall.
+void fMapOnPage(KC_TEXTURE& texture, int height) {
+    const float width = static_cast<float>(KC_RENDER::atlasPageSide), rows = static_cast<float>(height);
+    texture.u0 = static_cast<float>(texture.origin.x) / width;
+    texture.v0 = static_cast<float>(texture.origin.y) / rows;
+    texture.su = static_cast<float>(texture.size.x) / width;
+    texture.sv = static_cast<float>(texture.size.y) / rows;
+}
+
 // The image inside a frame of atlasBorder pixels that repeat its nearest edge pixel.
 std::vector<uint32_t> fBordered(const KC_VEC2I& size, const uint32_t* pixels) {
     const int b = KC_RENDER::atlasBorder, width = size.x + 2 * b, height = size.y + 2 * b;
@@ -296,24 +311,27 @@ KC_TEXTURE* KC_RENDER::fAtlasTexture(const KC_VEC2I& size, const std::vector<uin
     const KC_VEC2I cell(size.x + 2 * atlasBorder, size.y + 2 * atlasBorder);
     KC_VEC2I at;
     uint32_t page = 0;
-    for (auto& [handle, contents] : atlasPages)
-        if (fPlaceCell(contents, cell, at)) {
+    for (auto& [handle, contents] : atlasPages) {
+        ATLAS_PAGE before = contents;
+        if (!fPlaceCell(contents, cell, at)) continue;
+        if (fGrowPage(handle, at.y + cell.y)) {
             page = handle;
             break;
         }
+        contents = before;
+    }
     if (!page) {
+        ATLAS_PAGE contents;
+        fPlaceCell(contents, cell, at);
+        contents.height = fPageRows(at.y + cell.y);
         fUnrecordedChange();
-        page = _backend->fCreateTexture(atlasPageSide, atlasPageSide);
+        page = _backend->fCreateTexture(atlasPageSide, contents.height);
         if (!page) return nullptr;
-        fPlaceCell(atlasPages[page], cell, at);
+        atlasPages[page] = contents;
     }
     ++atlasPages[page].live;
-    const float side = static_cast<float>(atlasPageSide);
     KC_TEXTURE* texture = new KC_TEXTURE{page, size, page, {at.x + atlasBorder, at.y + atlasBorder}};
-    texture->u0 = static_cast<float>(texture->origin.x) / side;
-    texture->v0 = static_cast<float>(texture->origin.y) / side;
-    texture->su = static_cast<float>(size.x) / side;
-    texture->sv = static_cast<float>(size.y) / side;
+    fMapOnPage(*texture, atlasPages[page].height);
     if (!fWriteToPage(texture, pixels.data())) {
         fLeavePage(page);
         delete texture;
@@ -331,6 +349,20 @@ bool KC_RENDER::fWriteToPage(KC_TEXTURE* texture, const uint32_t* pixels) {
     return _backend->fUploadRect(texture->page, texture->origin.x - atlasBorder, texture->origin.y - atlasBorder,
                                  texture->size.x + 2 * atlasBorder, texture->size.y + 2 * atlasBorder,
                                  bordered.data());
+}
+
+bool KC_RENDER::fGrowPage(uint32_t page, int rows) {
+    ATLAS_PAGE& contents = atlasPages.at(page);
+    if (rows <= contents.height) return true;
+    // Quads queued on the page carry coordinates of its old height.
+    if (page == _device.texture) fFlush();
+    fUnrecordedChange();
+    const int height = fPageRows(rows);
+    if (!_backend->fResizeTexture(page, height)) return false;
+    contents.height = height;
+    for (KC_TEXTURE* texture : textures)
+        if (texture->page == page) fMapOnPage(*texture, height);
+    return true;
 }
 
 void KC_RENDER::fLeavePage(uint32_t page) {

@@ -101,17 +101,21 @@ public:
     static constexpr int indexCapacity = 8192 * 6 - 12;
     static constexpr int pointCapacity = 4096;
     static constexpr int pointBlock = 512;
-    // Loaded images with both sides up to atlasMaxSide share square pages of atlasPageSide pixels,
-    // each image ringed by atlasBorder pixels repeating its edge so filtering never reaches a
-    // neighbour. An image drawn in a way a page cannot serve (coordinates outside 0..1, point
-    // sprites, locking) moves to a texture of its own for good.
+    // Loaded images with both sides up to atlasMaxSide share pages atlasPageSide pixels wide, each
+    // image ringed by atlasBorder pixels repeating its edge so filtering never reaches a neighbour.
+    // A page is only as tall as its shelves need, in steps of atlasPageStep rows, and grows up to
+    // atlasPageSide as images arrive: memory goes to pictures, not to empty page. An image drawn in
+    // a way a page cannot serve (coordinates outside 0..1, point sprites, locking) moves to a
+    // texture of its own for good.
     static constexpr int atlasMaxSide = 512;
     static constexpr int atlasPageSide = 2048;
+    static constexpr int atlasPageStep = 256;
     static constexpr int atlasBorder = 2;
-    // A page, by its handle: its live images and the shelf packer's position. A page whose last
-    // image goes is released whole, so space is never reused piecemeal.
+    // A page, by its handle: its live images, its height and the shelf packer's position. A page
+    // whose last image goes is released whole, so space is never reused piecemeal.
     struct ATLAS_PAGE {
         int live = 0;
+        int height = 0;
         int shelfY = 0, shelfHeight = 0, cursorX = 0;
     };
     std::map<uint32_t, ATLAS_PAGE> atlasPages;
@@ -166,6 +170,8 @@ private:
     KC_TEXTURE* fFallbackTexture();
     KC_TEXTURE* fAtlasTexture(const KC_VEC2I& size, const std::vector<uint32_t>& pixels);
     bool fWriteToPage(KC_TEXTURE* texture, const uint32_t* pixels);
+    // Makes the page at least rows tall; the images on it keep their pixels and are mapped anew.
+    bool fGrowPage(uint32_t page, int rows);
     bool fLeaveAtlas(KC_TEXTURE* texture);
     void fLeavePage(uint32_t page);
     void fFillDefaultTexture();

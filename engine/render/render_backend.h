@@ -41,6 +41,9 @@ public:
     // Copies width x height words 0xAARRGGBB (rows of exactly width words) into the rectangle at
     // (x, y) of an unlocked texture. False when the rectangle does not fit.
     virtual bool fUploadRect(uint32_t texture, int x, int y, int width, int height, const uint32_t* pixels) = 0;
+    // Gives an unlocked texture a new height under the same handle: the rows both sizes share keep
+    // their pixels, rows it gains are zero. False when it cannot.
+    virtual bool fResizeTexture(uint32_t texture, int height) = 0;
 
     // Render targets: the handle is also a texture handle for drawing the picture.
     virtual uint32_t fCreateTarget(int width, int height) = 0;

@@ -79,6 +79,7 @@ TEST_F(AtlasTest, SmallImagesShareAPageAndOneBatchWithTheirOwnRectangles) {
     EXPECT_EQ(b->size, KC_VEC2I(4, 6));
     EXPECT_EQ(render->atlasPages.size(), 1u);
     EXPECT_EQ(device->textureMemory.at(a->page).width, KC_RENDER::atlasPageSide);
+    EXPECT_EQ(device->textureMemory.at(a->page).height, KC_RENDER::atlasPageStep) << "as tall as its images need";
 
     // Each image sits whole in its rectangle, framed by copies of its edge pixels.
     for (const auto& [texture, id] : {std::pair{a, 1}, std::pair{b, 2}}) {
@@ -102,13 +103,13 @@ TEST_F(AtlasTest, SmallImagesShareAPageAndOneBatchWithTheirOwnRectangles) {
     const KC_RECORDING_BACKEND::DRAW& draw = device->draws[0];
     EXPECT_EQ(draw.texture, a->page);
     ASSERT_EQ(draw.vertices.size(), 8u);
-    const float side = KC_RENDER::atlasPageSide;
+    const float width = KC_RENDER::atlasPageSide, height = KC_RENDER::atlasPageStep;
     // Corners 0 (u 0, v 0) and 2 (u 1, v 1) of each quad land on the corners of the image's rectangle.
     for (const auto& [texture, first] : {std::pair{a, 0}, std::pair{b, 4}}) {
-        EXPECT_FLOAT_EQ(draw.vertices[first].u, texture->origin.x / side);
-        EXPECT_FLOAT_EQ(draw.vertices[first].v, texture->origin.y / side);
-        EXPECT_FLOAT_EQ(draw.vertices[first + 2].u, (texture->origin.x + texture->size.x) / side);
-        EXPECT_FLOAT_EQ(draw.vertices[first + 2].v, (texture->origin.y + texture->size.y) / side);
+        EXPECT_FLOAT_EQ(draw.vertices[first].u, texture->origin.x / width);
+        EXPECT_FLOAT_EQ(draw.vertices[first].v, texture->origin.y / height);
+        EXPECT_FLOAT_EQ(draw.vertices[first + 2].u, (texture->origin.x + texture->size.x) / width);
+        EXPECT_FLOAT_EQ(draw.vertices[first + 2].v, (texture->origin.y + texture->size.y) / height);
     }
     // Geometry itself is untouched by the mapping.
     EXPECT_EQ(draw.vertices[6].x, 36.0f);
@@ -182,6 +183,44 @@ TEST_F(AtlasTest, AFullPageOpensAnotherAndLeftoverRoomIsStillUsed) {
     EXPECT_EQ(fTexel(small, 99, 99), fPixel(1, 99, 99));
     for (KC_TEXTURE* image : images) render->fReleaseTexture(image);
     EXPECT_EQ(render->atlasPages.size(), 1u) << "the first page still holds the small one";
+}
+
+TEST_F(AtlasTest, APageGrowsAsItsShelvesFillAndItsImagesKeepTheirPixelsAndPlaces) {
+    // Cells of 304 pixels (300 and the border): six to a shelf of the 2048-wide page, which takes
+    // two steps of rows for the first shelf.
+    const int side = 300;
+    std::vector<KC_TEXTURE*> images;
+    for (int i = 0; i < 6; ++i) images.push_back(fLoad(i + 1, side, side));
+    const uint32_t page = images[0]->page;
+    for (KC_TEXTURE* image : images) ASSERT_EQ(image->page, page);
+    EXPECT_EQ(device->textureMemory.at(page).height, 2 * KC_RENDER::atlasPageStep) << "one shelf of 304 rows";
+
+    // A quad queued before the page grows is drawn with the coordinates it was queued with.
+    ASSERT_EQ(render->fBeginFrame(), 1);
+    fSprite(0, images[0]);
+    const float firstV = images[0]->v0 + images[0]->sv;
+    KC_TEXTURE* below = fLoad(9, side, side);  // the seventh cell starts a second shelf
+    ASSERT_EQ(below->page, page);
+    EXPECT_EQ(below->origin.y, side + 2 * KC_RENDER::atlasBorder + KC_RENDER::atlasBorder);
+    EXPECT_EQ(device->textureMemory.at(page).height, 3 * KC_RENDER::atlasPageStep);
+    EXPECT_EQ(render->atlasPages.at(page).height, 3 * KC_RENDER::atlasPageStep);
+    ASSERT_EQ(device->draws.size(), 1u) << "the queued quad went out before the page changed";
+    EXPECT_FLOAT_EQ(device->draws[0].vertices[2].v, firstV);
+
+    // Every image keeps its pixels where it was and is mapped onto the taller page.
+    const float rows = 3.0f * KC_RENDER::atlasPageStep;
+    for (int i = 0; i < 6; ++i) {
+        KC_TEXTURE* image = images[static_cast<size_t>(i)];
+        EXPECT_EQ(fTexel(image, 0, 0), fPixel(i + 1, 0, 0)) << i;
+        EXPECT_EQ(fTexel(image, side - 1, side - 1), fPixel(i + 1, (side - 1) % 256, (side - 1) % 256)) << i;
+        EXPECT_FLOAT_EQ(image->v0, image->origin.y / rows) << i;
+        EXPECT_FLOAT_EQ(image->sv, side / rows) << i;
+    }
+    EXPECT_EQ(fTexel(below, side - 1, side - 1), fPixel(9, (side - 1) % 256, (side - 1) % 256));
+    fSprite(20, images[1]);
+    render->fEndFrame();
+    ASSERT_EQ(device->draws.size(), 2u);
+    EXPECT_FLOAT_EQ(device->draws[1].vertices[2].v, (images[1]->origin.y + side) / rows);
 }
 
 TEST_F(AtlasTest, ImagesLeaveTheirPageWhenAPageCannotServeThem) {
