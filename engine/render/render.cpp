@@ -11,6 +11,7 @@
 #include "engine/platform/display_modes.h"
 #include "engine/platform/gl_render_backend.h"
 #include "engine/platform/image_decode.h"
+#include "engine/platform/memory.h"
 #include "engine/platform/platform.h"
 
 namespace KOR {
@@ -295,6 +296,7 @@ KC_TEXTURE* KC_RENDER::fFallbackTexture() {
 }
 
 KC_TEXTURE* KC_RENDER::fTextureFromPixels(const KC_VEC2I& size, const std::vector<uint32_t>& pixels) {
+    _texturesChanged = true;
     if (size.x <= atlasMaxSide && size.y <= atlasMaxSide && _started)
         if (KC_TEXTURE* texture = fAtlasTexture(size, pixels)) return texture;
     KC_TEXTURE* texture = fCreateTexture(size.x, size.y);
@@ -374,6 +376,7 @@ void KC_RENDER::fLeavePage(uint32_t page) {
     }
     fUnrecordedChange();
     _backend->fReleaseTexture(page);
+    _texturesChanged = true;
     atlasPages.erase(found);
 }
 
@@ -440,6 +443,7 @@ void KC_RENDER::fReleaseTexture(KC_TEXTURE* texture) {
         }
         fUnrecordedChange();
         _backend->fReleaseTexture(texture->handle);
+        _texturesChanged = true;
     }
     textures.erase(texture);
     delete texture;
@@ -556,6 +560,10 @@ void KC_RENDER::fEndFrame() {
         currentState = _shownEnd.state;
         currentTexture = _shownEnd.texture;
         _device = _shownEnd.device;
+        // A still picture after pictures came and went: what decoding and releasing left free on
+        // the heap goes back to the system, once, while nothing is happening.
+        if (_texturesChanged) fReturnFreeMemory();
+        _texturesChanged = false;
     }
     frameState = IDLE;
 }

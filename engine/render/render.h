@@ -139,6 +139,7 @@ public:
 
 private:
     KC_VEC2I _fittedDrawable;  // the drawable size the letterbox was last fitted to
+    bool _texturesChanged = false;  // pictures were decoded or released since the heap was trimmed
 
     // What the queue believes the device holds, so that only changes are sent.
     struct TRACKED {

@@ -72,6 +72,8 @@ void fGameUpdate(void*) {
             gGame.started = true;
             delete gGame.intro;
             gGame.intro = nullptr;
+            // The intro's pictures are not shown again.
+            if (gLoader) gLoader->fReleaseUnused();
             fOpenRequestedScreen(*gGame.manager, gGame.request);
         }
         return;

@@ -2,7 +2,9 @@
 // and entry actions.
 #include <initializer_list>
 
+#include "engine/core/globals.h"
 #include "engine/core/log.h"
+#include "engine/resources/resource_loader.h"
 #include "engine/scene/font.h"
 #include "game/play/consts.h"
 #include "game/screens/game_manager.h"
@@ -29,6 +31,8 @@ void MAHJONG_GAME_MANAGER::loadMenus() {
     fEnterActions(from, to);
     if (MAHJONG_SCREEN* entering = fScreen(to)) entering->fEnter(from);
     currentScreen = to;
+    // Pictures nobody holds any more (a closed board's room, a level's panel) leave the device.
+    if (gLoader) gLoader->fReleaseUnused();
 }
 
 void MAHJONG_GAME_MANAGER::fLeaveActions(int from, int to) {
