@@ -95,9 +95,16 @@ int KC_SOUND::fLoad(const void* data, int size, int count, bool isStreamed) {
         }
     }
     if (!streamed) {
-        // OpenAL holds its own copy of the whole sound; keeping the decoded bytes twice is waste.
+        // OpenAL holds its own copy of the whole sound; keeping the decoded bytes twice is waste,
+        // and so is the decoder (its codebooks take tens of kilobytes): a short sound rewinds and
+        // seeks through its source alone.
         scratch.clear();
         scratch.shrink_to_fit();
+        ov_clear(decoder);
+        delete decoder;
+        decoder = nullptr;
+        stream.comment = nullptr;
+        stream.info = nullptr;
     }
     fSetPosition(0.0f, 0.0f, 0.0f);
     playing = false;

@@ -45,7 +45,7 @@ public:
     void fRefresh();
 
     int bufferSize = STREAM_BUFFER_SIZE;  // bytes of PCM per buffer
-    OggVorbis_File* decoder = nullptr;    // owned; null until a load succeeds
+    OggVorbis_File* decoder = nullptr;    // owned; a stream's from its load on, a short sound's only while it loads
     int bufferCount = 1;
     std::vector<char> scratch;            // decode target of bufferSize bytes (streams only once loaded)
     KC_MEMORY_STREAM stream;

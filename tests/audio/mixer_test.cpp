@@ -111,6 +111,9 @@ TEST_F(MixerTest, PlayedSoundAndStreamReachTheRecording) {
     ALint bytes = 0;
     alGetBufferi(shortSound->buffers.at(0), AL_SIZE, &bytes);
     EXPECT_EQ(bytes, 22050 / 2 * 2);
+    // Once decoded, a short sound keeps only OpenAL's buffer: neither its decoder nor the PCM.
+    EXPECT_EQ(shortSound->decoder, nullptr);
+    EXPECT_TRUE(shortSound->scratch.empty());
     EXPECT_EQ(stream->buffers.size(), 4u);
     EXPECT_EQ(stream->bufferSize, 10024);
 
