@@ -10,7 +10,8 @@
 // sorting), move_rules.cpp (free test, pairs, hint), deal.cpp (deal generation), specials.cpp
 // (special tiles, pair types, shuffle). The game's operations live in game/play: game_start.cpp,
 // hover_and_click.cpp, play_rules.cpp and tile_effects.cpp; only they use the play collaborators
-// (player, panel, sounds), which this header names by forward declaration alone.
+// (player, panel, sounds), which this header names by forward declaration alone. The editor mode
+// lives in game/editor/editor_board.cpp, with the menu it reads.
 #include <memory>
 #include <string>
 #include <vector>
