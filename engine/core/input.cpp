@@ -6,18 +6,10 @@
 
 namespace KOR {
 
-KC_INPUT* gCurrentInput = nullptr;
-KC_MOUSE* gMouse = nullptr;
-
 namespace {
 constexpr int kShift = 16;
 constexpr int kCapsLock = 20;
 }  // namespace
-
-KC_INPUT::KC_INPUT() {
-    gCurrentInput = this;
-    gMouse = &mouse;
-}
 
 bool KC_INPUT::fIsSpecialKey(int code) {
     return code == 8 || code == 13 || code == 16 || code == 17 || (code >= 35 && code <= 40) || code == 45 ||

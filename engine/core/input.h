@@ -13,8 +13,6 @@ struct KC_MOUSE {
 
 class KC_INPUT {
 public:
-    KC_INPUT();
-
     // 0 up; 1 pressed in this update; 2..125 held (counts updates); -1 released in this update.
     int8_t fKeyState(int code) const { return keys[code & 0xFF]; }
     bool fPressed(int code) const { return fKeyState(code) == 1; }
@@ -53,9 +51,5 @@ private:
     bool _typingPress = false;  // a key press that may type was taken in this update
     bool _changed[256] = {};    // keys pressed or released in this update
 };
-
-// The current input object (set by the constructor) and its mouse position.
-extern KC_INPUT* gCurrentInput;
-extern KC_MOUSE* gMouse;
 
 }  // namespace KOR

@@ -4,8 +4,6 @@
 
 namespace KOR {
 
-KC_RANDOM* gCurrentRandom = nullptr;
-
 namespace {
 constexpr uint32_t kMultiplier = 1664525u;
 constexpr uint32_t kIncrement = 1013904223u;
@@ -13,12 +11,9 @@ constexpr uint32_t kIncrement = 1013904223u;
 const float kInverse65535 = std::bit_cast<float>(0x37800080u);
 }  // namespace
 
-KC_RANDOM::KC_RANDOM(uint32_t seed) : state(seed) { gCurrentRandom = this; }
+KC_RANDOM::KC_RANDOM(uint32_t seed) : state(seed) {}
 
-void KC_RANDOM::fSetSeed(uint32_t seed) {
-    state = seed;
-    gCurrentRandom = this;
-}
+void KC_RANDOM::fSetSeed(uint32_t seed) { state = seed; }
 
 int32_t KC_RANDOM::fNext() {
     state = state * kMultiplier + kIncrement;

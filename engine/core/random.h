@@ -8,7 +8,6 @@ namespace KOR {
 class KC_RANDOM {
 public:
     explicit KC_RANDOM(uint32_t seed);
-    // Reseeds and makes this the current generator.
     void fSetSeed(uint32_t seed);
     // A non-negative 31-bit number.
     int32_t fNext();
@@ -19,8 +18,5 @@ public:
 
     uint32_t state;
 };
-
-// The generator code without access to the application draws from (curves, particles).
-extern KC_RANDOM* gCurrentRandom;
 
 }  // namespace KOR

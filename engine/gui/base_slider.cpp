@@ -10,8 +10,6 @@ KC_BASESLIDER::KC_BASESLIDER(int id) : KC_BASESLIDER(id, -50, 0, 50, 0, 15, 0, 1
 KC_BASESLIDER::KC_BASESLIDER(int id, float startX, float startY, float endX, float endY, float radius, float min,
                              float max, float step, float value)
     : KC_GUI_OBJECT(id), min(min), max(max), step(step), value(value) {
-    mouseX = fMouseXPointer();
-    mouseY = fMouseYPointer();
     fBuild(startX, startY, endX, endY, radius);
 }
 
@@ -68,7 +66,7 @@ void KC_BASESLIDER::fSetValue(float v) {
 
 bool KC_BASESLIDER::fServeButton(int& state, const KC_HIT_SHAPE& shape, bool othersIdle, int stepDirection,
                                  int& taken) {
-    const bool over = shape.fHit(*mouseX, *mouseY);
+    const bool over = shape.fHit(fMouseX(), fMouseY());
     switch (state) {
     case IDLE:
         if (over && othersIdle) {
@@ -106,7 +104,7 @@ bool KC_BASESLIDER::fServeButton(int& state, const KC_HIT_SHAPE& shape, bool oth
 void KC_BASESLIDER::fDragRunner() {
     // Signed distance of the pointer along the track from the start point.
     const KC_TRANSFORM startWorld = startNode.fGetWorld();
-    const KC_VEC2 pointer(static_cast<float>(*mouseX), static_cast<float>(*mouseY));
+    const KC_VEC2 pointer(static_cast<float>(fMouseX()), static_cast<float>(fMouseY()));
     const KC_VEC2 fromStart = pointer - KC_VEC2(startWorld.position.x, startWorld.position.y);
     const float along = fromStart.x * direction.x + fromStart.y * direction.y;
     const KC_VEC2 start = startNode.fGetPosition();
@@ -130,7 +128,7 @@ void KC_BASESLIDER::fDragRunner() {
 }
 
 int KC_BASESLIDER::fServeRunner() {
-    const bool over = shapes[2].fHit(*mouseX, *mouseY);
+    const bool over = shapes[2].fHit(fMouseX(), fMouseY());
     switch (runnerState) {
     case IDLE:
         if (over) {

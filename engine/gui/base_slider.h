@@ -33,8 +33,6 @@ public:
     float fRadius() const { return shapes[0].width; }
 
     float min, max, step, value;
-    const int* mouseX;
-    const int* mouseY;
     int decreaseState = IDLE, increaseState = IDLE, runnerState = IDLE;
     bool dragging = false;
     // The track's extent grown by the radius. Kept for owners; the update tests the three circles

@@ -9,9 +9,9 @@ namespace KOR {
 KC_GUI_BUTTON5::KC_GUI_BUTTON5(int id, KC_TEXTURE* texture) : KC_GUI_OBJECT(id) {
     shape = fFrameRectangle(texture, &node);
     sprite = fMakeFaceSprite(texture, &node, shape.width, shape.height);
-    mouseX = fMouseXPointer();
-    mouseY = fMouseYPointer();
 }
+
+bool KC_GUI_BUTTON5::fOver() const { return shape.fHit(fMouseX(), fMouseY()); }
 
 KC_GUI_BUTTON5::~KC_GUI_BUTTON5() {
     fReleaseTexture(sprite->texture);

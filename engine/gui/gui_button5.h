@@ -25,8 +25,6 @@ public:
     int state = 0;
     KC_SPRITE* sprite = nullptr;
     KC_HIT_SHAPE shape;
-    const int* mouseX;
-    const int* mouseY;
     KC_CALLBACK* onEnter = nullptr;
     KC_CALLBACK* onLeave = nullptr;
     KC_CALLBACK* onPress = nullptr;
@@ -34,7 +32,7 @@ public:
 
 protected:
     void fSetState(int newState);
-    bool fOver() const { return shape.fHit(*mouseX, *mouseY); }
+    bool fOver() const;
     // Pointer leaves: idle, latch cleared, leave reported.
     void fLeave();
     // Pointer arrives: hover state, enter reported.

@@ -17,8 +17,6 @@ KC_GUI_LINEBOX::KC_GUI_LINEBOX(int id, KC_TEXTURE* backgroundTexture, KC_FONT* f
     : KC_GUI_OBJECT(id), font(font), background(new KC_SPRITE(backgroundTexture, &node)) {
     kind = GUI_KIND_LINEBOX;
     background->fSetPivot(0);
-    mouseX = fMouseXPointer();
-    mouseY = fMouseYPointer();
     areaNode.parent = &node;
     textNode.parent = &areaNode;
     area = KC_HIT_SHAPE{KC_HIT_SHAPE::RECTANGLE, &areaNode, 0, 0};
@@ -81,7 +79,7 @@ int KC_GUI_LINEBOX::fUpdate() {
     event = GUI_EVENT_NONE;
     int taken = 0;
     if (fWentDown(1)) {
-        if (!area.fHit(*mouseX, *mouseY)) {
+        if (!area.fHit(fMouseX(), fMouseY())) {
             hot = false;
             caretShown = false;
             return 0;
@@ -101,19 +99,19 @@ int KC_GUI_LINEBOX::fUpdate() {
 }
 
 void KC_GUI_LINEBOX::fEdit() {
-    if (!gCurrentInput) return;
-    if (gCurrentInput->lastKey != 0) fResetBlink();
+    if (!gInput) return;
+    if (gInput->lastKey != 0) fResetBlink();
     const int length = static_cast<int>(text.size());
     caret = std::min(std::max(caret, 0), length);
     if (fWentDown(kLeft) && caret > 0) --caret;
     if (fWentDown(kRight) && caret < length) ++caret;
     if (fWentDown(kBackspace) && caret > 0) text.erase(static_cast<size_t>(--caret), 1);
     if (fWentDown(kDelete) && caret < static_cast<int>(text.size())) text.erase(static_cast<size_t>(caret), 1);
-    if (!KC_INPUT::fIsSpecialKey(gCurrentInput->lastKey) && gCurrentInput->typed[0] != 0) fInsertTyped();
+    if (!KC_INPUT::fIsSpecialKey(gInput->lastKey) && gInput->typed[0] != 0) fInsertTyped();
 }
 
 void KC_GUI_LINEBOX::fInsertTyped() {
-    const char16_t typed = gCurrentInput->typed[0];
+    const char16_t typed = gInput->typed[0];
     if (!font || static_cast<long long>(text.size()) >= maxLength) return;
     const KC_GLYPH* glyph = font->fFindGlyph(typed);
     if (!glyph || glyph->width <= 0) return;

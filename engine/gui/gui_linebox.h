@@ -43,8 +43,6 @@ public:
     KC_TRANSFORM areaNode;      // hangs on the widget's node
     KC_FONT* font;
     KC_SPRITE* background = nullptr;
-    const int* mouseX;
-    const int* mouseY;
     KC_TRANSFORM textNode;      // hangs on areaNode; the aligned start of the text
     int alignment = 7;
     int caret = 0;

@@ -21,8 +21,6 @@ KC_GUI_LISTBOX::KC_GUI_LISTBOX(int id, KC_TEXTURE* selectionBarTexture, KC_TEXTU
       panel(new KC_GUI_PANEL(1, panelTexture)),
       slider(new KC_GUI_SLIDER12(2, sliderStrip)),
       font(std::make_unique<KC_FONT>()) {
-    mouseX = fMouseXPointer();
-    mouseY = fMouseYPointer();
     font->fInitFromDocument(fontDescription, fontPage, FONT_BUFFER);
     panel->draggable = false;
     panel->node.parent = slider->node.parent = selectionNode.parent = &node;
@@ -98,7 +96,7 @@ int KC_GUI_LISTBOX::fFirstVisible() const { return static_cast<int>(slider->fGet
 
 int KC_GUI_LISTBOX::fUpdate() {
     event = GUI_EVENT_NONE;
-    const bool isOver = shape.fHit(*mouseX, *mouseY);
+    const bool isOver = shape.fHit(fMouseX(), fMouseY());
     if (isOver && !over) {
         event = GUI_EVENT_ENTER;
         hot = over = true;
@@ -114,7 +112,7 @@ int KC_GUI_LISTBOX::fUpdate() {
             event = GUI_EVENT_PRESS;
             if (slider->event == GUI_EVENT_NONE && !items.empty() && rowHeight > 0) {
                 const float top = node.fGetWorld().position.y - panel->height / 2.0f;
-                const int row = static_cast<int>((*mouseY - top) / rowHeight);
+                const int row = static_cast<int>((fMouseY() - top) / rowHeight);
                 selected = std::min(row + fFirstVisible(), fCount() - 1);
             }
             return 1;

@@ -48,8 +48,6 @@ public:
     int fFirstVisible() const;
 
     KC_HIT_SHAPE shape;
-    const int* mouseX;
-    const int* mouseY;
     bool over = false;
     int visibleRows = 3;
     int selected = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/callback.h"
+#include "engine/core/globals.h"
 #include "engine/core/input.h"
 
 namespace KOR {
@@ -85,18 +86,13 @@ void KC_GUI_OBJECT::fDrawTree() {
     for (KC_GUI_OBJECT* child : children) child->fDrawTree();
 }
 
-bool fWentDown(int key) { return gCurrentInput && gCurrentInput->fPressed(key); }
+bool fWentDown(int key) { return gInput && gInput->fPressed(key); }
 
-bool fWentUp(int key) { return gCurrentInput && gCurrentInput->fReleased(key); }
+bool fWentUp(int key) { return gInput && gInput->fReleased(key); }
 
-namespace {
-// Stands in for the mouse until an input object exists, so widgets built early read (0, 0).
-KC_MOUSE gNoMouse;
-}  // namespace
+int fMouseX() { return gInput ? gInput->mouse.x : 0; }
 
-const int* fMouseXPointer() { return gMouse ? &gMouse->x : &gNoMouse.x; }
-
-const int* fMouseYPointer() { return gMouse ? &gMouse->y : &gNoMouse.y; }
+int fMouseY() { return gInput ? gInput->mouse.y : 0; }
 
 void fReleaseTexture(KC_TEXTURE* texture) {
     if (texture) fInvoke(gSlots.imageReleased, texture);

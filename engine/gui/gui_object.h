@@ -89,9 +89,10 @@ public:
 // keys. All false when there is no input object.
 bool fWentDown(int key);
 bool fWentUp(int key);
-// The mouse position widgets read through pointers taken at construction.
-const int* fMouseXPointer();
-const int* fMouseYPointer();
+// The mouse position in game coordinates, read afresh on every call so that no widget keeps a pointer
+// into an input object that may go away; (0, 0) when there is none.
+int fMouseX();
+int fMouseY();
 // Hands a dropped texture back through the image-released slot.
 void fReleaseTexture(KC_TEXTURE* texture);
 

@@ -11,8 +11,6 @@ KC_GUI_PANEL::KC_GUI_PANEL(int id, KC_TEXTURE* texture) : KC_GUI_OBJECT(id), spr
     width = sprite->width;
     height = sprite->height;
     shape = KC_HIT_SHAPE{KC_HIT_SHAPE::RECTANGLE, &node, static_cast<float>(width), static_cast<float>(height)};
-    mouseX = fMouseXPointer();
-    mouseY = fMouseYPointer();
 }
 
 KC_GUI_PANEL::~KC_GUI_PANEL() {
@@ -34,7 +32,7 @@ void KC_GUI_PANEL::fSetSize(int newWidth, int newHeight) {
 int KC_GUI_PANEL::fUpdate() {
     event = GUI_EVENT_NONE;
     const float px = node.position.x, py = node.position.y;
-    const bool isOver = shape.fHit(*mouseX, *mouseY);
+    const bool isOver = shape.fHit(fMouseX(), fMouseY());
     if (isOver && !over) {
         fInvoke(onEnter, this);
         event = GUI_EVENT_ENTER;
@@ -48,8 +46,8 @@ int KC_GUI_PANEL::fUpdate() {
         if (isOver) {
             dragging = true;
             hot = true;
-            dragOffsetX = static_cast<int>(*mouseX - px);
-            dragOffsetY = static_cast<int>(*mouseY - py);
+            dragOffsetX = static_cast<int>(fMouseX() - px);
+            dragOffsetY = static_cast<int>(fMouseY() - py);
             fInvoke(onPress, this);
             event = GUI_EVENT_PRESS;
             return 1;
@@ -57,7 +55,7 @@ int KC_GUI_PANEL::fUpdate() {
         hot = false;
     }
     if (dragging && draggable) {
-        node.fSetPosition(static_cast<float>(*mouseX - dragOffsetX), static_cast<float>(*mouseY - dragOffsetY), 0.0f);
+        node.fSetPosition(static_cast<float>(fMouseX() - dragOffsetX), static_cast<float>(fMouseY() - dragOffsetY), 0.0f);
         fInvoke(onDrag, this);
         event = GUI_EVENT_DRAG;
     }

@@ -27,8 +27,6 @@ public:
     bool over = false;
     bool dragging = false;
     int width = 0, height = 0;
-    const int* mouseX;
-    const int* mouseY;
     int dragOffsetX = 0, dragOffsetY = 0;
     KC_SPRITE* sprite = nullptr;
     KC_HIT_SHAPE shape;

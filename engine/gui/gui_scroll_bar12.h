@@ -22,8 +22,6 @@ public:
     KC_TRANSFORM startNode, endNode, runnerNode;
     KC_HIT_SHAPE shapes[3];
     std::unique_ptr<KC_TRACK_SKIN> skin;
-    const int* mouseX;
-    const int* mouseY;
 };
 
 }  // namespace KOR

@@ -17,8 +17,6 @@ constexpr int kLeft = 37, kRight = 39, kBackspace = 8, kDelete = 46;
 
 KC_GUI_TEXTBOX::KC_GUI_TEXTBOX(int id, const char* fontFile, KC_TEXTURE* backgroundTexture) : KC_GUI_OBJECT(id) {
     kind = GUI_KIND_TEXTBOX;
-    mouseX = fMouseXPointer();
-    mouseY = fMouseYPointer();
     font = new KC_FONT();
     _ownsFont = true;
     font->fInitFromFile(fontFile, FONT_BUFFER);
@@ -27,8 +25,6 @@ KC_GUI_TEXTBOX::KC_GUI_TEXTBOX(int id, const char* fontFile, KC_TEXTURE* backgro
 
 KC_GUI_TEXTBOX::KC_GUI_TEXTBOX(int id, KC_FONT* givenFont, KC_TEXTURE* backgroundTexture) : KC_GUI_OBJECT(id) {
     kind = GUI_KIND_TEXTBOX;
-    mouseX = fMouseXPointer();
-    mouseY = fMouseYPointer();
     if (!givenFont) {
         fLog("KC_GUI_TEXTBOX constructor ERROR");
         return;
@@ -121,12 +117,12 @@ int KC_GUI_TEXTBOX::fUpdate() {
     if (blinkTimer >= 1.0f) blinkTimer = 0.0f;
     caretShown = blinkTimer < 0.5f;
 
-    const bool over = shape.fHit(*mouseX, *mouseY);
+    const bool over = shape.fHit(fMouseX(), fMouseY());
     if (over && fWentDown(1)) {
         hot = true;
         event = GUI_EVENT_PRESS;
         const float worldX = node.fGetWorld().position.x;
-        const int cell = cellWidth > 0 ? static_cast<int>((width / 2 + *mouseX - worldX) / cellWidth) : 0;
+        const int cell = cellWidth > 0 ? static_cast<int>((width / 2 + fMouseX() - worldX) / cellWidth) : 0;
         caret = std::clamp(cell, 0, static_cast<int>(text.size()));
         return 1;
     }
@@ -148,13 +144,13 @@ void KC_GUI_TEXTBOX::fEdit() {
     if (fWentDown(kLeft) && caret > 0) --caret;
     if (fWentDown(kBackspace)) fDelete(true);
     if (fWentDown(kDelete)) fDelete(false);
-    if (gCurrentInput && static_cast<int>(text.size()) < maxChars && gCurrentInput->lastKey != 0 &&
-        !KC_INPUT::fIsSpecialKey(gCurrentInput->lastKey) && !fWentDown(1) && !fWentDown(2))
+    if (gInput && static_cast<int>(text.size()) < maxChars && gInput->lastKey != 0 &&
+        !KC_INPUT::fIsSpecialKey(gInput->lastKey) && !fWentDown(1) && !fWentDown(2))
         fType();
 }
 
 void KC_GUI_TEXTBOX::fType() {
-    const char16_t* typed = gCurrentInput->typed;
+    const char16_t* typed = gInput->typed;
     if (typed[0] == u'.' && typed[1] == u' ') {
         // A key that types ". " at once takes back the two characters before the caret first.
         fLog("del elemtn");

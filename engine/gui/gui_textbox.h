@@ -52,8 +52,6 @@ public:
     int extraSpacing = 0;
     int maxChars = 0;
     int marginRatio = 20;
-    const int* mouseX;
-    const int* mouseY;
     bool caretShown = true;
     int caret = 0;
     float blinkTimer = 0.0f;

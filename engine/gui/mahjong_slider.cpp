@@ -40,7 +40,7 @@ int MAHJONG_SLIDER::fUpdate() {
         dragging = false;
         return 1;
     }
-    const int x = *fMouseXPointer(), y = *fMouseYPointer();
+    const int x = fMouseX(), y = fMouseY();
     const float rx = runner->node->position.x, ry = runner->node->position.y;
     const float rw = static_cast<float>(runner->width), rh = static_cast<float>(runner->height);
     if (fWentDown(1) && rx - rw / 2 <= x && x <= rx + rw / 2 && ry - rh / 2 <= y && y <= ry + rh / 2) dragging = true;

@@ -26,8 +26,6 @@ void KC_PUSH_BUTTON::fBuild(KC_TEXTURE* texture, KC_TRANSFORM* givenNode, int sh
     const float h = height ? static_cast<float>(height) : (texture ? static_cast<float>(texture->size.y) : 0.0f);
     shape = KC_HIT_SHAPE{shapeKind, node, shapeKind == KC_HIT_SHAPE::CIRCLE ? w / 2.0f : w, h};
     sprite = fMakeFaceSprite(texture, node, w, h);
-    mouseX = fMouseXPointer();
-    mouseY = fMouseYPointer();
 }
 
 KC_PUSH_BUTTON::~KC_PUSH_BUTTON() {
@@ -40,6 +38,8 @@ void KC_PUSH_BUTTON::fSetState(int newState) {
     state = newState;
     fShowFrame(sprite, newState);
 }
+
+bool KC_PUSH_BUTTON::fOver() const { return shape.fHit(fMouseX(), fMouseY()); }
 
 void KC_PUSH_BUTTON::fDraw() { sprite->fDraw(); }
 

@@ -42,8 +42,6 @@ public:
     KC_SPRITE* sprite = nullptr;
     KC_HIT_SHAPE shape;
     KC_TRANSFORM* node = nullptr;
-    const int* mouseX;
-    const int* mouseY;
     KC_CALLBACK* onEnter = nullptr;  // never invoked by the push button
     KC_CALLBACK* onLeave = nullptr;
     KC_CALLBACK* onPress = nullptr;
@@ -52,7 +50,7 @@ public:
 
 private:
     void fBuild(KC_TEXTURE* texture, KC_TRANSFORM* givenNode, int shapeKind, int width, int height);
-    bool fOver() const { return shape.fHit(*mouseX, *mouseY); }
+    bool fOver() const;
     void fLeave();
     bool _ownsNode = false;
 };

@@ -19,8 +19,6 @@ KC_TOGGLE_BUTTON::KC_TOGGLE_BUTTON(const char* textureName) {
 void KC_TOGGLE_BUTTON::fBuild(KC_TEXTURE* texture) {
     shape = fFrameRectangle(texture, &node);
     sprite = fMakeFaceSprite(texture, &node, shape.width, shape.height);
-    mouseX = fMouseXPointer();
-    mouseY = fMouseYPointer();
 }
 
 KC_TOGGLE_BUTTON::~KC_TOGGLE_BUTTON() {
@@ -64,7 +62,7 @@ int KC_TOGGLE_BUTTON::fRelease(bool& latch, bool otherLatch, KC_CALLBACK* callba
 }
 
 int KC_TOGGLE_BUTTON::fUpdate() {
-    const bool over = shape.fHit(*mouseX, *mouseY);
+    const bool over = shape.fHit(fMouseX(), fMouseY());
     switch (state) {
     case 0:
         if (!over) return 0;

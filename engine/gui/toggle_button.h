@@ -35,8 +35,6 @@ public:
     KC_SPRITE* sprite = nullptr;
     KC_HIT_SHAPE shape;
     KC_TRANSFORM node;
-    const int* mouseX;
-    const int* mouseY;
     KC_CALLBACK* onEnter = nullptr;
     KC_CALLBACK* onLeave = nullptr;
     KC_CALLBACK* onPress = nullptr;

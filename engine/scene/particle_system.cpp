@@ -14,8 +14,8 @@ namespace KOR {
 
 namespace {
 
-float fRandomF(float a, float b) { return gCurrentRandom ? gCurrentRandom->fRangeF(a, b) : a; }
-int fRandomI(int a, int b) { return gCurrentRandom ? gCurrentRandom->fRange(a, b) : a; }
+float fRandomF(float a, float b) { return gRandom ? gRandom->fRangeF(a, b) : a; }
+int fRandomI(int a, int b) { return gRandom ? gRandom->fRange(a, b) : a; }
 
 }  // namespace
 

@@ -25,7 +25,7 @@ constexpr int FACE_COLUMNS = 9, FACE_ROWS = 6;  // the tile picture's frame grid
 constexpr uint32_t WHITE = 0xFFFFFFFF, BONUS_TINT = 0xFF9999FF, SPECIAL_TINT = 0xFFDDCC00;
 constexpr uint32_t FAULT_TINT = 0xFFFF6060, FAULT_GLOW = 0xC0FF0000;
 
-int fKey(int code) { return KOR::gCurrentInput ? KOR::gCurrentInput->fKeyState(code) : 0; }
+int fKey(int code) { return KOR::gInput ? KOR::gInput->fKeyState(code) : 0; }
 
 // The remainder of v in steps of step, always 0 <= r < step, so points left of the origin snap too.
 float fStepRemainder(float v, float step) {
@@ -95,10 +95,10 @@ void MAHJONG_LAYOUT::fClearBoard() {
 
 int MAHJONG_LAYOUT::fUpdateEditor() {
     MAHJONG_EDITOR_MENU* menu = editorMenu;
-    if (!menu || !KOR::gCurrentInput) return 0;
+    if (!menu || !KOR::gInput) return 0;
     const MAHJONG_TILE_METRICS& m = gTileMetrics;
     const float halfX = static_cast<float>(m.sizeX / 2), halfY = static_cast<float>(m.sizeY / 2);
-    const int mx = KOR::gCurrentInput->mouse.x, my = KOR::gCurrentInput->mouse.y;
+    const int mx = KOR::gInput->mouse.x, my = KOR::gInput->mouse.y;
     menu->fUpdateButtons();
     newChipType = menu->selectedEntry;
 

@@ -201,8 +201,8 @@ void MAHJONG_EDITOR_MENU::fUpdate() {
         paletteOpen = !paletteOpen;
         return;
     }
-    if (paletteOpen && gCurrentInput && gCurrentInput->fReleased(1)) {
-        const int entry = fEntryAt(gCurrentInput->mouse.x, gCurrentInput->mouse.y);
+    if (paletteOpen && gInput && gInput->fReleased(1)) {
+        const int entry = fEntryAt(gInput->mouse.x, gInput->mouse.y);
         if (entry >= 0) {
             selectedEntry = entry;
             paletteOpen = false;

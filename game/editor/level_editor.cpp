@@ -31,7 +31,7 @@ constexpr float FAULTS_X = 176.0f, FAULTS_Y = 682.0f, FAULTS_W = 718.0f;
 constexpr size_t FAULT_LINES = 4;
 constexpr uint32_t STATUS_COLOUR = 0xFFFFFFFF, FAULT_COLOUR = 0xFFFF8080, TITLE_COLOUR = 0xFFFFD060;
 
-int fKey(int code) { return gCurrentInput ? gCurrentInput->fKeyState(code) : 0; }
+int fKey(int code) { return gInput ? gInput->fKeyState(code) : 0; }
 
 // "pk3lv7": a career level's name.
 bool fCareerName(const std::string& name) {

@@ -212,7 +212,7 @@ bool MAHJONG_GAME_PANEL::fUpdate(float frameTime) {
         }
     }
     const bool clicked = menuButton->fUpdate() == KC_PUSH_BUTTON::CLICKED;
-    const bool escape = KOR::gCurrentInput && KOR::gCurrentInput->fReleased(KEY_ESCAPE);
+    const bool escape = KOR::gInput && KOR::gInput->fReleased(KEY_ESCAPE);
     return clicked || escape;
 }
 

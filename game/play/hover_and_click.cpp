@@ -1,6 +1,7 @@
 // Hover and click on the board during play: the highlight follows the mouse over free tiles, a click
 // selects a tile or takes a matching pair (or one tile when delete-any is armed), and every taken
 // tile starts its flight with the trail of the game constants.
+#include "engine/core/globals.h"
 #include "engine/core/input.h"
 #include "game/board/layout.h"
 #include "game/board/tile_metrics.h"
@@ -29,7 +30,7 @@ void MAHJONG_LAYOUT::fTakeChip(MAHJONG_CHIP* chip) {
 }
 
 int MAHJONG_LAYOUT::fHoverAndClick() {
-    const KOR::KC_INPUT* input = KOR::gCurrentInput;
+    const KOR::KC_INPUT* input = KOR::gInput;
     if (!input) return 0;
     const float mx = static_cast<float>(input->mouse.x), my = static_cast<float>(input->mouse.y);
     const MAHJONG_TILE_METRICS& m = gTileMetrics;

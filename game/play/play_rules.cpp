@@ -27,7 +27,7 @@ void fPlay(MAHJONG_LAYOUT& b, const char* name) {
     if (b.sounds) b.sounds->fPlay(name);
 }
 
-bool fReleased(int key) { return KOR::gCurrentInput && KOR::gCurrentInput->fReleased(key); }
+bool fReleased(int key) { return KOR::gInput && KOR::gInput->fReleased(key); }
 
 int fMultiplier(const MAHJONG_LAYOUT& b) { return b.panel ? b.panel->multiplier : 1; }
 
@@ -133,7 +133,7 @@ void fEraseSpecials(MAHJONG_LAYOUT& b) {
 
 // The keys behind the cheat flag; returns 100503 when key U won the level.
 int fDebugKeys(MAHJONG_LAYOUT& b) {
-    if (!fGetConsts()->cheats || !KOR::gCurrentInput) return BOARD_NOTHING;
+    if (!fGetConsts()->cheats || !KOR::gInput) return BOARD_NOTHING;
     if (fReleased('U')) {
         KOR::fLog("win right now");
         fEraseSpecials(b);

@@ -45,7 +45,7 @@ void fPopupPlace(const MAHJONG_CHIP& chip, const MAHJONG_EFFECTS& e, float& alph
     y = chip.flightStart.y - (life > 0.0f ? t / life : 1.0f) * static_cast<float>(e.ptsHeight);
 }
 
-bool fLeftReleased() { return KOR::gCurrentInput && KOR::gCurrentInput->fReleased(LEFT_BUTTON); }
+bool fLeftReleased() { return KOR::gInput && KOR::gInput->fReleased(LEFT_BUTTON); }
 
 }  // namespace
 

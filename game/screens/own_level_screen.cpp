@@ -110,7 +110,7 @@ int MAHJONG_OWN_LEVEL_SCREEN::fUpdate() {
         return 0;
     }
     // From the editor, Escape is the way back to it, with the level as it was left there.
-    if (back == EDITOR_SCREEN && gCurrentInput && gCurrentInput->fReleased(KEY_ESCAPE)) {
+    if (back == EDITOR_SCREEN && gInput && gInput->fReleased(KEY_ESCAPE)) {
         fGoBack();
         return 0;
     }

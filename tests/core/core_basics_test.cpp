@@ -80,7 +80,6 @@ TEST_F(VIRTUAL_CLOCK, TimerDeltaSurvivesTheCounterWrap) {
 
 TEST(Random, FirstValuesOfSeedZero) {
     KC_RANDOM random(0);
-    EXPECT_EQ(gCurrentRandom, &random);
     EXPECT_EQ(random.fNext(), 1013904223);
     EXPECT_EQ(random.state, 1013904223u);
     uint32_t expected = 1013904223u * 1664525u + 1013904223u;

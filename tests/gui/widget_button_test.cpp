@@ -251,6 +251,27 @@ TEST_F(WidgetButtons, PanelsReportPressAndReleaseAndDragOnlyWhenAllowed) {
     }
 }
 
+TEST_F(WidgetButtons, WidgetsFollowTheInputObjectThatIsCurrentNow) {
+    // Built while one input object lives; that one goes away and another takes its place (a
+    // restarted application does this). The buttons must read the new pointer, not the old memory.
+    std::unique_ptr<KC_PUSH_BUTTON> push;
+    std::unique_ptr<KC_TOGGLE_BUTTON> toggle;
+    auto first = std::make_unique<KC_WIDGET_INPUT>();
+    first->fMove(kOut, kOut);
+    push.reset(fMakePush(&strip, calls));
+    toggle = std::make_unique<KC_TOGGLE_BUTTON>(&strip);
+    toggle->node.fSetPosition(kIn, kIn);
+    first.reset();
+    KC_WIDGET_INPUT second;
+    second.fMove(kIn, kIn);
+    EXPECT_EQ(second.fStep([&] { return push->fUpdate(); }), 1) << "the pointer of the new input is over it";
+    second.fStep([&] { return toggle->fUpdate(); });
+    EXPECT_EQ(toggle->state, 1);
+    second.fMove(kOut, kOut);
+    second.fStep([&] { return push->fUpdate(); });
+    EXPECT_EQ(push->state, 0) << "and it left with the new pointer";
+}
+
 TEST_F(WidgetButtons, DestroyedWidgetsHandTheirTextureBack) {
     static KC_TEXTURE* released;
     static int count;

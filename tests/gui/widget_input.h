@@ -4,21 +4,14 @@
 #include <cmath>
 
 #include "engine/core/callback.h"
-#include "engine/core/input.h"
 #include "engine/scene/sprite.h"
+#include "tests/harness/current_input.h"
 
 namespace KOR {
 
 class KC_WIDGET_INPUT {
 public:
     KC_WIDGET_INPUT() = default;
-    // Widgets built later must not read a dead input object.
-    ~KC_WIDGET_INPUT() {
-        if (gCurrentInput == &input) {
-            gCurrentInput = nullptr;
-            gMouse = nullptr;
-        }
-    }
     KC_WIDGET_INPUT(const KC_WIDGET_INPUT&) = delete;
     KC_WIDGET_INPUT& operator=(const KC_WIDGET_INPUT&) = delete;
 
@@ -44,7 +37,8 @@ public:
         return result;
     }
 
-    KC_INPUT input;
+    // The widgets read the engine's input object, which this one stands in for while it lives.
+    KC_CURRENT_INPUT input;
 };
 
 // One callback object per kind of report, each counting its invocations and keeping the argument

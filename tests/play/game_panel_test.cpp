@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "engine/core/globals.h"
-#include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/render/recording_backend.h"
 #include "engine/render/render.h"
@@ -13,13 +12,14 @@
 #include "game/play/consts.h"
 #include "game/play/game_panel.h"
 #include "game/play/player_profile.h"
+#include "tests/harness/current_input.h"
 
 namespace {
 
 class GamePanel : public ::testing::Test {
 protected:
     void SetUp() override { panel = std::make_unique<MAHJONG_GAME_PANEL>(&player); }
-    KOR::KC_INPUT input;
+    KOR::KC_CURRENT_INPUT input;
     KOR::KC_LOG_CAPTURE log;
     MAHJONG_PLAYER player;
     std::unique_ptr<MAHJONG_GAME_PANEL> panel;

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "engine/core/input.h"
 #include "tests/board/board_layouts.h"
+#include "tests/harness/current_input.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ protected:
         input.keys[1] = 0;
         return result;
     }
-    KOR::KC_INPUT input;
+    KOR::KC_CURRENT_INPUT input;
     std::unique_ptr<MAHJONG_LAYOUT> layout;
 };
 

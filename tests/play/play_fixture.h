@@ -13,6 +13,7 @@
 #include "game/play/game_panel.h"
 #include "game/play/player_profile.h"
 #include "tests/board/board_layouts.h"
+#include "tests/harness/current_input.h"
 
 namespace play_test {
 
@@ -20,7 +21,7 @@ class PlayFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         board_test::fUseTestMetrics();
-        input = std::make_unique<KOR::KC_INPUT>();
+        input = std::make_unique<KOR::KC_CURRENT_INPUT>();
         player = std::make_unique<MAHJONG_PLAYER>();
         panel = std::make_unique<MAHJONG_GAME_PANEL>(player.get());
         panel->slideOffset = 0.0f;
@@ -74,7 +75,7 @@ protected:
         return fFrame(0.0f, b);
     }
 
-    std::unique_ptr<KOR::KC_INPUT> input;
+    std::unique_ptr<KOR::KC_CURRENT_INPUT> input;
     std::unique_ptr<MAHJONG_PLAYER> player;
     std::unique_ptr<MAHJONG_GAME_PANEL> panel;
     std::unique_ptr<MAHJONG_LAYOUT> layout;

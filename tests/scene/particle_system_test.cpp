@@ -19,11 +19,12 @@ class Particles : public KC_RECORDED_RENDER {
 protected:
     void SetUp() override {
         KC_RECORDED_RENDER::SetUp();
-        savedRandom = gCurrentRandom;
+        savedRandom = gRandom;
         random.fSetSeed(12345);
+        gRandom = &random;
     }
     void TearDown() override {
-        gCurrentRandom = savedRandom;
+        gRandom = savedRandom;
         gFrameDelta = 0.0f;
         KC_RECORDED_RENDER::TearDown();
     }

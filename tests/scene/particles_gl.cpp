@@ -14,6 +14,7 @@ using ParticlesGl = KC_GL_TEST;
 
 TEST_F(ParticlesGl, EachParticleIsASpriteOfItsSizeAndColour) {
     KC_RANDOM random(5);
+    gRandom = &random;
     // A disc texture: white inside radius 3.5 of the centre of 8 x 8, clear outside.
     KC_TEXTURE* disc = fPaint(8, 8, [](int x, int y) {
         const float dx = x + 0.5f - 4.0f, dy = y + 0.5f - 4.0f;
@@ -41,6 +42,7 @@ TEST_F(ParticlesGl, EachParticleIsASpriteOfItsSizeAndColour) {
         EXPECT_EQ(frame.fAt(cx + 10, cy), 0xFF000000u);
         EXPECT_EQ(frame.fAt(cx, cy - 10), 0xFF000000u);
     }
+    gRandom = nullptr;
 }
 
 }  // namespace

@@ -31,11 +31,6 @@ protected:
     void TearDown() override {
         gInput = savedInput;
         gFrameDelta = savedDelta;
-        // Widgets built by later tests must not read this fixture's input.
-        if (gCurrentInput == &input) {
-            gCurrentInput = nullptr;
-            gMouse = nullptr;
-        }
         KC_RECORDED_RENDER::TearDown();
     }
     // One frame with key released in it (0: none); returns the box's answer.
