@@ -120,32 +120,6 @@ const RECORD* fRecordFor(const std::vector<RECORD>& records, int id) {
     return records.empty() ? nullptr : &records.front();
 }
 
-// 1 parsed, 0 nothing to lose (missing, empty or blank), -1 unreadable: anything else that does not
-// parse whole into a player.xml, whatever the parser made of it. doc is empty unless parsed.
-int fReadPlayerFile(const std::string& path, pugi::xml_document& doc, pugi::xml_parse_result& result) {
-    doc.reset();
-    result = pugi::xml_parse_result();
-    unsigned char* bytes = nullptr;
-    size_t size = 0;
-    if (fPlatformPathKind(path) == 0) {
-        result.status = pugi::status_file_not_found;
-        return 0;
-    }
-    if (fPlatformReadFile(path, bytes, size) != 1) {
-        result.status = pugi::status_io_error;
-        return -1;
-    }
-    const bool blank = std::all_of(bytes, bytes + size, [](unsigned char c) { return std::isspace(c); });
-    result = doc.load_buffer(bytes, size);
-    std::free(bytes);
-    if (result && fHoldsProfile(doc)) return 1;
-    doc.reset();
-    if (blank) return 0;
-    // Parsed, but into something that is not a profile: kept aside like any other unreadable file.
-    if (result) result.status = pugi::status_no_document_element;
-    return -1;
-}
-
 void fSetText(pugi::xml_node node, const char* attribute, const std::string& value) {
     node.append_attribute(attribute).set_value(value.c_str());
 }
@@ -255,6 +229,30 @@ void fWriteField(const PLAYER& p, const FIELD& f, pugi::xml_node node) {
 }
 
 }  // namespace
+
+int fReadPlayerFile(const std::string& path, pugi::xml_document& doc, pugi::xml_parse_result& result) {
+    doc.reset();
+    result = pugi::xml_parse_result();
+    unsigned char* bytes = nullptr;
+    size_t size = 0;
+    if (fPlatformPathKind(path) == 0) {
+        result.status = pugi::status_file_not_found;
+        return 0;
+    }
+    if (fPlatformReadFile(path, bytes, size) != 1) {
+        result.status = pugi::status_io_error;
+        return -1;
+    }
+    const bool blank = std::all_of(bytes, bytes + size, [](unsigned char c) { return std::isspace(c); });
+    result = doc.load_buffer(bytes, size);
+    std::free(bytes);
+    if (result && fHoldsProfile(doc)) return 1;
+    doc.reset();
+    if (blank) return 0;
+    // Parsed, but into something that is not a profile: kept aside like any other unreadable file.
+    if (result) result.status = pugi::status_no_document_element;
+    return -1;
+}
 
 MAHJONG_PLAYER::MAHJONG_PLAYER() { fReset(std::u16string()); }
 
