@@ -43,6 +43,7 @@ void MAHJONG_GAME_MANAGER::fDebugKeys() {
     }
     if (released('X') && careerScreen) {
         player.XP += 5.0f;
+        fRefreshRanks(true);
         fLogf("XP + 5 xp==%f", player.XP);
         player.fSave();
     }

@@ -1,6 +1,4 @@
-#include "game/screens/game_manager.h"
 
-#include <string>
 
 #include "engine/core/app.h"
 #include "engine/core/globals.h"
@@ -15,18 +13,24 @@
 #include "game/play/consts.h"
 #include "game/play/pack_keys.h"
 #include "game/play/sound_manager.h"
-#include "game/screens/level_play.h"
 #include "game/screens/awards.h"
+#include "game/screens/game_manager.h"
 #include "game/screens/help_screen.h"
+#include "game/screens/level_complete_screen.h"
+#include "game/screens/level_play.h"
+#include "game/screens/level_start_screen.h"
+#include "game/screens/levels_screen.h"
 #include "game/screens/menu_panel.h"
 #include "game/screens/message_box.h"
 #include "game/screens/options_screen.h"
+#include "game/screens/packs_screen.h"
 #include "game/screens/play_screen.h"
 #include "game/screens/player_box.h"
 #include "game/screens/players_screen.h"
 #include "game/screens/screen_images.h"
 #include "game/screens/title_screen.h"
 #include "game/screens/trophies_screen.h"
+#include <string>
 
 using namespace KOR;
 
@@ -152,8 +156,11 @@ void MAHJONG_GAME_MANAGER::fLoadingStep(int& percent) {
         fBuildFonts();
         playerBox = std::make_unique<SELECT_PLAYER_MSG_BOX>(sounds, times.fadeTime, boldFont.get());
         menuPanel = std::make_unique<MAHJONG_MENU_PANEL>(*this);
+        menuPanel->onAwardStep = [this] { fRefreshRanks(true); };
         // The board's screens are the manager's own, so they are always there.
         fSetScreen(GAME_SCREEN, std::make_unique<MAHJONG_PLAY_SCREEN>(*this));
+        fSetScreen(LEVEL_START_SCREEN, std::make_unique<MAHJONG_LEVEL_START_SCREEN>(*this));
+        fSetScreen(LEVEL_COMPLETE_SCREEN, std::make_unique<MAHJONG_LEVEL_COMPLETE_SCREEN>(*this));
         percent = 20;
         break;
     case 20:
@@ -180,7 +187,13 @@ void MAHJONG_GAME_MANAGER::fLoadingStep(int& percent) {
         fLog("456");
         percent = 70;
         break;
-    case 70: percent = 80; break;
+    case 70:
+        fLoadCareerTables(player.filePath.empty() ? fPlayerFilePath() : player.filePath,
+                          gLoader ? gLoader->fLoadXml("default_player.xml") : nullptr, career);
+        fSetScreen(PACKS_SCREEN, std::make_unique<MAHJONG_PACKS_SCREEN>(*this));
+        fSetScreen(LEVELS_SCREEN, std::make_unique<MAHJONG_LEVELS_SCREEN>(*this));
+        percent = 80;
+        break;
     case 80:
         optionsOverlay = std::make_unique<MAHJONG_OPTIONS_SCREEN>(*this);
         percent = 90;

@@ -12,6 +12,7 @@
 #include "engine/gui/locman.h"
 #include "game/screens/fade_slide.h"
 #include "game/screens/player_options.h"
+#include "game/play/career.h"
 #include "game/play/player_profile.h"
 #include "game/screens/screen.h"
 #include "game/board/tuning.h"
@@ -102,12 +103,16 @@ public:
     // The window's last size, kept in player.xml beside the profiles.
     void fRestoreWindowSize();
     void fSaveWindowSize();
+    // The rank, XP goal and bar from the player's XP; with unlocking also opens at most one pack
+    // (saved, and left in career.unlockedPack for the packs screen to animate).
+    void fRefreshRanks(bool unlocking);
 
     int currentScreen = NO_SCREEN;
     int nextScreen = NO_SCREEN;
     int currentPack = 1;
     int currentLevel = 1;
     MAHJONG_PLAYER player;
+    MAHJONG_CAREER career;  // the rank and pack tables of player.xml and where the player stands
     std::unique_ptr<MAHJONG_LEVEL_PLAY> play;  // null while no board screen is open
     KOR::KC_LOCMAN strings;
     std::unique_ptr<KOR::KC_FONT> regularFont, boldFont, boldStrokeFont;

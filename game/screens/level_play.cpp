@@ -2,8 +2,10 @@
 
 #include <pugixml.hpp>
 
+#include "engine/core/app.h"
 #include "engine/core/globals.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/gui/wide_text.h"
 #include "engine/render/render.h"
 #include "engine/render/texture.h"
@@ -14,6 +16,7 @@
 #include "game/board/tuning.h"
 #include "game/play/consts.h"
 #include "game/play/game_panel.h"
+#include "game/play/level_resume.h"
 
 using KOR::KC_SPRITE;
 
@@ -90,6 +93,7 @@ void MAHJONG_LEVEL_PLAY::fStartLevel(int newPack, int newLevel) {
     level = newLevel;
     const std::string name = fLevelFileName(pack, level);
     layout->careerLevel = true;
+    signature = fLevelSignature(KOR::gLoader->fLoadXml(name));
     layout->fLoadLevel(name);
     fStartDealt();
     KOR::fLog("Level " + name);
@@ -99,6 +103,7 @@ void MAHJONG_LEVEL_PLAY::fStartLevelDocument(const pugi::xml_document& document,
     pack = newPack;
     level = newLevel;
     layout->fLoadEffects();
+    signature = fLevelSignature(&document);
     layout->fLoadLevelDocument(&document, fLevelFileName(pack, level));
     fStartDealt();
 }
@@ -119,7 +124,10 @@ void MAHJONG_LEVEL_PLAY::fStartDealt() {
     room = std::make_unique<KC_SPRITE>(KOR::gLoader->fSubscribeImage(fRoomPicture(pack)));
     fGiveBack(previous);
     over = false;
+    dealSeed = KOR::gRandom ? KOR::gRandom->state : 0;
     layout->fStartGame(pack, level);
+    dealt = layout->chips;
+    dealtSpecials = layout->specsTotal;
     panel->fSetScore(0);
     panel->fSetMultiplier(1);
     panel->fEnableBonusSlot();
@@ -142,3 +150,11 @@ void MAHJONG_LEVEL_PLAY::fDraw() {
     layout->fDrawGame();
     panel->fDraw(layout->font.get(), layout->movesMade, layout->timeText, layout->specsTotal, &player);
 }
+
+void MAHJONG_LEVEL_PLAY::fSlideAway() {
+    const float y = layout->chips.empty() ? 0.0f : layout->chips.front()->pos.y;
+    const float h = KOR::gApp ? static_cast<float>(KOR::gApp->resolutionHeight) : 768.0f;
+    layout->tossOut = MAHJONG_BOARD_SLIDE{true, 0.0f, layout->hideLevelTime, y, y + h, 1.0f};
+}
+
+bool MAHJONG_LEVEL_PLAY::fSlidingAway() const { return layout->tossOut.active; }

@@ -5,7 +5,9 @@
 // runs it (the play screen, or the end-to-end tests with their own levels).
 // Needs the resource loader and the render device; the packs it reads must be registered first.
 #include <memory>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/gui/locman.h"
 
@@ -20,6 +22,7 @@ class KC_FONT;
 }
 
 class MAHJONG_LAYOUT;
+class MAHJONG_CHIP;
 class MAHJONG_GAME_PANEL;
 class MAHJONG_SOUND_MANAGER;
 
@@ -47,6 +50,10 @@ public:
     int fUpdate();
     // The room, the board with its effects and the panel.
     void fDraw();
+    // Slides the board down out of the window over the board's hide time (leaving the level or
+    // dealing it again); the board's effects carry the slide.
+    void fSlideAway();
+    bool fSlidingAway() const;
 
     MAHJONG_PLAYER& player;
     MAHJONG_SOUND_MANAGER* sounds;
@@ -56,6 +63,13 @@ public:
     KOR::KC_LOCMAN texts;                     // the string table in the constants' language
     std::unique_ptr<KOR::KC_FONT> wordFont;  // the regular font, for the pause buttons' words
     int pack = 1, level = 1;
+    int restart = 0;
+    // The deal as it was made, for keeping the level unfinished: the chip list right after the
+    // deal, its special tiles, the random state before it and the level file's signature.
+    std::vector<MAHJONG_CHIP*> dealt;
+    int dealtSpecials = 0;
+    uint32_t dealSeed = 0;
+    std::string signature;    // 100 once the level was lost and dealt again; 0 when opened from the levels
     bool over = false;  // won or lost: only the effects run until the next start
 
 private:

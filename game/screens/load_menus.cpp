@@ -69,6 +69,7 @@ void MAHJONG_GAME_MANAGER::fEnterActions(int from, int to) {
             fRebuildMenus();
             fDestroyBoard();
         }
+        if (from == START_COMICS_SCREEN) fRefreshRanks(true);
         if (menuPanel) menuPanel->fPressTab(MAHJONG_MENU_PANEL::CAREER_TAB);
         break;
     case LEVELS_SCREEN:

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "game/play/career.h"
 #include "game/screens/fade_slide.h"
 
 namespace KOR {
@@ -34,12 +35,6 @@ struct KC_TEXTURE;
 }  // namespace KOR
 
 class MAHJONG_GAME_MANAGER;
-
-// One rank of the career table in player.xml: its title (a string-table key) and the XP it needs.
-struct MAHJONG_RANK {
-    std::string title;
-    int xp = 0;
-};
 
 // The ranks of player.xml in file order; empty when the file cannot be read.
 std::vector<MAHJONG_RANK> fReadRanks(const std::string& path);

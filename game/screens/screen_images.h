@@ -23,6 +23,9 @@ bool fIsMissing(const KOR::KC_TEXTURE* texture);
 
 // The picture with its pivot at its centre.
 std::unique_ptr<KOR::KC_SPRITE> fCentredSprite(const char* name, std::vector<KOR::KC_TEXTURE*>& subscriptions);
+// One frame of a picture cut into columns x rows frames: sized to a frame, pivot at its centre,
+// showing frame 0 (fSetFrame picks another).
+std::unique_ptr<KOR::KC_SPRITE> fFrameSprite(const char* name, int columns, int rows, std::vector<KOR::KC_TEXTURE*>& subscriptions);
 // The picture stretched over the whole window and centred on it.
 std::unique_ptr<KOR::KC_SPRITE> fWindowBackdrop(const char* name, std::vector<KOR::KC_TEXTURE*>& subscriptions);
 

@@ -347,7 +347,7 @@ TEST_F(GameFlowGl, QuestionBoxBlocksTheTitleUntilAnswered) {
     EXPECT_TRUE(harness->log.fHasLine("kcAPP->keyboardHide();"));
 }
 
-TEST_F(GameFlowGl, TitleAsksForANameThenPlayLeadsToThePlayScreen) {
+TEST_F(GameFlowGl, TitleAsksForANameThenPlayLeadsToThePacks) {
     fRunToTitle();
     MAHJONG_GAME_MANAGER& m = fManager();
     ASSERT_TRUE(m.player.name.empty()) << "a fresh profile has no name";
@@ -366,24 +366,9 @@ TEST_F(GameFlowGl, TitleAsksForANameThenPlayLeadsToThePlayScreen) {
 
     fClick(*fTitle().play);
     EXPECT_TRUE(fTitle().leaving);
-    EXPECT_EQ(m.nextScreen, GAME_SCREEN) << "no career screens yet: the flow goes on to play";
+    EXPECT_EQ(m.nextScreen, PACKS_SCREEN) << "no start comics yet: the flow goes on to the packs";
     for (int i = 0; i < 200 && m.currentScreen == TITLE_SCREEN; ++i) fRun(1);
-    ASSERT_EQ(m.currentScreen, GAME_SCREEN);
-    ASSERT_NE(m.play, nullptr);
-    EXPECT_GT(m.play->layout->chips.size(), 0u);
-    EXPECT_TRUE(harness->log.fHasLine("Level pk1lv1.xml"));
-    for (int i = 0; i < 600 && (m.play->layout->fallIn.active || m.screenFade.active); ++i) fRun(1);
-    EXPECT_EQ(fAlpha(*m.blackMask), 0) << "the mask has faded out over the board";
-    fCapture("flow_play.png");
-
-    // Main menu in the pause menu asks want2quit; OK leads back to the title, not out of the game.
-    m.messageBox->fShowQuestion(MAHJONG_PLAY_SCREEN::QUIT_QUESTION, m.fText("want2quit"), 512.0f, 384.0f);
-    for (int i = 0; i < 60 && m.messageBox->slide.active; ++i) fRun(1);
-    fCapture("flow_play_quit_question.png");
-    fKey(kEnter);
-    for (int i = 0; i < 300 && m.currentScreen == GAME_SCREEN; ++i) fRun(1);
-    EXPECT_EQ(m.currentScreen, TITLE_SCREEN);
-    EXPECT_TRUE(app->running);
+    EXPECT_EQ(m.currentScreen, PACKS_SCREEN);
 }
 
 // A screen that records what loadMenus tells it.
@@ -485,18 +470,25 @@ TEST_F(GameFlowGl, AbsentScreensAreRoutedAround) {
     struct Case {
         int current, wanted, routed;
     };
-    const Case cases[] = {
-        {TITLE_SCREEN, PACKS_SCREEN, GAME_SCREEN},
-        {TITLE_SCREEN, START_COMICS_SCREEN, GAME_SCREEN},
-        {GAME_SCREEN, LEVELS_SCREEN, TITLE_SCREEN},
-        {GAME_SCREEN, LEVEL_START_SCREEN, GAME_SCREEN},
+    const Case built[] = {
+        {TITLE_SCREEN, PACKS_SCREEN, PACKS_SCREEN},
+        {TITLE_SCREEN, START_COMICS_SCREEN, PACKS_SCREEN},
+        {GAME_SCREEN, LEVELS_SCREEN, LEVELS_SCREEN},
+        {LEVEL_COMPLETE_SCREEN, END_COMICS_SCREEN, LEVELS_SCREEN},
+        {GAME_SCREEN, LEVEL_START_SCREEN, LEVEL_START_SCREEN},
         {TITLE_SCREEN, TITLE_SCREEN, TITLE_SCREEN},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : built) {
         m.currentScreen = c.current;
         EXPECT_EQ(m.fRoute(c.wanted), c.routed) << c.current << " wants " << c.wanted;
     }
+    // Without the career's menus the board screens lead back to the title.
+    m.fSetScreen(PACKS_SCREEN, nullptr);
+    m.fSetScreen(LEVELS_SCREEN, nullptr);
+    m.currentScreen = GAME_SCREEN;
+    EXPECT_EQ(m.fRoute(LEVELS_SCREEN), TITLE_SCREEN);
     m.currentScreen = TITLE_SCREEN;
+    EXPECT_EQ(m.fRoute(PACKS_SCREEN), LEVEL_START_SCREEN);
     m.fSetScreen(PLAYERS_SCREEN, nullptr);
     fTitle().fEnter(TITLE_SCREEN);
     EXPECT_EQ(fTitle().players->state, 3) << "Players looks disabled without the players screen";

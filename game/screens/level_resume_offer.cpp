@@ -1,0 +1,40 @@
+#include "game/screens/level_resume_offer.h"
+
+#include "engine/core/log.h"
+#include "game/board/layout.h"
+#include "game/screens/game_manager.h"
+#include "game/screens/level_play.h"
+
+namespace {
+std::string fPath(const MAHJONG_GAME_MANAGER& manager) { return fUnfinishedLevelsPath(manager.player.filePath); }
+}  // namespace
+
+void fKeepUnfinishedLevel(MAHJONG_GAME_MANAGER& manager) {
+    const MAHJONG_LEVEL_PLAY* play = manager.play.get();
+    if (!play || play->over) return;
+    fWriteUnfinishedLevel(fPath(manager), manager.player.fNameUtf8(),
+                          fCaptureLevel(*play->layout, play->dealt, play->dealtSpecials, manager.player));
+}
+
+void fForgetUnfinishedLevel(MAHJONG_GAME_MANAGER& manager) {
+    if (const MAHJONG_LEVEL_PLAY* play = manager.play.get())
+        fForgetUnfinishedLevel(fPath(manager), manager.player.fNameUtf8(), play->pack, play->level);
+}
+
+bool fFindUnfinishedLevel(MAHJONG_GAME_MANAGER& manager, MAHJONG_RESUME_STATE& state) {
+    const MAHJONG_LEVEL_PLAY* play = manager.play.get();
+    if (!play) return false;
+    const int read = fReadUnfinishedLevel(fPath(manager), manager.player.fNameUtf8(), play->pack, play->level, state);
+    if (read <= 0) return false;
+    if (fResumeFits(state, play->signature, static_cast<int>(play->dealt.size()))) return true;
+    KOR::fLog("unfinished level " + fLevelFileName(play->pack, play->level) +
+              " does not fit the level file (changed or damaged): set aside, the level starts afresh");
+    fForgetUnfinishedLevel(manager);
+    return false;
+}
+
+void fContinueLevel(MAHJONG_GAME_MANAGER& manager, const MAHJONG_RESUME_STATE& state) {
+    MAHJONG_LEVEL_PLAY& play = *manager.play;
+    fRestoreLevel(state, *play.layout, play.dealt, manager.player);
+    KOR::fLog("continue level " + fLevelFileName(play.pack, play.level));
+}

@@ -1,0 +1,161 @@
+#include "game/screens/level_start_screen.h"
+
+#include <string>
+
+#include "engine/core/globals.h"
+#include "engine/core/input.h"
+#include "engine/core/log.h"
+#include "engine/gui/push_button.h"
+#include "engine/scene/font.h"
+#include "engine/scene/sprite.h"
+#include "game/board/layout.h"
+#include "game/play/consts.h"
+#include "game/screens/game_manager.h"
+#include "game/screens/level_play.h"
+#include "game/screens/level_resume_offer.h"
+#include "game/screens/level_tasks.h"
+#include "game/screens/screen_images.h"
+
+using namespace KOR;
+
+namespace {
+
+constexpr int KEY_ENTER = 13, KEY_ESCAPE = 27;
+enum ICON { ICON_SPECIAL, ICON_MOVES, ICON_TIME, ICON_MONEY };
+
+int fIconOf(int kind) { return kind == TASK_TIME ? ICON_TIME : kind == TASK_MOVES ? ICON_MOVES : ICON_MONEY; }
+
+std::u16string fWithValue(const std::u16string& label, const std::string& value) {
+    std::u16string text = label + u" ";
+    text.append(value.begin(), value.end());
+    return text;
+}
+
+}  // namespace
+
+MAHJONG_LEVEL_START_SCREEN::MAHJONG_LEVEL_START_SCREEN(MAHJONG_GAME_MANAGER& manager) : manager(manager) {
+    panel = fCentredSprite("StartPanel_back.png", _subscriptions);
+    marker = fFrameSprite("Task_marker.png", 3, 1, _subscriptions);
+    const char* const names[] = {"Special_icon.png", "Step_icon.png", "Time_icon.png", "Money_icon.png"};
+    for (int i = 0; i < 4; ++i) icons[i] = fCentredSprite(names[i], _subscriptions);
+    startButton = std::make_unique<KC_PUSH_BUTTON>(fSubscribe("nextbtn.png", _subscriptions), nullptr, KC_HIT_SHAPE::RECTANGLE);
+    KC_TEXTURE* plate = fSubscribe("Credits_button.png", _subscriptions);
+    continueButton = std::make_unique<KC_PUSH_BUTTON>(plate, nullptr, KC_HIT_SHAPE::RECTANGLE);
+    startOverButton = std::make_unique<KC_PUSH_BUTTON>(plate, nullptr, KC_HIT_SHAPE::RECTANGLE);
+    fPlaceButtons();
+}
+
+MAHJONG_LEVEL_START_SCREEN::~MAHJONG_LEVEL_START_SCREEN() {
+    startButton.reset();
+    continueButton.reset();
+    startOverButton.reset();
+    panel.reset();
+    marker.reset();
+    for (auto& icon : icons) icon.reset();
+    fUnsubscribeAll(_subscriptions);
+}
+
+void MAHJONG_LEVEL_START_SCREEN::fPlaceButtons() {
+    const float cx = fWindowWidth() / 2.0f, y = panelY + BUTTON_BELOW;
+    startButton->node->fSetPosition(cx, y);
+    continueButton->node->fSetPosition(cx - CHOICE_APART, y);
+    startOverButton->node->fSetPosition(cx + CHOICE_APART, y);
+}
+
+void MAHJONG_LEVEL_START_SCREEN::fBuildPanel() {
+    lines.clear();
+    const MAHJONG_LAYOUT& board = *manager.play->layout;
+    lines.push_back({fWithValue(manager.fText("task_special"), std::to_string(board.specsTotal)), ICON_SPECIAL});
+    for (const MAHJONG_TASK& task : board.task)
+        if (const char* key = fTaskKey(task)) lines.push_back({fWithValue(manager.fText(key), fTaskValueText(task.kind, task.value)), fIconOf(task.kind)});
+}
+
+void MAHJONG_LEVEL_START_SCREEN::fEnter(int from) {
+    MAHJONG_LEVEL_PLAY& play = *manager.fOpenBoard();
+    // A level opened from the menus starts without the restart of a lost game behind it.
+    if (from != GAME_SCREEN) play.restart = 0;
+    play.fStartLevel(manager.currentPack, manager.currentLevel);
+    offerResume = from != GAME_SCREEN && fFindUnfinishedLevel(manager, unfinished);
+    fBuildPanel();
+    starting = false;
+    for (KC_PUSH_BUTTON* b : {startButton.get(), continueButton.get(), startOverButton.get()}) b->fSetState(0);
+    panelY = OUT_Y;
+    fPlaceButtons();
+    const float time = manager.effects.startPanelBezierTime > 0.0f ? manager.effects.startPanelBezierTime : manager.times.fadeTime;
+    slide.fStart(panelY, fWindowHeight() / 2.0f, time);
+    veil.fStart(manager.darkBack[1].get(), true, manager.times.fadeTime);
+    if (fAlpha(*manager.blackMask) > 0) manager.screenFade.fStart(manager.blackMask.get(), false, manager.times.fadeTime);
+}
+
+void MAHJONG_LEVEL_START_SCREEN::fStart(bool resume) {
+    MAHJONG_LEVEL_PLAY& play = *manager.play;
+    if (resume) fContinueLevel(manager, unfinished);
+    else fForgetUnfinishedLevel(manager);
+    if (manager.player.tilesShadowing) {
+        fLog("darken tiles 1");
+        play.layout->darkTiles = true;
+        play.layout->fStartOverlayFade(play.layout->darkOverlay.get(), play.layout->effects.darkenDuration, true);
+    }
+    fPlaySound(manager.sounds, "button_click.ogg");
+    // The profile is saved with the player's real money and XP, not a count half-way.
+    if (manager.menuPanel) manager.menuPanel->fFinishAward();
+    manager.player.fSave();
+    veil.fStart(manager.darkBack[1].get(), false, manager.times.fadeTime);
+    slide.fStart(panelY, OUT_Y, manager.times.fadeTime);
+    manager.nextScreen = GAME_SCREEN;
+    starting = true;
+}
+
+int MAHJONG_LEVEL_START_SCREEN::fUpdate() {
+    MAHJONG_LEVEL_PLAY* play = manager.play.get();
+    if (!play) return 0;
+    play->layout->fUpdateEffects();
+    veil.fUpdate(gFrameDelta);
+    if (slide.active) {
+        panelY += slide.fUpdate(gFrameDelta);
+        fPlaceButtons();
+        return 0;
+    }
+    if (starting) {
+        starting = false;
+        manager.loadMenus();
+        return 0;
+    }
+    if (manager.screenFade.active) return 0;
+    const bool enter = gInput && gInput->fReleased(KEY_ENTER), escape = gInput && gInput->fReleased(KEY_ESCAPE);
+    if (offerResume) {
+        if (continueButton->fUpdate() == KC_PUSH_BUTTON::CLICKED || enter || escape) fStart(true);
+        else if (startOverButton->fUpdate() == KC_PUSH_BUTTON::CLICKED) fStart(false);
+        return 0;
+    }
+    if (startButton->fUpdate() == KC_PUSH_BUTTON::CLICKED || enter || escape) fStart(false);
+    return 0;
+}
+
+void MAHJONG_LEVEL_START_SCREEN::fDraw() {
+    if (!manager.play) return;
+    manager.play->fDraw();
+    if (fAlpha(*manager.darkBack[1]) > 0) manager.darkBack[1]->fDraw();
+    const float cx = fWindowWidth() / 2.0f, cy = panelY;
+    panel->fDrawAt(cx, cy);
+    const float titleY = cy - TITLE_ABOVE;
+    if (KC_FONT* title = manager.boldStrokeFont.get()) title->fDrawTextW(cx, titleY, manager.fText("level_start").c_str());
+    KC_FONT* font = manager.boldFont.get();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const float y = titleY + FIRST_LINE_BELOW_TITLE + static_cast<float>(i) * LINE_STEP;
+        icons[lines[i].icon]->fDrawAt(cx - ICON_LEFT, y);
+        marker->fSetFrame(3, 1, 0);
+        marker->fDrawAt(cx + MARKER_RIGHT, y);
+        if (font) font->fDrawTextW(cx, y, lines[i].text.c_str());
+    }
+    if (!offerResume) {
+        startButton->fDraw();
+        return;
+    }
+    continueButton->fDraw();
+    startOverButton->fDraw();
+    if (font) {
+        font->fDrawTextW(continueButton->node->position.x, continueButton->node->position.y, manager.fText("resume_continue").c_str());
+        font->fDrawTextW(startOverButton->node->position.x, startOverButton->node->position.y, manager.fText("resume_startover").c_str());
+    }
+}

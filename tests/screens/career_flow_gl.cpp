@@ -1,0 +1,391 @@
+// The career as a new player meets it, through the real loop, the game's callbacks, GL and the
+// forged resources: title, packs, levels, the level-start panel, a level won by clicks, the
+// level-complete panel and back to the levels; a lost level dealt again; a level left half-way,
+// the program stopped and started again, and the level continued where it was left. Frames of each
+// stage are written as PNGs to the working folder for a look.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "engine/gui/push_button.h"
+#include "game/board/layout.h"
+#include "game/board/tile_metrics.h"
+#include "game/play/game_panel.h"
+#include "game/play/level_resume.h"
+#include "game/screens/level_complete_screen.h"
+#include "game/screens/level_play.h"
+#include "game/screens/level_start_screen.h"
+#include "game/screens/levels_screen.h"
+#include "game/screens/message_box.h"
+#include "game/screens/packs_screen.h"
+#include "tests/screens/game_flow_fixture.h"
+
+using namespace KOR;
+
+namespace {
+
+using namespace flow;
+
+constexpr int LOCKED = 4;
+
+class CareerFlowGl : public GameFlowGl {
+protected:
+    // Waits run on longer frames: the screens' slides and fades are timed, not counted.
+    static constexpr uint32_t WAIT_MS = 40;
+    template <typename Done>
+    bool fRunUntil(Done done, int passes = 300) {
+        for (int i = 0; i < passes && !done(); ++i) fRun(1, WAIT_MS);
+        return done();
+    }
+    MAHJONG_PACKS_SCREEN& fPacks() { return *static_cast<MAHJONG_PACKS_SCREEN*>(fManager().fScreen(PACKS_SCREEN)); }
+    MAHJONG_LEVELS_SCREEN& fLevels() { return *static_cast<MAHJONG_LEVELS_SCREEN*>(fManager().fScreen(LEVELS_SCREEN)); }
+    MAHJONG_LEVEL_START_SCREEN& fStart() { return *static_cast<MAHJONG_LEVEL_START_SCREEN*>(fManager().fScreen(LEVEL_START_SCREEN)); }
+    MAHJONG_LEVEL_COMPLETE_SCREEN& fComplete() {
+        return *static_cast<MAHJONG_LEVEL_COMPLETE_SCREEN*>(fManager().fScreen(LEVEL_COMPLETE_SCREEN));
+    }
+    MAHJONG_LAYOUT& fBoard() { return *fManager().play->layout; }
+    bool fStill() { return !fManager().screenFade.active; }
+
+    // A new player named through the title, then Play: the packs stand in place.
+    void fNewPlayerToPacks(const char* name) {
+        fRunToTitle();
+        MAHJONG_GAME_MANAGER& m = fManager();
+        fCreatePlayer(name);
+        fKey(kEnter);
+        ASSERT_EQ(m.player.name, std::u16string(name, name + std::char_traits<char>::length(name)));
+        m.player.fullScreen = false;  // the suite clicks in the window
+        m.fApplyPlayerOptions();
+        ASSERT_TRUE(fRunUntil([&] { return !m.playerBox->fVisible(); }));
+        fContinueToPacks();
+    }
+    // Play on the title: the packs slide in.
+    void fContinueToPacks() {
+        MAHJONG_GAME_MANAGER& m = fManager();
+        fClick(*fTitle().play);
+        ASSERT_TRUE(fRunUntil([&] { return m.currentScreen == PACKS_SCREEN && !fPacks().slide.active && fStill(); }));
+    }
+    // A pack clicked on the packs screen: its levels slide in.
+    void fOpenPack(int pack) {
+        MAHJONG_GAME_MANAGER& m = fManager();
+        fClick(*fPacks().packs[pack - 1].button);
+        ASSERT_TRUE(fRunUntil([&] { return m.currentScreen == LEVELS_SCREEN && !fLevels().slide.active && fStill(); }));
+        EXPECT_EQ(m.currentPack, pack);
+    }
+    // A level clicked on the levels screen: the board lands under the level-start panel.
+    void fOpenLevel(int level) {
+        MAHJONG_GAME_MANAGER& m = fManager();
+        fClick(*fLevels().buttons[level - 1]);
+        ASSERT_TRUE(fRunUntil([&] {
+            return m.currentScreen == LEVEL_START_SCREEN && !fStart().slide.active && !fBoard().fallIn.active && fStill();
+        }));
+        EXPECT_EQ(m.play->level, level);
+    }
+    // The start button (or Continue): the panel leaves and the level is played.
+    void fPlay(const KC_PUSH_BUTTON& button) {
+        MAHJONG_GAME_MANAGER& m = fManager();
+        fClick(button);
+        ASSERT_TRUE(fRunUntil([&] { return m.currentScreen == GAME_SCREEN && !fBoard().fallIn.active; }));
+    }
+    void fClickChip(const MAHJONG_CHIP* chip) {
+        const KC_VEC2 at = chip->fBodyPosition(gTileMetrics);
+        harness->fClick(harness->pass, static_cast<int>(at.x), static_cast<int>(at.y));
+        fRun(4);
+    }
+    // A legal pair of free tiles, one of them special when there is such a pair.
+    bool fSpecialPair(MAHJONG_CHIP*& a, MAHJONG_CHIP*& b) {
+        for (MAHJONG_CHIP* x : fBoard().chips)
+            for (MAHJONG_CHIP* y : fBoard().chips)
+                if (x != y && x->isspecial && x->bFreee && y->bFreee && !x->bRemoved && !y->bRemoved && MAHJONG_LAYOUT::fIsLegalPair(x, y)) {
+                    a = x;
+                    b = y;
+                    return true;
+                }
+        return false;
+    }
+    // Takes one pair by two clicks: a pair with a special tile when one is free, else the next pair
+    // of the deal's own order. Returns false when the board offers none.
+    bool fTakePair() {
+        MAHJONG_CHIP *a = nullptr, *b = nullptr;
+        if (!fSpecialPair(a, b)) {
+            const std::vector<MAHJONG_CHIP*>& order = fBoard().dealOrder;
+            for (size_t i = 0; i + 1 < order.size() && !a; i += 2)
+                if (!order[i]->bRemoved && !order[i + 1]->bRemoved && order[i]->bFreee && order[i + 1]->bFreee) a = order[i], b = order[i + 1];
+        }
+        if (!a) return false;
+        const int moves = fBoard().movesMade;
+        fClickChip(a);
+        fClickChip(b);
+        return fBoard().movesMade == moves + 1;
+    }
+    // Plays the open level to its win by clicks; the number of pairs taken.
+    int fWinByClicks() {
+        int pairs = 0;
+        while (fManager().currentScreen == GAME_SCREEN && pairs < 200) {
+            if (!fTakePair()) break;
+            ++pairs;
+            fRunFlights();
+        }
+        fRunUntil([&] { return fManager().currentScreen == LEVEL_COMPLETE_SCREEN; }, 200);
+        return pairs;
+    }
+    // Until the taken tiles have flown off (or the level is over).
+    void fRunFlights() {
+        fRunUntil([&] {
+            if (fManager().currentScreen != GAME_SCREEN) return true;
+            for (const MAHJONG_CHIP* chip : fBoard().chips)
+                if (chip->bRemoved) return false;
+            return true;
+        }, 200);
+    }
+    // Stops the program the way a closed window would and starts it again on the same HOME.
+    void fRestartProgram() {
+        fReleaseGame();
+        harness.reset();
+        fFillGameSlots();
+        gSlots.draw = fCreateCallback(fDrawAndCapture);
+        harness = std::make_unique<KC_HARNESS>(true);
+        app->fStart(app->gameName);
+        app->upsLimit = 0;
+        app->fpsLimit = 0;
+    }
+};
+
+TEST_F(CareerFlowGl, NewPlayerWinsTheFirstLevelAndTheSecondOpens) {
+    fNewPlayerToPacks("Ann");
+    MAHJONG_GAME_MANAGER& m = fManager();
+    for (int pack = 1; pack <= 6; ++pack) EXPECT_EQ(fPacks().packs[pack - 1].button->state == LOCKED, pack > 1) << "pack " << pack;
+    fCapture("career_packs_one_open.png");
+    // A locked pack tells what is missing.
+    harness->fClick(harness->pass, static_cast<int>(fPacks().fPackX(2)), static_cast<int>(fPacks().fPackY(2)));
+    fRun(4);
+    ASSERT_TRUE(m.messageBox->fVisible());
+    EXPECT_EQ(m.messageBox->text, m.fText("rank2low")) << "a Candidate: the first pack asks for that rank";
+    fKey(kEnter);
+    ASSERT_TRUE(fRunUntil([&] { return !m.messageBox->fVisible(); }));
+
+    fOpenPack(1);
+    for (int level = 1; level <= 20; ++level) EXPECT_EQ(fLevels().buttons[level - 1]->state == LOCKED, level > 1) << "level " << level;
+    EXPECT_EQ(fLevels().page, 1);
+    fCapture("career_levels_new.png");
+
+    fOpenLevel(1);
+    const MAHJONG_LAYOUT& board = fBoard();
+    int tasks = 0;
+    for (const MAHJONG_TASK& task : board.task) tasks += task.value != 0 && task.kind != TASK_NONE;
+    ASSERT_EQ(fStart().lines.size(), static_cast<size_t>(1 + tasks)) << "the special tiles, then one line per task";
+    EXPECT_EQ(tasks, 2);
+    EXPECT_FALSE(fStart().offerResume);
+    fCapture("career_level_start.png");
+
+    fPlay(*fStart().startButton);
+    const int pairs = fWinByClicks();
+    ASSERT_EQ(m.currentScreen, LEVEL_COMPLETE_SCREEN) << "won by " << pairs << " pairs";
+    int expected = 1;
+    for (const MAHJONG_TASK& task : board.task)
+        if ((task.kind == TASK_MOVES && pairs <= task.value) || (task.kind == TASK_TIME && board.elapsedTime <= task.value)) ++expected;
+    EXPECT_EQ(fComplete().stars, expected);
+    EXPECT_EQ(m.player.levels[0][0], expected);
+    EXPECT_TRUE(harness->log.fHasLine("LevelComplete end"));
+    fRun(100, WAIT_MS);  // the stars' pulse
+    int lit = 0;
+    for (int s = 0; s < 3; ++s) lit += fComplete().starLit[s] && fComplete().starNodes[s].scale.x > 0.9f;
+    EXPECT_EQ(lit, expected);
+    fCapture(expected == 3 ? "career_level_complete_three_stars.png" : "career_level_complete.png");
+
+    fKey(kEnter);
+    ASSERT_TRUE(fRunUntil([&] { return m.currentScreen == LEVELS_SCREEN && !fLevels().slide.active && fStill(); }));
+    EXPECT_EQ(m.play, nullptr) << "the board is gone with the level";
+    EXPECT_NE(fLevels().buttons[1]->state, LOCKED) << "level 2 is open";
+    EXPECT_EQ(fLevels().buttons[2]->state, LOCKED);
+    EXPECT_EQ(fLevels().flashLevel, 2);
+    fCapture("career_levels_after_win.png");
+    const MAHJONG_PLAYER saved(fPlayerFilePath(), u"");
+    EXPECT_EQ(saved.levels[0][0], expected) << "the profile file records the stars";
+    EXPECT_EQ(saved.lastLevel, 2);
+    EXPECT_EQ(saved.lastPack, 1);
+}
+
+TEST_F(CareerFlowGl, ALostLevelIsDealtAgainUnderItsStartPanel) {
+    fNewPlayerToPacks("Bo");
+    MAHJONG_GAME_MANAGER& m = fManager();
+    fOpenPack(1);
+    fOpenLevel(1);
+    fPlay(*fStart().startButton);
+    // No pair left and the shuffle not ready: every free tile gets a face of its own (digits, dots
+    // and bamboo pair only with their own face).
+    MAHJONG_LAYOUT& board = fBoard();
+    board.fUpdateFreeFlags();
+    int face = 0;
+    for (MAHJONG_CHIP* chip : board.chips) chip->type = chip->bFreee ? face++ : 0;
+    ASSERT_LE(face, 27);
+    board.fUpdateFreeFlags();
+    board.CalcAvailableMoves();
+    ASSERT_EQ(board.availableMoves, 0) << "the scripted faces leave no pair";
+    m.play->panel->bonusButton->fSetState(LOCKED);
+    ASSERT_TRUE(fRunUntil([&] { return m.messageBox->fVisible(); }, 10));
+    EXPECT_TRUE(harness->log.fHasLine("THIS IS THE END!!!!!!!!!"));
+    EXPECT_EQ(m.messageBox->text, m.fText("level_fail"));
+    fRunUntil([&] { return !m.messageBox->slide.active; }, 100);
+    fCapture("career_level_fail.png");
+    fKey(kEnter);
+    ASSERT_TRUE(fRunUntil([&] { return m.currentScreen == LEVEL_START_SCREEN && !fStart().slide.active; }));
+    EXPECT_EQ(m.play->level, 1) << "the same level";
+    EXPECT_EQ(m.play->restart, 100);
+    EXPECT_EQ(fBoard().movesMade, 0) << "dealt afresh";
+    EXPECT_FALSE(fStart().offerResume) << "a lost level is not offered to continue";
+    EXPECT_EQ(m.player.levels[0][0], -1);
+}
+
+TEST_F(CareerFlowGl, ALevelLeftHalfWayIsContinuedAfterARestart) {
+    fNewPlayerToPacks("Cy");
+    MAHJONG_GAME_MANAGER& m = fManager();
+    fOpenPack(1);
+    fOpenLevel(1);
+    fPlay(*fStart().startButton);
+    // Two pairs that are not the special one, so the level goes on.
+    for (int taken = 0; taken < 2;) {
+        const std::vector<MAHJONG_CHIP*>& order = fBoard().dealOrder;
+        MAHJONG_CHIP *a = nullptr, *b = nullptr;
+        for (size_t i = 0; i + 1 < order.size() && !a; i += 2)
+            if (!order[i]->isspecial && !order[i + 1]->isspecial && order[i]->bFreee && order[i + 1]->bFreee && !order[i]->bRemoved)
+                a = order[i], b = order[i + 1];
+        ASSERT_NE(a, nullptr);
+        fClickChip(a);
+        fClickChip(b);
+        fRunFlights();
+        ++taken;
+    }
+    ASSERT_EQ(fBoard().movesMade, 2);
+    const int score = m.play->panel->score;
+    const int chips = static_cast<int>(fBoard().chips.size());
+    // Main menu in the pause menu asks want2quit; OK leaves for the levels.
+    fClick(*m.play->panel->menuButton);
+    ASSERT_TRUE(m.play->panel->pauseMenuOpen);
+    fClick(*m.play->panel->mainMenuButton);
+    ASSERT_TRUE(m.messageBox->fVisible());
+    EXPECT_EQ(m.messageBox->text, m.fText("want2quit"));
+    const float elapsed = fBoard().elapsedTime;
+    fKey(kEnter);
+    ASSERT_TRUE(fRunUntil([&] { return m.currentScreen == LEVELS_SCREEN && fStill(); }));
+    EXPECT_TRUE(app->running) << "want2quit in a level leads to the levels, not out of the game";
+
+    fRestartProgram();
+    fRunToTitle();
+    ASSERT_EQ(fManager().player.name, u"Cy") << "the last player comes back";
+    fManager().player.fullScreen = false;
+    fManager().fApplyPlayerOptions();
+    fContinueToPacks();
+    fOpenPack(1);
+    fOpenLevel(1);
+    ASSERT_TRUE(fStart().offerResume) << "the unfinished level is offered";
+    fCapture("career_continue_offer.png");
+    fPlay(*fStart().continueButton);
+    MAHJONG_GAME_MANAGER& again = fManager();
+    EXPECT_EQ(again.play->panel->score, score);
+    EXPECT_EQ(fBoard().movesMade, 2);
+    EXPECT_EQ(static_cast<int>(fBoard().chips.size()), chips);
+    EXPECT_NEAR(fBoard().elapsedTime, elapsed, 0.1f);
+    EXPECT_TRUE(harness->log.fHasLine("continue level pk1lv1.xml"));
+    const int pairs = fWinByClicks();
+    ASSERT_EQ(again.currentScreen, LEVEL_COMPLETE_SCREEN) << "won after " << pairs << " more pairs";
+    MAHJONG_RESUME_STATE left;
+    EXPECT_EQ(fReadUnfinishedLevel(fUnfinishedLevelsPath(fPlayerFilePath()), "Cy", 1, 1, left), 0) << "finishing removes the state";
+}
+
+TEST_F(CareerFlowGl, AnUnfinishedLevelThatNoLongerFitsStartsAfreshWithALogLine) {
+    fNewPlayerToPacks("Di");
+    MAHJONG_GAME_MANAGER& m = fManager();
+    // A state written for another version of the level file.
+    MAHJONG_RESUME_STATE stale;
+    stale.pack = stale.level = 1;
+    stale.signature = "0123456789abcdef";
+    stale.dealtChips = 3;
+    stale.chips = {{0, 4}, {1, 4}};
+    const std::string path = fUnfinishedLevelsPath(fPlayerFilePath());
+    ASSERT_EQ(fWriteUnfinishedLevel(path, "Di", stale), 1);
+    fOpenPack(1);
+    fOpenLevel(1);
+    EXPECT_FALSE(fStart().offerResume);
+    EXPECT_TRUE(harness->log.fHasLine(
+        "unfinished level pk1lv1.xml does not fit the level file (changed or damaged): set aside, the level starts afresh"));
+    MAHJONG_RESUME_STATE gone;
+    EXPECT_EQ(fReadUnfinishedLevel(path, "Di", 1, 1, gone), 0);
+    EXPECT_EQ(m.currentScreen, LEVEL_START_SCREEN);
+}
+
+TEST_F(CareerFlowGl, TheWholeCareerWalksWithTheCheatKeysWithoutAnErrorLine) {
+    fNewPlayerToPacks("Eve");
+    MAHJONG_GAME_MANAGER& m = fManager();
+    fGetConsts()->cheats = true;
+    // Experience for every rank, and every level of every pack finished by the unlock request.
+    for (int i = 0; i < 40; ++i) fKey('X');
+    fKey('M');
+    fGetConsts()->unlockRequest = true;
+    fRun(2);
+    EXPECT_GE(m.player.XP, 200.0f);
+    // The packs screen shows them once it is entered again.
+    m.fRebuildMenus();
+    fRun(1);
+    for (int pack = 1; pack <= 6; ++pack) EXPECT_NE(fPacks().packs[pack - 1].button->state, LOCKED) << "pack " << pack;
+    fCapture("career_packs_all_open.png");
+    // The first pack's last level leads to the packs; the career's last one, without the closing
+    // comic built, to the levels; a pack in between shows every level open.
+    struct Step {
+        int pack, level;
+        int after;
+    };
+    for (const Step step : {Step{1, 20, PACKS_SCREEN}, Step{2, 0, LEVELS_SCREEN}, Step{6, 20, LEVELS_SCREEN}}) {
+        SCOPED_TRACE(step.pack);
+        fOpenPack(step.pack);
+        for (int level = 1; level <= 20; ++level) EXPECT_NE(fLevels().buttons[level - 1]->state, LOCKED);
+        if (step.level) {
+            fOpenLevel(step.level);
+            fPlay(*fStart().startButton);
+            fKey('U');  // wins at once
+            ASSERT_TRUE(fRunUntil([&] { return m.currentScreen == LEVEL_COMPLETE_SCREEN && !fComplete().slide.active; }));
+            fKey(kEnter);
+            ASSERT_TRUE(fRunUntil([&] { return m.currentScreen == step.after && fStill(); }));
+        }
+        if (m.currentScreen == LEVELS_SCREEN) {
+            fKey(27);  // Escape: back to the packs
+            ASSERT_TRUE(fRunUntil([&] { return m.currentScreen == PACKS_SCREEN && fStill(); }));
+        }
+        ASSERT_TRUE(fRunUntil([&] { return !fPacks().slide.active; }));
+    }
+    const std::string& log = harness->log.text;
+    for (const char* error : {"\nNo resource ", "\nResource error", "cannot be read", "FAILED"})
+        EXPECT_EQ(log.find(error), std::string::npos) << error;
+}
+
+TEST_F(CareerFlowGl, ThreePacksOpenAsTheExperienceGrows) {
+    fNewPlayerToPacks("Fay");
+    MAHJONG_GAME_MANAGER& m = fManager();
+    for (int level = 0; level < 20; ++level) {
+        m.player.levels[0][level] = 2;
+        m.player.levels[1][level] = 1 + (level % 3);  // mixed stars
+    }
+    m.player.XP = 45.0f;
+    m.fRefreshRanks(true);
+    EXPECT_EQ(m.career.unlockedPack, 2);
+    fRun(60, WAIT_MS);  // the lock breaks and the pack flashes
+    EXPECT_FALSE(fPacks().packs[1].unlocking);
+    m.fRefreshRanks(true);
+    EXPECT_EQ(m.career.unlockedPack, 3) << "one pack per refresh";
+    fRun(10, WAIT_MS);
+    EXPECT_TRUE(fPacks().packs[2].unlocking || fPacks().packs[2].flashing);
+    fCapture("career_packs_unlocking.png");
+    fRun(60, WAIT_MS);
+    for (int pack = 1; pack <= 6; ++pack) EXPECT_EQ(fPacks().packs[pack - 1].button->state == LOCKED, pack > 3) << "pack " << pack;
+    EXPECT_EQ(fPacks().packs[0].average, 2);
+    fCapture("career_packs_three_open.png");
+    const MAHJONG_PLAYER saved(fPlayerFilePath(), u"");
+    EXPECT_EQ(saved.packs[1] + saved.packs[2], 2) << "the opened packs are saved";
+    EXPECT_EQ(saved.lastPack, 3);
+    fOpenPack(2);
+    fCapture("career_levels_mixed_stars.png");
+}
+
+}  // namespace
