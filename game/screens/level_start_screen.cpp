@@ -12,6 +12,7 @@
 #include "game/play/consts.h"
 #include "game/screens/game_manager.h"
 #include "game/screens/level_play.h"
+#include "game/screens/menu_panel.h"
 #include "game/screens/level_resume_offer.h"
 #include "game/screens/level_tasks.h"
 #include "game/screens/screen_images.h"

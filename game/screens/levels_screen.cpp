@@ -12,6 +12,7 @@
 #include "game/play/consts.h"
 #include "game/screens/game_manager.h"
 #include "game/screens/level_play.h"
+#include "game/screens/menu_panel.h"
 #include "game/screens/message_box.h"
 #include "game/screens/screen_images.h"
 

@@ -11,6 +11,7 @@
 #include "game/play/career.h"
 #include "game/play/consts.h"
 #include "game/screens/game_manager.h"
+#include "game/screens/menu_panel.h"
 #include "game/screens/message_box.h"
 #include "game/screens/screen_images.h"
 

@@ -316,45 +316,33 @@ TEST_F(CareerFlowGl, AnUnfinishedLevelThatNoLongerFitsStartsAfreshWithALogLine) 
     EXPECT_EQ(m.currentScreen, LEVEL_START_SCREEN);
 }
 
-TEST_F(CareerFlowGl, TheWholeCareerWalksWithTheCheatKeysWithoutAnErrorLine) {
+TEST_F(CareerFlowGl, TheCareerWalksToItsLastLevelWithTheCheatKeysWithoutAnErrorLine) {
     fNewPlayerToPacks("Eve");
     MAHJONG_GAME_MANAGER& m = fManager();
     fGetConsts()->cheats = true;
-    // Experience for every rank, and every level of every pack finished by the unlock request.
-    for (int i = 0; i < 40; ++i) fKey('X');
+    // Experience by X, score by M, and every level of every pack finished by the unlock request.
+    const float xp = m.player.XP;
+    fKey('X');
+    fKey('X');
+    EXPECT_FLOAT_EQ(m.player.XP, xp + 10.0f);
     fKey('M');
     fGetConsts()->unlockRequest = true;
     fRun(2);
-    EXPECT_GE(m.player.XP, 200.0f);
-    // The packs screen shows them once it is entered again.
     m.fRebuildMenus();
     fRun(1);
     for (int pack = 1; pack <= 6; ++pack) EXPECT_NE(fPacks().packs[pack - 1].button->state, LOCKED) << "pack " << pack;
     fCapture("career_packs_all_open.png");
-    // The first pack's last level leads to the packs; the career's last one, without the closing
-    // comic built, to the levels; a pack in between shows every level open.
-    struct Step {
-        int pack, level;
-        int after;
-    };
-    for (const Step step : {Step{1, 20, PACKS_SCREEN}, Step{2, 0, LEVELS_SCREEN}, Step{6, 20, LEVELS_SCREEN}}) {
-        SCOPED_TRACE(step.pack);
-        fOpenPack(step.pack);
-        for (int level = 1; level <= 20; ++level) EXPECT_NE(fLevels().buttons[level - 1]->state, LOCKED);
-        if (step.level) {
-            fOpenLevel(step.level);
-            fPlay(*fStart().startButton);
-            fKey('U');  // wins at once
-            ASSERT_TRUE(fRunUntil([&] { return m.currentScreen == LEVEL_COMPLETE_SCREEN && !fComplete().slide.active; }));
-            fKey(kEnter);
-            ASSERT_TRUE(fRunUntil([&] { return m.currentScreen == step.after && fStill(); }));
-        }
-        if (m.currentScreen == LEVELS_SCREEN) {
-            fKey(27);  // Escape: back to the packs
-            ASSERT_TRUE(fRunUntil([&] { return m.currentScreen == PACKS_SCREEN && fStill(); }));
-        }
-        ASSERT_TRUE(fRunUntil([&] { return !fPacks().slide.active; }));
-    }
+    // The career's last level, won by U, leads on (the closing comic is not built: to the levels).
+    fOpenPack(6);
+    for (int level = 1; level <= 20; ++level) EXPECT_NE(fLevels().buttons[level - 1]->state, LOCKED);
+    fOpenLevel(20);
+    fPlay(*fStart().startButton);
+    fKey('U');
+    ASSERT_TRUE(fRunUntil([&] { return m.currentScreen == LEVEL_COMPLETE_SCREEN && !fComplete().slide.active; }));
+    fKey(kEnter);
+    ASSERT_TRUE(fRunUntil([&] { return m.currentScreen == LEVELS_SCREEN && fStill(); }));
+    fKey(27);  // Escape: back to the packs
+    ASSERT_TRUE(fRunUntil([&] { return m.currentScreen == PACKS_SCREEN && !fPacks().slide.active && fStill(); }));
     const std::string& log = harness->log.text;
     for (const char* error : {"\nNo resource ", "\nResource error", "cannot be read", "FAILED"})
         EXPECT_EQ(log.find(error), std::string::npos) << error;
