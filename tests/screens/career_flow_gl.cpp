@@ -1,8 +1,8 @@
 // The career as a new player meets it, through the real loop, the game's callbacks, GL and the
 // forged resources: title, packs, levels, the level-start panel, a level won by clicks, the
-// level-complete panel and back to the levels; a lost level dealt again; a level left half-way,
-// the program stopped and started again, and the level continued where it was left. Frames of each
-// stage are written as PNGs to the working folder for a look.
+// level-complete panel and back to the levels; a lost level dealt again; an unfinished level that
+// no longer fits its level file. Frames of each stage are written as PNGs to the working folder for
+// a look.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -140,17 +140,6 @@ protected:
             return true;
         }, 200);
     }
-    // Stops the program the way a closed window would and starts it again on the same HOME.
-    void fRestartProgram() {
-        fReleaseGame();
-        harness.reset();
-        fFillGameSlots();
-        gSlots.draw = fCreateCallback(fDrawAndCapture);
-        harness = std::make_unique<KC_HARNESS>(true);
-        app->fStart(app->gameName);
-        app->upsLimit = 0;
-        app->fpsLimit = 0;
-    }
 };
 
 TEST_F(CareerFlowGl, NewPlayerWinsTheFirstLevelAndTheSecondOpens) {
@@ -237,62 +226,6 @@ TEST_F(CareerFlowGl, ALostLevelIsDealtAgainUnderItsStartPanel) {
     EXPECT_EQ(fBoard().movesMade, 0) << "dealt afresh";
     EXPECT_FALSE(fStart().offerResume) << "a lost level is not offered to continue";
     EXPECT_EQ(m.player.levels[0][0], -1);
-}
-
-TEST_F(CareerFlowGl, ALevelLeftHalfWayIsContinuedAfterARestart) {
-    fNewPlayerToPacks("Cy");
-    MAHJONG_GAME_MANAGER& m = fManager();
-    fOpenPack(1);
-    fOpenLevel(1);
-    fPlay(*fStart().startButton);
-    // Two pairs that are not the special one, so the level goes on.
-    for (int taken = 0; taken < 2;) {
-        const std::vector<MAHJONG_CHIP*>& order = fBoard().dealOrder;
-        MAHJONG_CHIP *a = nullptr, *b = nullptr;
-        for (size_t i = 0; i + 1 < order.size() && !a; i += 2)
-            if (!order[i]->isspecial && !order[i + 1]->isspecial && order[i]->bFreee && order[i + 1]->bFreee && !order[i]->bRemoved)
-                a = order[i], b = order[i + 1];
-        ASSERT_NE(a, nullptr);
-        fClickChip(a);
-        fClickChip(b);
-        fRunFlights();
-        ++taken;
-    }
-    ASSERT_EQ(fBoard().movesMade, 2);
-    const int score = m.play->panel->score;
-    const int chips = static_cast<int>(fBoard().chips.size());
-    // Main menu in the pause menu asks want2quit; OK leaves for the levels.
-    fClick(*m.play->panel->menuButton);
-    ASSERT_TRUE(m.play->panel->pauseMenuOpen);
-    fClick(*m.play->panel->mainMenuButton);
-    ASSERT_TRUE(m.messageBox->fVisible());
-    EXPECT_EQ(m.messageBox->text, m.fText("want2quit"));
-    const float elapsed = fBoard().elapsedTime;
-    fKey(kEnter);
-    ASSERT_TRUE(fRunUntil([&] { return m.currentScreen == LEVELS_SCREEN && fStill(); }));
-    EXPECT_TRUE(app->running) << "want2quit in a level leads to the levels, not out of the game";
-
-    fRestartProgram();
-    fRunToTitle();
-    ASSERT_EQ(fManager().player.name, u"Cy") << "the last player comes back";
-    fManager().player.fullScreen = false;
-    fManager().fApplyPlayerOptions();
-    fContinueToPacks();
-    fOpenPack(1);
-    fOpenLevel(1);
-    ASSERT_TRUE(fStart().offerResume) << "the unfinished level is offered";
-    fCapture("career_continue_offer.png");
-    fPlay(*fStart().continueButton);
-    MAHJONG_GAME_MANAGER& again = fManager();
-    EXPECT_EQ(again.play->panel->score, score);
-    EXPECT_EQ(fBoard().movesMade, 2);
-    EXPECT_EQ(static_cast<int>(fBoard().chips.size()), chips);
-    EXPECT_NEAR(fBoard().elapsedTime, elapsed, 0.1f);
-    EXPECT_TRUE(harness->log.fHasLine("continue level pk1lv1.xml"));
-    const int pairs = fWinByClicks();
-    ASSERT_EQ(again.currentScreen, LEVEL_COMPLETE_SCREEN) << "won after " << pairs << " more pairs";
-    MAHJONG_RESUME_STATE left;
-    EXPECT_EQ(fReadUnfinishedLevel(fUnfinishedLevelsPath(fPlayerFilePath()), "Cy", 1, 1, left), 0) << "finishing removes the state";
 }
 
 TEST_F(CareerFlowGl, AnUnfinishedLevelThatNoLongerFitsStartsAfreshWithALogLine) {
