@@ -131,6 +131,8 @@ int MAHJONG_PACKS_SCREEN::fUpdate() {
 
 void MAHJONG_PACKS_SCREEN::fAnimate() {
     const float d = gFrameDelta;
+    // Ranks, award steps and debug keys change what the packs show between entries.
+    fRefreshPacks();
     glowClock += d;
     MAHJONG_CAREER& career = manager.career;
     if (career.unlockedPack >= 1 && career.unlockedPack <= PACKS) {
