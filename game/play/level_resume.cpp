@@ -19,6 +19,8 @@ namespace {
 
 constexpr int INERT = 4;  // the bonus button's state while the shuffle recharges
 
+const char* const kRoots[] = {"unfinished", nullptr};
+
 int fIndexOf(const std::vector<MAHJONG_CHIP*>& list, const MAHJONG_CHIP* chip) {
     const auto it = std::find(list.begin(), list.end(), chip);
     return it == list.end() ? -1 : static_cast<int>(it - list.begin());
@@ -44,7 +46,7 @@ int fWriteDocument(const std::string& path, const pugi::xml_document& doc) {
 // Reads the file for a change; a damaged file is moved aside first. 1 doc may be written, 0 not.
 int fReadForUpdate(const std::string& path, pugi::xml_document& doc) {
     pugi::xml_parse_result result;
-    if (fReadPlayerFile(path, doc, result) >= 0) return 1;
+    if (fReadSavedXml(path, kRoots, doc, result) >= 0) return 1;
     const std::string aside = KOR::fPlatformMoveAside(path, ".damaged");
     KOR::fLog("unfinished levels: " + path + " cannot be read (" + result.description() + ")" +
               (aside.empty() ? ", and cannot be moved aside" : ", kept as " + aside));
@@ -208,7 +210,7 @@ int fReadUnfinishedLevel(const std::string& path, const std::string& playerName,
     if (path.empty()) return 0;
     pugi::xml_document doc;
     pugi::xml_parse_result result;
-    const int read = fReadPlayerFile(path, doc, result);
+    const int read = fReadSavedXml(path, kRoots, doc, result);
     if (read < 0) {
         const std::string aside = KOR::fPlatformMoveAside(path, ".damaged");
         KOR::fLog("unfinished levels: " + path + " cannot be read (" + result.description() + ")" +
@@ -225,7 +227,7 @@ int fForgetUnfinishedLevel(const std::string& path, const std::string& playerNam
     if (path.empty()) return 0;
     pugi::xml_document doc;
     pugi::xml_parse_result result;
-    if (fReadPlayerFile(path, doc, result) != 1) return 0;
+    if (fReadSavedXml(path, kRoots, doc, result) != 1) return 0;
     pugi::xml_node record = fFindRecord(doc, playerName, pack, level);
     if (!record) return 0;
     doc.child("unfinished").remove_child(record);

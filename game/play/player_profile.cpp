@@ -106,13 +106,6 @@ namespace {
 // An amount read from the file, within the range the game keeps.
 int fAmount(double value) { return fTruncated(std::clamp(value, 0.0, static_cast<double>(MAHJONG_PLAYER::MAX_AMOUNT))); }
 
-// True when a parsed document holds something of a player.xml.
-bool fHoldsProfile(const pugi::xml_document& doc) {
-    for (const char* name : {"lastplayer", "ranks", "packs", "player"})
-        if (doc.child(name)) return true;
-    return false;
-}
-
 template <typename RECORD>
 const RECORD* fRecordFor(const std::vector<RECORD>& records, int id) {
     for (const RECORD& record : records)
@@ -230,7 +223,7 @@ void fWriteField(const PLAYER& p, const FIELD& f, pugi::xml_node node) {
 
 }  // namespace
 
-int fReadPlayerFile(const std::string& path, pugi::xml_document& doc, pugi::xml_parse_result& result) {
+int fReadSavedXml(const std::string& path, const char* const* roots, pugi::xml_document& doc, pugi::xml_parse_result& result) {
     doc.reset();
     result = pugi::xml_parse_result();
     unsigned char* bytes = nullptr;
@@ -246,12 +239,19 @@ int fReadPlayerFile(const std::string& path, pugi::xml_document& doc, pugi::xml_
     const bool blank = std::all_of(bytes, bytes + size, [](unsigned char c) { return std::isspace(c); });
     result = doc.load_buffer(bytes, size);
     std::free(bytes);
-    if (result && fHoldsProfile(doc)) return 1;
+    bool holds = false;
+    for (const char* const* root = roots; *root && !holds; ++root) holds = doc.child(*root);
+    if (result && holds) return 1;
     doc.reset();
     if (blank) return 0;
-    // Parsed, but into something that is not a profile: kept aside like any other unreadable file.
+    // Parsed, but into something that is not this file's: kept aside like any other unreadable file.
     if (result) result.status = pugi::status_no_document_element;
     return -1;
+}
+
+int fReadPlayerFile(const std::string& path, pugi::xml_document& doc, pugi::xml_parse_result& result) {
+    static const char* const kProfileRoots[] = {"lastplayer", "ranks", "packs", "player", nullptr};
+    return fReadSavedXml(path, kProfileRoots, doc, result);
 }
 
 MAHJONG_PLAYER::MAHJONG_PLAYER() { fReset(std::u16string()); }

@@ -117,9 +117,12 @@ int fSetLastPlayer(const std::string& path, const std::u16string& playerName);
 // aside (logged) and doc starts from the defaults fCheckPlayerFile last saw; a missing file leaves
 // doc empty. 1 doc may be written, 0 it must not (the unparsable file could not be moved aside).
 int fReadPlayerFileForUpdate(const std::string& path, pugi::xml_document& doc);
-// Reads the file as it is, changing nothing: 1 parsed, 0 nothing to lose (missing, empty or blank),
-// -1 unreadable: anything else that does not parse whole into a player.xml, whatever the parser made
-// of it. doc is empty unless parsed.
+// Reads a file the game saved, changing nothing: 1 parsed, 0 nothing to lose (missing, empty or
+// blank), -1 unreadable: anything that does not parse whole into a document with one of the
+// top-level elements `roots` (a list ending in null) names, whatever the parser made of it. doc is
+// empty unless parsed.
+int fReadSavedXml(const std::string& path, const char* const* roots, pugi::xml_document& doc, pugi::xml_parse_result& result);
+// fReadSavedXml for a player.xml.
 int fReadPlayerFile(const std::string& path, pugi::xml_document& doc, pugi::xml_parse_result& result);
 // Writes doc with a tab as indentation through a temporary file renamed over path. 1 written, 0
 // failed (logged with the reason; the old file is untouched). A document without the career tables

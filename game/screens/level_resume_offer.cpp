@@ -12,8 +12,11 @@ std::string fPath(const MAHJONG_GAME_MANAGER& manager) { return fUnfinishedLevel
 void fKeepUnfinishedLevel(MAHJONG_GAME_MANAGER& manager) {
     const MAHJONG_LEVEL_PLAY* play = manager.play.get();
     if (!play || play->over) return;
-    fWriteUnfinishedLevel(fPath(manager), manager.player.fNameUtf8(),
-                          fCaptureLevel(*play->layout, play->dealt, play->dealtSpecials, manager.player));
+    MAHJONG_RESUME_STATE state = fCaptureLevel(*play->layout, play->dealt, play->dealtSpecials, manager.player);
+    // What ties the state to its level file and deal; without it no state would ever fit again.
+    state.signature = play->signature;
+    state.seed = play->dealSeed;
+    fWriteUnfinishedLevel(fPath(manager), manager.player.fNameUtf8(), state);
 }
 
 void fForgetUnfinishedLevel(MAHJONG_GAME_MANAGER& manager) {
