@@ -150,6 +150,9 @@ void MAHJONG_GAME_MANAGER::fLoadingStep(int& percent) {
     case 0: percent = 10; break;
     case 10:
         CheckPlayer(player);
+        // The rank and pack tables before the menu panel, which shows the rank.
+        fLoadCareerTables(player.filePath.empty() ? fPlayerFilePath() : player.filePath,
+                          gLoader ? gLoader->fLoadXml("default_player.xml") : nullptr, career);
         fRestoreWindowSize();
         if (const pugi::xml_document* fx = gLoader ? gLoader->fLoadXml("fx_params.xml") : nullptr) fReadScreenTimes(*fx, times);
         fLoadShared();
@@ -188,8 +191,6 @@ void MAHJONG_GAME_MANAGER::fLoadingStep(int& percent) {
         percent = 70;
         break;
     case 70:
-        fLoadCareerTables(player.filePath.empty() ? fPlayerFilePath() : player.filePath,
-                          gLoader ? gLoader->fLoadXml("default_player.xml") : nullptr, career);
         fSetScreen(PACKS_SCREEN, std::make_unique<MAHJONG_PACKS_SCREEN>(*this));
         fSetScreen(LEVELS_SCREEN, std::make_unique<MAHJONG_LEVELS_SCREEN>(*this));
         percent = 80;

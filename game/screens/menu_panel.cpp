@@ -1,13 +1,9 @@
 #include "game/screens/menu_panel.h"
 
 #include <algorithm>
-#include <cstdlib>
-
-#include <pugixml.hpp>
 
 #include "engine/core/globals.h"
 #include "engine/gui/push_button.h"
-#include "engine/platform/files.h"
 #include "engine/scene/font.h"
 #include "engine/scene/sprite.h"
 #include "game/play/consts.h"
@@ -34,37 +30,6 @@ const char* const kTabPictures[MAHJONG_MENU_PANEL::TABS] = {"MainMenu_CareerButt
 const char* const kTabLabels[MAHJONG_MENU_PANEL::TABS] = {"career", "trophies", "options", "help"};
 
 }  // namespace
-
-std::vector<MAHJONG_RANK> fReadRanks(const std::string& path) {
-    std::vector<MAHJONG_RANK> ranks;
-    unsigned char* bytes = nullptr;
-    size_t size = 0;
-    if (path.empty() || fPlatformReadFile(path, bytes, size) != 1) return ranks;
-    pugi::xml_document doc;
-    const bool parsed = doc.load_buffer(bytes, size);
-    std::free(bytes);
-    if (!parsed) return ranks;
-    for (pugi::xml_node rank : doc.child("ranks").children("rank"))
-        ranks.push_back({rank.attribute("title").value(), rank.attribute("xp").as_int()});
-    return ranks;
-}
-
-MAHJONG_RANK_STANDING fRankStanding(const std::vector<MAHJONG_RANK>& ranks, float xp) {
-    MAHJONG_RANK_STANDING standing;
-    if (ranks.empty()) return standing;
-    size_t reached = 0;
-    while (reached + 1 < ranks.size() && static_cast<float>(ranks[reached + 1].xp) <= xp) ++reached;
-    standing.rank = static_cast<int>(reached);
-    standing.rankXp = ranks[reached].xp;
-    if (reached + 1 == ranks.size()) {
-        standing.fill = 1.0f;
-        return standing;
-    }
-    standing.goal = ranks[reached + 1].xp;
-    const float span = static_cast<float>(standing.goal - standing.rankXp);
-    standing.fill = span > 0.0f ? std::clamp((xp - static_cast<float>(standing.rankXp)) / span, 0.0f, 1.0f) : 0.0f;
-    return standing;
-}
 
 MAHJONG_MENU_PANEL::MAHJONG_MENU_PANEL(MAHJONG_GAME_MANAGER& manager) : manager(manager) {
     back = fCentredSprite("MainMenu_back.png", _subscriptions);
@@ -119,11 +84,11 @@ void MAHJONG_MENU_PANEL::fPressTab(int tab) {
 }
 
 void MAHJONG_MENU_PANEL::fRefreshRank() {
-    const std::vector<MAHJONG_RANK> ranks = fReadRanks(manager.player.filePath);
-    const MAHJONG_RANK_STANDING standing = fRankStanding(ranks, manager.player.XP);
-    rankTitle = ranks.empty() ? std::u16string() : manager.fText(ranks[static_cast<size_t>(standing.rank)].title);
-    xpGoal = standing.goal;
-    xpFill = standing.fill;
+    const MAHJONG_CAREER& career = manager.career;
+    const MAHJONG_RANK_STATE state = fRankState(career, manager.player.XP);
+    rankTitle = career.ranks.empty() ? std::u16string() : manager.fText(career.ranks[static_cast<size_t>(state.rank)].title);
+    xpGoal = state.goal;
+    xpFill = state.fill;
 }
 
 void MAHJONG_MENU_PANEL::fFinishAward() {

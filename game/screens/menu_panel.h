@@ -36,18 +36,6 @@ struct KC_TEXTURE;
 
 class MAHJONG_GAME_MANAGER;
 
-// The ranks of player.xml in file order; empty when the file cannot be read.
-std::vector<MAHJONG_RANK> fReadRanks(const std::string& path);
-
-// Where an XP value stands in a rank table (ascending XP).
-struct MAHJONG_RANK_STANDING {
-    int rank = 0;         // index of the rank reached
-    int rankXp = 0;       // the XP that rank needs
-    int goal = 0;         // the XP of the next rank; 0 at the top rank
-    float fill = 0.0f;    // 0..1 of the way from this rank to the next (1 at the top)
-};
-MAHJONG_RANK_STANDING fRankStanding(const std::vector<MAHJONG_RANK>& ranks, float xp);
-
 class MAHJONG_MENU_PANEL {
 public:
     // Tabs, in their order down the panel.

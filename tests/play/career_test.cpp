@@ -116,6 +116,7 @@ TEST_F(CareerTest, RanksAndTheExperienceGoal) {
         {0.0f, "Candidate", 15, 0.0f},   {7.5f, "Candidate", 15, 0.5f},  {15.0f, "Novice", 40, 0.0f},
         {39.9f, "Novice", 40, 0.996f},   {40.0f, "Experienced", 80, 0.0f}, {179.0f, "Master", 180, 54.0f / 55.0f},
         {180.0f, "Grand Master", 0, 1.0f}, {900.0f, "Grand Master", 0, 1.0f},
+        {-3.0f, "Candidate", 15, 0.0f},  // below the first rank the bar stays empty
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.xp);
@@ -124,6 +125,10 @@ TEST_F(CareerTest, RanksAndTheExperienceGoal) {
         EXPECT_EQ(state.goal, c.goal) << "0 at the top rank: no XP text is drawn";
         EXPECT_NEAR(state.fill, c.fill, 0.001f);
     }
+    const MAHJONG_RANK_STATE nowhere = fRankState(MAHJONG_CAREER(), 50.0f);
+    EXPECT_EQ(nowhere.rank, 0) << "an empty table stands nowhere";
+    EXPECT_EQ(nowhere.goal, 0);
+    EXPECT_EQ(nowhere.fill, 0.0f);
 }
 
 TEST_F(CareerTest, LockedPackNoticeNamesWhatIsMissing) {
