@@ -1,6 +1,7 @@
 #include "game/screens/level_start_screen.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/globals.h"
 #include "engine/core/input.h"
@@ -156,7 +157,7 @@ void MAHJONG_LEVEL_START_SCREEN::fDraw() {
     continueButton->fDraw();
     startOverButton->fDraw();
     if (font) {
-        font->fDrawTextW(continueButton->node->position.x, continueButton->node->position.y, manager.fText("resume_continue").c_str());
-        font->fDrawTextW(startOverButton->node->position.x, startOverButton->node->position.y, manager.fText("resume_startover").c_str());
+        for (const auto& [button, key] : {std::pair{continueButton.get(), "resume_continue"}, std::pair{startOverButton.get(), "resume_startover"}})
+            font->fDrawTextW(button->node->position.x, button->node->position.y + LABEL_DOWN, manager.fText(key).c_str());
     }
 }

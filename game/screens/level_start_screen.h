@@ -34,6 +34,7 @@ public:
     static constexpr float ICON_LEFT = 165.0f, MARKER_RIGHT = 195.0f;
     static constexpr float BUTTON_BELOW = 150.0f;
     static constexpr float CHOICE_APART = 95.0f;   // Continue and Start over, either side of the centre
+    static constexpr float LABEL_DOWN = 7.0f;      // their words sit this much below the plate's node, centred on it
     static constexpr float OUT_Y = -300.0f;        // above the window
 
     explicit MAHJONG_LEVEL_START_SCREEN(MAHJONG_GAME_MANAGER& manager);
