@@ -31,10 +31,7 @@
 #include "game/play/sound_manager.h"
 #include "game/play/studio.h"
 #include "game/screens/level_play.h"
-#include "tests/harness/harness.h"
-#include "tests/harness/prerequisite.h"
-#include "tests/harness/readback.h"
-#include "tests/harness/temp_folder.h"
+#include "tests/harness/game_gl_test.h"
 
 using namespace KOR;
 
@@ -49,8 +46,6 @@ struct RUN {
     MAHJONG_SOUND_MANAGER sounds{fGetConsts()->sound};
     MAHJONG_LEVEL_PLAY play{player, &sounds};
     std::vector<int> results;
-    std::string capturePath;  // written by the next drawn frame
-    bool captured = false;
 };
 RUN* gRun = nullptr;
 
@@ -61,12 +56,8 @@ void fUpdate(void*) {
 }
 
 void fDraw(void*) {
-    RUN& r = *gRun;
-    r.play.fDraw();
-    if (r.capturePath.empty()) return;
-    KC_FRAME_PIXELS frame;
-    r.captured = fReadFrame(frame) && fWritePng(frame, r.capturePath);
-    r.capturePath.clear();
+    gRun->play.fDraw();
+    fCapturePendingFrame();
 }
 
 // A level file: three levels of tiles (24 + 8 + 2), specials on two corners and on top, a moves
@@ -96,31 +87,18 @@ std::string fLossLevel() {
            "</tiles><suits dragons=\"true\"/>";
 }
 
-class PlayLevelGl : public ::testing::Test {
+class PlayLevelGl : public KC_GAME_GL_TEST {
 protected:
-    void SetUp() override {
-        const std::string resources = KOR_RESOURCES_DIR;
-        if (fPlatformPathKind(resources + "/data/tiles") != 1) KC_PREREQUISITE_MISSING() << "no forged resources in " << resources;
-        outputFolder = fCurrentFolder();
-        setenv("HOME", home.path.c_str(), 1);
-        unsetenv("XDG_DOCUMENTS_DIR");
-        setenv("ALSOFT_DRIVERS", "null", 1);
-        // The file system enters the Resources folder below the current one; the pack passwords
-        // lie beside it.
-        ASSERT_TRUE(fSetCurrentFolder(resources + "/.."));
-        saved = gSlots;
+    PlayLevelGl() : KC_GAME_GL_TEST(PASS_MS) {}
+    // The level driver's own callbacks instead of the game's.
+    void fFillSlots() override {
         gSlots.update = fCreateCallback(fUpdate);
         gSlots.draw = fCreateCallback(fDraw);
         gSlots.init = nullptr;
-        harness = std::make_unique<KC_HARNESS>(true);
-        app = std::make_unique<KC_APP>();
-        fUseGameNames(*app);
-        app->fStart(app->gameName);
-        if (!gWindow || !gWindow->created || !gRender || !gRender->defaultTexture) KC_PREREQUISITE_MISSING() << "no GL window here";
-        app->fpsLimit = 0;  // draw every pass, so the frames read back are the ones scripted
+    }
+    void fStarted() override {
         for (const char* pack : {"XML/config", "data/tiles", "data/fonts", "data/btns", "data/surfaces"}) ASSERT_EQ(fAddPasswordPack(pack), 1) << pack;
         fGetConsts();
-
         run = std::make_unique<RUN>();
         gRun = run.get();
         CheckPlayer(run->player);
@@ -129,11 +107,9 @@ protected:
         ASSERT_FALSE(run->player.filePath.empty());
         run->play.fInit();
     }
-    void TearDown() override {
+    void fRelease() override {
         run.reset();
         gRun = nullptr;
-        gSlots = saved;
-        if (!outputFolder.empty()) fSetCurrentFolder(outputFolder);
     }
 
     // Loads the level text, deals it, slides the panel in and lets the tiles land.
@@ -146,27 +122,9 @@ protected:
         while ((layout.fallIn.active || passes == 0) && passes < 600) passes += harness->fRunPasses(*app, 1, PASS_MS);
         ASSERT_FALSE(layout.fallIn.active);
     }
-    // Presses and releases the left button over the chip's body where it is drawn now; the board
-    // sees the release two passes later.
-    void fClickChip(const MAHJONG_CHIP* chip) {
-        const KC_VEC2 at = chip->fBodyPosition(gTileMetrics);
-        harness->fClick(harness->pass, static_cast<int>(at.x), static_cast<int>(at.y));
-        harness->fRunPasses(*app, 4, PASS_MS);
-    }
-    void fCapture(const std::string& name) {
-        run->capturePath = outputFolder + "/" + name;
-        run->captured = false;
-        harness->fRunPasses(*app, 1, PASS_MS);
-        EXPECT_TRUE(run->captured) << name;
-    }
     int fCount(int code) const { return static_cast<int>(std::count(run->results.begin(), run->results.end(), code)); }
 
-    std::unique_ptr<KC_HARNESS> harness;
-    std::unique_ptr<KC_APP> app;
     std::unique_ptr<RUN> run;
-    KC_SLOTS saved;
-    KC_TEMP_FOLDER home;
-    std::string outputFolder;
 };
 
 TEST_F(PlayLevelGl, DealtLevelPlayedToTheWinByClicks) {
@@ -180,7 +138,6 @@ TEST_F(PlayLevelGl, DealtLevelPlayedToTheWinByClicks) {
 
     // The special view (debug key S): the levels fade away down to the table, the view waits
     // with its message for a click, then the levels come back.
-    const bool cheats = fGetConsts()->cheats;
     fGetConsts()->cheats = true;
     layout.specialViewMessage = "Click to continue";
     harness->fAt(harness->pass, [this] { harness->platform.fKeyDown('S'); });
@@ -193,7 +150,7 @@ TEST_F(PlayLevelGl, DealtLevelPlayedToTheWinByClicks) {
     for (int i = 0; i < 300 && (layout.specialView.running || layout.specialView.waiting); ++i)
         harness->fRunPasses(*app, 1, PASS_MS);
     EXPECT_FALSE(layout.specialView.running || layout.specialView.waiting);
-    fGetConsts()->cheats = cheats;
+    fGetConsts()->cheats = false;
     EXPECT_TRUE(run->results.empty()) << "the view takes no tile";
 
     size_t next = 0;

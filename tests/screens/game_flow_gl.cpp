@@ -1,6 +1,6 @@
 // The game's start-up and screen flow through the real engine, the game's own callbacks and the
 // forged resources, on the harness's virtual clock: the intro and its nine loading steps, the
-// title screen and its questions, the play screen reached from it, loadMenus's actions, focus and
+// title screen and its questions, the play screen reached through the career, loadMenus's actions, focus and
 // the debug keys. Frames of each stage are written as PNGs to the working folder for a look.
 #include <gtest/gtest.h>
 
@@ -50,148 +50,14 @@
 #include "game/screens/play_screen.h"
 #include "game/screens/player_box.h"
 #include "game/screens/title_screen.h"
-#include "tests/harness/harness.h"
-#include "tests/harness/prerequisite.h"
+#include "tests/harness/game_gl_test.h"
 #include "tests/harness/readback.h"
-#include "tests/harness/temp_folder.h"
 
 using namespace KOR;
 
 namespace {
 
-constexpr uint32_t PASS_MS = 16;
-constexpr int kEnter = 13;
-
-std::string gCapturePath;  // written by the next drawn frame
-bool gCaptured = false;
-
-void fDrawAndCapture(void*) {
-    fGameDraw(nullptr);
-    if (gCapturePath.empty()) return;
-    KC_FRAME_PIXELS frame;
-    gCaptured = fReadFrame(frame) && fWritePng(frame, gCapturePath);
-    gCapturePath.clear();
-}
-
-class GameFlowGl : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const std::string resources = KOR_RESOURCES_DIR;
-        if (fPlatformPathKind(resources + "/data/tiles") != 1) KC_PREREQUISITE_MISSING() << "no forged resources in " << resources;
-        outputFolder = fCurrentFolder();
-        setenv("HOME", home.path.c_str(), 1);
-        unsetenv("XDG_DOCUMENTS_DIR");
-        setenv("ALSOFT_DRIVERS", "null", 1);
-        ASSERT_TRUE(fSetCurrentFolder(resources + "/.."));
-        saved = gSlots;
-        fFillGameSlots();
-        gSlots.draw = fCreateCallback(fDrawAndCapture);
-        harness = std::make_unique<KC_HARNESS>(true);
-        app = kcAPP();
-        fUseGameNames(*app);
-        app->fStart(app->gameName);
-        if (!gWindow || !gWindow->created || !gRender || !gRender->defaultTexture) KC_PREREQUISITE_MISSING() << "no GL window here";
-        // Every pass updates and draws, so passes count updates and frames read back are scripted.
-        app->upsLimit = 0;
-        app->fpsLimit = 0;
-        cheats = fGetConsts()->cheats;
-        unlock = fGetConsts()->unlockRequest;
-        fGetConsts()->unlockRequest = false;
-    }
-    void TearDown() override {
-        fGetConsts()->cheats = cheats;
-        fGetConsts()->unlockRequest = unlock;
-        fReleaseGame();
-        gSlots = saved;
-        harness.reset();
-        if (!outputFolder.empty()) fSetCurrentFolder(outputFolder);
-    }
-
-    MAHJONG_GAME_MANAGER& fManager() { return *gGame.manager; }
-    MAHJONG_TITLE_SCREEN& fTitle() { return *static_cast<MAHJONG_TITLE_SCREEN*>(fManager().fScreen(TITLE_SCREEN)); }
-    int fRun(int passes, uint32_t ms = PASS_MS) { return harness->fRunPasses(*app, passes, ms); }
-    void fRunUntilStarted() {
-        fRunPlayerLoaded();
-        for (int i = 0; i < 400 && !gGame.started; ++i) fRun(1, 100);  // the intro cuts each frame to 0.13 s
-        ASSERT_TRUE(gGame.started);
-    }
-    // Runs the loading up to the profile and keeps the game in its window: the suite reads
-    // frames back and clicks in window coordinates.
-    void fRunPlayerLoaded() {
-        for (int i = 0; i < 10 && gGame.loadingPercent < 20; ++i) fRun(1);
-        ASSERT_GE(gGame.loadingPercent, 20);
-        fManager().player.fullScreen = false;
-    }
-    // Started, with the title's panel in place and no fade running.
-    void fRunToTitle() {
-        fRunUntilStarted();
-        for (int i = 0; i < 200 && (fTitle().panelSlide.active || fManager().screenFade.active); ++i) fRun(1);
-        ASSERT_EQ(fManager().currentScreen, TITLE_SCREEN);
-        ASSERT_FALSE(fTitle().panelSlide.active);
-    }
-    // A key pressed in one pass and released in the next; the update after sees the release.
-    void fKey(int code) {
-        harness->fAt(harness->pass, [this, code] { harness->platform.fKeyDown(code); });
-        harness->fAt(harness->pass + 1, [this, code] { harness->platform.fKeyUp(code); });
-        fRun(3);
-    }
-    void fClick(const KC_PUSH_BUTTON& button) {
-        harness->fClick(harness->pass, static_cast<int>(button.node->position.x), static_cast<int>(button.node->position.y));
-        fRun(4);
-    }
-    void fCapture(const std::string& name) {
-        gCapturePath = outputFolder + "/" + name;
-        gCaptured = false;
-        fRun(1);
-        EXPECT_TRUE(gCaptured) << name;
-    }
-    // Names the player through the title's name box.
-    void fCreatePlayer(const char* name) {
-        fClick(*fTitle().play);
-        ASSERT_TRUE(fManager().playerBox->fVisible());
-        ASSERT_TRUE(fManager().playerBox->entryOn);
-        for (int i = 0; i < 60 && fManager().playerBox->slide.active; ++i) fRun(1);
-        for (const char* c = name; *c; ++c) {
-            const char text[2] = {*c, 0};
-            const int key = *c >= 'a' && *c <= 'z' ? *c - 'a' + 'A' : *c;
-            harness->fAt(harness->pass, [this, key, text] {
-                harness->platform.fKeyDown(key);
-                harness->platform.fText(text);
-            });
-            harness->fAt(harness->pass + 1, [this, key] { harness->platform.fKeyUp(key); });
-            fRun(2);
-        }
-    }
-
-    // A named player on the play screen of the first level, its tiles landed and the mask clear.
-    void fRunToPlay(const char* name) {
-        fRunToTitle();
-        MAHJONG_GAME_MANAGER& m = fManager();
-        fCreatePlayer(name);
-        fKey(kEnter);
-        m.player.fullScreen = false;
-        m.fApplyPlayerOptions();
-        for (int i = 0; i < 100 && m.playerBox->fVisible(); ++i) fRun(1);
-        fClick(*fTitle().play);
-        for (int i = 0; i < 200 && m.currentScreen == TITLE_SCREEN; ++i) fRun(1);
-        ASSERT_EQ(m.currentScreen, GAME_SCREEN);
-        for (int i = 0; i < 600 && (m.play->layout->fallIn.active || m.screenFade.active); ++i) fRun(1);
-        ASSERT_FALSE(m.play->layout->fallIn.active);
-    }
-    // Presses the left button over the chip's body and releases it an update later.
-    void fClickChip(const MAHJONG_CHIP* chip) {
-        const KC_VEC2 at = chip->fBodyPosition(gTileMetrics);
-        harness->fClick(harness->pass, static_cast<int>(at.x), static_cast<int>(at.y));
-        fRun(4);
-    }
-
-    std::unique_ptr<KC_HARNESS> harness;
-    KC_APP* app = nullptr;
-    KC_SLOTS saved;
-    KC_TEMP_FOLDER home;
-    std::string outputFolder;
-    bool cheats = false, unlock = false;
-};
+using GameFlowGl = KC_GAME_GL_TEST;
 
 TEST_F(GameFlowGl, IntroLoadsInNineUpdatesAndLastsTwoSecondsThenItsClip) {
     std::vector<int> percents;
@@ -339,8 +205,8 @@ TEST_F(GameFlowGl, QuestionBoxBlocksTheTitleUntilAnswered) {
     EXPECT_EQ(m.currentScreen, TITLE_SCREEN);
     EXPECT_TRUE(m.playerBox->fVisible());
     // Enter confirms: the manager asks the game to end.
-    harness->fAt(harness->pass, [this] { harness->platform.fKeyDown(kEnter); });
-    harness->fAt(harness->pass + 1, [this] { harness->platform.fKeyUp(kEnter); });
+    harness->fAt(harness->pass, [this] { harness->platform.fKeyDown(ENTER); });
+    harness->fAt(harness->pass + 1, [this] { harness->platform.fKeyUp(ENTER); });
     const int ran = fRun(10);
     EXPECT_LT(ran, 10);
     EXPECT_FALSE(app->running);
@@ -355,7 +221,7 @@ TEST_F(GameFlowGl, TitleAsksForANameThenPlayLeadsToThePacks) {
     fCreatePlayer("Ann");
     fCapture("flow_title_name_box.png");
     EXPECT_EQ(m.playerBox->fEnteredText(), u"Ann");
-    fKey(kEnter);
+    fKey(ENTER);
     EXPECT_TRUE(harness->log.fHasLine("+====================== newname== Ann"));
     EXPECT_EQ(m.player.name, u"Ann");
     EXPECT_EQ(MAHJONG_PLAYER(fPlayerFilePath(), u"").name, u"Ann") << "created, saved and the last player";
@@ -551,12 +417,12 @@ TEST_F(GameFlowGl, APairOverTheTotalScoreAwardsTrophyOneRecordedOnOk) {
     for (int i = 0; i < 100 && m.trophyBox->slide.active; ++i) fRun(1);
     fCapture("flow_trophy_award.png");
 
-    fKey(kEnter);
+    fKey(ENTER);
     EXPECT_EQ(m.player.trophies, std::vector<int>{1});
     EXPECT_EQ(MAHJONG_PLAYER(fPlayerFilePath(), u"Ann").trophies, std::vector<int>{1}) << "saved at the confirmation";
     for (int i = 0; i < 200 && m.trophyBox->fVisible(); ++i) fRun(1);
     EXPECT_FALSE(m.trophyBox->fVisible());
-    fKey(kEnter);
+    fKey(ENTER);
     EXPECT_EQ(m.player.trophies, std::vector<int>{1}) << "one confirmation, one trophy";
 
     // The next pair with the same total awards nothing new.
@@ -669,13 +535,13 @@ TEST_F(GameFlowGl, OptionsActAtOnceSaveOnOkAndChangeTheBoardsFaces) {
     EXPECT_GE(credits.lines.size(), 3u);
     for (int i = 0; i < 200 && credits.slide.active; ++i) fRun(1);
     fCapture("flow_credits.png");
-    fKey(kEnter);
+    fKey(ENTER);
     for (int i = 0; i < 200 && credits.fShown(); ++i) fRun(1);
     EXPECT_FALSE(credits.fShown());
     EXPECT_TRUE(m.optionsShown);
 
     const KC_TEXTURE* faces = m.play->layout->faceSprite->texture;
-    fKey(kEnter);
+    fKey(ENTER);
     for (int i = 0; i < 200 && m.optionsShown; ++i) fRun(1);
     EXPECT_FALSE(m.optionsShown) << "closed once above the window";
     const MAHJONG_PLAYER saved(fPlayerFilePath(), u"Bo");
@@ -760,14 +626,14 @@ TEST_F(GameFlowGl, F11AndAltEnterSwitchFullScreenAndKeepTheChoice) {
     EXPECT_TRUE(gWindow->fullScreen);
     EXPECT_TRUE(MAHJONG_PLAYER(fPlayerFilePath(), u"Di").fullScreen) << "saved";
     harness->fAt(harness->pass, [this] { harness->platform.fKeyDown(18); });
-    harness->fAt(harness->pass + 1, [this] { harness->platform.fKeyDown(kEnter); });
-    harness->fAt(harness->pass + 2, [this] { harness->platform.fKeyUp(kEnter); });
+    harness->fAt(harness->pass + 1, [this] { harness->platform.fKeyDown(ENTER); });
+    harness->fAt(harness->pass + 2, [this] { harness->platform.fKeyUp(ENTER); });
     harness->fAt(harness->pass + 3, [this] { harness->platform.fKeyUp(18); });
     fRun(5);
     EXPECT_FALSE(m.player.fullScreen);
     EXPECT_FALSE(gWindow->fullScreen);
     EXPECT_FALSE(MAHJONG_PLAYER(fPlayerFilePath(), u"Di").fullScreen);
-    fKey(kEnter);
+    fKey(ENTER);
     EXPECT_FALSE(m.player.fullScreen) << "Enter alone is no switch";
 }
 

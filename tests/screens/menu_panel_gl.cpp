@@ -8,11 +8,11 @@
 #include "engine/scene/sprite.h"
 #include "game/screens/fade_slide.h"
 #include "game/screens/menu_panel.h"
-#include "tests/screens/screens_gl_fixture.h"
+#include "tests/harness/game_gl_test.h"
 
 namespace {
 
-using namespace SCREENS_GL;
+using namespace KOR;
 
 // A career screen reduced to what the panel needs from its host: the panel runs first in its
 // update and is drawn over the screen's picture.
@@ -31,8 +31,9 @@ struct PANEL_HOST : MAHJONG_SCREEN {
     std::vector<int> choices;
 };
 
-class MenuPanelGl : public SCREENS_TEST {
+class MenuPanelGl : public KC_GAME_GL_TEST {
 protected:
+    MenuPanelGl() : KC_GAME_GL_TEST(SETTLE_MS, SETTLE_FPS) {}
     // The title with a named player, the packs screen stood in for by a panel host.
     void fRunToPacks() {
         fRunToTitle();
@@ -119,14 +120,14 @@ TEST_F(MenuPanelGl, AwardCounterCountsUpAfterItsDelayOneStepAtATime) {
     EXPECT_EQ(m.player.money, 1000);
     EXPECT_FLOAT_EQ(m.player.XP, 26.0f);
     ASSERT_GE(steps.size(), 6u) << "one XP per step";
-    EXPECT_GE(steps[0].pass * PASS_MS / 1000.0f, fx.awardEffectDelay) << "nothing moves before the delay";
+    EXPECT_GE(steps[0].pass * passMs / 1000.0f, fx.awardEffectDelay) << "nothing moves before the delay";
     for (size_t i = 0; i < steps.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_LE(steps[i].money, 1000) << "the money never passes its target";
         EXPECT_FLOAT_EQ(steps[i].xp, std::min(21.0f + static_cast<float>(i), 26.0f));
         if (i > 0) {
             EXPECT_GT(steps[i].money + steps[i].xp, steps[i - 1].money + steps[i - 1].xp);
-            EXPECT_GE((steps[i].pass - steps[i - 1].pass) * PASS_MS / 1000.0f + 1e-4f, fx.awardIncrDelay);
+            EXPECT_GE((steps[i].pass - steps[i - 1].pass) * passMs / 1000.0f + 1e-4f, fx.awardIncrDelay);
         }
     }
     EXPECT_EQ(events, std::vector<int>(steps.size(), MAHJONG_MENU_PANEL::AWARD_TROPHY_EVENT));

@@ -15,14 +15,15 @@
 #include "game/play/player_profile.h"
 #include "game/screens/players_screen.h"
 #include "game/screens/screen_images.h"
-#include "tests/screens/screens_gl_fixture.h"
+#include "tests/harness/game_gl_test.h"
 
 namespace {
 
-using namespace SCREENS_GL;
+using namespace KOR;
 
-class PlayersScreenGl : public SCREENS_TEST {
+class PlayersScreenGl : public KC_GAME_GL_TEST {
 protected:
+    PlayersScreenGl() : KC_GAME_GL_TEST(SETTLE_MS, SETTLE_FPS) {}
     MAHJONG_PLAYERS_SCREEN& fList() { return *static_cast<MAHJONG_PLAYERS_SCREEN*>(fManager().fScreen(PLAYERS_SCREEN)); }
     // The title with a first player, then the list opened and resting.
     void fOpenList(const std::string& firstPlayer = "Ann") {

@@ -3,13 +3,16 @@
 // box, so nobody's career is wiped by creating it again.
 #include "engine/gui/gui_linebox.h"
 #include "game/play/player_profile.h"
-#include "tests/screens/screens_gl_fixture.h"
+#include "tests/harness/game_gl_test.h"
 
 namespace {
 
-using namespace SCREENS_GL;
+using namespace KOR;
 
-using TitleScreenGl = SCREENS_TEST;
+class TitleScreenGl : public KC_GAME_GL_TEST {
+protected:
+    TitleScreenGl() : KC_GAME_GL_TEST(SETTLE_MS, SETTLE_FPS) {}
+};
 
 TEST_F(TitleScreenGl, QuitEndsTheRunOnlyAfterOk) {
     fRunToTitle();

@@ -1,8 +1,9 @@
 // The career as a new player meets it, through the real loop, the game's callbacks, GL and the
 // forged resources: title, packs, levels, the level-start panel, a level won by clicks, the
-// level-complete panel and back to the levels; a lost level dealt again; an unfinished level that
-// no longer fits its level file. Frames of each stage are written as PNGs to the working folder for
-// a look.
+// level-complete panel and back to the levels; a lost level dealt again; a level left half-way,
+// the program stopped and started again, and the level continued where it was left; an unfinished
+// level that no longer fits its level file; the whole career walked by the debug keys. Frames of
+// each stage are written as PNGs to the working folder for a look.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,81 +20,21 @@
 #include "game/screens/level_play.h"
 #include "game/screens/level_start_screen.h"
 #include "game/screens/levels_screen.h"
+#include "game/screens/menu_panel.h"
 #include "game/screens/message_box.h"
 #include "game/screens/packs_screen.h"
-#include "tests/screens/game_flow_fixture.h"
+#include "tests/harness/game_gl_test.h"
 
 using namespace KOR;
 
 namespace {
 
-using namespace flow;
-
 constexpr int LOCKED = 4;
 
-class CareerFlowGl : public GameFlowGl {
+class CareerFlowGl : public KC_GAME_GL_TEST {
 protected:
-    // Waits run on longer frames: the screens' slides and fades are timed, not counted.
-    static constexpr uint32_t WAIT_MS = 40;
-    template <typename Done>
-    bool fRunUntil(Done done, int passes = 300) {
-        for (int i = 0; i < passes && !done(); ++i) fRun(1, WAIT_MS);
-        return done();
-    }
-    MAHJONG_PACKS_SCREEN& fPacks() { return *static_cast<MAHJONG_PACKS_SCREEN*>(fManager().fScreen(PACKS_SCREEN)); }
-    MAHJONG_LEVELS_SCREEN& fLevels() { return *static_cast<MAHJONG_LEVELS_SCREEN*>(fManager().fScreen(LEVELS_SCREEN)); }
-    MAHJONG_LEVEL_START_SCREEN& fStart() { return *static_cast<MAHJONG_LEVEL_START_SCREEN*>(fManager().fScreen(LEVEL_START_SCREEN)); }
-    MAHJONG_LEVEL_COMPLETE_SCREEN& fComplete() {
-        return *static_cast<MAHJONG_LEVEL_COMPLETE_SCREEN*>(fManager().fScreen(LEVEL_COMPLETE_SCREEN));
-    }
-    MAHJONG_LAYOUT& fBoard() { return *fManager().play->layout; }
-    bool fStill() { return !fManager().screenFade.active; }
+    CareerFlowGl() : KC_GAME_GL_TEST(SETTLE_MS, SETTLE_FPS) {}
 
-    // A new player named through the title, then Play: the packs stand in place.
-    void fNewPlayerToPacks(const char* name) {
-        fRunToTitle();
-        MAHJONG_GAME_MANAGER& m = fManager();
-        fCreatePlayer(name);
-        fKey(kEnter);
-        ASSERT_EQ(m.player.name, std::u16string(name, name + std::char_traits<char>::length(name)));
-        m.player.fullScreen = false;  // the suite clicks in the window
-        m.fApplyPlayerOptions();
-        ASSERT_TRUE(fRunUntil([&] { return !m.playerBox->fVisible(); }));
-        fContinueToPacks();
-    }
-    // Play on the title: the packs slide in.
-    void fContinueToPacks() {
-        MAHJONG_GAME_MANAGER& m = fManager();
-        fClick(*fTitle().play);
-        ASSERT_TRUE(fRunUntil([&] { return m.currentScreen == PACKS_SCREEN && !fPacks().slide.active && fStill(); }));
-    }
-    // A pack clicked on the packs screen: its levels slide in.
-    void fOpenPack(int pack) {
-        MAHJONG_GAME_MANAGER& m = fManager();
-        fClick(*fPacks().packs[pack - 1].button);
-        ASSERT_TRUE(fRunUntil([&] { return m.currentScreen == LEVELS_SCREEN && !fLevels().slide.active && fStill(); }));
-        EXPECT_EQ(m.currentPack, pack);
-    }
-    // A level clicked on the levels screen: the board lands under the level-start panel.
-    void fOpenLevel(int level) {
-        MAHJONG_GAME_MANAGER& m = fManager();
-        fClick(*fLevels().buttons[level - 1]);
-        ASSERT_TRUE(fRunUntil([&] {
-            return m.currentScreen == LEVEL_START_SCREEN && !fStart().slide.active && !fBoard().fallIn.active && fStill();
-        }));
-        EXPECT_EQ(m.play->level, level);
-    }
-    // The start button (or Continue): the panel leaves and the level is played.
-    void fPlay(const KC_PUSH_BUTTON& button) {
-        MAHJONG_GAME_MANAGER& m = fManager();
-        fClick(button);
-        ASSERT_TRUE(fRunUntil([&] { return m.currentScreen == GAME_SCREEN && !fBoard().fallIn.active; }));
-    }
-    void fClickChip(const MAHJONG_CHIP* chip) {
-        const KC_VEC2 at = chip->fBodyPosition(gTileMetrics);
-        harness->fClick(harness->pass, static_cast<int>(at.x), static_cast<int>(at.y));
-        fRun(4);
-    }
     // A legal pair of free tiles, one of them special when there is such a pair.
     bool fSpecialPair(MAHJONG_CHIP*& a, MAHJONG_CHIP*& b) {
         for (MAHJONG_CHIP* x : fBoard().chips)
@@ -152,7 +93,7 @@ TEST_F(CareerFlowGl, NewPlayerWinsTheFirstLevelAndTheSecondOpens) {
     fRun(4);
     ASSERT_TRUE(m.messageBox->fVisible());
     EXPECT_EQ(m.messageBox->text, m.fText("rank2low")) << "a Candidate: the first pack asks for that rank";
-    fKey(kEnter);
+    fKey(ENTER);
     ASSERT_TRUE(fRunUntil([&] { return !m.messageBox->fVisible(); }));
 
     fOpenPack(1);
@@ -178,13 +119,13 @@ TEST_F(CareerFlowGl, NewPlayerWinsTheFirstLevelAndTheSecondOpens) {
     EXPECT_EQ(fComplete().stars, expected);
     EXPECT_EQ(m.player.levels[0][0], expected);
     EXPECT_TRUE(harness->log.fHasLine("LevelComplete end"));
-    fRun(100, WAIT_MS);  // the stars' pulse
+    fRun(100);  // the stars' pulse
     int lit = 0;
     for (int s = 0; s < 3; ++s) lit += fComplete().starLit[s] && fComplete().starNodes[s].scale.x > 0.9f;
     EXPECT_EQ(lit, expected);
     fCapture(expected == 3 ? "career_level_complete_three_stars.png" : "career_level_complete.png");
 
-    fKey(kEnter);
+    fKey(ENTER);
     ASSERT_TRUE(fRunUntil([&] { return m.currentScreen == LEVELS_SCREEN && !fLevels().slide.active && fStill(); }));
     EXPECT_EQ(m.play, nullptr) << "the board is gone with the level";
     EXPECT_NE(fLevels().buttons[1]->state, LOCKED) << "level 2 is open";
@@ -219,13 +160,68 @@ TEST_F(CareerFlowGl, ALostLevelIsDealtAgainUnderItsStartPanel) {
     EXPECT_EQ(m.messageBox->text, m.fText("level_fail"));
     fRunUntil([&] { return !m.messageBox->slide.active; }, 100);
     fCapture("career_level_fail.png");
-    fKey(kEnter);
+    fKey(ENTER);
     ASSERT_TRUE(fRunUntil([&] { return m.currentScreen == LEVEL_START_SCREEN && !fStart().slide.active; }));
     EXPECT_EQ(m.play->level, 1) << "the same level";
     EXPECT_EQ(m.play->restart, 100);
     EXPECT_EQ(fBoard().movesMade, 0) << "dealt afresh";
     EXPECT_FALSE(fStart().offerResume) << "a lost level is not offered to continue";
     EXPECT_EQ(m.player.levels[0][0], -1);
+}
+
+TEST_F(CareerFlowGl, ALevelLeftHalfWayIsContinuedAfterARestart) {
+    fNewPlayerToPacks("Cy");
+    MAHJONG_GAME_MANAGER& m = fManager();
+    fOpenPack(1);
+    fOpenLevel(1);
+    fPlay(*fStart().startButton);
+    // Two pairs that are not the special one, so the level goes on.
+    for (int taken = 0; taken < 2; ++taken) {
+        const std::vector<MAHJONG_CHIP*>& order = fBoard().dealOrder;
+        MAHJONG_CHIP *a = nullptr, *b = nullptr;
+        for (size_t i = 0; i + 1 < order.size() && !a; i += 2)
+            if (!order[i]->isspecial && !order[i + 1]->isspecial && order[i]->bFreee && order[i + 1]->bFreee && !order[i]->bRemoved)
+                a = order[i], b = order[i + 1];
+        ASSERT_NE(a, nullptr);
+        fClickChip(a);
+        fClickChip(b);
+        fRunFlights();
+    }
+    ASSERT_EQ(fBoard().movesMade, 2);
+    const int score = m.play->panel->score;
+    const int chips = static_cast<int>(fBoard().chips.size());
+    // Main menu in the pause menu asks want2quit; OK leaves for the levels.
+    fClick(*m.play->panel->menuButton);
+    ASSERT_TRUE(m.play->panel->pauseMenuOpen);
+    fClick(*m.play->panel->mainMenuButton);
+    ASSERT_TRUE(m.messageBox->fVisible());
+    EXPECT_EQ(m.messageBox->text, m.fText("want2quit"));
+    const float elapsed = fBoard().elapsedTime;
+    fKey(ENTER);
+    ASSERT_TRUE(fRunUntil([&] { return m.currentScreen == LEVELS_SCREEN && fStill(); }));
+    EXPECT_TRUE(app->running) << "want2quit in a level leads to the levels, not out of the game";
+
+    fRestartProgram();
+    ASSERT_NO_FATAL_FAILURE(fRunToTitle());
+    ASSERT_EQ(fManager().player.name, u"Cy") << "the last player comes back";
+    fManager().player.fullScreen = false;
+    fManager().fApplyPlayerOptions();
+    fContinueToPacks();
+    fOpenPack(1);
+    fOpenLevel(1);
+    ASSERT_TRUE(fStart().offerResume) << "the unfinished level is offered";
+    fCapture("career_continue_offer.png");
+    fPlay(*fStart().continueButton);
+    MAHJONG_GAME_MANAGER& again = fManager();
+    EXPECT_EQ(again.play->panel->score, score);
+    EXPECT_EQ(fBoard().movesMade, 2);
+    EXPECT_EQ(static_cast<int>(fBoard().chips.size()), chips);
+    EXPECT_NEAR(fBoard().elapsedTime, elapsed, 0.1f);
+    EXPECT_TRUE(harness->log.fHasLine("continue level pk1lv1.xml"));
+    const int pairs = fWinByClicks();
+    ASSERT_EQ(again.currentScreen, LEVEL_COMPLETE_SCREEN) << "won after " << pairs << " more pairs";
+    MAHJONG_RESUME_STATE left;
+    EXPECT_EQ(fReadUnfinishedLevel(fUnfinishedLevelsPath(fPlayerFilePath()), "Cy", 1, 1, left), 0) << "finishing removes the state";
 }
 
 TEST_F(CareerFlowGl, AnUnfinishedLevelThatNoLongerFitsStartsAfreshWithALogLine) {
@@ -268,11 +264,20 @@ TEST_F(CareerFlowGl, TheCareerWalksToItsLastLevelWithTheCheatKeysWithoutAnErrorL
     // The career's last level, won by U, leads on (the closing comic is not built: to the levels).
     fOpenPack(6);
     for (int level = 1; level <= 20; ++level) EXPECT_NE(fLevels().buttons[level - 1]->state, LOCKED);
+    // Level 20 is on the second page.
+    if (fLevels().page != 2) {
+        fClick(*fLevels().nextPage);
+        ASSERT_TRUE(fRunUntil([&] { return fLevels().page == 2 && !fLevels().slide.active; }));
+    }
     fOpenLevel(20);
     fPlay(*fStart().startButton);
     fKey('U');
-    ASSERT_TRUE(fRunUntil([&] { return m.currentScreen == LEVEL_COMPLETE_SCREEN && !fComplete().slide.active; }));
-    fKey(kEnter);
+    // The trophies the win earns wait for an OK each, the level-complete panel behind them.
+    ASSERT_TRUE(fRunUntil([&] {
+        if (m.trophyBox->fVisible() && !m.trophyBox->slide.active) fKey(ENTER);
+        return m.currentScreen == LEVEL_COMPLETE_SCREEN && !fComplete().slide.active && !m.trophyBox->fVisible();
+    }));
+    fKey(ENTER);
     ASSERT_TRUE(fRunUntil([&] { return m.currentScreen == LEVELS_SCREEN && fStill(); }));
     fKey(27);  // Escape: back to the packs
     ASSERT_TRUE(fRunUntil([&] { return m.currentScreen == PACKS_SCREEN && !fPacks().slide.active && fStill(); }));
@@ -291,14 +296,16 @@ TEST_F(CareerFlowGl, ThreePacksOpenAsTheExperienceGrows) {
     m.player.XP = 45.0f;
     m.fRefreshRanks(true);
     EXPECT_EQ(m.career.unlockedPack, 2);
-    fRun(60, WAIT_MS);  // the lock breaks and the pack flashes
+    EXPECT_EQ(m.menuPanel->rankTitle, m.fText("Experienced")) << "the menu panel shows the rank the refresh found";
+    EXPECT_EQ(m.menuPanel->xpGoal, 80);
+    fRun(60);  // the lock breaks and the pack flashes
     EXPECT_FALSE(fPacks().packs[1].unlocking);
     m.fRefreshRanks(true);
     EXPECT_EQ(m.career.unlockedPack, 3) << "one pack per refresh";
-    fRun(10, WAIT_MS);
+    fRun(10);
     EXPECT_TRUE(fPacks().packs[2].unlocking || fPacks().packs[2].flashing);
     fCapture("career_packs_unlocking.png");
-    fRun(60, WAIT_MS);
+    fRun(60);
     for (int pack = 1; pack <= 6; ++pack) EXPECT_EQ(fPacks().packs[pack - 1].button->state == LOCKED, pack > 3) << "pack " << pack;
     EXPECT_EQ(fPacks().packs[0].average, 2);
     fCapture("career_packs_three_open.png");

@@ -1,0 +1,126 @@
+#pragma once
+// Fixture of the suites that run the real engine loop on the harness's virtual clock with a real GL
+// window and the forged resources: HOME points at a temporary folder, the engine starts with the
+// game's own callbacks (or a suite's own, through fFillSlots and fRelease), frames are read back as
+// PNGs into the working folder, and keys, clicks and typing are scripted as a player makes them.
+// A suite chooses its pacing: passMs of virtual clock per pass, and framesPerSecond drawn frames (0
+// draws every pass, for suites that count frames; a few a second suit suites that only wait for
+// slides and fades, since a whole frame costs far more than an update on a software renderer).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/app.h"
+#include "engine/core/callback.h"
+#include "engine/gui/push_button.h"
+#include "game/play/consts.h"
+#include "game/screens/bootstrap.h"
+#include "game/screens/game_manager.h"
+#include "game/screens/level_play.h"
+#include "game/screens/player_box.h"
+#include "game/screens/title_screen.h"
+#include "tests/harness/harness.h"
+#include "tests/harness/temp_folder.h"
+
+class MAHJONG_CHIP;
+class MAHJONG_LAYOUT;
+class MAHJONG_LEVEL_COMPLETE_SCREEN;
+class MAHJONG_LEVEL_START_SCREEN;
+class MAHJONG_LEVELS_SCREEN;
+class MAHJONG_PACKS_SCREEN;
+
+namespace KOR {
+
+// Writes the frame just drawn to path when a capture is pending (the game's draw, or a suite's own
+// draw callback, calls it last).
+void fCapturePendingFrame();
+
+class KC_GAME_GL_TEST : public ::testing::Test {
+protected:
+    static constexpr int ENTER = 13, ESCAPE = 27;
+    // The pacing of suites that only wait for slides and fades: slides settle in few passes.
+    static constexpr uint32_t SETTLE_MS = 40;
+    static constexpr int SETTLE_FPS = 4;
+
+    explicit KC_GAME_GL_TEST(uint32_t passMs = 16, int framesPerSecond = 0) : passMs(passMs), framesPerSecond(framesPerSecond) {}
+    void SetUp() override;
+    void TearDown() override;
+    // The callbacks the engine runs: the game's own, drawing through the capture.
+    virtual void fFillSlots();
+    // Runs once the engine has started, before the test (a suite's own start-up steps).
+    virtual void fStarted() {}
+    // Ends what the callbacks started.
+    virtual void fRelease();
+    // Starts the engine on the slots and HOME of the test (again after fRelease).
+    void fStartProgram();
+    // Stops the program the way a closed window does and starts it again on the same HOME.
+    void fRestartProgram();
+
+    MAHJONG_GAME_MANAGER& fManager() { return *gGame.manager; }
+    MAHJONG_TITLE_SCREEN& fTitle();
+    SELECT_PLAYER_MSG_BOX& fBox() { return *fManager().playerBox; }
+    MAHJONG_PACKS_SCREEN& fPacks();
+    MAHJONG_LEVELS_SCREEN& fLevels();
+    MAHJONG_LEVEL_START_SCREEN& fStart();
+    MAHJONG_LEVEL_COMPLETE_SCREEN& fComplete();
+    MAHJONG_LAYOUT& fBoard() { return *fManager().play->layout; }
+    // No screen fade running.
+    bool fStill() { return !fManager().screenFade.active; }
+    int fRun(int passes) { return harness->fRunPasses(*app, passes, passMs); }
+    int fRun(int passes, uint32_t ms) { return harness->fRunPasses(*app, passes, ms); }
+    // Runs passes until done() holds (at most limit passes); true when it held.
+    template <class DONE>
+    bool fRunUntil(DONE done, int limit = 400) {
+        for (int i = 0; i < limit && !done(); ++i) fRun(1);
+        return done();
+    }
+    // Runs the loading up to the profile and keeps the game in its window: frames are read from the
+    // window and clicks land in window coordinates.
+    void fRunPlayerLoaded();
+    void fRunUntilStarted();
+    // Started, the title's panel resting, no fade running.
+    void fRunToTitle();
+    // A key pressed in one pass and released in the next; the update after sees the release.
+    void fKey(int code);
+    void fClickAt(float x, float y);
+    void fClick(const KC_PUSH_BUTTON& button);
+    // Presses the left button over the chip's body where it is drawn now and releases it an update later.
+    void fClickChip(const MAHJONG_CHIP* chip);
+    // Types UTF-8 text, one character per update: each character's key is pressed in one pass and
+    // released in the next, two letter keys taking turns so that no key changes twice in a pass.
+    void fType(const std::string& text);
+    // Waits until the player box has stopped sliding.
+    void fBoxSettled() { fRunUntil([this] { return !fBox().slide.active; }, 120); }
+    // Play on the title with no player yet: the name box opens and the name is typed into it.
+    void fCreatePlayer(const std::string& name);
+    // fCreatePlayer, confirmed with Enter; the new player's game stays in its window.
+    void fNameFirstPlayer(const std::string& name);
+    // The career as a new player walks it: named through the title, Play, and the packs resting.
+    void fNewPlayerToPacks(const std::string& name);
+    // Play on the title: the packs slide in.
+    void fContinueToPacks();
+    // A pack clicked on the packs screen: its levels slide in.
+    void fOpenPack(int pack);
+    // A level clicked on the levels screen: the board lands under the level-start panel.
+    void fOpenLevel(int level);
+    // The start button (or Continue): the panel leaves and the level is played, its tiles landed.
+    void fPlay(const KC_PUSH_BUTTON& button);
+    // A new player on the first level of the career, played, with the mask clear.
+    void fRunToPlay(const std::string& name);
+    // Writes the next drawn frame to the working folder under name.
+    void fCapture(const std::string& name);
+
+    const uint32_t passMs;
+    const int framesPerSecond;
+    std::unique_ptr<KC_HARNESS> harness;
+    KC_APP* app = nullptr;
+    KC_SLOTS saved;
+    KC_TEMP_FOLDER home;
+    std::string outputFolder;
+    bool cheats = false, unlock = false;  // as the constants had them before the test
+    bool consts = false;                   // cheats and unlock were saved
+};
+
+}  // namespace KOR
