@@ -59,7 +59,13 @@ void MAHJONG_INTRO::fUpdate() {
     if (!clip || clock <= RUN_TIME) return;
     if (gInput && gInput->lastKey != 0) skipped = true;
     if (skipped) return;
-    if (!clipStarted) clip->playing = clipStarted = true;
+    if (!clipStarted) {
+        clip->playing = clipStarted = true;
+        // Every video shares one frame countdown, and videos updated slower than their frame rate
+        // leave it in debt: started on that debt the clip would show a frame every update and run
+        // short. It starts on a fresh countdown instead.
+        KC_VIDEO::countdown = 0.0f;
+    }
     clip->fUpdate();
 }
 

@@ -60,6 +60,9 @@ namespace {
 using GameFlowGl = KC_GAME_GL_TEST;
 
 TEST_F(GameFlowGl, IntroLoadsInNineUpdatesAndLastsTwoSecondsThenItsClip) {
+    // The debt an earlier video updated slower than its frame rate leaves on the shared countdown
+    // (another intro in this process run on long frames, say) does not rush the clip.
+    KC_VIDEO::countdown = -10.0f;
     std::vector<int> percents;
     std::string notYetForged;
     float shown = 0.0f;  // seconds of frame delta the intro has seen
