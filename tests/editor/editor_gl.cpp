@@ -19,7 +19,7 @@
 #include "game/screens/level_play.h"
 #include "game/screens/message_box.h"
 #include "game/screens/own_level_screen.h"
-#include "tests/screens/screens_gl_fixture.h"
+#include "tests/harness/game_gl_test.h"
 
 namespace {
 
@@ -34,8 +34,9 @@ std::string fReadAll(const std::string& path) {
     return text.str();
 }
 
-class EDITOR_TEST : public SCREENS_GL::SCREENS_TEST {
+class EDITOR_TEST : public KOR::KC_GAME_GL_TEST {
 protected:
+    EDITOR_TEST() : KC_GAME_GL_TEST(SETTLE_MS, SETTLE_FPS) {}
     // Starts the game as --editor [name] would and runs it to the editor.
     void fStartEditor(const std::string& name = "") {
         gGame.request.editor = true;
@@ -316,7 +317,7 @@ TEST_F(EDITOR_TEST, F5ReportsTheDealsAndF6PlaysTheLevelUntilEscape) {
     EXPECT_FALSE(own->play->layout->careerLevel);
     fRun(20);
     fCapture("editor_play.png");
-    fKey(SCREENS_TEST::ESCAPE);
+    fKey(ESCAPE);
     ASSERT_EQ(fManager().currentScreen, EDITOR_SCREEN);
     EXPECT_TRUE(fEditor()->fTiles() == before) << "the level comes back unchanged";
     EXPECT_TRUE(app->running) << "the Escape that left the play does not end the editor";
@@ -364,7 +365,7 @@ TEST_F(LEVEL_FILE_TEST, AMissingOrDamagedFileIsToldOnScreenAndInTheLog) {
             fRun(30);  // the box has slid in
             fCapture("level_file_damaged.png");
         }
-        fKey(SCREENS_TEST::ENTER);
+        fKey(ENTER);
         fRun(4);
         EXPECT_EQ(fManager().currentScreen, TITLE_SCREEN) << "OK leads to the title";
     }
@@ -402,21 +403,21 @@ TEST_F(LEVEL_FILE_TEST, AValidFileIsPlayedWithoutPayingIntoTheProfile) {
 TEST_F(EDITOR_TEST, EscapeOverUnsavedTilesAsksOnceMore) {
     fStartEditor();
     fStroke({{10, 4}, {12, 4}});
-    fKey(SCREENS_TEST::ESCAPE);
+    fKey(ESCAPE);
     EXPECT_TRUE(app->running);
     EXPECT_NE(fEditor()->status.find("Escape again"), std::string::npos);
     fTypeInto(*fMenu().nameBox, "kept");
     fClick(*fMenu().save);
-    fKey(SCREENS_TEST::ESCAPE);
+    fKey(ESCAPE);
     EXPECT_FALSE(app->running) << "saved tiles leave at once";
 }
 
 TEST_F(EDITOR_TEST, ASecondEscapeLeavesWithoutSaving) {
     fStartEditor();
     fStroke({{10, 4}});
-    fKey(SCREENS_TEST::ESCAPE);
+    fKey(ESCAPE);
     ASSERT_TRUE(app->running);
-    fKey(SCREENS_TEST::ESCAPE);
+    fKey(ESCAPE);
     EXPECT_FALSE(app->running);
     EXPECT_EQ(KOR::fPlatformPathKind(fLevelsFolder()), 0) << "nothing was written";
 }
