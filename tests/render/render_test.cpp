@@ -522,7 +522,7 @@ struct STILL_FRAME {
 
 // The picture on screen is presented again only when something in it changed.
 TEST_F(RenderTest, AFrameLikeThePictureOnScreenIsNeitherDrawnNorPresented) {
-    const uint32_t bright[4] = {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF};
+    const std::vector<uint32_t> bright(4 * 4, 0xFFFFFFFF);  // a whole 4 x 4 texture
     STILL_FRAME still;
     still.background = render->fCreateTexture(4, 4);
     still.texture = render->fCreateTexture(4, 4);
@@ -559,10 +559,10 @@ TEST_F(RenderTest, AFrameLikeThePictureOnScreenIsNeitherDrawnNorPresented) {
         {"the state word", [](STILL_FRAME& f) { f.state |= KC_STATE::ADDITIVE; }, nullptr},
         {"one sprite more", [](STILL_FRAME& f) { f.extraSprite = true; }, nullptr},
         {"the clear colour", [&](STILL_FRAME&) { render->fSetClearColor(0xFF000000); }, nullptr},
-        {"the pixels of a texture on screen", [&](STILL_FRAME&) { render->fTextureUpload(still.texture, bright); },
+        {"the pixels of a texture on screen", [&](STILL_FRAME&) { render->fTextureUpload(still.texture, bright.data()); },
          nullptr},
         {"the pixels of a texture drawn earlier in the frame",
-         nullptr, [&] { render->fTextureUpload(still.background, bright); }},
+         nullptr, [&] { render->fTextureUpload(still.background, bright.data()); }},
         {"a render-target pass", [&](STILL_FRAME&) {
              KC_RENDER_TARGET* target = render->fCreateTarget(8, 8);
              ASSERT_EQ(render->fBeginTarget(target), 1);
