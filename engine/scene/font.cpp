@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,13 @@ namespace KOR {
 namespace {
 
 int fAttributeInt(const pugi::xml_node& node, const char* name) { return std::atoi(node.attribute(name).as_string()); }
+
+// A position or size read from a description. No glyph or line is larger than the largest page
+// texture, and keeping them there keeps every width sum and product of a line inside an int.
+int fMetric(const pugi::xml_node& node, const char* name) {
+    constexpr int kLimit = 4096;
+    return std::clamp(fAttributeInt(node, name), -kLimit, kLimit);
+}
 
 // Counts units up to the first line feed (or the end).
 template <typename CHAR>
@@ -66,12 +74,12 @@ int KC_FONT::fReadGlyphs(const pugi::xml_node& root) {
     for (pugi::xml_node element : root.child("chars").children("char")) {
         KC_GLYPH glyph;
         glyph.id = fAttributeInt(element, "id");
-        const int x = fAttributeInt(element, "x");
-        const int y = fAttributeInt(element, "y");
-        glyph.width = fAttributeInt(element, "width");
-        glyph.height = fAttributeInt(element, "height");
-        glyph.xoffset = fAttributeInt(element, "xoffset");
-        glyph.yoffset = fAttributeInt(element, "yoffset");
+        const int x = fMetric(element, "x");
+        const int y = fMetric(element, "y");
+        glyph.width = fMetric(element, "width");
+        glyph.height = fMetric(element, "height");
+        glyph.xoffset = fMetric(element, "xoffset");
+        glyph.yoffset = fMetric(element, "yoffset");
         glyph.uLeft = static_cast<float>(x) / pageW;
         glyph.vTop = static_cast<float>(y) / pageH;
         glyph.uRight = static_cast<float>(x + glyph.width) / pageW;
@@ -85,7 +93,7 @@ int KC_FONT::fReadGlyphs(const pugi::xml_node& root) {
 int KC_FONT::fInitFromDocument(const pugi::xml_document* document, KC_TEXTURE* page, int size) {
     fAllocateBuffers(size);
     pugi::xml_node root = document ? document->document_element() : pugi::xml_node();
-    lineHeight = fAttributeInt(root.child("common"), "lineHeight");
+    lineHeight = fMetric(root.child("common"), "lineHeight");
     tracking = 0;
     pageSprite = std::make_unique<KC_SPRITE>(page, nullptr);
     pageWidth = pageSprite->width;
@@ -117,7 +125,7 @@ int KC_FONT::fInitFromFile(const char* fileName, int size) {
         document.reset();
     }
     pugi::xml_node root = document.document_element();
-    lineHeight = fAttributeInt(root.first_child(), "size") + 150;
+    lineHeight = fMetric(root.first_child(), "size") + 150;
     if (lineHeight == 0) fLog(name + " is corrupt? lineHeight = 0");
     tracking = lineHeight / 4;
 

@@ -283,6 +283,19 @@ TEST_F(Font, MissingAttributesAndDamagedDescriptions) {
     thin.fDrawText(0, 0, "A");
     fQuads();
 
+    // Sizes far beyond any page are held to the largest page, so that measuring and centring a line
+    // cannot overflow (a fuzzer found 14 glyphs of width 829341695 wrapping the centring offset).
+    pugi::xml_document huge;
+    ASSERT_TRUE(huge.load_string("<font><common lineHeight=\"2000000000\"/><chars>"
+                                 "<char id=\"65\" x=\"-2000000000\" width=\"829341695\" height=\"9\"/></chars></font>"));
+    KC_FONT wide;
+    wide.fInitFromDocument(&huge, fTexture(16, 16), 16);
+    EXPECT_EQ(wide.lineHeight, 4096);
+    EXPECT_EQ(wide.fLineWidth("AAAAAAAAAAAAAA"), 14 * 4096);
+    wide.fSetAlignment(0);
+    wide.fDrawText(0, 0, "AAAAAAAAAAAAAA\nA");
+    fQuads();
+
     // Random damage to the description, bounded in count: every variant loads, draws and measures.
     std::mt19937 random(4517);
     const std::string original = kDescription;
