@@ -3,6 +3,7 @@
 #include <AL/alc.h>
 
 #include "engine/core/log.h"
+#include "engine/core/result_codes.h"
 
 namespace KOR {
 
@@ -43,7 +44,7 @@ int KC_SOUND::fLoad(const void* data, int size, int count, bool isStreamed) {
         delete decoder;
         decoder = nullptr;
         fLog("Bad loaded data sound");
-        return -112;
+        return RESULT_UNDECODABLE;
     }
     stream.comment = ov_comment(decoder, -1);
     stream.info = ov_info(decoder, -1);
@@ -61,7 +62,7 @@ int KC_SOUND::fLoad(const void* data, int size, int count, bool isStreamed) {
             decoder = nullptr;
             fLog("Bad loaded data sound");
             fLogf("its last page claims %lld frames, more than a short sound may hold", static_cast<long long>(frames));
-            return -112;
+            return RESULT_UNDECODABLE;
         }
         bufferSize = static_cast<int>(frames * 4);
         bufferCount = 1;

@@ -26,7 +26,7 @@ public:
     KC_SOUND(const KC_SOUND&) = delete;
     KC_SOUND& operator=(const KC_SOUND&) = delete;
 
-    // 1, or -112 when the data cannot be decoded.
+    // 1, or RESULT_UNDECODABLE when the data cannot be decoded.
     int fLoad(const void* data, int size, int count, bool isStreamed);
     // Starts the source unless the sound is already playing.
     void fPlay();

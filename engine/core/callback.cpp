@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/core/result_codes.h"
+
 namespace KOR {
 
 KC_SLOTS gSlots;
@@ -26,7 +28,7 @@ KC_CALLBACK* fCreateCallback(KC_FUNCTION function, const char* name, void* user)
 }
 
 int fInvoke(KC_CALLBACK* callback, void* argument) {
-    if (!callback) return -108;
+    if (!callback) return RESULT_NOTHING_TO_CALL;
     if (callback->function) callback->function(argument ? argument : callback->user);
     return 0;
 }
@@ -37,7 +39,7 @@ KC_CALLBACK* fRegisterMain(KC_FUNCTION function) {
 }
 
 int fProgramEntry() {
-    if (fInvoke(gSlots.main) != 0) return -108;
+    if (fInvoke(gSlots.main) != 0) return RESULT_NOTHING_TO_CALL;
     return gExitStatus;
 }
 

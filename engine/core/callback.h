@@ -18,7 +18,7 @@ struct KC_CALLBACK {
 KC_CALLBACK* fCreateCallback(KC_FUNCTION function, const char* name = nullptr, void* user = nullptr);
 
 // Calls the function with argument, or with the user pointer when argument is null. Returns 0, or
-// -108 for a null callback object.
+// RESULT_NOTHING_TO_CALL for a null callback object.
 int fInvoke(KC_CALLBACK* callback, void* argument = nullptr);
 
 // Arguments that are numbers (virtual-key codes) travel in the pointer.
@@ -46,7 +46,7 @@ extern KC_SLOTS gSlots;
 KC_CALLBACK* fRegisterMain(KC_FUNCTION function);
 
 // The program entry: invokes the main slot and returns the exit status it set (0 unless it set
-// one), or -108 when nothing was registered.
+// one), or RESULT_NOTHING_TO_CALL when nothing was registered.
 int fProgramEntry();
 
 // The command line the program was started with (the program's own name left out), stored by the

@@ -7,13 +7,11 @@
 namespace KOR {
 
 namespace {
-constexpr int kShift = 16;
-constexpr int kCapsLock = 20;
 }  // namespace
 
 bool KC_INPUT::fIsSpecialKey(int code) {
-    return code == 8 || code == 13 || code == 16 || code == 17 || (code >= 35 && code <= 40) || code == 45 ||
-           code == 46;
+    return code == KEY_BACKSPACE || code == KEY_ENTER || code == KEY_SHIFT || code == KEY_CTRL ||
+           (code >= KEY_END && code <= KEY_DOWN) || code == KEY_INSERT || code == KEY_DELETE;
 }
 
 bool KC_INPUT::fCanTake(int code, bool down) const {
@@ -27,9 +25,9 @@ void KC_INPUT::fKeyDown(int code) {
     lastKey = code;
     _changed[code] = true;
     int8_t state;
-    if (code == kShift) {
+    if (code == KEY_SHIFT) {
         // Shift also marks the Caps Lock slot: letters typed with Shift come out in upper case.
-        keys[kShift] = keys[kCapsLock] = 1;
+        keys[KEY_SHIFT] = keys[KEY_CAPS_LOCK] = 1;
         state = 1;
     } else {
         state = keys[code] <= 120 ? static_cast<int8_t>(keys[code] + 1) : int8_t(2);
@@ -56,8 +54,8 @@ void KC_INPUT::fTypeText(const char16_t* text, int length) {
 void KC_INPUT::fKeyUp(int code) {
     code &= 0xFF;
     _changed[code] = true;
-    if (code == kShift) {
-        keys[kShift] = keys[kCapsLock] = -1;
+    if (code == KEY_SHIFT) {
+        keys[KEY_SHIFT] = keys[KEY_CAPS_LOCK] = -1;
     } else {
         keys[code] = -1;
     }
@@ -81,7 +79,7 @@ void KC_INPUT::fEndUpdate() {
         int8_t& state = keys[code];
         if (state == -1) {
             state = 0;
-        } else if (state != 0 && code != kCapsLock) {
+        } else if (state != 0 && code != KEY_CAPS_LOCK) {
             state = state >= 125 ? int8_t(2) : static_cast<int8_t>(state + 1);
         }
     }

@@ -4,6 +4,8 @@
 // per update.
 #include <cstdint>
 
+#include "engine/core/key_codes.h"
+
 namespace KOR {
 
 struct KC_MOUSE {

@@ -79,7 +79,7 @@ bool KC_BASESLIDER::fServeButton(int& state, const KC_HIT_SHAPE& shape, bool oth
             state = IDLE;
             event = GUI_EVENT_LEAVE;
             dragging = false;
-        } else if (fWentDown(1)) {
+        } else if (fWentDown(KEY_LEFT_BUTTON)) {
             state = PRESSED;
             dragging = true;
             event = GUI_EVENT_PRESS;
@@ -87,7 +87,7 @@ bool KC_BASESLIDER::fServeButton(int& state, const KC_HIT_SHAPE& shape, bool oth
         }
         break;
     case PRESSED:
-        if (fWentUp(1)) {
+        if (fWentUp(KEY_LEFT_BUTTON)) {
             if (over) {
                 fStep(stepDirection);
                 event = GUI_EVENT_CLICK;
@@ -140,7 +140,7 @@ int KC_BASESLIDER::fServeRunner() {
         if (!over) {
             runnerState = IDLE;
             event = GUI_EVENT_LEAVE;
-        } else if (fWentDown(1)) {
+        } else if (fWentDown(KEY_LEFT_BUTTON)) {
             runnerState = PRESSED;
             dragging = true;
             event = GUI_EVENT_PRESS;
@@ -148,7 +148,7 @@ int KC_BASESLIDER::fServeRunner() {
         }
         return 0;
     default:
-        if (fWentUp(1)) {
+        if (fWentUp(KEY_LEFT_BUTTON)) {
             dragging = false;
             runnerState = OVER;
             fSetValue(value);

@@ -22,10 +22,10 @@ KC_HIT_SHAPE fFrameRectangle(KC_TEXTURE* texture, KC_TRANSFORM* node) {
 void fShowFrame(KC_SPRITE* sprite, int frame) { sprite->fSetFrame(5, 1, frame); }
 
 void fDrawCheckable(KC_SPRITE* sprite, int state, bool overWhileChecked, bool latched) {
-    if (state == 3) {
-        fShowFrame(sprite, overWhileChecked ? (latched ? 2 : 1) : 0);
+    if (state == BUTTON_CHECKED) {
+        fShowFrame(sprite, overWhileChecked ? (latched ? BUTTON_PRESSED : BUTTON_OVER) : BUTTON_IDLE);
         sprite->fDraw();
-        fShowFrame(sprite, 3);
+        fShowFrame(sprite, BUTTON_CHECKED);
     }
     sprite->fDraw();
 }

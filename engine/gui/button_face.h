@@ -8,6 +8,16 @@ namespace KOR {
 
 class KC_SPRITE;
 struct KC_TEXTURE;
+
+// The states of the five-frame buttons; each shows the frame of its number. The checked state's
+// held-down look doubles as the screens' disabled look; an inert button ignores the pointer.
+enum KC_BUTTON_STATE : int {
+    BUTTON_IDLE = 0,
+    BUTTON_OVER = 1,
+    BUTTON_PRESSED = 2,
+    BUTTON_CHECKED = 3,
+    BUTTON_INERT = 4,
+};
 struct KC_TRANSFORM;
 
 // Builds the sprite of texture on node, w x h with its pivot at its centre, showing frame 0.

@@ -26,7 +26,7 @@ void KC_GUI_BUTTON5::fSetState(int newState) {
 void KC_GUI_BUTTON5::fDraw() { sprite->fDraw(); }
 
 void KC_GUI_BUTTON5::fLeave() {
-    state = 0;
+    state = BUTTON_IDLE;
     latch = false;
     fInvoke(onLeave, this);
     event = GUI_EVENT_LEAVE;
@@ -34,7 +34,7 @@ void KC_GUI_BUTTON5::fLeave() {
 }
 
 void KC_GUI_BUTTON5::fEnter() {
-    state = 1;
+    state = BUTTON_OVER;
     fInvoke(onEnter, this);
     event = GUI_EVENT_ENTER;
     hot = true;
@@ -58,17 +58,17 @@ int KC_GUI_BUTTON5::fUpdate() {
     event = GUI_EVENT_NONE;
     const bool over = fOver();
     switch (state) {
-    case 0:
+    case BUTTON_IDLE:
         if (over) fEnter();
         break;
-    case 2:
-        if (latch && fWentUp(1)) fClick(1);
+    case BUTTON_PRESSED:
+        if (latch && fWentUp(KEY_LEFT_BUTTON)) fClick(BUTTON_OVER);
         [[fallthrough]];
-    case 1:
+    case BUTTON_OVER:
         if (!over) {
             fLeave();
-        } else if (fWentDown(1)) {
-            fPress(2);
+        } else if (fWentDown(KEY_LEFT_BUTTON)) {
+            fPress(BUTTON_PRESSED);
             return 1;  // the pressed frame shows from the next update
         }
         break;
@@ -93,8 +93,8 @@ void KC_GUI_CHECKBOX5::fSetSize(int width, int height) {
 }
 
 int KC_GUI_CHECKBOX5::fHover(bool over) {
-    if (over && fWentDown(1)) {
-        fPress(2);
+    if (over && fWentDown(KEY_LEFT_BUTTON)) {
+        fPress(BUTTON_PRESSED);
         return 1;
     }
     if (!over) {
@@ -109,26 +109,26 @@ int KC_GUI_CHECKBOX5::fUpdate() {
     event = GUI_EVENT_NONE;
     const bool over = fOver();
     switch (state) {
-    case 0:
+    case BUTTON_IDLE:
         if (over) fEnter();
         break;
-    case 1:
+    case BUTTON_OVER:
         return fHover(over);
-    case 2:
-        if (latch && fWentUp(1)) {
-            fClick(3);
+    case BUTTON_PRESSED:
+        if (latch && fWentUp(KEY_LEFT_BUTTON)) {
+            fClick(BUTTON_CHECKED);
             return 1;
         }
         return fHover(over);
-    case 3:
-        if (latch && fWentUp(1)) {
-            fClick(1);
+    case BUTTON_CHECKED:
+        if (latch && fWentUp(KEY_LEFT_BUTTON)) {
+            fClick(BUTTON_OVER);
             return 1;
         }
         if (over) {
             overWhileChecked = true;
-            if (fWentDown(1)) {
-                fPress(0);  // stays checked while pressed
+            if (fWentDown(KEY_LEFT_BUTTON)) {
+                fPress(BUTTON_IDLE);  // stays checked while pressed
                 return 1;
             }
         } else {

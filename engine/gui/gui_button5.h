@@ -2,6 +2,7 @@
 // Tree widgets drawn from a five-frame strip: the button (kind 0) and the check box (kind 1). They
 // report through their event code and callbacks, which receive the widget as their argument.
 #include "engine/gui/gui_object.h"
+#include "engine/gui/button_face.h"
 #include "engine/gui/hit_shape.h"
 
 namespace KOR {
@@ -16,10 +17,10 @@ public:
     // Enter and leave take the input as well as press and click.
     int fUpdate() override;
     void fDraw() override;
-    // States 0 (idle), 3 and 4 (inert) with their frames.
-    void fSetState0() { fSetState(0); }
-    void fSetState3() { fSetState(3); }
-    void fSetState4() { fSetState(4); }
+    // The idle, checked and inert states with their frames.
+    void fSetState0() { fSetState(BUTTON_IDLE); }
+    void fSetState3() { fSetState(BUTTON_CHECKED); }
+    void fSetState4() { fSetState(BUTTON_INERT); }
 
     bool latch = false;
     int state = 0;
@@ -43,7 +44,7 @@ protected:
     void fClick(int newState);
 };
 
-// A check box: a click checks it (state 3) and the next one unchecks it; both invoke onClick, the
+// A check box: a click checks it (BUTTON_CHECKED) and the next one unchecks it; both invoke onClick, the
 // toggle callback. Enter and leave are reported but do not take the input.
 class KC_GUI_CHECKBOX5 : public KC_GUI_BUTTON5 {
 public:
@@ -52,7 +53,7 @@ public:
     int fUpdate() override;
     void fDraw() override;
     void fSetSize(int width, int height) override;
-    bool fIsChecked() const { return state == 3; }
+    bool fIsChecked() const { return state == BUTTON_CHECKED; }
 
     bool overWhileChecked = false;
 

@@ -10,7 +10,6 @@
 namespace KOR {
 
 namespace {
-constexpr int kLeft = 37, kRight = 39, kBackspace = 8, kDelete = 46;
 }  // namespace
 
 KC_GUI_LINEBOX::KC_GUI_LINEBOX(int id, KC_TEXTURE* backgroundTexture, KC_FONT* font)
@@ -78,7 +77,7 @@ void KC_GUI_LINEBOX::fResetBlink() {
 int KC_GUI_LINEBOX::fUpdate() {
     event = GUI_EVENT_NONE;
     int taken = 0;
-    if (fWentDown(1)) {
+    if (fWentDown(KEY_LEFT_BUTTON)) {
         if (!area.fHit(fMouseX(), fMouseY())) {
             hot = false;
             caretShown = false;
@@ -103,10 +102,10 @@ void KC_GUI_LINEBOX::fEdit() {
     if (gInput->lastKey != 0) fResetBlink();
     const int length = static_cast<int>(text.size());
     caret = std::min(std::max(caret, 0), length);
-    if (fWentDown(kLeft) && caret > 0) --caret;
-    if (fWentDown(kRight) && caret < length) ++caret;
-    if (fWentDown(kBackspace) && caret > 0) text.erase(static_cast<size_t>(--caret), 1);
-    if (fWentDown(kDelete) && caret < static_cast<int>(text.size())) text.erase(static_cast<size_t>(caret), 1);
+    if (fWentDown(KEY_LEFT) && caret > 0) --caret;
+    if (fWentDown(KEY_RIGHT) && caret < length) ++caret;
+    if (fWentDown(KEY_BACKSPACE) && caret > 0) text.erase(static_cast<size_t>(--caret), 1);
+    if (fWentDown(KEY_DELETE) && caret < static_cast<int>(text.size())) text.erase(static_cast<size_t>(caret), 1);
     if (!KC_INPUT::fIsSpecialKey(gInput->lastKey) && gInput->typed[0] != 0) fInsertTyped();
 }
 

@@ -10,7 +10,6 @@
 namespace KOR {
 
 namespace {
-constexpr int kUp = 38, kDown = 40;
 }  // namespace
 
 KC_GUI_LISTBOX::KC_GUI_LISTBOX(int id, KC_TEXTURE* selectionBarTexture, KC_TEXTURE* panelTexture,
@@ -107,7 +106,7 @@ int KC_GUI_LISTBOX::fUpdate() {
     if (over) {
         panel->fUpdate();
         slider->fUpdate();
-        if (fWentDown(1)) {
+        if (fWentDown(KEY_LEFT_BUTTON)) {
             hot = true;
             event = GUI_EVENT_PRESS;
             if (slider->event == GUI_EVENT_NONE && !items.empty() && rowHeight > 0) {
@@ -117,11 +116,11 @@ int KC_GUI_LISTBOX::fUpdate() {
             }
             return 1;
         }
-    } else if (fWentDown(1)) {
+    } else if (fWentDown(KEY_LEFT_BUTTON)) {
         hot = false;
     }
     if (hot) fKeys();
-    if (fWentUp(1) && hot && over) {
+    if (fWentUp(KEY_LEFT_BUTTON) && hot && over) {
         event = GUI_EVENT_CLICK;
         return 1;
     }
@@ -131,11 +130,11 @@ int KC_GUI_LISTBOX::fUpdate() {
 void KC_GUI_LISTBOX::fKeys() {
     if (items.empty()) return;
     const int first = fFirstVisible();
-    if (fWentDown(kDown)) {
+    if (fWentDown(KEY_DOWN)) {
         selected = std::min(selected + 1, fCount() - 1);
         if (selected >= first + visibleRows) slider->fStep(selected - (first + visibleRows) + 1);
     }
-    if (fWentDown(kUp)) {
+    if (fWentDown(KEY_UP)) {
         selected = std::max(selected - 1, 0);
         if (selected < first) slider->fStep(selected - first);
     }

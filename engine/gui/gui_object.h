@@ -8,6 +8,7 @@
 // image-released slot when it is destroyed.
 #include <vector>
 
+#include "engine/core/key_codes.h"
 #include "engine/math/transform.h"
 
 namespace KOR {

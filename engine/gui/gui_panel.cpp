@@ -42,7 +42,7 @@ int KC_GUI_PANEL::fUpdate() {
         event = GUI_EVENT_LEAVE;
         over = false;
     }
-    if (fWentDown(1)) {
+    if (fWentDown(KEY_LEFT_BUTTON)) {
         if (isOver) {
             dragging = true;
             hot = true;
@@ -59,7 +59,7 @@ int KC_GUI_PANEL::fUpdate() {
         fInvoke(onDrag, this);
         event = GUI_EVENT_DRAG;
     }
-    if (fWentUp(1)) {
+    if (fWentUp(KEY_LEFT_BUTTON)) {
         // A release anywhere ends the drag; only one over the panel it was pressed on is reported.
         const bool report = isOver && hot;
         dragging = false;

@@ -12,7 +12,6 @@
 namespace KOR {
 
 namespace {
-constexpr int kLeft = 37, kRight = 39, kBackspace = 8, kDelete = 46;
 }  // namespace
 
 KC_GUI_TEXTBOX::KC_GUI_TEXTBOX(int id, const char* fontFile, KC_TEXTURE* backgroundTexture) : KC_GUI_OBJECT(id) {
@@ -118,7 +117,7 @@ int KC_GUI_TEXTBOX::fUpdate() {
     caretShown = blinkTimer < 0.5f;
 
     const bool over = shape.fHit(fMouseX(), fMouseY());
-    if (over && fWentDown(1)) {
+    if (over && fWentDown(KEY_LEFT_BUTTON)) {
         hot = true;
         event = GUI_EVENT_PRESS;
         const float worldX = node.fGetWorld().position.x;
@@ -126,11 +125,11 @@ int KC_GUI_TEXTBOX::fUpdate() {
         caret = std::clamp(cell, 0, static_cast<int>(text.size()));
         return 1;
     }
-    if (over && fWentUp(1) && hot) {
+    if (over && fWentUp(KEY_LEFT_BUTTON) && hot) {
         event = GUI_EVENT_CLICK;
         return 1;
     }
-    if (!over && fWentDown(1)) {
+    if (!over && fWentDown(KEY_LEFT_BUTTON)) {
         hot = false;
         return 0;
     }
@@ -140,12 +139,12 @@ int KC_GUI_TEXTBOX::fUpdate() {
 }
 
 void KC_GUI_TEXTBOX::fEdit() {
-    if (fWentDown(kRight) && caret < static_cast<int>(text.size()) && caret < maxChars) ++caret;
-    if (fWentDown(kLeft) && caret > 0) --caret;
-    if (fWentDown(kBackspace)) fDelete(true);
-    if (fWentDown(kDelete)) fDelete(false);
+    if (fWentDown(KEY_RIGHT) && caret < static_cast<int>(text.size()) && caret < maxChars) ++caret;
+    if (fWentDown(KEY_LEFT) && caret > 0) --caret;
+    if (fWentDown(KEY_BACKSPACE)) fDelete(true);
+    if (fWentDown(KEY_DELETE)) fDelete(false);
     if (gInput && static_cast<int>(text.size()) < maxChars && gInput->lastKey != 0 &&
-        !KC_INPUT::fIsSpecialKey(gInput->lastKey) && !fWentDown(1) && !fWentDown(2))
+        !KC_INPUT::fIsSpecialKey(gInput->lastKey) && !fWentDown(KEY_LEFT_BUTTON) && !fWentDown(KEY_RIGHT_BUTTON))
         fType();
 }
 

@@ -44,7 +44,7 @@ bool KC_PUSH_BUTTON::fOver() const { return shape.fHit(fMouseX(), fMouseY()); }
 void KC_PUSH_BUTTON::fDraw() { sprite->fDraw(); }
 
 void KC_PUSH_BUTTON::fLeave() {
-    state = 0;
+    state = BUTTON_IDLE;
     leftLatch = rightLatch = false;
     fInvoke(onLeave);
 }
@@ -52,26 +52,26 @@ void KC_PUSH_BUTTON::fLeave() {
 int KC_PUSH_BUTTON::fUpdate() {
     const bool over = fOver();
     switch (state) {
-    case 0:
+    case BUTTON_IDLE:
         if (!over) return 0;
-        state = 1;
-        if (fWentDown(1)) {
-            state = 2;
+        state = BUTTON_OVER;
+        if (fWentDown(KEY_LEFT_BUTTON)) {
+            state = BUTTON_PRESSED;
             leftLatch = true;
             fInvoke(onPress);
             return 2;
         }
         return 1;
-    case 1:
+    case BUTTON_OVER:
         if (over) {
-            if (fWentDown(1)) {
+            if (fWentDown(KEY_LEFT_BUTTON)) {
                 leftLatch = true;
-                state = 2;
+                state = BUTTON_PRESSED;
                 fInvoke(onPress);
             }
-            if (fWentDown(2)) {
+            if (fWentDown(KEY_RIGHT_BUTTON)) {
                 rightLatch = true;
-                state = 2;
+                state = BUTTON_PRESSED;
                 fInvoke(onPress);
             }
         } else {
@@ -79,19 +79,19 @@ int KC_PUSH_BUTTON::fUpdate() {
         }
         fShowFrame(sprite, state);
         return 0;
-    case 2:
+    case BUTTON_PRESSED:
         if (!over) fLeave();
         // With both buttons down, the first release completes the gesture without a callback and
         // the button stays pressed until the other one comes up, which then reports its own click.
-        if (leftLatch && fWentUp(1)) {
+        if (leftLatch && fWentUp(KEY_LEFT_BUTTON)) {
             leftLatch = false;
-            fSetState(rightLatch ? 2 : 1);
+            fSetState(rightLatch ? BUTTON_PRESSED : BUTTON_OVER);
             if (!rightLatch) fInvoke(onClick);
             return CLICKED;
         }
-        if (rightLatch && fWentUp(2)) {
+        if (rightLatch && fWentUp(KEY_RIGHT_BUTTON)) {
             rightLatch = false;
-            fSetState(leftLatch ? 2 : 1);
+            fSetState(leftLatch ? BUTTON_PRESSED : BUTTON_OVER);
             if (!leftLatch) fInvoke(onRightClick);
             return CLICKED;
         }

@@ -1,8 +1,10 @@
 #pragma once
 // The five-frame button every game screen creates and polls once per frame. Not a tree widget: its
-// owner looks at the result of fUpdate (-102 is a completed click) and plays the click sound itself.
-// States (and frames): 0 idle, 1 pointer over, 2 pressed, 3 and 4 inert (3 is the screens'
-// disabled look). Leaving the button while it is pressed cancels the click.
+// owner looks at the result of fUpdate (CLICKED is a completed click) and plays the click sound itself.
+// States and frames are KC_BUTTON_STATE's; BUTTON_CHECKED and BUTTON_INERT ignore the pointer
+// (BUTTON_CHECKED is the screens' disabled look). Leaving the button while it is pressed cancels the click.
+#include "engine/core/result_codes.h"
+#include "engine/gui/button_face.h"
 #include "engine/gui/hit_shape.h"
 #include "engine/math/transform.h"
 
@@ -14,7 +16,7 @@ class KC_SPRITE;
 
 class KC_PUSH_BUTTON {
 public:
-    static constexpr int CLICKED = -102;
+    static constexpr int CLICKED = RESULT_CLICKED;
 
     // node null: the button makes its own. width or height 0: one frame of the texture. A circle's
     // height defaults to its width, and its radius is half the width.
@@ -27,12 +29,12 @@ public:
     KC_PUSH_BUTTON(const KC_PUSH_BUTTON&) = delete;
     KC_PUSH_BUTTON& operator=(const KC_PUSH_BUTTON&) = delete;
 
-    // -102 a click or right click completed now; 2 a press began from idle; 1 the pointer arrived
+    // CLICKED a click or right click completed now; 2 a press began from idle; 1 the pointer arrived
     // from idle; 0 otherwise.
     int fUpdate();
     // Back to idle.
-    void fEnable() { fSetState(0); }
-    // Sets the state and shows its frame (3: the disabled look).
+    void fEnable() { fSetState(BUTTON_IDLE); }
+    // Sets the state and shows its frame.
     void fSetState(int newState);
     void fDraw();
 

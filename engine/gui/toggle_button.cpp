@@ -35,18 +35,18 @@ void KC_TOGGLE_BUTTON::fDraw() { fDrawCheckable(sprite, state, overWhileChecked,
 
 void KC_TOGGLE_BUTTON::fHover(bool over) {
     if (over) {
-        if (fWentDown(1)) {
+        if (fWentDown(KEY_LEFT_BUTTON)) {
             leftLatch = true;
-            state = 2;
+            state = BUTTON_PRESSED;
             fInvoke(onPress);
         }
-        if (fWentDown(2)) {
+        if (fWentDown(KEY_RIGHT_BUTTON)) {
             rightLatch = true;
-            state = 2;
+            state = BUTTON_PRESSED;
             fInvoke(onPress);
         }
     } else {
-        state = 0;
+        state = BUTTON_IDLE;
         leftLatch = rightLatch = false;
         fInvoke(onLeave);
     }
@@ -64,36 +64,36 @@ int KC_TOGGLE_BUTTON::fRelease(bool& latch, bool otherLatch, KC_CALLBACK* callba
 int KC_TOGGLE_BUTTON::fUpdate() {
     const bool over = shape.fHit(fMouseX(), fMouseY());
     switch (state) {
-    case 0:
+    case BUTTON_IDLE:
         if (!over) return 0;
-        state = 1;
+        state = BUTTON_OVER;
         fInvoke(onEnter);
-        fShowFrame(sprite, 1);
+        fShowFrame(sprite, BUTTON_OVER);
         return 0;
-    case 1:
+    case BUTTON_OVER:
         fHover(over);
         return 0;
-    case 2:
-        if (leftLatch && fWentUp(1)) {
-            fSetState(3);
-            return fRelease(leftLatch, rightLatch, onClick, 3);
+    case BUTTON_PRESSED:
+        if (leftLatch && fWentUp(KEY_LEFT_BUTTON)) {
+            fSetState(BUTTON_CHECKED);
+            return fRelease(leftLatch, rightLatch, onClick, BUTTON_CHECKED);
         }
-        if (rightLatch && fWentUp(2)) {
-            fSetState(3);
-            return fRelease(rightLatch, leftLatch, onRightClick, 3);
+        if (rightLatch && fWentUp(KEY_RIGHT_BUTTON)) {
+            fSetState(BUTTON_CHECKED);
+            return fRelease(rightLatch, leftLatch, onRightClick, BUTTON_CHECKED);
         }
         fHover(over);
         return 0;
-    case 3:
-        if (leftLatch && fWentUp(1)) return fRelease(leftLatch, rightLatch, onClick, 1);
-        if (rightLatch && fWentUp(2)) return fRelease(rightLatch, leftLatch, onRightClick, 1);
+    case BUTTON_CHECKED:
+        if (leftLatch && fWentUp(KEY_LEFT_BUTTON)) return fRelease(leftLatch, rightLatch, onClick, BUTTON_OVER);
+        if (rightLatch && fWentUp(KEY_RIGHT_BUTTON)) return fRelease(rightLatch, leftLatch, onRightClick, BUTTON_OVER);
         if (over) {
             overWhileChecked = true;
-            if (fWentDown(1)) {
+            if (fWentDown(KEY_LEFT_BUTTON)) {
                 leftLatch = true;
                 fInvoke(onPress);
             }
-            if (fWentDown(2)) {
+            if (fWentDown(KEY_RIGHT_BUTTON)) {
                 rightLatch = true;
                 fInvoke(onPress);
             }

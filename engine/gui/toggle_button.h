@@ -1,7 +1,9 @@
 #pragma once
-// A five-frame button that stays checked (state 3) after a click and unchecks on the next one.
+// A five-frame button that stays checked (BUTTON_CHECKED) after a click and unchecks on the next one.
 // Polled by its owner like KC_PUSH_BUTTON; always a one-frame rectangle on a node of its own. The
-// owner checks it with fSetState(3) and unchecks it with fSetState(0).
+// owner checks it with fSetState(BUTTON_CHECKED) and unchecks it with fSetState(BUTTON_IDLE).
+#include "engine/core/result_codes.h"
+#include "engine/gui/button_face.h"
 #include "engine/gui/hit_shape.h"
 #include "engine/math/transform.h"
 
@@ -13,7 +15,7 @@ class KC_SPRITE;
 
 class KC_TOGGLE_BUTTON {
 public:
-    static constexpr int CLICKED = -102;
+    static constexpr int CLICKED = RESULT_CLICKED;
 
     explicit KC_TOGGLE_BUTTON(KC_TEXTURE* texture);
     // Loads the texture through the render device.
@@ -22,10 +24,10 @@ public:
     KC_TOGGLE_BUTTON(const KC_TOGGLE_BUTTON&) = delete;
     KC_TOGGLE_BUTTON& operator=(const KC_TOGGLE_BUTTON&) = delete;
 
-    // -102 when a click or right click completed (checking or unchecking), 0 otherwise.
+    // CLICKED when a click or right click completed (checking or unchecking), 0 otherwise.
     int fUpdate();
     void fSetState(int newState);
-    bool fIsChecked() const { return state == 3; }
+    bool fIsChecked() const { return state == BUTTON_CHECKED; }
     void fDraw();
 
     bool overWhileChecked = false;
@@ -45,7 +47,7 @@ private:
     void fBuild(KC_TEXTURE* texture);
     // The pointer-over handling of state 1, shared with an unfinished press.
     void fHover(bool over);
-    // A release of one button while checked or pressed; -102 when it completed a click.
+    // A release of one button while checked or pressed; CLICKED when it completed a click.
     int fRelease(bool& latch, bool otherLatch, KC_CALLBACK* callback, int nextState);
 };
 

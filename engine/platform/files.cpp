@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/core/result_codes.h"
+
 namespace KOR {
 
 namespace fs = std::filesystem;
@@ -80,26 +82,26 @@ bool fPlatformListFolder(const std::string& folder, std::vector<std::string>& na
 }
 
 int fPlatformReadFile(const std::string& path, unsigned char*& bytes, size_t& size) {
-    if (fPlatformPathKind(path) != 1) return -108;
+    if (fPlatformPathKind(path) != 1) return RESULT_CANT_OPEN;
     std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return -108;
+    if (!file) return RESULT_CANT_OPEN;
     long length = -1;
     if (std::fseek(file, 0, SEEK_END) == 0) length = std::ftell(file);
     std::rewind(file);
     if (length < 0) {
         std::fclose(file);
-        return -109;
+        return RESULT_SHORT_READ;
     }
     unsigned char* block = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(length) + 1));
     if (!block) {
         std::fclose(file);
-        return -109;
+        return RESULT_SHORT_READ;
     }
     size_t got = std::fread(block, 1, static_cast<size_t>(length), file);
     std::fclose(file);
     if (got != static_cast<size_t>(length)) {
         std::free(block);
-        return -109;
+        return RESULT_SHORT_READ;
     }
     block[length] = 0;
     bytes = block;

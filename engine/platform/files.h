@@ -24,7 +24,7 @@ bool fPlatformListFolder(const std::string& folder, std::vector<std::string>& na
                          const std::string& pattern);
 
 // Reads the whole file into a block from std::malloc (one zero byte past the end, so text can be
-// read in place); the caller frees it with std::free. 1 success, -108 cannot be opened, -109
+// read in place); the caller frees it with std::free. 1 success, RESULT_CANT_OPEN cannot be opened, RESULT_SHORT_READ
 // fewer bytes came than the file holds. Nothing is allocated on failure.
 int fPlatformReadFile(const std::string& path, unsigned char*& bytes, size_t& size);
 

@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/core/key_codes.h"
+
 namespace KOR {
 
 namespace {
@@ -11,26 +13,56 @@ struct KEY_PAIR {
 };
 
 constexpr KEY_PAIR kNamed[] = {
-    {SDLK_BACKSPACE, 8},   {SDLK_TAB, 9},        {SDLK_RETURN, 13},     {SDLK_KP_ENTER, 13},
-    {SDLK_LSHIFT, 16},     {SDLK_RSHIFT, 16},    {SDLK_LCTRL, 17},      {SDLK_RCTRL, 17},
-    {SDLK_LALT, 18},       {SDLK_RALT, 18},      {SDLK_PAUSE, 19},      {SDLK_CAPSLOCK, 20},
-    {SDLK_ESCAPE, 27},     {SDLK_SPACE, 32},     {SDLK_PAGEUP, 33},     {SDLK_PAGEDOWN, 34},
-    {SDLK_END, 35},        {SDLK_HOME, 36},      {SDLK_LEFT, 37},       {SDLK_UP, 38},
-    {SDLK_RIGHT, 39},      {SDLK_DOWN, 40},      {SDLK_INSERT, 45},     {SDLK_DELETE, 46},
-    {SDLK_KP_MULTIPLY, 106}, {SDLK_KP_PLUS, 107}, {SDLK_KP_MINUS, 109}, {SDLK_KP_PERIOD, 110},
-    {SDLK_KP_DIVIDE, 111}, {SDLK_SEMICOLON, 0xBA}, {SDLK_EQUALS, 0xBB}, {SDLK_COMMA, 0xBC},
-    {SDLK_MINUS, 0xBD},    {SDLK_PERIOD, 0xBE},  {SDLK_SLASH, 0xBF},    {SDLK_BACKQUOTE, 0xC0},
-    {SDLK_LEFTBRACKET, 0xDB}, {SDLK_BACKSLASH, 0xDC}, {SDLK_RIGHTBRACKET, 0xDD}, {SDLK_QUOTE, 0xDE},
+    {SDLK_BACKSPACE, KEY_BACKSPACE},
+    {SDLK_TAB, KEY_TAB},
+    {SDLK_RETURN, KEY_ENTER},
+    {SDLK_KP_ENTER, KEY_ENTER},
+    {SDLK_LSHIFT, KEY_SHIFT},
+    {SDLK_RSHIFT, KEY_SHIFT},
+    {SDLK_LCTRL, KEY_CTRL},
+    {SDLK_RCTRL, KEY_CTRL},
+    {SDLK_LALT, KEY_ALT},
+    {SDLK_RALT, KEY_ALT},
+    {SDLK_PAUSE, KEY_PAUSE},
+    {SDLK_CAPSLOCK, KEY_CAPS_LOCK},
+    {SDLK_ESCAPE, KEY_ESCAPE},
+    {SDLK_SPACE, KEY_SPACE},
+    {SDLK_PAGEUP, KEY_PAGE_UP},
+    {SDLK_PAGEDOWN, KEY_PAGE_DOWN},
+    {SDLK_END, KEY_END},
+    {SDLK_HOME, KEY_HOME},
+    {SDLK_LEFT, KEY_LEFT},
+    {SDLK_UP, KEY_UP},
+    {SDLK_RIGHT, KEY_RIGHT},
+    {SDLK_DOWN, KEY_DOWN},
+    {SDLK_INSERT, KEY_INSERT},
+    {SDLK_DELETE, KEY_DELETE},
+    {SDLK_KP_MULTIPLY, KEY_NUMPAD_MULTIPLY},
+    {SDLK_KP_PLUS, KEY_NUMPAD_PLUS},
+    {SDLK_KP_MINUS, KEY_NUMPAD_MINUS},
+    {SDLK_KP_PERIOD, KEY_NUMPAD_PERIOD},
+    {SDLK_KP_DIVIDE, KEY_NUMPAD_DIVIDE},
+    {SDLK_SEMICOLON, KEY_SEMICOLON},
+    {SDLK_EQUALS, KEY_EQUALS},
+    {SDLK_COMMA, KEY_COMMA},
+    {SDLK_MINUS, KEY_MINUS},
+    {SDLK_PERIOD, KEY_PERIOD},
+    {SDLK_SLASH, KEY_SLASH},
+    {SDLK_BACKQUOTE, KEY_BACKQUOTE},
+    {SDLK_LEFTBRACKET, KEY_LEFT_BRACKET},
+    {SDLK_BACKSLASH, KEY_BACKSLASH},
+    {SDLK_RIGHTBRACKET, KEY_RIGHT_BRACKET},
+    {SDLK_QUOTE, KEY_QUOTE},
 };
 }  // namespace
 
 int fVirtualKey(int scancode, int keycode) {
-    if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) return 0x41 + (scancode - SDL_SCANCODE_A);
-    if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9) return 0x31 + (scancode - SDL_SCANCODE_1);
-    if (scancode == SDL_SCANCODE_0) return 0x30;
-    if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F12) return 112 + (scancode - SDL_SCANCODE_F1);
-    if (scancode >= SDL_SCANCODE_KP_1 && scancode <= SDL_SCANCODE_KP_9) return 97 + (scancode - SDL_SCANCODE_KP_1);
-    if (scancode == SDL_SCANCODE_KP_0) return 96;
+    if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) return 'A' + (scancode - SDL_SCANCODE_A);
+    if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9) return '1' + (scancode - SDL_SCANCODE_1);
+    if (scancode == SDL_SCANCODE_0) return '0';
+    if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F12) return KEY_F1 + (scancode - SDL_SCANCODE_F1);
+    if (scancode >= SDL_SCANCODE_KP_1 && scancode <= SDL_SCANCODE_KP_9) return KEY_NUMPAD_1 + (scancode - SDL_SCANCODE_KP_1);
+    if (scancode == SDL_SCANCODE_KP_0) return KEY_NUMPAD_0;
     for (const KEY_PAIR& pair : kNamed)
         if (pair.key == keycode) return pair.vk;
     return 0;

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/core/key_codes.h"
 #include "engine/core/log.h"
 #include "engine/platform/image_decode.h"
 #include "engine/platform/keymap.h"
@@ -199,9 +200,9 @@ private:
             return out.textLength > 0;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
-            int code = event.button.button == SDL_BUTTON_LEFT    ? 1
-                       : event.button.button == SDL_BUTTON_RIGHT ? 2
-                       : event.button.button == SDL_BUTTON_MIDDLE ? 4
+            int code = event.button.button == SDL_BUTTON_LEFT    ? KEY_LEFT_BUTTON
+                       : event.button.button == SDL_BUTTON_RIGHT ? KEY_RIGHT_BUTTON
+                       : event.button.button == SDL_BUTTON_MIDDLE ? KEY_MIDDLE_BUTTON
                                                                  : 0;
             if (code == 0) return false;
             _mouseX = event.button.x;

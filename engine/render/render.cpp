@@ -8,6 +8,7 @@
 
 #include "engine/core/globals.h"
 #include "engine/core/log.h"
+#include "engine/core/result_codes.h"
 #include "engine/platform/display_modes.h"
 #include "engine/platform/gl_render_backend.h"
 #include "engine/platform/image_decode.h"
@@ -524,7 +525,7 @@ int KC_RENDER::fBeginFrame() {
     if (status == KC_DEVICE_STATUS::NOT_RESET || !_deviceReady) {
         fLog("D3DERR_DEVICENOTRESET");
         ResetDevice();
-        return -110;
+        return RESULT_DEVICE_RESET;
     }
     KC_VEC2I drawable;
     fPlatform()->fDrawableSize(drawable.x, drawable.y);

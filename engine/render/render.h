@@ -56,7 +56,7 @@ public:
     KC_RENDER_TARGET* fCreateTarget(int width, int height);
     void fFreeTarget(KC_RENDER_TARGET* target);
 
-    // 1 frame begun; -1 no frame now (not idle, device lost); -110 the device was just reset;
+    // 1 frame begun; -1 no frame now (not idle, device lost); RESULT_DEVICE_RESET the device was just reset;
     // 0 the scene could not begin. The picture is fitted to the drawable as it is now.
     int fBeginFrame();
     // Scales the requested picture uniformly into a drawable of that size, centred between bars

@@ -7,6 +7,7 @@
 
 #include "engine/core/globals.h"
 #include "engine/core/log.h"
+#include "engine/core/result_codes.h"
 #include "engine/render/render.h"
 #include "engine/resources/file_system.h"
 #include "engine/video/video.h"
@@ -92,7 +93,7 @@ int KC_RESOURCE_LOADER::fAddPack(const char* name, const char* password) {
     }
     if (fFindPack(packName)) {
         fLog("Pack exist");
-        return -110;
+        return RESULT_ALREADY_ADDED;
     }
     KC_PACK& pack = packs.emplace_back();
     pack.name = packName;
@@ -206,7 +207,7 @@ KC_TEXTURE* KC_RESOURCE_LOADER::fLoadImage(KC_RESOURCE* res) {
     KC_FILE_SYSTEM* files = fGetFileSystem();
     const int result = files->fReadResource(res);
     if (result != 1) {
-        if (result == -1 || result == -108 || result == -109)
+        if (result == -1 || result == RESULT_CANT_OPEN || result == RESULT_SHORT_READ)
             fLog("Load image function error");
         else
             fLog("Load image function uncorrect value");
@@ -276,17 +277,17 @@ int KC_RESOURCE_LOADER::fLoadByteBuffer(const std::string& name) {
     KC_RESOURCE* res = fFindResource(name);
     if (!res) {
         fSetLastError("No resource ");
-        return -118;
+        return RESULT_LOAD_FAILED;
     }
-    if (res->loaded && res->kind == KC_RESOURCE::BUFFER) return -117;
+    if (res->loaded && res->kind == KC_RESOURCE::BUFFER) return RESULT_ALREADY_HELD;
     if (res->loaded) {
         fSetLastError("KC_RESOURCE_LOADER::fLoadByteBuffer error resource");
-        return -118;
+        return RESULT_LOAD_FAILED;
     }
     if (fGetFileSystem()->fReadResource(res) != 1) {
         fLog("Cant load res " + name);
         fSetLastError("Cant load res ");
-        return -118;
+        return RESULT_LOAD_FAILED;
     }
     res->kind = KC_RESOURCE::BUFFER;
     res->loaded = true;

@@ -31,7 +31,7 @@ public:
 
     // Registers the pack "name" under the resources folder: a password archive when password is
     // not null, a folder otherwise; an empty name scans the main repository. 1 registered, -1
-    // nothing found (or a null name), -110 a pack of that name exists.
+    // nothing found (or a null name), RESULT_ALREADY_ADDED a pack of that name exists.
     int fAddPack(const char* name, const char* password);
     // The record for a plain or qualified name, or null (logged).
     KC_RESOURCE* fFindResource(const std::string& name);
@@ -46,7 +46,7 @@ public:
     // The parsed document (kept even when parsing failed), or null when it cannot be read.
     pugi::xml_document* fLoadXml(const std::string& name);
     // Holds the raw bytes of a resource for a caller (read them through fFindResource). 1 loaded,
-    // -117 already held as a byte buffer, -118 failure.
+    // RESULT_ALREADY_HELD already held as a byte buffer, RESULT_LOAD_FAILED failure.
     int fLoadByteBuffer(const std::string& name);
     // The video playing the named file (plain names only), opened on first demand without looping
     // at 30 frames per second; each call adds a subscriber. Null (logged) when it cannot be had.

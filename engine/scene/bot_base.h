@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/result_codes.h"
+
 namespace KOR {
 
 // Message codes and results of fMessage.
 enum KC_BOT_MESSAGE { BOT_ADVANCE = 1, BOT_DRAW = 2, BOT_SET_FINISH = 32 };
-enum KC_BOT_RESULT { BOT_CARRY_ON = 0, BOT_FINISHED = -113, BOT_STOP_PASS = -109 };
+enum KC_BOT_RESULT { BOT_CARRY_ON = 0, BOT_FINISHED = RESULT_FINISHED, BOT_STOP_PASS = RESULT_STOP_PASS };
 
 class KC_BASE {
 public:

@@ -27,7 +27,7 @@ public:
 protected:
     KC_BOT_MOTION(const char* kind, KC_TRANSFORM* node, KC_VEC3 KC_TRANSFORM::*field, float time, float speed,
                   const KC_VEC3& destination, float delay);
-    // What the bot does when it finishes, before reporting -113.
+    // What the bot does when it finishes, before reporting RESULT_FINISHED.
     virtual void fFinish() {}
 
 private:

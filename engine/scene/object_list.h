@@ -23,18 +23,18 @@ public:
     // Appends at the back; the next advance pass puts it in z order.
     void fAdd(KC_BASE* object);
     // Advances every object that passes the update filter by the frame time, front to back. An
-    // object that finishes (-113) is taken out, not deleted: its creator owns it. -109 ends the
+    // object that finishes (RESULT_FINISHED) is taken out, not deleted: its creator owns it. RESULT_STOP_PASS ends the
     // pass at once. Objects found out of z order are sorted after the pass.
     void fAdvanceAll();
     // Sends the draw message to every object that passes the draw filter, back to front (largest z
-    // last, on top); stops at the first -109. The last result, 0 when nothing was drawn.
+    // last, on top); stops at the first RESULT_STOP_PASS. The last result, 0 when nothing was drawn.
     int fDrawAll();
     // Sends the message to every object matching name, last name (when not null) and id (when not
     // 0); nothing at all when a skip flag is set. The last result.
     int fSendMatching(int code, float a, intptr_t b, intptr_t c, void* d, const char* name, const char* lastName,
                       uint32_t id, bool skip1, bool skip2);
-    // The same, but an object answering -113 is taken out and deleted ("Complite"); an emptied list
-    // ends the pass ("Object list is empty"), and so does -109. The number of objects that matched.
+    // The same, but an object answering RESULT_FINISHED is taken out and deleted ("Complite"); an emptied list
+    // ends the pass ("Object list is empty"), and so does RESULT_STOP_PASS. The number of objects that matched.
     int fAdvanceMatching(int code, float a, intptr_t b, intptr_t c, void* d, const char* name, const char* lastName,
                          uint32_t id, bool skip1, bool skip2);
     KC_BASE* fFind(const char* name) const;

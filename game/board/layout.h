@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/result_codes.h"
 #include "engine/math/vec2.h"
 #include "game/board/chip.h"
 #include "game/board/tile_types.h"
@@ -49,7 +50,7 @@ enum MAHJONG_BOARD_RESULT {
     BOARD_LOST = 100507,
     BOARD_NO_MOVES_BONUS = 100508,
     BOARD_DARK_TILES = 100512,
-    BOARD_QUIT = -108,
+    BOARD_QUIT = KOR::RESULT_QUIT,
 };
 
 // An extra task of a level.
@@ -253,7 +254,7 @@ public:
     // One frame of the editor in place of play: the preview tile under the mouse, painting (left
     // button) and erasing (right button) by strokes on one level, the menu's buttons, the tool and
     // level keys and the arrows. Returns EDITOR_QUIT when Escape asks to leave, 0 otherwise.
-    static constexpr int EDITOR_QUIT = -108;
+    static constexpr int EDITOR_QUIT = KOR::RESULT_QUIT;
     int fUpdateEditor();
     // The grid, the tiles up to the level being edited with the preview tile, and the menu; the
     // marked tiles (faults) are drawn red and framed.

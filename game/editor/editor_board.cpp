@@ -18,9 +18,6 @@ using KOR::KC_VEC2;
 
 namespace {
 
-constexpr int LEFT_BUTTON = 1, RIGHT_BUTTON = 2;
-constexpr int KEY_LEFT = 37, KEY_UP = 38, KEY_RIGHT = 39, KEY_DOWN = 40;
-constexpr int KEY_NUMPAD_PLUS = 107, KEY_NUMPAD_MINUS = 109;
 constexpr int FACE_COLUMNS = 9, FACE_ROWS = 6;  // the tile picture's frame grid
 constexpr uint32_t WHITE = 0xFFFFFFFF, BONUS_TINT = 0xFF9999FF, SPECIAL_TINT = 0xFFDDCC00;
 constexpr uint32_t FAULT_TINT = 0xFFFF6060, FAULT_GLOW = 0xC0FF0000;
@@ -105,7 +102,7 @@ int MAHJONG_LAYOUT::fUpdateEditor() {
     // 1. The preview tile and the strokes. A point on the menu's widgets paints nothing: they lie
     // over the board's left edge.
     previewShown = false;
-    const bool leftHeld = fKey(LEFT_BUTTON) > 0, rightHeld = fKey(RIGHT_BUTTON) > 0;
+    const bool leftHeld = fKey(KOR::KEY_LEFT_BUTTON) > 0, rightHeld = fKey(KOR::KEY_RIGHT_BUTTON) > 0;
     if (fInBoardArea(static_cast<float>(mx), static_cast<float>(my)) && !menu->fOver(mx, my) && halfX > 0 && halfY > 0) {
         const float fx = static_cast<float>(mx), fy = static_cast<float>(my);
         const KC_VEC2 cursor(fx - fStepRemainder(fx - origin.x, halfX), fy - fStepRemainder(fy - origin.y, halfY));
@@ -126,12 +123,12 @@ int MAHJONG_LAYOUT::fUpdateEditor() {
         previewChip->face = editorEmpty.get();
         previewShown = true;
         if (!menu->paletteOpen) {
-            if (fKey(LEFT_BUTTON) == 1) strokeLevel = level;
+            if (fKey(KOR::KEY_LEFT_BUTTON) == 1) strokeLevel = level;
             if (leftHeld && !fSamePoint(cursor, lastPainted) && level == strokeLevel) {
                 fPlaceChip(KC_VEC2(cursor.x - origin.x, cursor.y - origin.y), level, toolBonus, toolSpecial, newChipType);
                 lastPainted = cursor;
             }
-            if (fKey(RIGHT_BUTTON) == 1 && !chips.empty()) strokeLevel = level;
+            if (fKey(KOR::KEY_RIGHT_BUTTON) == 1 && !chips.empty()) strokeLevel = level;
             if (rightHeld && !leftHeld && !fSamePoint(cursor, lastPainted) && level == strokeLevel) {
                 const auto found = std::find_if(chips.begin(), chips.end(), [&](const MAHJONG_CHIP* c) {
                     return fSamePoint(c->pos, cursor) && c->level == level - 1;
@@ -152,9 +149,9 @@ int MAHJONG_LAYOUT::fUpdateEditor() {
     // 4-8. Levels, tools, clear, Escape and the arrows; the keys belong to a text box while it has
     // the keyboard.
     const bool keys = !menu->fTyping();
-    if (menu->upClicked || (keys && fKey(KEY_NUMPAD_PLUS) == -1))
+    if (menu->upClicked || (keys && fKey(KOR::KEY_NUMPAD_PLUS) == -1))
         if (currentLevel < highestLevel) ++currentLevel;
-    if (menu->downClicked || (keys && fKey(KEY_NUMPAD_MINUS) == -1))
+    if (menu->downClicked || (keys && fKey(KOR::KEY_NUMPAD_MINUS) == -1))
         if (currentLevel > 0) --currentLevel;
     int tool = menu->toolClicked;
     if (keys && fKey('1') == -1) tool = MAHJONG_EDITOR_MENU::TOOL_BONUS;
@@ -166,12 +163,12 @@ int MAHJONG_LAYOUT::fUpdateEditor() {
         menu->fSelectTool(tool);
     }
     if (menu->clearClicked) fClearBoard();
-    const bool quit = keys && fKey(27) == -1;
+    const bool quit = keys && fKey(KOR::KEY_ESCAPE) == -1;
     if (keys) {
-        if (fKey(KEY_RIGHT) == -1) fMoveAllChips(KC_VEC2(halfX, 0.0f));
-        if (fKey(KEY_LEFT) == -1) fMoveAllChips(KC_VEC2(-halfX, 0.0f));
-        if (fKey(KEY_UP) == -1) fMoveAllChips(KC_VEC2(0.0f, -halfY));
-        if (fKey(KEY_DOWN) == -1) fMoveAllChips(KC_VEC2(0.0f, halfY));
+        if (fKey(KOR::KEY_RIGHT) == -1) fMoveAllChips(KC_VEC2(halfX, 0.0f));
+        if (fKey(KOR::KEY_LEFT) == -1) fMoveAllChips(KC_VEC2(-halfX, 0.0f));
+        if (fKey(KOR::KEY_UP) == -1) fMoveAllChips(KC_VEC2(0.0f, -halfY));
+        if (fKey(KOR::KEY_DOWN) == -1) fMoveAllChips(KC_VEC2(0.0f, halfY));
     }
 
     // 9. The menu's boxes; the suits it shows are the level's.

@@ -89,7 +89,7 @@ MAHJONG_EDITOR_MENU::MAHJONG_EDITOR_MENU(KC_TEXTURE* palette) {
     };
     for (int s = 0; s < SUIT_COUNT; ++s) {
         suitBoxes[s] = box(SUIT_X, SUIT_Y + SUIT_STEP * static_cast<float>(s));
-        suitBoxes[s]->fSetState(3);
+        suitBoxes[s]->fSetState(BUTTON_CHECKED);
     }
     for (int t = 0; t < 2; ++t)
         for (int k = 0; k < 3; ++k) kindBoxes[t][k] = box(TASK_X[t] + KIND_DX[k], TASK_Y[t] + KIND_DY);
@@ -194,14 +194,14 @@ void MAHJONG_EDITOR_MENU::fUpdate() {
         for (int k = 0; k < 3; ++k)
             if (row[k]->fUpdate() == KC_TOGGLE_BUTTON::CLICKED && row[k]->fIsChecked())
                 for (int other = 0; other < 3; ++other)
-                    if (other != k) row[other]->fSetState(1);
+                    if (other != k) row[other]->fSetState(BUTTON_OVER);
     for (KC_GUI_TEXTBOX* b : {nameBox.get(), taskBoxes[0].get(), taskBoxes[1].get(), countBox.get(), backgroundBox.get()})
         b->fUpdate();
     if (paletteButton->fUpdate() == KC_PUSH_BUTTON::CLICKED) {
         paletteOpen = !paletteOpen;
         return;
     }
-    if (paletteOpen && gInput && gInput->fReleased(1)) {
+    if (paletteOpen && gInput && gInput->fReleased(KEY_LEFT_BUTTON)) {
         const int entry = fEntryAt(gInput->mouse.x, gInput->mouse.y);
         if (entry >= 0) {
             selectedEntry = entry;

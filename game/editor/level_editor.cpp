@@ -24,7 +24,6 @@ using namespace KOR;
 
 namespace {
 
-constexpr int KEY_CTRL = 17, KEY_ESCAPE = 27, KEY_F5 = 116, KEY_F6 = 117;
 constexpr size_t MAX_UNDO = 200;
 // The status and fault lines lie under the board, the report over its middle, both on a dark back.
 constexpr float FAULTS_X = 176.0f, FAULTS_Y = 682.0f, FAULTS_W = 718.0f;
@@ -276,7 +275,7 @@ int MAHJONG_LEVEL_EDITOR::fUpdate() {
     const bool keys = !menu->fTyping();
     if (reportShown) {
         // The report waits for a key or a click; the board is left alone meanwhile.
-        if (fKey(KEY_ESCAPE) == -1 || fKey(KEY_F5) == -1 || fKey(1) == -1 || fKey(2) == -1) reportShown = false;
+        if (fKey(KEY_ESCAPE) == -1 || fKey(KEY_F5) == -1 || fKey(KEY_LEFT_BUTTON) == -1 || fKey(KEY_RIGHT_BUTTON) == -1) reportShown = false;
         return 0;
     }
     if (keys && fKey(KEY_CTRL) > 0 && fKey('Z') == 1) fUndo();
@@ -286,7 +285,7 @@ int MAHJONG_LEVEL_EDITOR::fUpdate() {
     if (menu->saveClicked) fSave();
     if (menu->loadClicked) fOpen(menu->fName());
     // A stroke lasts while a mouse button is held; it is taken back as a whole, and so is a load.
-    _stroke = fKey(1) > 0 || fKey(2) > 0;
+    _stroke = fKey(KEY_LEFT_BUTTON) > 0 || fKey(KEY_RIGHT_BUTTON) > 0;
     if (!_stroke) {
         TILES now = fTiles();
         if (!(now == _before)) {

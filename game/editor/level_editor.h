@@ -12,6 +12,7 @@
 
 #include <pugixml.hpp>
 
+#include "engine/core/result_codes.h"
 #include "engine/math/vec2.h"
 #include "tools/levelcheck/level_check.h"
 
@@ -29,7 +30,7 @@ std::string fDesignerLevelsFolder();
 class MAHJONG_LEVEL_EDITOR {
 public:
     // fUpdate's results.
-    static constexpr int QUIT = -108;     // Escape: leave the editor
+    static constexpr int QUIT = KOR::RESULT_QUIT;     // Escape: leave the editor
     static constexpr int PLAY = 1;        // F6: play the level as it stands (fLevelDocument)
     static constexpr int TEST_SEEDS = 50;
     static constexpr int TEST_GAMES = 20;  // careful games, and as many careless ones

@@ -22,7 +22,6 @@ using KOR::KC_SPRITE;
 using KOR::KC_TEXTURE;
 
 namespace {
-constexpr int KEY_ESCAPE = 27;
 constexpr int BAR_COLUMNS = 5, BAR_ROWS = 7, BAR_FRAMES = 33;
 constexpr float SLOT_INSET = 60.0f;    // slot centres lie this far from the picture's sides
 constexpr float SLOT_RISE = 70.0f;     // and this far above its bottom
@@ -212,7 +211,7 @@ bool MAHJONG_GAME_PANEL::fUpdate(float frameTime) {
         }
     }
     const bool clicked = menuButton->fUpdate() == KC_PUSH_BUTTON::CLICKED;
-    const bool escape = KOR::gInput && KOR::gInput->fReleased(KEY_ESCAPE);
+    const bool escape = KOR::gInput && KOR::gInput->fReleased(KOR::KEY_ESCAPE);
     return clicked || escape;
 }
 
@@ -271,8 +270,8 @@ void MAHJONG_GAME_PANEL::fDraw(KOR::KC_FONT* font, int movesMade, const std::str
 
     const float barY = bonusButton->node->position.y;
     bonusBar->fSetPosition(bonusX, barY);
-    if (playerRecord && playerRecord->bonuses.size() > 1) {
-        const MAHJONG_BONUS& shuffle = playerRecord->bonuses[1];
+    if (playerRecord) {
+        const MAHJONG_BONUS& shuffle = playerRecord->fBonus(BONUS_SHUFFLE);
         bonusBar->fSetPercent(shuffle.maxCharge > 0 ? 100.0f * static_cast<float>(shuffle.charge) / shuffle.maxCharge : 0.0f);
     }
     bonusBar->fDraw();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/board/tuning.h"
+#include "game/play/bonus_ids.h"
 
 namespace KOR {
 class KC_SPRITE;
@@ -25,7 +26,6 @@ class MAHJONG_PLAYER;
 class MAHJONG_GAME_PANEL {
 public:
     static constexpr int MULTIPLIER_FRAMES = 20;
-    static constexpr int BONUS_ID = 2;  // the slot's bonus: the shuffle
     static constexpr int SKILL_ID = 3;  // the slot's skill: darkening covered tiles
 
     explicit MAHJONG_GAME_PANEL(MAHJONG_PLAYER* player);
@@ -89,7 +89,7 @@ public:
     int skillId = SKILL_ID;
     std::unique_ptr<KOR::KC_SPRITE> skillIcon;
     std::unique_ptr<KOR::KC_PUSH_BUTTON> skillButton;
-    int bonusId = BONUS_ID;
+    int bonusId = BONUS_SHUFFLE;  // the slot's bonus
     std::unique_ptr<KOR::KC_SPRITE> bonusIcon;
     std::unique_ptr<KOR::KC_PUSH_BUTTON> bonusButton;
     bool bonusReady = false;

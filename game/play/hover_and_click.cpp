@@ -9,7 +9,6 @@
 #include "game/play/sound_manager.h"
 
 namespace {
-constexpr int LEFT_BUTTON = 1;
 }  // namespace
 
 void MAHJONG_LAYOUT::fTakeChip(MAHJONG_CHIP* chip) {
@@ -55,7 +54,7 @@ int MAHJONG_LAYOUT::fHoverAndClick() {
     }
 
     int result = 0;
-    if (input->fKeyState(LEFT_BUTTON) == -1 && hovered) {
+    if (input->fKeyState(KOR::KEY_LEFT_BUTTON) == -1 && hovered) {
         const bool takeable = hovered->bFreee && !hovered->bRemoved;
         if (deleteAnyArmed && takeable) {
             takenFirst = hovered;

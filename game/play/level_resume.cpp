@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int INERT = 4;  // the bonus button's state while the shuffle recharges
 
 const char* const kRoots[] = {"unfinished", nullptr};
 
@@ -128,7 +127,7 @@ MAHJONG_RESUME_STATE fCaptureLevel(const MAHJONG_LAYOUT& board, const std::vecto
     if (const MAHJONG_GAME_PANEL* panel = board.panel) {
         s.score = panel->score;
         s.multiplier = panel->multiplier;
-        s.shuffleInert = panel->bonusButton && panel->bonusButton->state == INERT;
+        s.shuffleInert = panel->bonusButton && panel->bonusButton->state == KOR::BUTTON_INERT;
     }
     s.progress = board.multiplierProgress;
     s.highestMultiplier = board.highestMultiplier;
@@ -187,7 +186,7 @@ void fRestoreLevel(const MAHJONG_RESUME_STATE& state, MAHJONG_LAYOUT& board, con
     if (MAHJONG_GAME_PANEL* panel = board.panel) {
         panel->fSetScore(state.score);
         panel->fSetMultiplier(state.multiplier);
-        if (state.shuffleInert) panel->bonusButton->fSetState(INERT);
+        if (state.shuffleInert) panel->bonusButton->fSetState(KOR::BUTTON_INERT);
     }
 }
 

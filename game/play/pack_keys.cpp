@@ -4,6 +4,7 @@
 
 #include "engine/core/globals.h"
 #include "engine/core/log.h"
+#include "engine/core/result_codes.h"
 #include "engine/platform/files.h"
 #include "engine/resources/file_system.h"
 #include "engine/resources/resource.h"
@@ -64,7 +65,7 @@ bool fRegistered(const char* pack) {
 
 int fAddPasswordPack(const char* pack, std::string* trouble) {
     // The start-up proves the packs before the screens register them again.
-    if (KOR::gLoader && fRegistered(pack)) return -110;
+    if (KOR::gLoader && fRegistered(pack)) return KOR::RESULT_ALREADY_ADDED;
     MAHJONG_PACK_KEYS keys;
     std::string why;
     if (!fLoadPackKeys(keys, &why)) {
@@ -96,7 +97,7 @@ std::string fAddGamePacks(const std::vector<MAHJONG_PACK_NEED>& packs) {
     for (const MAHJONG_PACK_NEED& need : packs) {
         std::string trouble;
         const int added = fAddPasswordPack(need.name, &trouble);
-        if (added == 1 || added == -110) continue;
+        if (added == 1 || added == KOR::RESULT_ALREADY_ADDED) continue;
         if (need.required) return "The game data \"" + std::string(need.name) + "\" cannot be used: " + trouble + ".";
         KOR::fLog(std::string("Pack ") + need.name + " is left out; the game runs without it");
     }

@@ -20,8 +20,8 @@ int fReadPackKeys(const pugi::xml_document& document, MAHJONG_PACK_KEYS& keys);
 bool fLoadPackKeys(MAHJONG_PACK_KEYS& keys, std::string* trouble = nullptr);
 
 // Registers a password pack with the resource loader using its password from pack_keys.xml, and
-// reads one entry to prove the password. A pack registered before is left as it is (-110). The
-// loader's result (1, or -110 already registered), or
+// reads one entry to prove the password. A pack registered before is left as it is (RESULT_ALREADY_ADDED). The
+// loader's result (1, or RESULT_ALREADY_ADDED already registered), or
 // -1 (logged; trouble, when given, names the cause) when the pack has no password, cannot be
 // listed, its entries do not open with the password, or there is no loader.
 int fAddPasswordPack(const char* pack, std::string* trouble = nullptr);

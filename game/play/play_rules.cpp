@@ -19,9 +19,6 @@
 using KOR::KC_PUSH_BUTTON;
 
 namespace {
-constexpr int LEFT_BUTTON = 1;
-constexpr int KEY_HOME = 36, KEY_END = 35;
-constexpr int INERT = 4;  // the bonus button's state while the shuffle recharges
 
 void fPlay(MAHJONG_LAYOUT& b, const char* name) {
     if (b.sounds) b.sounds->fPlay(name);
@@ -39,7 +36,7 @@ int fScore(const MAHJONG_LAYOUT& b) { return b.panel ? b.panel->score : 0; }
 
 // The shuffle can be used: the panel has slid in and its bonus button is not inert.
 void fRefreshNoMovesButBonus(MAHJONG_LAYOUT& b) {
-    b.noMovesButBonus = b.panel && b.panel->fBonusInPlace() && b.panel->bonusButton->state != INERT;
+    b.noMovesButBonus = b.panel && b.panel->fBonusInPlace() && b.panel->bonusButton->state != KOR::BUTTON_INERT;
 }
 
 void fRechargeRecovering(MAHJONG_LAYOUT& b) {
@@ -71,13 +68,13 @@ void MAHJONG_LAYOUT::fScorePair(MAHJONG_CHIP* first, MAHJONG_CHIP* second) {
     if (first->isbonus || second->isbonus) fRechargeRecovering(b);
     second->points = points;
     // The shuffle recharges only after it was used, or while the panel is still sliding in.
-    if (b.panel && b.player && b.player->bonuses.size() > 1 &&
-        (b.panel->bonusButton->state == INERT || !b.panel->fBonusInPlace())) {
-        MAHJONG_BONUS& shuffle = b.player->bonuses[1];
+    if (b.panel && b.player &&
+        (b.panel->bonusButton->state == KOR::BUTTON_INERT || !b.panel->fBonusInPlace())) {
+        MAHJONG_BONUS& shuffle = b.player->fBonus(BONUS_SHUFFLE);
         if (shuffle.charge < shuffle.maxCharge) ++shuffle.charge;
         if (shuffle.charge >= shuffle.maxCharge) {
             b.panel->fShowBonusReady();
-            b.panel->bonusButton->fSetState(0);
+            b.panel->bonusButton->fSetState(KOR::BUTTON_IDLE);
             fRefreshNoMovesButBonus(b);
             fPlay(b, "bonus_ready.ogg");
         }
@@ -106,7 +103,7 @@ int fUpdatePauseMenu(MAHJONG_LAYOUT& b) {
         fPlay(b, "button_click.ogg");
         // Replay leaves the overlay's fade to the restart that follows, without the menu's close.
         p.pauseMenuOpen = false;
-        p.menuButton->fSetState(0);
+        p.menuButton->fSetState(KOR::BUTTON_IDLE);
         b.fStartOverlayFade(b.pauseOverlay, fGetConsts()->pauseFade, false);
         return BOARD_MENU_REPLAY;
     }
@@ -121,7 +118,7 @@ int fUpdatePauseMenu(MAHJONG_LAYOUT& b) {
             b.fSetPaused(false);
             return code;
         }
-    if (fReleased(LEFT_BUTTON)) b.fSetPaused(false);
+    if (fReleased(KOR::KEY_LEFT_BUTTON)) b.fSetPaused(false);
     return BOARD_NOTHING;
 }
 
@@ -160,11 +157,11 @@ int fDebugKeys(MAHJONG_LAYOUT& b) {
         KOR::fLog("S - show special chips ");
         b.fStartSpecialView();
     }
-    if (fReleased(KEY_HOME)) {
+    if (fReleased(KOR::KEY_HOME)) {
         KOR::fLog("F1 - moves made ++ ");
         ++b.movesMade;
     }
-    if (fReleased(KEY_END)) {
+    if (fReleased(KOR::KEY_END)) {
         KOR::fLog("F2 - moves made -- ");
         --b.movesMade;
     }
@@ -214,8 +211,8 @@ int MAHJONG_LAYOUT::fUpdateGame() {
         if (panel->bonusButton->fUpdate() == KC_PUSH_BUTTON::CLICKED) {
             hintFirst = hintSecond = nullptr;
             hintTimer = 0.0f;
-            panel->bonusButton->fSetState(INERT);
-            if (fUseBonus(MAHJONG_GAME_PANEL::BONUS_ID)) return BOARD_SHUFFLE_USED;
+            panel->bonusButton->fSetState(KOR::BUTTON_INERT);
+            if (fUseBonus(BONUS_SHUFFLE)) return BOARD_SHUFFLE_USED;
         }
         if (panel->skillButton->fUpdate() == KC_PUSH_BUTTON::CLICKED) {
             bool& on = player ? player->tilesShadowing : darkTiles;
@@ -345,7 +342,7 @@ bool MAHJONG_LAYOUT::fUseBonus(int id) {
             if (current == maximum) {
                 KOR::fLogf("do bonus %d", id);
                 MAHJONG_PLAYER::fAddClamped(player->bonusesUsed, 1);
-                if (id == MAHJONG_GAME_PANEL::BONUS_ID) {
+                if (id == BONUS_SHUFFLE) {
                     fStartShuffle();
                     fTossChips();
                     fPlay(*this, "use_bonus_shuffle.ogg");

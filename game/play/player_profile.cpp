@@ -106,11 +106,19 @@ namespace {
 // An amount read from the file, within the range the game keeps.
 int fAmount(double value) { return fTruncated(std::clamp(value, 0.0, static_cast<double>(MAHJONG_PLAYER::MAX_AMOUNT))); }
 
-template <typename RECORD>
-const RECORD* fRecordFor(const std::vector<RECORD>& records, int id) {
-    for (const RECORD& record : records)
-        if (record.id == id) return &record;
-    return records.empty() ? nullptr : &records.front();
+// The profile keeps one record per id in id order, whatever the file holds: read(node, id) is called
+// for the first record of each known id, records of unknown ids are left out, and an id the file
+// lacks keeps its default.
+template <typename READ>
+void fForEachRecord(pugi::xml_node list, const char* element, int count, READ read) {
+    for (pugi::xml_node node : list.children(element)) {
+        const int id = node.attribute("id").as_int();
+        if (id < 1 || id > count) {
+            fLogf("player.xml: %s id %d is unknown and left out", element, id);
+            continue;
+        }
+        if (node == list.find_child_by_attribute(element, "id", node.attribute("id").value())) read(node, id);
+    }
 }
 
 void fSetText(pugi::xml_node node, const char* attribute, const std::string& value) {
@@ -273,10 +281,8 @@ void MAHJONG_PLAYER::fReset(const std::u16string& newName) {
     for (const FIELD& field : kFields) fResetField(*this, field);
     bonuses.clear();
     abilities.clear();
-    for (int id = 1; id <= 4; ++id) {
-        bonuses.push_back({id, 0, 0, id == 2 ? 1 : 0, 0});
-        abilities.push_back({id, id == 3 ? 1 : 0, 0});
-    }
+    for (int id = 1; id <= MAHJONG_BONUS_COUNT; ++id) bonuses.push_back({id, 0, 0, id == BONUS_SHUFFLE ? 1 : 0, 0});
+    for (int id = 1; id <= MAHJONG_ABILITY_COUNT; ++id) abilities.push_back({id, id == ABILITY_FADE_UNABLE ? 1 : 0, 0});
     for (int i = 0; i < 3; ++i) bonusSlot[i] = abilitySlot[i] = 0;
     for (int& owned : packs) owned = 0;
     trophies.clear();
@@ -315,21 +321,18 @@ int MAHJONG_PLAYER::fLoad(const std::u16string& playerName, const std::string& p
         bonusSlot[i] = bonusList.attribute(slot.c_str()).as_int();
         abilitySlot[i] = abilityList.attribute(slot.c_str()).as_int();
     }
-    bonuses.clear();
-    for (pugi::xml_node bonus : bonusList.children("bonus")) {
-        MAHJONG_BONUS record;
-        record.id = bonus.attribute("id").as_int();
-        record.maxCharge = bonus.attribute("recover").as_int();
+    fForEachRecord(bonusList, "bonus", MAHJONG_BONUS_COUNT, [this](pugi::xml_node node, int id) {
+        MAHJONG_BONUS& record = bonuses[id - 1];
+        record.maxCharge = node.attribute("recover").as_int();
         record.charge = record.maxCharge;
-        record.improvement = bonus.attribute("impr").as_int();
-        record.recover = bonus.attribute("set").as_int();
-        bonuses.push_back(record);
-    }
-    abilities.clear();
-    for (pugi::xml_node ability : abilityList.children("ability")) {
-        abilities.push_back(
-            {ability.attribute("id").as_int(), ability.attribute("impr").as_int(), ability.attribute("set").as_int()});
-    }
+        record.improvement = node.attribute("impr").as_int();
+        record.recover = node.attribute("set").as_int();
+    });
+    fForEachRecord(abilityList, "ability", MAHJONG_ABILITY_COUNT, [this](pugi::xml_node node, int id) {
+        MAHJONG_ABILITY& record = abilities[id - 1];
+        record.improvement = node.attribute("impr").as_int();
+        record.set = node.attribute("set").as_int();
+    });
 
     pugi::xml_node trophyList = player.child("trophies");
     for (int k = 1; k <= 99; ++k)
@@ -348,8 +351,8 @@ int MAHJONG_PLAYER::fLoad(const std::u16string& playerName, const std::string& p
         packs[pack - 1] = packList.attribute(("id" + std::to_string(pack)).c_str()) ? 1 : 0;
 
     // The shuffle and the automatic hint always sit in the first slots, whatever the file says.
-    bonusSlot[0] = 2;
-    abilitySlot[0] = 3;
+    bonusSlot[0] = BONUS_SHUFFLE;
+    abilitySlot[0] = ABILITY_FADE_UNABLE;
     return 1;
 }
 
@@ -365,9 +368,8 @@ void MAHJONG_PLAYER::fWritePlayer(void* playerNode) const {
         fSetInt(bonusList, slot.c_str(), bonusSlot[i]);
         fSetInt(abilityList, slot.c_str(), abilitySlot[i]);
     }
-    for (int id = 1; id <= 4; ++id) {
-        const MAHJONG_BONUS* record = fRecordFor(bonuses, id);
-        MAHJONG_BONUS bonus = record ? *record : MAHJONG_BONUS{};
+    for (const MAHJONG_BONUS& bonus : bonuses) {
+        const int id = bonus.id;
         pugi::xml_node node = bonusList.append_child("bonus");
         fSetText(node, "name", kBonusNames[id - 1]);
         fSetInt(node, "id", id);
@@ -375,9 +377,8 @@ void MAHJONG_PLAYER::fWritePlayer(void* playerNode) const {
         fSetInt(node, "impr", bonus.improvement);
         fSetInt(node, "set", bonus.recover);
     }
-    for (int id = 1; id <= 4; ++id) {
-        const MAHJONG_ABILITY* record = fRecordFor(abilities, id);
-        MAHJONG_ABILITY ability = record ? *record : MAHJONG_ABILITY{};
+    for (const MAHJONG_ABILITY& ability : abilities) {
+        const int id = ability.id;
         pugi::xml_node node = abilityList.append_child("ability");
         fSetText(node, "name", kAbilityNames[id - 1]);
         fSetInt(node, "id", id);

@@ -8,13 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "game/play/bonus_ids.h"
+
 namespace pugi {
 class xml_document;
 struct xml_parse_result;
 }
 
 struct MAHJONG_BONUS {
-    int id = 0;          // 1 allclickable, 2 tosschips, 3 deleteany, 4 showspec
+    int id = 0;          // a MAHJONG_BONUS_ID
     int maxCharge = 0;   // "recover" in the file
     int charge = 0;      // starts at the maximum charge
     int improvement = 0; // "impr"
@@ -22,7 +24,7 @@ struct MAHJONG_BONUS {
 };
 
 struct MAHJONG_ABILITY {
-    int id = 0;          // 1 startmult, 2 xpmult, 3 fadeunable, 4 tip
+    int id = 0;          // a MAHJONG_ABILITY_ID
     int improvement = 0; // "impr"
     int set = 0;
 };
@@ -54,6 +56,12 @@ public:
     int fSave(const std::string& path = std::string());
     // Sets every bonus's maximum charge from its id and improvement level, logging each.
     void fSetMaxCharges();
+
+    // The record of a bonus or ability id; every profile holds one of each, in id order.
+    MAHJONG_BONUS& fBonus(MAHJONG_BONUS_ID id) { return bonuses[id - 1]; }
+    const MAHJONG_BONUS& fBonus(MAHJONG_BONUS_ID id) const { return bonuses[id - 1]; }
+    MAHJONG_ABILITY& fAbility(MAHJONG_ABILITY_ID id) { return abilities[id - 1]; }
+    const MAHJONG_ABILITY& fAbility(MAHJONG_ABILITY_ID id) const { return abilities[id - 1]; }
 
     // The UTF-8 form of the name, as the file stores and compares it: without control characters.
     std::string fNameUtf8() const;

@@ -5,6 +5,7 @@
 #include "engine/audio/mixer.h"
 #include "engine/audio/sound.h"
 #include "engine/core/globals.h"
+#include "engine/core/result_codes.h"
 #include "engine/resources/resource_loader.h"
 #include "game/play/pack_keys.h"
 
@@ -13,7 +14,7 @@ KOR::KC_SOUND* fLoadGameSound(const char* name, int count, bool streamed) {
     if (!loader || !KOR::gMixer)
         return nullptr;
     int loaded = loader->fLoadByteBuffer(name);
-    if (loaded != 1 && loaded != -117)  // -117: the bytes are already held
+    if (loaded != 1 && loaded != KOR::RESULT_ALREADY_HELD)
         return nullptr;
     KOR::KC_RESOURCE* record = loader->fFindResource(name);
     if (!record || !record->content)

@@ -18,7 +18,6 @@ using KOR::KC_SPRITE;
 using KOR::KC_VEC2;
 
 namespace {
-constexpr int LEFT_BUTTON = 1;
 constexpr uint32_t WHITE = 0xFFFFFFFF;
 
 uint32_t fWithAlpha(uint32_t color, float alpha) {
@@ -45,7 +44,7 @@ void fPopupPlace(const MAHJONG_CHIP& chip, const MAHJONG_EFFECTS& e, float& alph
     y = chip.flightStart.y - (life > 0.0f ? t / life : 1.0f) * static_cast<float>(e.ptsHeight);
 }
 
-bool fLeftReleased() { return KOR::gInput && KOR::gInput->fReleased(LEFT_BUTTON); }
+bool fLeftReleased() { return KOR::gInput && KOR::gInput->fReleased(KOR::KEY_LEFT_BUTTON); }
 
 }  // namespace
 

@@ -85,7 +85,7 @@ bool MAHJONG_CREDITS_PANEL::fUpdate() {
         return shown;
     }
     if (slide.target == OFF_SCREEN_Y) return shown;
-    const bool keys = gInput && (gInput->fReleased(13) || gInput->fReleased(27));
+    const bool keys = gInput && (gInput->fReleased(KEY_ENTER) || gInput->fReleased(KEY_ESCAPE));
     if (ok->fUpdate() == KC_PUSH_BUTTON::CLICKED || keys) {
         fPlaySound(manager.sounds, "button_click.ogg");
         slide.fStart(back->node->position.y, OFF_SCREEN_Y, manager.times.fadeTime);

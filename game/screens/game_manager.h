@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/result_codes.h"
 #include "engine/gui/locman.h"
 #include "game/screens/fade_slide.h"
 #include "game/screens/player_options.h"
@@ -43,7 +44,7 @@ struct MAHJONG_AWARD_COUNTER {
 
 class MAHJONG_GAME_MANAGER {
 public:
-    static constexpr int QUIT = -108;
+    static constexpr int QUIT = KOR::RESULT_QUIT;
     static constexpr int NO_SCREEN = -1;
     static constexpr int LOADED = 100;  // loading percentage once every step ran
     // The password packs, registered in this order.

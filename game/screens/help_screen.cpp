@@ -20,7 +20,6 @@ using namespace KOR;
 
 namespace {
 
-constexpr int kEnter = 13, kEscape = 27;
 constexpr int kColumns = 9, kRows = 6;  // the tile picture's grid
 constexpr int kBodyFrames[3] = {42, 43, 44};  // normal, bonus and special bodies
 constexpr int kDemoTypes[MAHJONG_HELP_SCREEN::DEMO_TILES] = {4, 14, 14, 4, 41, 40, 39, 38, 37, 36, 35, 34};
@@ -161,7 +160,7 @@ int MAHJONG_HELP_SCREEN::fUpdate() {
         return 0;
     }
     if (closing) return 0;
-    const bool keys = gInput && (gInput->fReleased(kEnter) || gInput->fReleased(kEscape));
+    const bool keys = gInput && (gInput->fReleased(KEY_ENTER) || gInput->fReleased(KEY_ESCAPE));
     if (ok->fUpdate() == KC_PUSH_BUTTON::CLICKED || keys) {
         fPlaySound(manager.sounds, "button_click.ogg");
         closing = true;

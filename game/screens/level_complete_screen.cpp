@@ -26,7 +26,6 @@ using namespace KOR;
 
 namespace {
 
-constexpr int KEY_ENTER = 13, KEY_ESCAPE = 27;
 enum ICON { ICON_SPECIAL, ICON_MOVES, ICON_TIME, ICON_MONEY };
 constexpr int SPARKS_PER_STAR = 40;
 
@@ -115,7 +114,7 @@ void MAHJONG_LEVEL_COMPLETE_SCREEN::fEnter(int from) {
     }
     fBuildPanel();
     leaving = false;
-    nextButton->fSetState(0);
+    nextButton->fSetState(BUTTON_IDLE);
     panelY = OUT_Y;
     fPlaceButton();
     veil.fStart(manager.darkBack[1].get(), true, manager.times.fadeTime);

@@ -22,7 +22,6 @@ using namespace KOR;
 
 namespace {
 
-constexpr int KEY_ENTER = 13, KEY_ESCAPE = 27;
 enum ICON { ICON_SPECIAL, ICON_MOVES, ICON_TIME, ICON_MONEY };
 
 int fIconOf(int kind) { return kind == TASK_TIME ? ICON_TIME : kind == TASK_MOVES ? ICON_MOVES : ICON_MONEY; }
@@ -80,7 +79,7 @@ void MAHJONG_LEVEL_START_SCREEN::fEnter(int from) {
     offerResume = from != GAME_SCREEN && fFindUnfinishedLevel(manager, unfinished);
     fBuildPanel();
     starting = false;
-    for (KC_PUSH_BUTTON* b : {startButton.get(), continueButton.get(), startOverButton.get()}) b->fSetState(0);
+    for (KC_PUSH_BUTTON* b : {startButton.get(), continueButton.get(), startOverButton.get()}) b->fSetState(BUTTON_IDLE);
     panelY = OUT_Y;
     fPlaceButtons();
     const float time = manager.effects.startPanelBezierTime > 0.0f ? manager.effects.startPanelBezierTime : manager.times.fadeTime;

@@ -20,7 +20,6 @@ using namespace KOR;
 
 namespace {
 
-constexpr int KEY_ESCAPE = 27;
 constexpr int LOCKED = 4;
 constexpr float THUMB_ABOVE = 11.0f, NUMBER_BELOW = 51.0f;
 constexpr float STARS_RIGHT = 90.0f, STAR_STEP = 42.0f;

@@ -14,7 +14,6 @@
 using namespace KOR;
 
 namespace {
-constexpr int kEnter = 13, kEscape = 27;
 constexpr float kButtonsBelow = 150.0f, kButtonsApart = 60.0f, kTextAbove = 6.0f;
 }  // namespace
 
@@ -81,12 +80,12 @@ int STORE_MESSAGE_BOX::fUpdate() {
     if (fLeaving()) return 0;
     const bool keys = gInput != nullptr;
     int result = 0;
-    if (okButton->fUpdate() == KC_PUSH_BUTTON::CLICKED || (keys && gInput->fReleased(kEnter))) {
+    if (okButton->fUpdate() == KC_PUSH_BUTTON::CLICKED || (keys && gInput->fReleased(KEY_ENTER))) {
         if (sounds) sounds->fPlay("button_click.ogg");
         result = OK;
     }
     if (questionMode &&
-        (cancelButton->fUpdate() == KC_PUSH_BUTTON::CLICKED || (keys && gInput->fReleased(kEscape)))) {
+        (cancelButton->fUpdate() == KC_PUSH_BUTTON::CLICKED || (keys && gInput->fReleased(KEY_ESCAPE)))) {
         if (sounds) sounds->fPlay("button_click.ogg");
         fHide();
         return CANCEL;

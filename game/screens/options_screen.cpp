@@ -21,7 +21,6 @@ using namespace KOR;
 
 namespace {
 
-constexpr int kEnter = 13, kEscape = 27;
 constexpr const char* kStylePictures[MAHJONG_OPTIONS_SCREEN::TILE_STYLES] = {"numbers.png", "classic.png", "cards.png"};
 // Places from the panel's centre.
 constexpr float kOkBelow = 285.0f;
@@ -149,7 +148,7 @@ int MAHJONG_OPTIONS_SCREEN::fUpdate() {
         creditsPanel->fUpdate();
         return 0;
     }
-    const bool keys = gInput && (gInput->fReleased(kEnter) || gInput->fReleased(kEscape));
+    const bool keys = gInput && (gInput->fReleased(KEY_ENTER) || gInput->fReleased(KEY_ESCAPE));
     if (ok->fUpdate() == KC_PUSH_BUTTON::CLICKED || keys) {
         fPlaySound(manager.sounds, "button_click.ogg");
         fSave();

@@ -16,15 +16,14 @@ using namespace KOR;
 
 namespace {
 
-constexpr int kF11 = 122, kEnter = 13, kAlt = 18;
 constexpr const char* kWindowElement = "window";
 
 }  // namespace
 
 void MAHJONG_GAME_MANAGER::fFullScreenKeys() {
     if (!gInput) return;
-    const bool altEnter = gInput->fReleased(kEnter) && gInput->fHeld(kAlt);
-    if (gInput->fReleased(kF11) || altEnter) fToggleFullScreen();
+    const bool altEnter = gInput->fReleased(KEY_ENTER) && gInput->fHeld(KEY_ALT);
+    if (gInput->fReleased(KEY_F11) || altEnter) fToggleFullScreen();
 }
 
 void MAHJONG_GAME_MANAGER::fToggleFullScreen() {

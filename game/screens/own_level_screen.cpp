@@ -19,7 +19,6 @@ using namespace KOR;
 
 namespace {
 constexpr int QUIT_QUESTION = 10, RESTART_QUESTION = 11;
-constexpr int KEY_ESCAPE = 27;
 
 constexpr size_t BOX_LINE = 28;  // characters the message box holds on a line
 
@@ -151,8 +150,8 @@ void MAHJONG_OWN_LEVEL_SCREEN::fAnswer() {
     } else if (box.text == manager.fText("no_moves_but_bonus")) {
         MAHJONG_LAYOUT& board = *play->layout;
         board.hintFirst = board.hintSecond = nullptr;
-        play->panel->bonusButton->fSetState(4);
-        board.fUseBonus(MAHJONG_GAME_PANEL::BONUS_ID);
+        play->panel->bonusButton->fSetState(BUTTON_INERT);
+        board.fUseBonus(BONUS_SHUFFLE);
     } else {
         // A won, lost or restarted level is dealt again: there is no next level outside the career.
         fDeal();

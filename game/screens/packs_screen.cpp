@@ -19,8 +19,6 @@ using namespace KOR;
 
 namespace {
 
-constexpr int LEFT_BUTTON = 1;
-constexpr int LOCKED = 4;           // push-button state and frame of a locked pack
 constexpr float PICTURE_ABOVE = 17.0f;
 constexpr float PLATE_BELOW = 65.0f, PLATE_W = 260.0f, PLATE_H = 36.0f;
 constexpr float STARS_ABOVE = 88.0f, STAR_STEP = 45.0f;
@@ -80,8 +78,8 @@ void MAHJONG_PACKS_SCREEN::fRefreshPacks() {
         view.price = entry ? entry->price : 0;
         view.average = fPackAverage(manager.player, p);
         const bool open = fPackEnabled(manager.player, p);
-        if (!open) view.button->fSetState(LOCKED);
-        else if (view.button->state == LOCKED) view.button->fSetState(0);
+        if (!open) view.button->fSetState(BUTTON_INERT);
+        else if (view.button->state == BUTTON_INERT) view.button->fSetState(BUTTON_IDLE);
         view.button->node->fSetPosition(fPackX(p), fPackY(p));
     }
 }
@@ -90,7 +88,7 @@ void MAHJONG_PACKS_SCREEN::fEnter(int from) {
     leaving = false;
     fRefreshPacks();
     for (MAHJONG_PACK_VIEW& view : packs)
-        if (view.button->state != LOCKED) view.button->fSetState(0);
+        if (view.button->state != BUTTON_INERT) view.button->fSetState(BUTTON_IDLE);
     slide.fStart(x, SHOWN_X, manager.times.fadeTime);
 }
 
@@ -161,7 +159,7 @@ void MAHJONG_PACKS_SCREEN::fClicks() {
         MAHJONG_PACK_VIEW& view = packs[p - 1];
         const bool open = fPackEnabled(manager.player, p) || view.unlocking || view.flashing;
         if (!open) {
-            if (gInput && gInput->fReleased(LEFT_BUTTON) && view.button->shape.fHit(mouseX, mouseY)) {
+            if (gInput && gInput->fReleased(KEY_LEFT_BUTTON) && view.button->shape.fHit(mouseX, mouseY)) {
                 fPlaySound(manager.sounds, "button_click.ogg");
                 manager.messageBox->fShowNotice(manager.fText(fLockedPackMessage(manager.career, manager.player, p)),
                                                 fWindowWidth() / 2.0f, fWindowHeight() / 2.0f);
@@ -199,7 +197,7 @@ void MAHJONG_PACKS_SCREEN::fDraw() {
             star->fSetFrame(2, 1, k <= view.average ? 0 : 1);
             star->fDrawAt(cx + static_cast<float>(k - 2) * STAR_STEP, cy - STARS_ABOVE);
         }
-        const bool locked = view.button->state == LOCKED;
+        const bool locked = view.button->state == BUTTON_INERT;
         // A breaking lock stays over the window while it fades with the flash.
         if (locked || view.unlocking) {
             fSetAlpha(*lock, view.unlocking ? view.lockFlash.fAlpha() : 255);

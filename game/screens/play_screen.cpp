@@ -82,8 +82,8 @@ void MAHJONG_PLAY_SCREEN::fAnswer() {
     } else if (box.text == manager.fText("no_moves_but_bonus")) {
         MAHJONG_LAYOUT& board = *play.layout;
         board.hintFirst = board.hintSecond = nullptr;
-        play.panel->bonusButton->fSetState(4);
-        board.fUseBonus(MAHJONG_GAME_PANEL::BONUS_ID);
+        play.panel->bonusButton->fSetState(KOR::BUTTON_INERT);
+        board.fUseBonus(BONUS_SHUFFLE);
     }
 }
 

@@ -21,7 +21,6 @@ using namespace KOR;
 
 namespace {
 
-constexpr int kEnter = 13, kEscape = 27;
 constexpr float kNameMargin = 40.0f;  // a name keeps this clear of its plate's ends
 
 bool fControl(char16_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0x2028 || c == 0x2029 || c >= 0xFFFE; }
@@ -189,7 +188,7 @@ void MAHJONG_PLAYERS_SCREEN::fButtons() {
         box.fAskName(ADD_QUESTION, manager.fText("typenewplname"), w / 2.0f, h / 2.0f - 20.0f + SELECT_PLAYER_MSG_BOX::ENTRY_ABOVE);
         return;
     }
-    const bool keys = gInput && (gInput->fReleased(kEnter) || gInput->fReleased(kEscape));
+    const bool keys = gInput && (gInput->fReleased(KEY_ENTER) || gInput->fReleased(KEY_ESCAPE));
     if (okButton->fUpdate() == KC_PUSH_BUTTON::CLICKED || keys) fConfirm();
 }
 

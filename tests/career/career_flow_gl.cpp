@@ -11,6 +11,7 @@
 
 #include <pugixml.hpp>
 
+#include "engine/core/key_codes.h"
 #include "engine/gui/push_button.h"
 #include "game/board/layout.h"
 #include "game/board/tile_metrics.h"
@@ -279,7 +280,7 @@ TEST_F(CareerFlowGl, TheCareerWalksToItsLastLevelWithTheCheatKeysWithoutAnErrorL
     }));
     fKey(ENTER);
     ASSERT_TRUE(fRunUntil([&] { return m.currentScreen == LEVELS_SCREEN && fStill(); }));
-    fKey(27);  // Escape: back to the packs
+    fKey(KOR::KEY_ESCAPE);  // back to the packs
     ASSERT_TRUE(fRunUntil([&] { return m.currentScreen == PACKS_SCREEN && !fPacks().slide.active && fStill(); }));
     const std::string& log = harness->log.text;
     for (const char* error : {"\nNo resource ", "\nResource error", "cannot be read", "FAILED"})

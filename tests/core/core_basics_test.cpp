@@ -3,6 +3,7 @@
 
 #include "engine/core/callback.h"
 #include "engine/core/random.h"
+#include "engine/core/result_codes.h"
 #include "engine/core/timer.h"
 #include "engine/platform/virtual_platform.h"
 
@@ -34,13 +35,13 @@ TEST(Callback, InvokePassesArgumentOrUserPointer) {
     EXPECT_EQ(gLastArgument, &other);
     EXPECT_EQ(gCalls, 2);
     EXPECT_EQ(fInvoke(fCreateCallback(nullptr)), 0);  // no function: nothing happens, still 0
-    EXPECT_EQ(fInvoke(nullptr), -108);
+    EXPECT_EQ(fInvoke(nullptr), RESULT_NOTHING_TO_CALL);
 }
 
 TEST(Callback, ProgramEntryWithoutMainReturnsMinus108) {
     KC_CALLBACK* saved = gSlots.main;
     gSlots.main = nullptr;
-    EXPECT_EQ(fProgramEntry(), -108);
+    EXPECT_EQ(fProgramEntry(), RESULT_NOTHING_TO_CALL);
     gCalls = 0;
     fRegisterMain(fRecord);
     EXPECT_EQ(fProgramEntry(), 0);

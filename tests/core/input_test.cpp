@@ -5,6 +5,7 @@
 
 #include "engine/core/callback.h"
 #include "engine/core/input.h"
+#include "engine/core/key_codes.h"
 #include "engine/core/log.h"
 #include "engine/core/window.h"
 #include "engine/platform/virtual_platform.h"
@@ -79,17 +80,17 @@ TEST_F(INPUT_TEST, HoldingALetterTypesOnceAndCountsUpdates) {
 
 TEST_F(INPUT_TEST, AQuickClickIsPressedInOneUpdateAndReleasedInTheNext) {
     // A touchpad tap: press, release and a focus change all arrive between two updates.
-    platform.fKeyDown(1);
-    platform.fKeyUp(1);
+    platform.fKeyDown(KEY_LEFT_BUTTON);
+    platform.fKeyUp(KEY_LEFT_BUTTON);
     platform.fFocus(false);
     fUpdateBoundary();
-    EXPECT_EQ(input.fKeyState(1), 1);
+    EXPECT_EQ(input.fKeyState(KEY_LEFT_BUTTON), 1);
     EXPECT_EQ(gFocusLost, 0) << "what follows the held release waits with it";
     fUpdateBoundary();
-    EXPECT_EQ(input.fKeyState(1), -1);
+    EXPECT_EQ(input.fKeyState(KEY_LEFT_BUTTON), -1);
     EXPECT_EQ(gFocusLost, 1);
     fUpdateBoundary();
-    EXPECT_EQ(input.fKeyState(1), 0);
+    EXPECT_EQ(input.fKeyState(KEY_LEFT_BUTTON), 0);
 }
 
 TEST_F(INPUT_TEST, ReleaseAndPressInOneUpdateComeInTurnWithTheirText) {
@@ -111,10 +112,10 @@ TEST_F(INPUT_TEST, ReleaseAndPressInOneUpdateComeInTurnWithTheirText) {
 
 TEST_F(INPUT_TEST, FastTypingKeepsEveryLetterOnePerUpdate) {
     // Three letters typed between two updates, with Shift held for the capital: nothing is lost.
-    platform.fKeyDown(16);
+    platform.fKeyDown(KEY_SHIFT);
     platform.fKeyDown('A');
     platform.fText("A");
-    platform.fKeyUp(16);
+    platform.fKeyUp(KEY_SHIFT);
     platform.fKeyDown('N');
     platform.fText("n");
     platform.fKeyUp('A');
@@ -127,31 +128,31 @@ TEST_F(INPUT_TEST, FastTypingKeepsEveryLetterOnePerUpdate) {
     }
     EXPECT_EQ(typed, u"Anя");
     EXPECT_EQ(gKeyDowns, 4);
-    EXPECT_EQ(input.fKeyState(16), 0);
+    EXPECT_EQ(input.fKeyState(KEY_SHIFT), 0);
     EXPECT_EQ(input.fKeyState('A'), 0);
     EXPECT_GT(input.fKeyState('N'), 0);
 }
 
 TEST_F(INPUT_TEST, ShiftMarksCapsLockAndTypedTextFollowsTheLayout) {
-    platform.fKeyDown(16);
+    platform.fKeyDown(KEY_SHIFT);
     platform.fKeyDown('Q');
     platform.fText("Q");
     fPumpMessages(&input, &window);
-    EXPECT_EQ(input.fKeyState(16), 1);
-    EXPECT_EQ(input.fKeyState(20), 1);
+    EXPECT_EQ(input.fKeyState(KEY_SHIFT), 1);
+    EXPECT_EQ(input.fKeyState(KEY_CAPS_LOCK), 1);
     EXPECT_EQ(fTyped(), u"Q");
     input.fEndUpdate();
-    EXPECT_EQ(input.fKeyState(20), 1);  // the Caps Lock slot does not age
+    EXPECT_EQ(input.fKeyState(KEY_CAPS_LOCK), 1);  // the Caps Lock slot does not age
     // A Cyrillic layout: the key keeps its position code, the text is the layout's letter.
     platform.fKeyDown('F');
     platform.fText("А");
     fPumpMessages(&input, &window);
     EXPECT_EQ(input.fKeyState('F'), 1);
     EXPECT_EQ(fTyped(), u"А");
-    platform.fKeyUp(16);
+    platform.fKeyUp(KEY_SHIFT);
     fUpdateBoundary();
-    EXPECT_EQ(input.fKeyState(16), -1);
-    EXPECT_EQ(input.fKeyState(20), -1);
+    EXPECT_EQ(input.fKeyState(KEY_SHIFT), -1);
+    EXPECT_EQ(input.fKeyState(KEY_CAPS_LOCK), -1);
 }
 
 TEST_F(INPUT_TEST, SpecialKeysTypeNothingButChangeStateAndCallBack) {

@@ -16,6 +16,7 @@
 #include "engine/core/app.h"
 #include "engine/core/callback.h"
 #include "engine/core/globals.h"
+#include "engine/core/key_codes.h"
 #include "engine/core/window.h"
 #include "engine/gui/push_button.h"
 #include "engine/platform/files.h"
@@ -165,8 +166,8 @@ TEST_F(PlayLevelGl, DealtLevelPlayedToTheWinByClicks) {
         ASSERT_EQ(fCount(BOARD_PAIR_TAKEN), pairs) << "pair " << pairs << " was not taken";
         if (pairs == 2) {
             // Escape opens the pause menu; a click away from its buttons closes it again.
-            harness->fAt(harness->pass, [this] { harness->platform.fKeyDown(27); });
-            harness->fAt(harness->pass + 1, [this] { harness->platform.fKeyUp(27); });
+            harness->fAt(harness->pass, [this] { harness->platform.fKeyDown(KEY_ESCAPE); });
+            harness->fAt(harness->pass + 1, [this] { harness->platform.fKeyUp(KEY_ESCAPE); });
             harness->fRunPasses(*app, 4, PASS_MS);
             EXPECT_TRUE(run->play.panel->pauseMenuOpen);
             const float paused = layout.elapsedTime;
@@ -219,8 +220,8 @@ TEST_F(PlayLevelGl, OnlyPairTakenThenNoMovesLoses) {
     ASSERT_EQ(layout.availableMoves, 1);
     ASSERT_EQ(layout.dealOrder.size(), 2u);
     // The shuffle was spent earlier and has not recharged: running out of moves loses.
-    run->play.player.bonuses[1].charge = 0;
-    run->play.panel->bonusButton->fSetState(4);
+    run->play.player.fBonus(BONUS_SHUFFLE).charge = 0;
+    run->play.panel->bonusButton->fSetState(BUTTON_INERT);
     const MAHJONG_CHIP* first = layout.dealOrder[0];
     const MAHJONG_CHIP* second = layout.dealOrder[1];
     fClickChip(first);

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/input.h"
+#include "engine/core/key_codes.h"
 #include "engine/gui/gui_textbox.h"
 #include "engine/gui/toggle_button.h"
 #include "engine/gui/wide_text.h"
@@ -25,7 +26,6 @@ namespace {
 
 using KOR::KC_VEC2;
 
-constexpr int CTRL = 17, F5 = 116, F6 = 117, NUMPAD_PLUS = 107, NUMPAD_MINUS = 109, RIGHT_BUTTON = 2;
 
 std::string fReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -81,10 +81,10 @@ protected:
         fRun(2);
     }
     void fCtrlKey(int key) {
-        harness->fAt(harness->pass, [this] { harness->platform.fKeyDown(CTRL); });
+        harness->fAt(harness->pass, [this] { harness->platform.fKeyDown(KOR::KEY_CTRL); });
         harness->fAt(harness->pass + 1, [this, key] { harness->platform.fKeyDown(key); });
         harness->fAt(harness->pass + 2, [this, key] { harness->platform.fKeyUp(key); });
-        harness->fAt(harness->pass + 3, [this] { harness->platform.fKeyUp(CTRL); });
+        harness->fAt(harness->pass + 3, [this] { harness->platform.fKeyUp(KOR::KEY_CTRL); });
         fRun(5);
     }
     // The tiles at grid point (gx, gy), lowest first.
@@ -137,7 +137,7 @@ TEST_F(EDITOR_TEST, RightDragErasesTheTopTilesOfItsStrokeLevel) {
     fStroke({{2, 4}, {4, 4}, {6, 4}});
     fStroke({{2, 4}, {4, 4}});
     ASSERT_EQ(fBoard().chips.size(), 5u);
-    fStroke({{2, 4}, {4, 4}, {6, 4}}, RIGHT_BUTTON);
+    fStroke({{2, 4}, {4, 4}, {6, 4}}, KOR::KEY_RIGHT_BUTTON);
     EXPECT_EQ(fLevelsAt(2, 4), std::vector<int>{0});
     EXPECT_EQ(fLevelsAt(4, 4), std::vector<int>{0});
     EXPECT_EQ(fLevelsAt(6, 4), std::vector<int>{0}) << "a lower stack is not part of the stroke";
@@ -145,19 +145,19 @@ TEST_F(EDITOR_TEST, RightDragErasesTheTopTilesOfItsStrokeLevel) {
 
 TEST_F(EDITOR_TEST, LevelKeysStopAtTheirEnds) {
     fStartEditor();
-    fKey(NUMPAD_MINUS);
+    fKey(KOR::KEY_NUMPAD_MINUS);
     EXPECT_EQ(fBoard().currentLevel, 0);
     fStroke({{2, 2}});
     fStroke({{2, 2}});
     fStroke({{2, 2}});
     ASSERT_EQ(fBoard().highestLevel, 2);
     ASSERT_EQ(fBoard().currentLevel, 2);
-    fKey(NUMPAD_PLUS);
+    fKey(KOR::KEY_NUMPAD_PLUS);
     EXPECT_EQ(fBoard().currentLevel, 2) << "no level above the highest";
     fClick(*fMenu().levelDown);
-    fKey(NUMPAD_MINUS);
+    fKey(KOR::KEY_NUMPAD_MINUS);
     EXPECT_EQ(fBoard().currentLevel, 0);
-    fKey(NUMPAD_MINUS);
+    fKey(KOR::KEY_NUMPAD_MINUS);
     EXPECT_EQ(fBoard().currentLevel, 0) << "no level below 0";
     // Painting on the level shown: the stack's level-0 tile is the top one seen.
     fStroke({{2, 2}});
@@ -179,7 +179,7 @@ TEST_F(EDITOR_TEST, UndoAndRedoTakeWholeStrokes) {
     EXPECT_EQ(fBoard().chips.size(), 0u) << "nothing left to undo";
     fCtrlKey('Y');
     EXPECT_EQ(fBoard().chips.size(), 3u);
-    fStroke({{2, 2}}, RIGHT_BUTTON);
+    fStroke({{2, 2}}, KOR::KEY_RIGHT_BUTTON);
     EXPECT_EQ(fBoard().chips.size(), 2u);
     fCtrlKey('Y');
     EXPECT_EQ(fBoard().chips.size(), 2u) << "a new stroke ends the redo";
@@ -295,7 +295,7 @@ TEST_F(EDITOR_TEST, F5ReportsTheDealsAndF6PlaysTheLevelUntilEscape) {
     fKey('2');
     fStroke({{6, 2}, {8, 2}, {10, 2}, {12, 2}});
     ASSERT_TRUE(fEditor()->faults.empty()) << fEditor()->faults.front().text;
-    fKey(F5);
+    fKey(KOR::KEY_F5);
     ASSERT_TRUE(fEditor()->reportShown);
     bool deals = false, suggestion = false;
     for (const std::string& line : fEditor()->report) {
@@ -305,11 +305,11 @@ TEST_F(EDITOR_TEST, F5ReportsTheDealsAndF6PlaysTheLevelUntilEscape) {
     EXPECT_TRUE(deals);
     EXPECT_TRUE(suggestion);
     fCapture("editor_test_report.png");
-    fKey(F5);
+    fKey(KOR::KEY_F5);
     EXPECT_FALSE(fEditor()->reportShown);
 
     const MAHJONG_LEVEL_EDITOR::TILES before = fEditor()->fTiles();
-    fKey(F6);
+    fKey(KOR::KEY_F6);
     ASSERT_EQ(fManager().currentScreen, OWN_LEVEL_SCREEN);
     auto* own = static_cast<MAHJONG_OWN_LEVEL_SCREEN*>(fManager().fScreen(OWN_LEVEL_SCREEN));
     ASSERT_TRUE(own->play);

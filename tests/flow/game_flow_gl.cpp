@@ -17,6 +17,7 @@
 #include "engine/core/callback.h"
 #include "engine/core/globals.h"
 #include "engine/core/input.h"
+#include "engine/core/key_codes.h"
 #include "engine/core/window.h"
 #include "engine/gui/push_button.h"
 #include "engine/platform/files.h"
@@ -133,8 +134,8 @@ TEST_F(GameFlowGl, IntroWaitsForTheLoadingAfterTwoSecondsShowingItsPercentage) {
     ASSERT_NE(gGame.intro, nullptr) << "loaded, but the clip still plays";
     EXPECT_TRUE(gGame.intro->fClipPlaying());
     // A key skips the rest of the clip.
-    harness->fAt(harness->pass, [this] { harness->platform.fKeyDown(32); });
-    harness->fAt(harness->pass + 1, [this] { harness->platform.fKeyUp(32); });
+    harness->fAt(harness->pass, [this] { harness->platform.fKeyDown(KEY_SPACE); });
+    harness->fAt(harness->pass + 1, [this] { harness->platform.fKeyUp(KEY_SPACE); });
     fRun(3);
     EXPECT_TRUE(gGame.started);
 }
@@ -509,9 +510,9 @@ TEST_F(GameFlowGl, OptionsActAtOnceSaveOnOkAndChangeTheBoardsFaces) {
     const int y = static_cast<int>(slider.runner->node->position.y);
     const int from = static_cast<int>(slider.runner->node->position.x);
     const int to = static_cast<int>(slider.bar->node.position.x - slider.bar->width / 2.0f + slider.bar->width * 0.2f);
-    harness->fAt(harness->pass, [&] { harness->platform.fMouseMove(from, y); harness->platform.fKeyDown(1); });
+    harness->fAt(harness->pass, [&] { harness->platform.fMouseMove(from, y); harness->platform.fKeyDown(KEY_LEFT_BUTTON); });
     harness->fAt(harness->pass + 2, [&] { harness->platform.fMouseMove(to, y); });
-    harness->fAt(harness->pass + 4, [&] { harness->platform.fKeyUp(1); });
+    harness->fAt(harness->pass + 4, [&] { harness->platform.fKeyUp(KEY_LEFT_BUTTON); });
     fRun(6);
     const float percent = slider.bar->fGetPercent();
     EXPECT_NEAR(percent, 20.0f, 3.0f);
@@ -575,7 +576,7 @@ TEST_F(GameFlowGl, HelpShowsFourPagesBrowsedByItsArrows) {
     EXPECT_EQ(help.page, 3);
     for (int i = 0; i < 3; ++i) fClick(*help.previous);
     EXPECT_EQ(help.page, 1) << "no page before the first";
-    fKey(27);
+    fKey(KEY_ESCAPE);
     for (int i = 0; i < 200 && m.helpShown; ++i) fRun(1);
     EXPECT_FALSE(m.helpShown);
     EXPECT_EQ(fAlpha(*m.blackMask), 0) << "the mask has faded out again";
@@ -624,14 +625,14 @@ TEST_F(GameFlowGl, F11AndAltEnterSwitchFullScreenAndKeepTheChoice) {
     ASSERT_NO_FATAL_FAILURE(fRunToPlay("Di"));
     MAHJONG_GAME_MANAGER& m = fManager();
     ASSERT_FALSE(m.player.fullScreen);
-    fKey(122);
+    fKey(KEY_F11);
     EXPECT_TRUE(m.player.fullScreen);
     EXPECT_TRUE(gWindow->fullScreen);
     EXPECT_TRUE(MAHJONG_PLAYER(fPlayerFilePath(), u"Di").fullScreen) << "saved";
-    harness->fAt(harness->pass, [this] { harness->platform.fKeyDown(18); });
+    harness->fAt(harness->pass, [this] { harness->platform.fKeyDown(KEY_ALT); });
     harness->fAt(harness->pass + 1, [this] { harness->platform.fKeyDown(ENTER); });
     harness->fAt(harness->pass + 2, [this] { harness->platform.fKeyUp(ENTER); });
-    harness->fAt(harness->pass + 3, [this] { harness->platform.fKeyUp(18); });
+    harness->fAt(harness->pass + 3, [this] { harness->platform.fKeyUp(KEY_ALT); });
     fRun(5);
     EXPECT_FALSE(m.player.fullScreen);
     EXPECT_FALSE(gWindow->fullScreen);

@@ -170,7 +170,7 @@ TEST_F(WidgetButtons, ToggleButtonChecksAndUnchecks) {
     EXPECT_EQ(fShownFrame(toggle.sprite), 1);
     EXPECT_EQ(calls[CALL_CLICK], 2);
 
-    toggle.fSetState(3);  // how the options screen checks the current tile style
+    toggle.fSetState(BUTTON_CHECKED);  // how the options screen checks the current tile style
     EXPECT_TRUE(toggle.fIsChecked());
     EXPECT_EQ(fFrame(toggle, kOut), 0);
     EXPECT_TRUE(toggle.fIsChecked());

@@ -81,7 +81,7 @@ TEST_F(WidgetDrawGl, ButtonsShowTheFrameOfTheirState) {
     KC_TOGGLE_BUTTON toggle(strip);
     fSharp(toggle.sprite);
     toggle.node.fSetPosition(400, 200);  // covers 375..424 x 180..219
-    toggle.fSetState(3);
+    toggle.fSetState(BUTTON_CHECKED);
 
     ASSERT_EQ(render->fBeginFrame(), 1);
     push.fDraw();

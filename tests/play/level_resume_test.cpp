@@ -50,7 +50,7 @@ TEST_F(LevelResumeTest, ABoardCapturedHalfWayIsRestoredOntoAFreshDeal) {
     panel->fSetMultiplier(3);
     layout->multiplierProgress = 110;
     layout->highestMultiplier = 3;
-    player->bonuses[1].charge = 2;
+    player->fBonus(BONUS_SHUFFLE).charge = 2;
     const auto faces = fFaces();
     std::vector<float> order;  // the deal's removal sequence, by where its tiles stand
     for (const MAHJONG_CHIP* chip : layout->dealOrder) order.push_back(chip->pos.x + 1000.0f * chip->pos.y);
@@ -64,7 +64,7 @@ TEST_F(LevelResumeTest, ABoardCapturedHalfWayIsRestoredOntoAFreshDeal) {
     layout->panel = panel.get();
     panel->fSetScore(0);
     panel->fSetMultiplier(1);
-    player->bonuses[1].charge = player->bonuses[1].maxCharge;
+    player->fBonus(BONUS_SHUFFLE).charge = player->fBonus(BONUS_SHUFFLE).maxCharge;
     fDeal({9, 9, 10, 10, 11, 11, 12, 12});
     const std::vector<MAHJONG_CHIP*> fresh = layout->chips;
     ASSERT_TRUE(fResumeFits(state, state.signature, 8));
@@ -79,7 +79,7 @@ TEST_F(LevelResumeTest, ABoardCapturedHalfWayIsRestoredOntoAFreshDeal) {
     EXPECT_EQ(layout->highestMultiplier, 3);
     EXPECT_FLOAT_EQ(layout->elapsedTime, 83.5f);
     EXPECT_EQ(layout->movesMade, 1);
-    EXPECT_EQ(player->bonuses[1].charge, std::min(2, player->bonuses[1].maxCharge));
+    EXPECT_EQ(player->fBonus(BONUS_SHUFFLE).charge, std::min(2, player->fBonus(BONUS_SHUFFLE).maxCharge));
     ASSERT_EQ(layout->dealOrder.size(), order.size());
     for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(layout->dealOrder[i]->pos.x + 1000.0f * layout->dealOrder[i]->pos.y, order[i]) << i;
     EXPECT_GT(layout->availableMoves, 0) << "the free flags and moves are counted afresh";

@@ -173,11 +173,11 @@ TEST_F(PlayRules, ReplayWithFewerStarsKeepsBestAndXp) {
 TEST_F(PlayRules, NoMoveLeftLosesUnlessTheShuffleIsReady) {
     fRow({1, 2, 3, 4});
     ASSERT_EQ(layout->availableMoves, 0);
-    panel->bonusButton->fSetState(4);  // used, still recharging
+    panel->bonusButton->fSetState(KOR::BUTTON_INERT);  // used, still recharging
     EXPECT_EQ(fFrame(0.016f), BOARD_LOST);
     EXPECT_TRUE(log.fHasLine("THIS IS THE END!!!!!!!!!"));
     // A shuffle ready since the deal counts although nothing refreshed the flag.
-    panel->bonusButton->fSetState(0);
+    panel->bonusButton->fSetState(KOR::BUTTON_IDLE);
     layout->noMovesButBonus = false;
     EXPECT_EQ(fFrame(0.016f), BOARD_NO_MOVES_BONUS);
     // While the panel still slides in the shuffle cannot be used.
@@ -219,16 +219,16 @@ TEST_F(PlayRules, ErasedFlightsRecountMovesOnEvenLists) {
 TEST_F(PlayRules, ShuffleBonusNeedsAFullCharge) {
     auto row = fRow({1, 1, 2, 2});
     layout->hideLevelTime = 1.0f;
-    MAHJONG_BONUS& shuffle = player->bonuses[1];
+    MAHJONG_BONUS& shuffle = player->fBonus(BONUS_SHUFFLE);
     shuffle.maxCharge = 3;
     shuffle.charge = 2;
-    EXPECT_FALSE(layout->fUseBonus(2));
+    EXPECT_FALSE(layout->fUseBonus(BONUS_SHUFFLE));
     EXPECT_EQ(shuffle.charge, 0);
     EXPECT_FALSE(layout->tossOut.active);
     EXPECT_FALSE(log.fHasLine("do bonus 2"));
 
     shuffle.charge = 3;
-    EXPECT_TRUE(layout->fUseBonus(2));
+    EXPECT_TRUE(layout->fUseBonus(BONUS_SHUFFLE));
     EXPECT_TRUE(log.fHasLine("do bonus 2"));
     EXPECT_EQ(player->bonusesUsed, 1);
     EXPECT_TRUE(layout->tossOut.active);
@@ -237,7 +237,7 @@ TEST_F(PlayRules, ShuffleBonusNeedsAFullCharge) {
     // While the slot is inert each taken pair charges the shuffle; full makes it ready again.
     layout->tossOut.active = false;
     layout->shuffleRequested = false;
-    panel->bonusButton->fSetState(4);
+    panel->bonusButton->fSetState(KOR::BUTTON_INERT);
     shuffle.charge = 2;
     ASSERT_EQ(fTakePair(row[0], row[1]), BOARD_PAIR_TAKEN);
     EXPECT_EQ(shuffle.charge, 3);
@@ -250,12 +250,12 @@ TEST_F(PlayRules, BonusTileRechargesRecoveringBonuses) {
     auto row = fRow({1, 1});
     row[1]->isbonus = true;
     for (MAHJONG_BONUS& b : player->bonuses) b.maxCharge = 2;
-    player->bonuses[0].recover = 1;
-    player->bonuses[3].recover = 1;
+    player->fBonus(BONUS_TAKE_ALL).recover = 1;
+    player->fBonus(BONUS_SHOW_SPECIALS).recover = 1;
     ASSERT_EQ(fTakePair(row[0], row[1]), BOARD_PAIR_TAKEN);
-    EXPECT_EQ(player->bonuses[0].charge, 2);
-    EXPECT_EQ(player->bonuses[3].charge, 2);
-    EXPECT_EQ(player->bonuses[2].charge, 0);
+    EXPECT_EQ(player->fBonus(BONUS_TAKE_ALL).charge, 2);
+    EXPECT_EQ(player->fBonus(BONUS_SHOW_SPECIALS).charge, 2);
+    EXPECT_EQ(player->fBonus(BONUS_DELETE_ANY).charge, 0);
 }
 
 TEST_F(PlayRules, EscapeOpensThePauseMenuAndAClickClosesIt) {
@@ -298,7 +298,7 @@ TEST_F(PlayRules, BonusSlotClickStartsTheShuffle) {
     fRow({1, 1, 2, 2});
     layout->hideLevelTime = 1.0f;
     layout->hintFirst = layout->chips[0];
-    player->bonuses[1].maxCharge = player->bonuses[1].charge = 2;
+    player->fBonus(BONUS_SHUFFLE).maxCharge = player->fBonus(BONUS_SHUFFLE).charge = 2;
     const KOR::KC_VEC3 at = panel->bonusButton->node->position;
     panel->bonusButton = std::make_unique<KOR::KC_PUSH_BUTTON>(static_cast<KOR::KC_TEXTURE*>(nullptr), nullptr, KOR::KC_HIT_SHAPE::RECTANGLE, 40, 40);
     panel->bonusButton->node->fSetPosition(at.x, at.y);
@@ -311,7 +311,7 @@ TEST_F(PlayRules, BonusSlotClickStartsTheShuffle) {
     EXPECT_EQ(layout->hintFirst, nullptr);
     EXPECT_TRUE(layout->tossOut.active);
     EXPECT_FALSE(layout->noMovesButBonus);  // the slot is inert until the shuffle has recharged
-    EXPECT_EQ(player->bonuses[1].charge, 0);
+    EXPECT_EQ(player->fBonus(BONUS_SHUFFLE).charge, 0);
 }
 
 TEST_F(PlayRules, DebugKeysNeedTheCheatFlag) {

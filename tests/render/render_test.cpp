@@ -8,6 +8,7 @@
 
 #include "engine/core/globals.h"
 #include "engine/core/log.h"
+#include "engine/core/result_codes.h"
 #include "engine/core/window.h"
 #include "engine/platform/virtual_platform.h"
 #include "engine/render/recording_backend.h"
@@ -110,9 +111,9 @@ TEST(RenderInit, DeviceThatCannotBeCreatedIsReported) {
     KC_RENDER render(device);
     render.fInit(nullptr, 0.1f, 0.0f);
     EXPECT_TRUE(log.fHasLine("Can't create device"));
-    EXPECT_EQ(render.fBeginFrame(), -110);  // tries again
+    EXPECT_EQ(render.fBeginFrame(), RESULT_DEVICE_RESET);  // tries again
     device->creatable = true;
-    EXPECT_EQ(render.fBeginFrame(), -110);
+    EXPECT_EQ(render.fBeginFrame(), RESULT_DEVICE_RESET);
     EXPECT_EQ(render.fBeginFrame(), 1);
 }
 
@@ -290,7 +291,7 @@ TEST_F(RenderTest, DeviceLossSkipsFramesThenResetsOnce) {
     EXPECT_EQ(render->fBeginFrame(), -1);
     device->status = KC_DEVICE_STATUS::NOT_RESET;
     int resets = log.fCountLine("ResetDevice");
-    EXPECT_EQ(render->fBeginFrame(), -110);
+    EXPECT_EQ(render->fBeginFrame(), RESULT_DEVICE_RESET);
     EXPECT_TRUE(log.fHasLine("D3DERR_DEVICENOTRESET"));
     EXPECT_EQ(log.fCountLine("ResetDevice"), resets + 1);
     EXPECT_TRUE(log.fHasLine("reset target OK"));
@@ -303,7 +304,7 @@ TEST_F(RenderTest, DeviceLossSkipsFramesThenResetsOnce) {
 TEST_F(RenderTest, AFailedResetIsNamedAndRetried) {
     device->status = KC_DEVICE_STATUS::NOT_RESET;
     device->resetResult = KC_RESET_RESULT::DEVICE_LOST;
-    EXPECT_EQ(render->fBeginFrame(), -110);
+    EXPECT_EQ(render->fBeginFrame(), RESULT_DEVICE_RESET);
     EXPECT_TRUE(log.fHasLine("ERROR RESET"));
     EXPECT_TRUE(log.fHasLine("D3DERR_DEVICELOST"));
     EXPECT_FALSE(device->buffersExist);
@@ -313,10 +314,10 @@ TEST_F(RenderTest, AFailedResetIsNamedAndRetried) {
     render->fFlush();
     EXPECT_TRUE(device->draws.empty());
     device->resetResult = KC_RESET_RESULT::OUT_OF_VIDEO_MEMORY;
-    EXPECT_EQ(render->fBeginFrame(), -110);
+    EXPECT_EQ(render->fBeginFrame(), RESULT_DEVICE_RESET);
     EXPECT_TRUE(log.fHasLine("D3DERR_OUTOFVIDEOMEMORY"));
     device->resetResult = KC_RESET_RESULT::OK;
-    EXPECT_EQ(render->fBeginFrame(), -110);
+    EXPECT_EQ(render->fBeginFrame(), RESULT_DEVICE_RESET);
     EXPECT_TRUE(device->buffersExist);
     EXPECT_EQ(render->fBeginFrame(), 1);
 }

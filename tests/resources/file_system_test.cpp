@@ -9,6 +9,7 @@
 
 #include "engine/core/globals.h"
 #include "engine/core/log.h"
+#include "engine/core/result_codes.h"
 #include "engine/platform/folders.h"
 #include "engine/resources/resource.h"
 #include "tests/harness/pack_fixture.h"
@@ -187,7 +188,7 @@ TEST_F(FileSystem, ReadsFolderAndArchiveMembers) {
     }
 
     const READ_CASE bad[] = {
-        {"member missing from folder", record("none.txt", "data", ""), -108, nullptr},
+        {"member missing from folder", record("none.txt", "data", ""), RESULT_CANT_OPEN, nullptr},
         {"location missing", record("a.txt", "gone", ""), -1, nullptr},
         {"entry vanished from archive", record("x/old.txt", "locked", "pa ss"), -1, "No entry x/old.txt in archive locked"},
         {"encrypted entry without password", record("x/c.txt", "locked", ""), -1,
@@ -218,7 +219,7 @@ TEST_F(FileSystem, WrongPasswordFailsCleanly) {
         res._sgPass = "wrong" + std::to_string(i);
         KC_LOG_CAPTURE cap;
         const int result = files->fReadResource(&res);
-        EXPECT_TRUE(result == -1 || result == -109) << result;
+        EXPECT_TRUE(result == -1 || result == RESULT_SHORT_READ) << result;
         EXPECT_TRUE(cap.fHasLine("UNZ_OK != unzOpenCurrentFilePassword(zipfile,res->_sgPass.c_str())") ||
                     cap.fHasLine("zip file Read Error"));
         EXPECT_EQ(res.content, nullptr);

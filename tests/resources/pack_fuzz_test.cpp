@@ -9,6 +9,7 @@
 
 #include "engine/core/globals.h"
 #include "engine/core/log.h"
+#include "engine/core/result_codes.h"
 #include "engine/render/recording_backend.h"
 #include "engine/render/render.h"
 #include "engine/resources/resource_loader.h"
@@ -80,7 +81,7 @@ TEST_F(PackFuzz, MutatedAndTruncatedArchivesFailCleanly) {
                     EXPECT_EQ(std::string(static_cast<char*>(res.content), res.size), sound) << round;
                     ++goodReads;
                 } else {
-                    EXPECT_EQ(result, -118);
+                    EXPECT_EQ(result, RESULT_LOAD_FAILED);
                     EXPECT_TRUE(cap.fHasLine("Cant load res " + qualified)) << round << cap.text;
                     ++failedReads;
                 }

@@ -6,6 +6,7 @@
 
 #include "engine/core/globals.h"
 #include "engine/core/log.h"
+#include "engine/core/result_codes.h"
 #include "engine/render/recording_backend.h"
 #include "engine/render/render.h"
 #include "engine/resources/resource_loader.h"
@@ -103,7 +104,7 @@ TEST_F(Loader, RegistersFoldersArchivesAndRefusesWhatListsNothing) {
 
     {
         KC_LOG_CAPTURE cap;
-        EXPECT_EQ(loader->fAddPack("data", nullptr), -110);
+        EXPECT_EQ(loader->fAddPack("data", nullptr), RESULT_ALREADY_ADDED);
         EXPECT_TRUE(cap.fHasLine("Pack exist"));
     }
     EXPECT_EQ(loader->fAddPack(nullptr, nullptr), -1);
@@ -265,7 +266,7 @@ TEST_F(Loader, ByteBuffersAreHeldOnce) {
     EXPECT_EQ(res->kind, KC_RESOURCE::BUFFER);
     EXPECT_EQ(std::string(static_cast<char*>(res->content), res->size), "OggS-bytes");
     EXPECT_EQ(res->subscribers, 1);
-    EXPECT_EQ(loader->fLoadByteBuffer("click.ogg"), -117);
+    EXPECT_EQ(loader->fLoadByteBuffer("click.ogg"), RESULT_ALREADY_HELD);
     EXPECT_EQ(res->subscribers, 1);
     EXPECT_EQ(loader->fReleaseUnused(), 0);
     EXPECT_TRUE(res->loaded);
@@ -279,7 +280,7 @@ TEST_F(Loader, ByteBuffersAreHeldOnce) {
     for (CASE c : {CASE{"none.ogg", "No resource "}, CASE{"doc.xml", "KC_RESOURCE_LOADER::fLoadByteBuffer error resource"},
                    CASE{"gone.ogg", "Cant load res "}}) {
         gLastError.clear();
-        EXPECT_EQ(loader->fLoadByteBuffer(c.name), -118) << c.name;
+        EXPECT_EQ(loader->fLoadByteBuffer(c.name), RESULT_LOAD_FAILED) << c.name;
         EXPECT_EQ(gLastError, c.lastError);
     }
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/globals.h"
 #include "engine/core/input.h"
+#include "engine/core/key_codes.h"
 #include "engine/gui/gui_linebox.h"
 #include "engine/gui/push_button.h"
 #include "engine/scene/sprite.h"
@@ -17,7 +18,6 @@ namespace {
 
 constexpr float kFade = 0.45f;
 constexpr float kFrame = 0.016f;
-constexpr int kEnter = 13, kEscape = 27;
 
 class MessageBox : public KC_RECORDED_RENDER {
 protected:
@@ -95,10 +95,10 @@ TEST_F(MessageBox, AnswersInEachMode) {
         bool leaving;  // the box has started to slide out
     };
     const Case cases[] = {
-        {"notice Enter", false, kEnter, 1, false},
-        {"notice Escape", false, kEscape, 0, false},
-        {"question Enter", true, kEnter, 1, false},
-        {"question Escape", true, kEscape, -1, true},
+        {"notice Enter", false, KEY_ENTER, 1, false},
+        {"notice Escape", false, KEY_ESCAPE, 0, false},
+        {"question Enter", true, KEY_ENTER, 1, false},
+        {"question Escape", true, KEY_ESCAPE, -1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -136,13 +136,13 @@ TEST_F(MessageBox, HiddenBoxClosesAboveTheWindowAndDrawsNothing) {
     EXPECT_FLOAT_EQ(box.slide.speed, 0.9875f);
     EXPECT_EQ(fAlpha(*box.backdrop), 255);
     // On its way out the box takes no answer: one OK is acted on once.
-    EXPECT_EQ(fFrame(box, kEnter), 0);
+    EXPECT_EQ(fFrame(box, KEY_ENTER), 0);
     fSettle(box);
     EXPECT_FLOAT_EQ(box.fY(), -300.0f);
     EXPECT_EQ(fAlpha(*box.backdrop), 0);
     EXPECT_EQ(fFrame(box), 0);
     EXPECT_FALSE(box.fVisible());
-    EXPECT_EQ(fFrame(box, kEnter), 0);
+    EXPECT_EQ(fFrame(box, KEY_ENTER), 0);
     EXPECT_EQ(fDrawn(box), 0u);
 }
 

@@ -121,8 +121,8 @@ TEST_F(PlayerProfile, FirstRunCopiesTheDefaultsAndGivesANamelessDefaultPlayer) {
     EXPECT_EQ(player.levels[0][0], -1);
     EXPECT_TRUE(player.tutorialShow);
     ASSERT_EQ(player.bonuses.size(), 4u);
-    EXPECT_EQ(player.bonuses[1].improvement, 1);
-    EXPECT_EQ(player.abilities[2].improvement, 1);
+    EXPECT_EQ(player.fBonus(BONUS_SHUFFLE).improvement, 1);
+    EXPECT_EQ(player.fAbility(ABILITY_FADE_UNABLE).improvement, 1);
 
     // A second start finds the file and leaves it alone.
     const std::string before = fReadAll(path);
@@ -210,7 +210,8 @@ TEST_F(PlayerProfile, SavingADuplicatedNameReplacesOnlyTheFirstElement) {
 TEST_F(PlayerProfile, LoadingReadsOnlyWhatTheFileMayHold) {
     fWriteFile("<player name=\"Kai\" money=\"99.9\" totalscore=\"12.7\" custom_cursor=\"1\" full_screen=\"true\" "
                "lastpack=\"4\" lastlevel=\"21\">"
-               "<bonuses slot1=\"4\" slot2=\"3\"><bonus id=\"3\" recover=\"2\" impr=\"3\" set=\"1\"/></bonuses>"
+               "<bonuses slot1=\"4\" slot2=\"3\"><bonus id=\"9\" recover=\"5\"/><bonus id=\"3\" recover=\"2\" impr=\"3\" set=\"1\"/>"
+               "<bonus id=\"3\" recover=\"7\"/></bonuses>"
                "<abilities slot1=\"1\"/>"
                "<trophies id100=\"\" id99=\"\" id1=\"\"/>"
                "<levels lvl120=\"2\"/></player>",
@@ -230,10 +231,17 @@ TEST_F(PlayerProfile, LoadingReadsOnlyWhatTheFileMayHold) {
     EXPECT_EQ(kai.bonusSlot[0], 2);
     EXPECT_EQ(kai.bonusSlot[1], 3);
     EXPECT_EQ(kai.abilitySlot[0], 3);
-    ASSERT_EQ(kai.bonuses.size(), 1u);
-    EXPECT_EQ(kai.bonuses[0].maxCharge, 2);
-    EXPECT_EQ(kai.bonuses[0].charge, 2);
-    EXPECT_EQ(kai.bonuses[0].recover, 1);
+    // One record per id in id order: the first record of an id counts, unknown ids are left out and
+    // ids the file lacks keep their defaults.
+    ASSERT_EQ(kai.bonuses.size(), 4u);
+    for (int id = 1; id <= 4; ++id) EXPECT_EQ(kai.bonuses[id - 1].id, id);
+    EXPECT_EQ(kai.fBonus(BONUS_DELETE_ANY).maxCharge, 2);
+    EXPECT_EQ(kai.fBonus(BONUS_DELETE_ANY).charge, 2);
+    EXPECT_EQ(kai.fBonus(BONUS_DELETE_ANY).recover, 1);
+    EXPECT_EQ(kai.fBonus(BONUS_SHUFFLE).improvement, 1);
+    EXPECT_TRUE(cap.fHasLine("player.xml: bonus id 9 is unknown and left out"));
+    ASSERT_EQ(kai.abilities.size(), 4u);
+    EXPECT_EQ(kai.fAbility(ABILITY_FADE_UNABLE).improvement, 1);
     EXPECT_EQ(kai.trophies, (std::vector<int>{1, 99}));
     for (int pack = 0; pack < 6; ++pack)
         for (int level = 0; level < 20; ++level)

@@ -1,6 +1,7 @@
 // The title screen's questions through the real frame loop: Quit asks want2quit and ends the run
 // only after OK; Escape cancels it; a name that player.xml already holds is refused by Play's name
 // box, so nobody's career is wiped by creating it again.
+#include "engine/core/key_codes.h"
 #include "engine/gui/gui_linebox.h"
 #include "game/play/player_profile.h"
 #include "tests/harness/game_gl_test.h"
@@ -56,8 +57,8 @@ TEST_F(TitleScreenGl, PlayRefusesANameThatExists) {
     fCapture("title_name_exists.png");
     // Another name goes through.
     for (int i = 0; i < 3; ++i) {
-        harness->fAt(harness->pass, [this] { harness->platform.fKeyDown(8); });
-        harness->fAt(harness->pass + 1, [this] { harness->platform.fKeyUp(8); });
+        harness->fAt(harness->pass, [this] { harness->platform.fKeyDown(KEY_BACKSPACE); });
+        harness->fAt(harness->pass + 1, [this] { harness->platform.fKeyUp(KEY_BACKSPACE); });
         fRun(2);
     }
     fType("Ben");

@@ -1,0 +1,55 @@
+#pragma once
+// The codes the input object's key table is indexed by: the classic virtual-key numbers, with the
+// mouse buttons as 1 and 2. Letters and digits are their capital ASCII characters ('A', '7'), so they
+// need no names here.
+namespace KOR {
+
+enum KC_KEY : int {
+    KEY_LEFT_BUTTON = 1,
+    KEY_RIGHT_BUTTON = 2,
+    KEY_MIDDLE_BUTTON = 4,
+    KEY_BACKSPACE = 8,
+    KEY_TAB = 9,
+    KEY_ENTER = 13,
+    KEY_SHIFT = 16,
+    KEY_CTRL = 17,
+    KEY_ALT = 18,
+    KEY_PAUSE = 19,
+    KEY_CAPS_LOCK = 20,
+    KEY_ESCAPE = 27,
+    KEY_SPACE = 32,
+    KEY_PAGE_UP = 33,
+    KEY_PAGE_DOWN = 34,
+    KEY_END = 35,
+    KEY_HOME = 36,
+    KEY_LEFT = 37,
+    KEY_UP = 38,
+    KEY_RIGHT = 39,
+    KEY_DOWN = 40,
+    KEY_INSERT = 45,
+    KEY_DELETE = 46,
+    KEY_NUMPAD_0 = 96,
+    KEY_NUMPAD_1 = 97,
+    KEY_NUMPAD_MULTIPLY = 106,
+    KEY_NUMPAD_PLUS = 107,
+    KEY_NUMPAD_MINUS = 109,
+    KEY_NUMPAD_PERIOD = 110,
+    KEY_NUMPAD_DIVIDE = 111,
+    KEY_F1 = 112,
+    KEY_F5 = 116,
+    KEY_F6 = 117,
+    KEY_F11 = 122,
+    KEY_SEMICOLON = 0xBA,
+    KEY_EQUALS = 0xBB,
+    KEY_COMMA = 0xBC,
+    KEY_MINUS = 0xBD,
+    KEY_PERIOD = 0xBE,
+    KEY_SLASH = 0xBF,
+    KEY_BACKQUOTE = 0xC0,
+    KEY_LEFT_BRACKET = 0xDB,
+    KEY_BACKSLASH = 0xDC,
+    KEY_RIGHT_BRACKET = 0xDD,
+    KEY_QUOTE = 0xDE,
+};
+
+}  // namespace KOR
