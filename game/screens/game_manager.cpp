@@ -160,6 +160,7 @@ void MAHJONG_GAME_MANAGER::fLoadingStep(int& percent) {
         playerBox = std::make_unique<SELECT_PLAYER_MSG_BOX>(sounds, times.fadeTime, boldFont.get());
         menuPanel = std::make_unique<MAHJONG_MENU_PANEL>(*this);
         menuPanel->onAwardStep = [this] { fRefreshRanks(true); };
+        menuPanel->onTrophyEvent = [this](int event) { fCheckTrophies(event); };
         // The board's screens are the manager's own, so they are always there.
         fSetScreen(GAME_SCREEN, std::make_unique<MAHJONG_PLAY_SCREEN>(*this));
         fSetScreen(LEVEL_START_SCREEN, std::make_unique<MAHJONG_LEVEL_START_SCREEN>(*this));

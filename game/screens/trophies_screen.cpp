@@ -11,6 +11,7 @@
 #include "game/play/trophies.h"
 #include "game/screens/awards.h"
 #include "game/screens/game_manager.h"
+#include "game/screens/menu_panel.h"
 #include "game/screens/screen_images.h"
 
 using namespace KOR;
@@ -102,18 +103,26 @@ void MAHJONG_TROPHIES_SCREEN::fEnter(int) {
 
 void MAHJONG_TROPHIES_SCREEN::fCloseTo(int next) {
     closingTo = next;
+    manager.nextScreen = next;
     slide.fStart(fShelfX(), static_cast<float>(fWindowWidth()) + PARKED_RIGHT, manager.times.fadeTime);
 }
 
 int MAHJONG_TROPHIES_SCREEN::fUpdate() {
+    // The menu panel's half first: its tabs set the next screen, which the shelf then makes way for.
+    if (manager.menuPanel) manager.menuPanel->fUpdate();
     if (slide.active) {
         fMoveStrip(slide.fUpdate(gFrameDelta));
         if (slide.active) return 0;
     }
     if (closingTo >= 0) {
-        manager.nextScreen = closingTo;
+        // Back to the title: the menu panel changes screens once it has left.
+        if (manager.menuPanel && manager.menuPanel->leaving) return 0;
         closingTo = -1;
         manager.loadMenus();
+        return 0;
+    }
+    if (manager.nextScreen != TROPHIES_SCREEN) {
+        fCloseTo(manager.nextScreen);
         return 0;
     }
     if (pageButton->fUpdate() != KC_PUSH_BUTTON::CLICKED) return 0;
@@ -138,4 +147,6 @@ void MAHJONG_TROPHIES_SCREEN::fDraw() {
     if (titleFont) titleFont->fSetColor(fGetConsts()->goldenColor);
     pageButton->fDraw();
     if (textFont) textFont->fDrawTextW(w / 2.0f + kTitleRight, h - kLabelAboveBottom, fPageLabel(manager, page).c_str());
+    // The menu panel is drawn over the shelf here.
+    if (manager.menuPanel) manager.menuPanel->fDraw();
 }

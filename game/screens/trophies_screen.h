@@ -2,8 +2,9 @@
 // The trophies screen (TROPHIES_SCREEN): the two-page shelf with the best trophy of each group, or
 // its concealed placeholder, under the big "trophies" title, and the page arrow. The shelf and its
 // twelve trophies move as one strip: in from the right when the screen is entered, one page to the
-// left or back on the arrow, and out to the right before the screen is left. The menu panel beside
-// it is its own screen's piece; the trophies are rebuilt from the player's list with the menus.
+// left or back on the arrow, and out to the right before the screen is left. The menu panel runs
+// and is drawn over the shelf as on the other career screens; the trophies are rebuilt from the
+// player's list with the menus.
 #include <memory>
 #include <vector>
 
@@ -34,7 +35,8 @@ public:
     void fEnter(int from) override;
     // New trophies from the player's list.
     void fRebuild() override;
-    // Slides the strip out to the right; once parked the manager changes to `next`.
+    // Slides the strip out to the right; once parked the manager changes to `next`. The shelf closes
+    // itself when the menu panel chooses another screen.
     void fCloseTo(int next);
 
     float fShelfX() const;

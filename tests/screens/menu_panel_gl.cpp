@@ -140,6 +140,7 @@ TEST_F(MenuPanelGl, BackFinishesTheCountAndLeadsToTheTitle) {
     MAHJONG_GAME_MANAGER& m = fManager();
     MAHJONG_MENU_PANEL& panel = *m.menuPanel;
     m.player.XP = 36.0f;
+    m.player.trophies = {4, 5};  // the ranks' trophies are earned: no award box holds the count
     fFinishLevel();
     ASSERT_TRUE(fRunUntil([&] { return m.player.money > 880; }));
     ASSERT_TRUE(m.award.counting);
