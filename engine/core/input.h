@@ -20,6 +20,9 @@ public:
     bool fPressed(int code) const { return fKeyState(code) == 1; }
     bool fReleased(int code) const { return fKeyState(code) == -1; }
     bool fHeld(int code) const { return fKeyState(code) > 0; }
+    // The key reads as up for the rest of this update: a shortcut that used it keeps it from the
+    // screens' own handlers.
+    void fConsume(int code) { keys[code & 0xFF] = 0; }
 
     void fKeyDown(int code);
     void fKeyUp(int code);

@@ -8,6 +8,7 @@
 #include "engine/scene/font.h"
 #include "engine/scene/sprite.h"
 #include "game/board/layout.h"
+#include "game/play/game_panel.h"
 #include "game/play/consts.h"
 #include "game/play/music_manager.h"
 #include "game/play/sound_manager.h"
@@ -152,6 +153,8 @@ int MAHJONG_OPTIONS_SCREEN::fUpdate() {
     if (ok->fUpdate() == KC_PUSH_BUTTON::CLICKED || keys) {
         fPlaySound(manager.sounds, "button_click.ogg");
         fSave();
+        // The pause menu's Options button that opened the panel was left showing its click.
+        if (openedFrom == GAME_SCREEN && manager.play) manager.play->panel->optionsButton->fEnable();
         closing = true;
         slide.fStart(panel->node->position.y, OFF_SCREEN_Y, manager.times.fadeTime);
         fade.fStart(manager.darkBack[0].get(), false, manager.times.fadeTime);

@@ -23,6 +23,8 @@ constexpr const char* kWindowElement = "window";
 void MAHJONG_GAME_MANAGER::fFullScreenKeys() {
     if (!gInput) return;
     const bool altEnter = gInput->fReleased(KEY_ENTER) && gInput->fHeld(KEY_ALT);
+    // The switch takes its Enter: a box's OK or a panel's Enter must not answer it too.
+    if (altEnter) gInput->fConsume(KEY_ENTER);
     if (gInput->fReleased(KEY_F11) || altEnter) fToggleFullScreen();
 }
 
