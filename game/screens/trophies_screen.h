@@ -6,6 +6,7 @@
 // and is drawn over the shelf as on the other career screens; the trophies are rebuilt from the
 // player's list with the menus.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/screens/fade_slide.h"
@@ -20,6 +21,16 @@ struct KC_TEXTURE;
 
 class MAHJONG_GAME_MANAGER;
 class MAHJONG_TROPHY;
+
+// What the shelf writes beside one trophy: its title and description broken into lines that fit
+// the room between the trophy and the next one to its right (or the page's edge), left-aligned,
+// the block standing level with the picture. Places are offsets from the trophy's bottom centre.
+struct MAHJONG_SHELF_LABEL {
+    std::u16string title, description;
+    float x = 0.0f;             // the texts' left edge
+    float titleY = 0.0f;        // the title's top
+    float descriptionY = 0.0f;  // the description's top
+};
 
 class MAHJONG_TROPHIES_SCREEN : public MAHJONG_SCREEN {
 public:
@@ -44,14 +55,16 @@ public:
     MAHJONG_GAME_MANAGER& manager;
     std::unique_ptr<KOR::KC_FONT> bigFont;
     std::unique_ptr<KOR::KC_PUSH_BUTTON> pageButton;
-    std::unique_ptr<KOR::KC_SPRITE> shelf;
+    std::unique_ptr<KOR::KC_SPRITE> shelf, dimmer;
     std::vector<std::unique_ptr<MAHJONG_TROPHY>> trophies;  // the twelve slots
+    std::vector<MAHJONG_SHELF_LABEL> labels;                  // one for each slot
     MAHJONG_SLIDE slide;  // the strip's x
     int page = 1;
     int closingTo = -1;   // the screen to go to once the strip is parked; -1 while open
 
 private:
     void fBuildTrophies();
+    MAHJONG_SHELF_LABEL fLabel(const MAHJONG_TROPHY& trophy, float x, float y) const;
     void fMoveStrip(float dx);
     void fPlacePageButton();
     std::vector<KOR::KC_TEXTURE*> _subscriptions;
