@@ -189,6 +189,9 @@ public:
     bool fSuitAllowed(int type) const;
     // Starts the toss-out that precedes a shuffle.
     void fStartShuffle();
+    // The tile the board's slides measure from: the first one still on the board. A taken tile
+    // follows its own flight, so measuring from it would carry the board away with it.
+    const MAHJONG_CHIP* fBoardAnchor() const;
     // Per frame: false while the toss-out runs, true otherwise; deals again once it has ended.
     bool fTossChips();
     // Lifts the tiles above the picture and lets them fall in level by level.
@@ -396,7 +399,7 @@ private:
     void fDrawSpecialView();
     int fPictureWidth() const;
     int fPictureHeight() const;
-    // Moves every chip so that the first one lies at y.
+    // Moves the tiles on the board (not those in flight) so that the anchor lies at y.
     void fMoveBoardTo(float y);
 };
 

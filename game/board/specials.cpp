@@ -73,10 +73,18 @@ void MAHJONG_LAYOUT::fAssignPairType(MAHJONG_CHIP* a, MAHJONG_CHIP* b) {
     KOR::fLog("done assign ");
 }
 
+const MAHJONG_CHIP* MAHJONG_LAYOUT::fBoardAnchor() const {
+    for (const MAHJONG_CHIP* chip : chips)
+        if (!chip->bRemoved) return chip;
+    return nullptr;
+}
+
 void MAHJONG_LAYOUT::fMoveBoardTo(float y) {
-    if (chips.empty()) return;
-    const float shift = y - chips.front()->pos.y;
+    const MAHJONG_CHIP* anchor = fBoardAnchor();
+    if (!anchor) return;
+    const float shift = y - anchor->pos.y;
     for (MAHJONG_CHIP* chip : chips) {
+        if (chip->bRemoved) continue;
         chip->pos.y += shift;
         chip->homePos = chip->pos;
     }
@@ -85,7 +93,8 @@ void MAHJONG_LAYOUT::fMoveBoardTo(float y) {
 void MAHJONG_LAYOUT::fStartShuffle() {
     selected = nullptr;
     shuffleRequested = true;
-    const float startY = chips.empty() ? 0.0f : chips.front()->pos.y;
+    const MAHJONG_CHIP* anchor = fBoardAnchor();
+    const float startY = anchor ? anchor->pos.y : 0.0f;
     const float targetY = startY + static_cast<float>(fPictureHeight());
     tossOut = MAHJONG_BOARD_SLIDE{true, 0.0f, hideLevelTime, startY, targetY, targetY < 0.0f ? 0.9875f : 1.0f};
 }
@@ -117,8 +126,10 @@ bool MAHJONG_LAYOUT::fTossChips() {
     shuffleRequested = false;
     const float h = static_cast<float>(fPictureHeight());
     // The board waits above the screen; after leaving through the bottom it has twice as far to go.
-    const float lift = !chips.empty() && chips.front()->pos.y > h ? 2.0f * h : h;
+    const MAHJONG_CHIP* anchor = fBoardAnchor();
+    const float lift = anchor && anchor->pos.y > h ? 2.0f * h : h;
     for (MAHJONG_CHIP* chip : chips) {
+        if (chip->bRemoved) continue;
         chip->pos.y -= lift;
         chip->homePos = chip->pos;
     }
@@ -138,6 +149,7 @@ void MAHJONG_LAYOUT::fStartFallIn(bool lift) {
     const float h = static_cast<float>(fPictureHeight());
     if (lift)
         for (MAHJONG_CHIP* chip : chips) {
+            if (chip->bRemoved) continue;
             chip->pos.y -= chip->pos.y > h ? 2.0f * h : h;
             chip->homePos = chip->pos;
         }
@@ -156,7 +168,7 @@ bool MAHJONG_LAYOUT::fUpdateFallIn() {
     if (!s.active) {
         f.referenceIndex = -1;
         for (size_t i = 0; i < chips.size() && f.referenceIndex < 0; ++i)
-            if (chips[i]->level == f.level) f.referenceIndex = static_cast<int>(i);
+            if (chips[i]->level == f.level && !chips[i]->bRemoved) f.referenceIndex = static_cast<int>(i);
         if (f.referenceIndex < 0) {
             s.elapsed = s.duration = 0.0f;  // a level without tiles lands at once
         } else {
@@ -175,7 +187,7 @@ bool MAHJONG_LAYOUT::fUpdateFallIn() {
         const float y = landed ? s.targetY : s.startY + s.elapsed / s.duration * (s.targetY - s.startY);
         const float shift = y - chips[f.referenceIndex]->pos.y;
         for (MAHJONG_CHIP* chip : chips)
-            if (chip->level == f.level) {
+            if (chip->level == f.level && !chip->bRemoved) {
                 chip->pos.y += shift;
                 chip->homePos = chip->pos;
             }

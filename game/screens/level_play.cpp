@@ -152,7 +152,8 @@ void MAHJONG_LEVEL_PLAY::fDraw() {
 }
 
 void MAHJONG_LEVEL_PLAY::fSlideAway() {
-    const float y = layout->chips.empty() ? 0.0f : layout->chips.front()->pos.y;
+    const MAHJONG_CHIP* anchor = layout->fBoardAnchor();
+    const float y = anchor ? anchor->pos.y : 0.0f;
     const float h = KOR::gApp ? static_cast<float>(KOR::gApp->resolutionHeight) : 768.0f;
     layout->tossOut = MAHJONG_BOARD_SLIDE{true, 0.0f, layout->hideLevelTime, y, y + h, 1.0f};
 }

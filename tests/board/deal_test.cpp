@@ -441,6 +441,35 @@ TEST_F(Deals, ShuffleRedealsInPlace) {
     EXPECT_GT(changed, 100);
 }
 
+// A shuffle asked for while the first tiles of the list are still flying off: the board's slides
+// measure from a tile on the board, so the board comes back where it was, not where the flight went.
+TEST_F(Deals, ShuffleWhileTheFirstTilesFlyPutsTheBoardBack) {
+    for (int i = 0; i < 8; ++i) fTile(static_cast<float>(2 * i), 0, 0);
+    MAHJONG_CHIP* const flying[] = {layout->chips[0], layout->chips[1]};
+    for (MAHJONG_CHIP* c : flying) layout->fTakeChip(c);
+    std::map<MAHJONG_CHIP*, float> before;
+    for (MAHJONG_CHIP* c : layout->chips) before[c] = c->pos.y;
+
+    KOR::KC_LOG_NULL quiet;
+    KOR::KC_LOG_SINK* previous = KOR::fSetLogSink(&quiet);
+    layout->hideLevelTime = 0.5f;
+    layout->showLevelTime = 0.3f;
+    layout->effects.flightDuration = 1000.0f;  // still flying when the new deal has landed
+    KOR::gFrameDelta = 0.05f;
+    layout->fStartShuffle();
+    int frames = 0;
+    auto flights = [&] {
+        for (MAHJONG_CHIP* c : flying) layout->fUpdateChipEffects(c);
+    };
+    for (; !layout->fTossChips() && frames < 1000; ++frames) flights();
+    for (; layout->fUpdateFallIn() && frames < 5000; ++frames) flights();
+    KOR::fSetLogSink(previous);
+
+    ASSERT_TRUE(flying[0]->bRemoved) << "the flight outlasts the shuffle";
+    for (MAHJONG_CHIP* c : layout->chips)
+        if (!c->bRemoved) EXPECT_FLOAT_EQ(c->pos.y, before[c]) << "the board is back in place";
+}
+
 TEST_F(Deals, ShuffleOfAnOddBoardWarns) {
     for (int i = 0; i < 3; ++i) fTile(static_cast<float>(2 * i), 0, 0);
     layout->hideLevelTime = 0.0f;

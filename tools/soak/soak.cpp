@@ -1,8 +1,9 @@
-// soak [LEVELS]: plays the career from pack 1 level 1 (every one of the 120 levels, or the first
-// LEVELS) through the game's own code on the virtual clock: the engine's frame loop, the forged
-// packs, the profile in a fresh HOME, the board with its rules, effects and panel, and a simulated
-// player (the level checker's careful player) who clicks the tiles where they are drawn and the
-// shuffle button when the board runs out of pairs. One line per level, then the totals: levels won,
+// soak [LEVELS [FIRST]]: plays the career from pack 1 level 1, or from FIRST (pk<p>lv<l>): every
+// level from there to the end, or the first LEVELS of them. It plays through the game's own code on
+// the virtual clock: the engine's frame loop, the forged packs, the profile in a fresh HOME, the
+// board with its rules, effects and panel, and a simulated player (the level checker's careful
+// player) who clicks the tiles where they are drawn and the shuffle button when the board runs out
+// of pairs. One line per level, then the totals: levels won,
 // error lines, and the resident memory at level 10 and at the end.
 //
 // Not part of the test run: it plays for minutes. Run it from anywhere after scripts/build.
@@ -19,7 +20,6 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/audio/mixer.h"
 #include "engine/core/app.h"
 #include "engine/core/callback.h"
 #include "engine/core/globals.h"
@@ -222,6 +222,13 @@ std::string fFreshHome() {
 
 int main(int argc, char** argv) {
     const int levels = argc > 1 ? std::atoi(argv[1]) : MAHJONG_PLAYER::PACKS * MAHJONG_PLAYER::LEVELS;
+    int firstPack = 1, firstLevel = 1;
+    if (argc > 2 && (std::sscanf(argv[2], "pk%dlv%d", &firstPack, &firstLevel) != 2 || firstPack < 1 ||
+                     firstPack > MAHJONG_PLAYER::PACKS || firstLevel < 1 || firstLevel > MAHJONG_PLAYER::LEVELS)) {
+        std::fprintf(stderr, "soak: %s is not a career level (pk1lv1 .. pk6lv20)\n", argv[2]);
+        return 1;
+    }
+    const int first = (firstPack - 1) * MAHJONG_PLAYER::LEVELS + firstLevel - 1;
     const std::string resources = KOR_RESOURCES_DIR;
     if (fPlatformPathKind(resources + "/data/tiles") != 1) {
         std::fprintf(stderr, "soak: no forged resources in %s; run scripts/build first\n", resources.c_str());
@@ -251,9 +258,9 @@ int main(int argc, char** argv) {
 
     auto play = std::make_unique<PLAY>();
     gPlay = play.get();
+    // A new player of a new profile file, as the players screen makes one.
     const std::string profile = fPlayerFilePath();
     fCheckPlayerFile(profile, gLoader->fLoadXml("default_player.xml"));
-    play->player = MAHJONG_PLAYER(profile, u"");
     play->player.fReset(u"Soak");
     play->player.filePath = profile;
     play->sounds = std::make_unique<MAHJONG_SOUND_MANAGER>(consts->sound);
@@ -272,7 +279,7 @@ int main(int argc, char** argv) {
     SOAK soak(harness, app);
     int won = 0, played = 0;
     long rssAtTen = 0;
-    for (int index = 0; index < levels && index < MAHJONG_PLAYER::PACKS * MAHJONG_PLAYER::LEVELS; ++index) {
+    for (int index = first; index < first + levels && index < MAHJONG_PLAYER::PACKS * MAHJONG_PLAYER::LEVELS; ++index) {
         const int pack = index / MAHJONG_PLAYER::LEVELS + 1, level = index % MAHJONG_PLAYER::LEVELS + 1;
         const int errorsAtStart = errors.errors;
         const LEVEL_RESULT r = soak.fPlayLevel(pack, level);
@@ -289,7 +296,7 @@ int main(int argc, char** argv) {
     std::printf("resident memory: %.1f MB at level 10, %.1f MB at the end (%+.1f MB)\n", rssAtTen / 1024.0,
                 rssAtEnd / 1024.0, (rssAtEnd - rssAtTen) / 1024.0);
 
-    delete gMixer;  // the sound device is handed back, as the game does at its end
+    std::fflush(stdout);
     fSetLogSink(previous);
     std::error_code ignored;
     if (!home.empty()) std::filesystem::remove_all(home, ignored);
