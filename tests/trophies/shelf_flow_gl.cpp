@@ -8,6 +8,7 @@
 
 #include "engine/core/callback.h"
 #include "engine/core/globals.h"
+#include "engine/resources/resource_loader.h"
 #include "engine/gui/push_button.h"
 #include "engine/scene/font.h"
 #include "engine/scene/sprite.h"
@@ -176,48 +177,52 @@ TEST_F(ShelfFlowGl, TitlesAndDescriptionsStandClearOfTheTrophiesAndEachOtherOnBo
     m.fRebuildMenus();
     ASSERT_NO_FATAL_FAILURE(fOpenShelf());
     MAHJONG_TROPHIES_SCREEN& shelf = fShelf();
-    ASSERT_EQ(shelf.labels.size(), shelf.trophies.size());
     const float w = static_cast<float>(fWindowWidth());
-    for (int page = 1; page <= 2; ++page) {
-        SCOPED_TRACE("page " + std::to_string(page));
-        fCapture("shelf_page" + std::to_string(page) + ".png");
-        std::vector<BOX> pictures, texts;
-        for (size_t i = 0; i < shelf.trophies.size(); ++i) {
-            const MAHJONG_TROPHY& trophy = *shelf.trophies[i];
-            const KC_SPRITE& sprite = *trophy.sprite;
-            const float x = sprite.node->position.x, y = sprite.node->position.y;
-            if (x < 0.0f || x > w) continue;
-            SCOPED_TRACE("trophy " + std::to_string(trophy.id));
-            const MAHJONG_SHELF_LABEL& label = shelf.labels[i];
-            // The words are the trophy's own, only broken into other lines.
-            auto words = [](std::u16string text) {
-                std::replace(text.begin(), text.end(), u'\n', u' ');
-                return text;
-            };
-            EXPECT_EQ(words(label.title), words(trophy.title));
-            EXPECT_EQ(words(label.description), words(trophy.description));
-            EXPECT_FALSE(label.title.empty());
-            const float pw = sprite.width * sprite.node->scale.x, ph = sprite.height * sprite.node->scale.y;
-            pictures.push_back({x - pw / 2.0f, y - ph, x + pw / 2.0f, y});
-            texts.push_back(fTextBox(*m.boldFont, x + label.x, y + label.titleY, label.title));
-            texts.push_back(fTextBox(*m.regularFont, x + label.x, y + label.descriptionY, label.description));
-            EXPECT_LE(texts.back().bottom, y) << "the description runs onto the trophy's board";
-        }
-        // The shelf's boards reach across the window.
-        const KC_SPRITE& board = *shelf.shelf;
-        const float boardWidth = board.vertices[1].x - board.vertices[0].x;
-        EXPECT_LE(board.node->position.x - boardWidth / 2.0f, 0.0f);
-        EXPECT_GE(board.node->position.x + boardWidth / 2.0f, w);
-        ASSERT_EQ(pictures.size(), 6u) << "a page shows six trophies";
-        const float top = 80.0f;  // under the screen's title
-        for (size_t t = 0; t < texts.size(); ++t) {
-            SCOPED_TRACE("text " + std::to_string(t));
-            EXPECT_GE(texts[t].top, top);
-            EXPECT_LE(texts[t].right, w) << "a text runs off the window";
-            for (const BOX& picture : pictures) EXPECT_FALSE(texts[t].fOverlaps(picture)) << "a text covers a trophy";
-            for (size_t o = t + 1; o < texts.size(); ++o) EXPECT_FALSE(texts[t].fOverlaps(texts[o])) << "it covers text " << o;
-        }
-        if (page == 1) {
+    // The string table's English and Russian columns.
+    for (const int language : {2, 3}) {
+        m.strings.fInit(gLoader->fLoadXml("strings.xml"), 1, language);
+        m.fRebuildMenus();
+        ASSERT_EQ(shelf.labels.size(), shelf.trophies.size());
+        for (int turn = 0; turn < 2; ++turn) {
+            const std::string view = "language " + std::to_string(language) + " page " + std::to_string(shelf.page);
+            SCOPED_TRACE(view);
+            fCapture("shelf_language" + std::to_string(language) + "_page" + std::to_string(shelf.page) + ".png");
+            std::vector<BOX> pictures, texts;
+            for (size_t i = 0; i < shelf.trophies.size(); ++i) {
+                const MAHJONG_TROPHY& trophy = *shelf.trophies[i];
+                const KC_SPRITE& sprite = *trophy.sprite;
+                const float x = sprite.node->position.x, y = sprite.node->position.y;
+                if (x < 0.0f || x > w) continue;
+                SCOPED_TRACE("trophy " + std::to_string(trophy.id));
+                const MAHJONG_SHELF_LABEL& label = shelf.labels[i];
+                // The words are the trophy's own, only broken into other lines.
+                auto words = [](std::u16string text) {
+                    std::replace(text.begin(), text.end(), u'\n', u' ');
+                    return text;
+                };
+                EXPECT_EQ(words(label.title), words(trophy.title));
+                EXPECT_EQ(words(label.description), words(trophy.description));
+                EXPECT_FALSE(label.title.empty());
+                const float pw = sprite.width * sprite.node->scale.x, ph = sprite.height * sprite.node->scale.y;
+                pictures.push_back({x - pw / 2.0f, y - ph, x + pw / 2.0f, y});
+                texts.push_back(fTextBox(*m.boldFont, x + label.x, y + label.titleY, label.title));
+                texts.push_back(fTextBox(*m.regularFont, x + label.x, y + label.descriptionY, label.description));
+                EXPECT_LE(texts.back().bottom, y) << "the description runs onto the trophy's board";
+            }
+            // The shelf's boards reach across the window.
+            const KC_SPRITE& board = *shelf.shelf;
+            const float boardWidth = board.vertices[1].x - board.vertices[0].x;
+            EXPECT_LE(board.node->position.x - boardWidth / 2.0f, 0.0f);
+            EXPECT_GE(board.node->position.x + boardWidth / 2.0f, w);
+            ASSERT_EQ(pictures.size(), 6u) << "a page shows six trophies";
+            const float top = 80.0f;  // under the screen's title
+            for (size_t t = 0; t < texts.size(); ++t) {
+                SCOPED_TRACE("text " + std::to_string(t));
+                EXPECT_GE(texts[t].top, top);
+                EXPECT_LE(texts[t].right, w) << "a text runs off the window";
+                for (const BOX& picture : pictures) EXPECT_FALSE(texts[t].fOverlaps(picture)) << "a text covers a trophy";
+                for (size_t o = t + 1; o < texts.size(); ++o) EXPECT_FALSE(texts[t].fOverlaps(texts[o])) << "it covers text " << o;
+            }
             fClick(*shelf.pageButton);
             ASSERT_TRUE(fRunUntil([&] { return !shelf.slide.active; }));
         }
