@@ -225,7 +225,9 @@ void KC_VIDEO::fUpdate() {
     if (!playing || !_decoder) return;
     countdown -= dt;
     if (countdown > 0.0f) return;
-    countdown += frameInterval;
+    // After a stall (a slow frame, a window dragged) the clip goes on from where it is rather than
+    // racing through one frame per update until it has caught up.
+    countdown = std::max(countdown + frameInterval, 0.0f);
     if (!fNextPacket()) {
         fLogf("End of file! Looping %d", loop ? 1 : 0);
         // A looping clip starts again from its first frame: the streams and headers are read anew.

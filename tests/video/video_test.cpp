@@ -124,6 +124,20 @@ TEST_F(Video, ThirtyFramesASecondAtSixtyUpdatesAdvanceEverySecondUpdate) {
     EXPECT_EQ(KC_VIDEO::countdown, countdown);
 }
 
+TEST_F(Video, AStallCostsOneFrameNotARaceToCatchUp) {
+    const std::vector<uint32_t> colors = {kAmber, kJade, kLacquer, kIvory, kInk, kGrey};
+    KC_VIDEO video;
+    fOpen(video, fMakeClip(colors));
+    fUpdate(video, 1.0f / 60.0f);
+    fUpdate(video, 2.0f);  // a two-second stall brings one frame
+    EXPECT_EQ(video.framesShown, 2);
+    const int shown[] = {3, 4, 4, 5};
+    for (int i = 0; i < 4; ++i) {
+        fUpdate(video, 1.0f / 60.0f);
+        EXPECT_EQ(video.framesShown, shown[i]) << "update " << i + 1 << " after the stall";
+    }
+}
+
 TEST_F(Video, EndWithoutLoopingKeepsTheLastFrame) {
     const std::vector<uint32_t> colors = {kAmber, kJade, kLacquer};
     KC_VIDEO video;
