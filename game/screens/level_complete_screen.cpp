@@ -144,7 +144,7 @@ void MAHJONG_LEVEL_COMPLETE_SCREEN::fUpdateStars() {
     pulse->fRetarget(&starNodes[next]);
 }
 
-void MAHJONG_LEVEL_COMPLETE_SCREEN::fLeave() {
+void MAHJONG_LEVEL_COMPLETE_SCREEN::fStartLeaving() {
     fPlaySound(manager.sounds, "button_click.ogg");
     MAHJONG_LEVEL_PLAY& play = *manager.play;
     const bool lastOfPack = play.level >= MAHJONG_PLAYER::LEVELS;
@@ -181,7 +181,7 @@ int MAHJONG_LEVEL_COMPLETE_SCREEN::fUpdate() {
     }
     fUpdateStars();
     const bool enter = gInput && gInput->fReleased(KEY_ENTER), escape = gInput && gInput->fReleased(KEY_ESCAPE);
-    if (nextButton->fUpdate() == KC_PUSH_BUTTON::CLICKED || enter || escape) fLeave();
+    if (nextButton->fUpdate() == KC_PUSH_BUTTON::CLICKED || enter || escape) fStartLeaving();
     return 0;
 }
 

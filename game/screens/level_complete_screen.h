@@ -70,7 +70,7 @@ public:
 private:
     void fBuildPanel();
     void fUpdateStars();
-    void fLeave();
+    void fStartLeaving();
     void fPlaceButton();
     std::vector<KOR::KC_TEXTURE*> _subscriptions;
 };

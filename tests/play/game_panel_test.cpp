@@ -70,6 +70,7 @@ TEST_F(GamePanel, MultiplierFlashRunsItsCycles) {
     // frames that only cross the boundaries).
     EXPECT_GE(frames, 3 * 12);
     EXPECT_LE(frames, 3 * 16);
+    EXPECT_GE(litFrames, 3 * 2) << "each cycle holds at full brightness for 0.1 s";
 }
 
 TEST_F(GamePanel, FullBonusFlashesItsCountThenStops) {
@@ -92,7 +93,7 @@ TEST_F(GamePanel, FullBonusFlashesItsCountThenStops) {
 
 TEST_F(GamePanel, EscapeOrTheMenuButtonAsksForThePause) {
     EXPECT_FALSE(panel->fUpdate(0.01f));
-    input.keys[27] = -1;
+    input.keys[KOR::KEY_ESCAPE] = -1;
     EXPECT_TRUE(panel->fUpdate(0.01f));
 }
 

@@ -25,9 +25,9 @@ protected:
         const KOR::KC_VEC2 at = chip->fBodyPosition(gTileMetrics);
         input.mouse.x = static_cast<int>(at.x);
         input.mouse.y = static_cast<int>(at.y);
-        input.keys[1] = -1;
+        input.keys[KOR::KEY_LEFT_BUTTON] = -1;
         const int result = layout->fHoverAndClick();
-        input.keys[1] = 0;
+        input.keys[KOR::KEY_LEFT_BUTTON] = 0;
         return result;
     }
     KOR::KC_CURRENT_INPUT input;
@@ -70,7 +70,7 @@ TEST_F(HoverAndClick, CoveredTileCannotBeTakenAndTopChipWins) {
     // The mouse on the covered tile's uncovered edge: the covered tile is never hovered.
     input.mouse.x = static_cast<int>(low->pos.x - 19);
     input.mouse.y = static_cast<int>(low->pos.y + 20);
-    input.keys[1] = -1;
+    input.keys[KOR::KEY_LEFT_BUTTON] = -1;
     EXPECT_EQ(layout->fHoverAndClick(), 0);
     EXPECT_FALSE(low->bRemoved);
     EXPECT_EQ(layout->selected, a);
@@ -78,7 +78,7 @@ TEST_F(HoverAndClick, CoveredTileCannotBeTakenAndTopChipWins) {
     MAHJONG_CHIP* later = fTile(9, 0, 1, 9);
     layout->fUpdateFreeFlags();
     ASSERT_TRUE(cover->bFreee && later->bFreee);
-    input.keys[1] = 0;
+    input.keys[KOR::KEY_LEFT_BUTTON] = 0;
     input.mouse.x = static_cast<int>(cover->fBodyPosition(gTileMetrics).x + 10);
     input.mouse.y = static_cast<int>(cover->fBodyPosition(gTileMetrics).y + 10);  // inside the board area
     layout->fHoverAndClick();

@@ -63,11 +63,11 @@ protected:
         if (chip) {
             const KOR::KC_VEC2 at = chip->fBodyPosition(gTileMetrics);
             input->fSetMousePosition(static_cast<int>(at.x), static_cast<int>(at.y));
-            input->keys[1] = -1;
+            input->keys[KOR::KEY_LEFT_BUTTON] = -1;
         }
         const int result = layout->fUpdateGame();
         input->fEndUpdate();
-        input->keys[1] = 0;
+        input->keys[KOR::KEY_LEFT_BUTTON] = 0;
         return result;
     }
     int fTakePair(MAHJONG_CHIP* a, MAHJONG_CHIP* b) {

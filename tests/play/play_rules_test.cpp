@@ -260,13 +260,13 @@ TEST_F(PlayRules, BonusTileRechargesRecoveringBonuses) {
 
 TEST_F(PlayRules, EscapeOpensThePauseMenuAndAClickClosesIt) {
     auto row = fRow({1, 1, 2, 2});
-    input->keys[27] = -1;
+    input->keys[KOR::KEY_ESCAPE] = -1;
     EXPECT_EQ(fFrame(0.016f), BOARD_NOTHING);
     ASSERT_TRUE(panel->pauseMenuOpen);
     EXPECT_EQ(panel->menuButton->state, 3);
     // Paused: nothing runs, not even the clock, and Escape does nothing.
     const float elapsed = layout->elapsedTime;
-    input->keys[27] = -1;
+    input->keys[KOR::KEY_ESCAPE] = -1;
     EXPECT_EQ(fFrame(0.5f), BOARD_NOTHING);
     EXPECT_TRUE(panel->pauseMenuOpen);
     EXPECT_FLOAT_EQ(layout->elapsedTime, elapsed);
@@ -284,9 +284,9 @@ TEST_F(PlayRules, SkillSlotTogglesDarkTiles) {
     panel->skillButton = std::make_unique<KOR::KC_PUSH_BUTTON>(static_cast<KOR::KC_TEXTURE*>(nullptr), nullptr, KOR::KC_HIT_SHAPE::RECTANGLE, 40, 40);
     panel->skillButton->node->fSetPosition(at.x, at.y);
     input->fSetMousePosition(static_cast<int>(at.x), static_cast<int>(at.y));
-    input->keys[1] = 1;
+    input->keys[KOR::KEY_LEFT_BUTTON] = 1;
     EXPECT_EQ(layout->fUpdateGame(), BOARD_NOTHING);
-    input->keys[1] = -1;
+    input->keys[KOR::KEY_LEFT_BUTTON] = -1;
     EXPECT_EQ(layout->fUpdateGame(), BOARD_DARK_TILES);
     EXPECT_TRUE(player->tilesShadowing);
     EXPECT_TRUE(layout->darkTiles);
@@ -303,9 +303,9 @@ TEST_F(PlayRules, BonusSlotClickStartsTheShuffle) {
     panel->bonusButton = std::make_unique<KOR::KC_PUSH_BUTTON>(static_cast<KOR::KC_TEXTURE*>(nullptr), nullptr, KOR::KC_HIT_SHAPE::RECTANGLE, 40, 40);
     panel->bonusButton->node->fSetPosition(at.x, at.y);
     input->fSetMousePosition(static_cast<int>(at.x), static_cast<int>(at.y));
-    input->keys[1] = 1;
+    input->keys[KOR::KEY_LEFT_BUTTON] = 1;
     EXPECT_EQ(layout->fUpdateGame(), BOARD_NOTHING);
-    input->keys[1] = -1;
+    input->keys[KOR::KEY_LEFT_BUTTON] = -1;
     EXPECT_EQ(layout->fUpdateGame(), BOARD_SHUFFLE_USED);
     EXPECT_EQ(panel->bonusButton->state, 4);
     EXPECT_EQ(layout->hintFirst, nullptr);
@@ -315,28 +315,30 @@ TEST_F(PlayRules, BonusSlotClickStartsTheShuffle) {
 }
 
 TEST_F(PlayRules, DebugKeysNeedTheCheatFlag) {
+    // A key released in the frame about to run.
+    auto fRelease = [this](int code) { input->keys[code & 0xFF] = -1; };
     auto row = fRow({1, 1, 2, 2});
     row[0]->isspecial = true;
     fGetConsts()->cheats = false;
-    input->keys['U'] = -1;
+    fRelease('U');
     EXPECT_EQ(fFrame(0.0f), BOARD_NOTHING);
     EXPECT_FALSE(log.fHasLine("win right now"));
 
     fGetConsts()->cheats = true;
-    input->keys['T'] = -1;
-    input->keys[36] = -1;
+    fRelease('T');
+    fRelease(KOR::KEY_HOME);
     fFrame(0.0f);
     EXPECT_TRUE(log.fHasLine("T -  plus 1 minute "));
     EXPECT_TRUE(log.fHasLine("F1 - moves made ++ "));
     EXPECT_FLOAT_EQ(layout->elapsedTime, 60.0f);
     EXPECT_EQ(layout->movesMade, 1);
     // Q logs the old state and fades the overlay towards the new one.
-    input->keys['Q'] = -1;
+    fRelease('Q');
     fFrame(0.0f);
     EXPECT_TRUE(layout->darkTiles);
     EXPECT_TRUE(log.fHasLine("darken tiles 0"));
     EXPECT_TRUE(layout->overlayFade.fadeIn);
-    input->keys['U'] = -1;
+    fRelease('U');
     EXPECT_EQ(fFrame(0.0f), BOARD_LEVEL_WON);
     EXPECT_TRUE(log.fHasLine("win right now"));
     EXPECT_EQ(layout->chips.size(), 3u);

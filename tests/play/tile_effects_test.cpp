@@ -127,9 +127,9 @@ TEST_F(TileEffects, ClickDuringTheFallInHurriesTheLaterLevels) {
     layout->fStartFallIn(true);
     KOR::gFrameDelta = 0.1f;
     layout->fUpdateEffects();
-    input->keys[1] = -1;
+    input->keys[KOR::KEY_LEFT_BUTTON] = -1;
     layout->fUpdateEffects();
-    input->keys[1] = 0;
+    input->keys[KOR::KEY_LEFT_BUTTON] = 0;
     EXPECT_FLOAT_EQ(MAHJONG_LAYOUT::speedUp, -0.5f);
     int frames = 0;
     while (layout->fallIn.active && frames < 1000) {
@@ -163,9 +163,9 @@ TEST_F(TileEffects, SpecialViewHidesLevelsWaitsForAClickAndShowsThemAgain) {
     EXPECT_EQ(v.alpha, 0);
     layout->fUpdateEffects();
     EXPECT_TRUE(v.waiting);  // no click yet
-    input->keys[1] = -1;
+    input->keys[KOR::KEY_LEFT_BUTTON] = -1;
     layout->fUpdateEffects();
-    input->keys[1] = 0;
+    input->keys[KOR::KEY_LEFT_BUTTON] = 0;
     EXPECT_TRUE(v.running);
     EXPECT_EQ(v.level, -1);  // the empty period before level 0
     int levelsShown = 0, last = -1;
