@@ -14,6 +14,7 @@
 #include "game/play/pack_keys.h"
 #include "game/play/sound_manager.h"
 #include "game/screens/awards.h"
+#include "game/screens/comics_screens.h"
 #include "game/screens/game_manager.h"
 #include "game/screens/help_screen.h"
 #include "game/screens/level_complete_screen.h"
@@ -194,6 +195,8 @@ void MAHJONG_GAME_MANAGER::fLoadingStep(int& percent) {
     case 70:
         fSetScreen(PACKS_SCREEN, std::make_unique<MAHJONG_PACKS_SCREEN>(*this));
         fSetScreen(LEVELS_SCREEN, std::make_unique<MAHJONG_LEVELS_SCREEN>(*this));
+        fSetScreen(START_COMICS_SCREEN, std::make_unique<MAHJONG_START_COMICS_SCREEN>(*this));
+        fSetScreen(END_COMICS_SCREEN, std::make_unique<MAHJONG_END_COMIC_SCREEN>(*this));
         percent = 80;
         break;
     case 80:

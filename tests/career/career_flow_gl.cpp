@@ -17,6 +17,7 @@
 #include "game/board/tile_metrics.h"
 #include "game/play/game_panel.h"
 #include "game/play/level_resume.h"
+#include "game/screens/comics_screens.h"
 #include "game/screens/level_complete_screen.h"
 #include "game/screens/level_play.h"
 #include "game/screens/level_start_screen.h"
@@ -262,7 +263,7 @@ TEST_F(CareerFlowGl, TheCareerWalksToItsLastLevelWithTheCheatKeysWithoutAnErrorL
     fRun(1);
     for (int pack = 1; pack <= 6; ++pack) EXPECT_NE(fPacks().packs[pack - 1].button->state, LOCKED) << "pack " << pack;
     fCapture("career_packs_all_open.png");
-    // The career's last level, won by U, leads on (the closing comic is not built: to the levels).
+    // The career's last level, won by U, leads on to the closing comic and from there to the packs.
     fOpenPack(6);
     for (int level = 1; level <= 20; ++level) EXPECT_NE(fLevels().buttons[level - 1]->state, LOCKED);
     // Level 20 is on the second page.
@@ -279,9 +280,11 @@ TEST_F(CareerFlowGl, TheCareerWalksToItsLastLevelWithTheCheatKeysWithoutAnErrorL
         return m.currentScreen == LEVEL_COMPLETE_SCREEN && !fComplete().slide.active && !m.trophyBox->fVisible();
     }));
     fKey(ENTER);
-    ASSERT_TRUE(fRunUntil([&] { return m.currentScreen == LEVELS_SCREEN && fStill(); }));
-    fKey(KOR::KEY_ESCAPE);  // back to the packs
+    ASSERT_TRUE(fRunUntil([&] { return m.currentScreen == END_COMICS_SCREEN && fStill(); }));
+    auto& comic = *static_cast<MAHJONG_END_COMIC_SCREEN*>(m.fScreen(END_COMICS_SCREEN));
+    fClick(*comic.nextButton);
     ASSERT_TRUE(fRunUntil([&] { return m.currentScreen == PACKS_SCREEN && !fPacks().slide.active && fStill(); }));
+    EXPECT_TRUE(m.player.seenEndComics);
     const std::string& log = harness->log.text;
     for (const char* error : {"\nNo resource ", "\nResource error", "cannot be read", "FAILED"})
         EXPECT_EQ(log.find(error), std::string::npos) << error;

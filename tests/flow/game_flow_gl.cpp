@@ -217,7 +217,7 @@ TEST_F(GameFlowGl, QuestionBoxBlocksTheTitleUntilAnswered) {
     EXPECT_TRUE(harness->log.fHasLine("kcAPP->keyboardHide();"));
 }
 
-TEST_F(GameFlowGl, TitleAsksForANameThenPlayLeadsToThePacks) {
+TEST_F(GameFlowGl, TitleAsksForANameThenPlayLeadsToTheOpeningComic) {
     fRunToTitle();
     MAHJONG_GAME_MANAGER& m = fManager();
     ASSERT_TRUE(m.player.name.empty()) << "a fresh profile has no name";
@@ -236,9 +236,9 @@ TEST_F(GameFlowGl, TitleAsksForANameThenPlayLeadsToThePacks) {
 
     fClick(*fTitle().play);
     EXPECT_TRUE(fTitle().leaving);
-    EXPECT_EQ(m.nextScreen, PACKS_SCREEN) << "no start comics yet: the flow goes on to the packs";
+    EXPECT_EQ(m.nextScreen, START_COMICS_SCREEN) << "a new player reads the opening comic first";
     for (int i = 0; i < 200 && m.currentScreen == TITLE_SCREEN; ++i) fRun(1);
-    EXPECT_EQ(m.currentScreen, PACKS_SCREEN);
+    EXPECT_EQ(m.currentScreen, START_COMICS_SCREEN);
 }
 
 // A screen that records what loadMenus tells it.
@@ -342,9 +342,9 @@ TEST_F(GameFlowGl, AbsentScreensAreRoutedAround) {
     };
     const Case built[] = {
         {TITLE_SCREEN, PACKS_SCREEN, PACKS_SCREEN},
-        {TITLE_SCREEN, START_COMICS_SCREEN, PACKS_SCREEN},
+        {TITLE_SCREEN, START_COMICS_SCREEN, START_COMICS_SCREEN},
         {GAME_SCREEN, LEVELS_SCREEN, LEVELS_SCREEN},
-        {LEVEL_COMPLETE_SCREEN, END_COMICS_SCREEN, LEVELS_SCREEN},
+        {LEVEL_COMPLETE_SCREEN, END_COMICS_SCREEN, END_COMICS_SCREEN},
         {GAME_SCREEN, LEVEL_START_SCREEN, LEVEL_START_SCREEN},
         {TITLE_SCREEN, TITLE_SCREEN, TITLE_SCREEN},
     };
@@ -352,6 +352,13 @@ TEST_F(GameFlowGl, AbsentScreensAreRoutedAround) {
         m.currentScreen = c.current;
         EXPECT_EQ(m.fRoute(c.wanted), c.routed) << c.current << " wants " << c.wanted;
     }
+    // Without the comics the flow goes on to the packs from the title, back to the levels from a board.
+    m.fSetScreen(START_COMICS_SCREEN, nullptr);
+    m.fSetScreen(END_COMICS_SCREEN, nullptr);
+    m.currentScreen = TITLE_SCREEN;
+    EXPECT_EQ(m.fRoute(START_COMICS_SCREEN), PACKS_SCREEN);
+    m.currentScreen = LEVEL_COMPLETE_SCREEN;
+    EXPECT_EQ(m.fRoute(END_COMICS_SCREEN), LEVELS_SCREEN);
     // Without the career's menus the board screens lead back to the title.
     m.fSetScreen(PACKS_SCREEN, nullptr);
     m.fSetScreen(LEVELS_SCREEN, nullptr);

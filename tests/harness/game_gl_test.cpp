@@ -115,6 +115,15 @@ void KC_GAME_GL_TEST::fRunPlayerLoaded() {
     for (int i = 0; i < 10 && gGame.loadingPercent < 20; ++i) fRun(1);
     ASSERT_GE(gGame.loadingPercent, 20);
     fManager().player.fullScreen = false;
+    fReturningPlayer();
+}
+
+void KC_GAME_GL_TEST::fReturningPlayer() {
+    if (newcomer) return;
+    MAHJONG_PLAYER& player = fManager().player;
+    player.seenStartComics = true;
+    player.tutorialShow = false;
+    if (!player.name.empty()) player.fSave();
 }
 
 void KC_GAME_GL_TEST::fRunUntilStarted() {
@@ -183,6 +192,7 @@ void KC_GAME_GL_TEST::fNameFirstPlayer(const std::string& name) {
     fManager().player.fullScreen = false;  // a new player starts in full screen
     fManager().fApplyPlayerOptions();
     ASSERT_TRUE(fRunUntil([this] { return !fBox().fVisible(); }, 120));
+    fReturningPlayer();
 }
 
 void KC_GAME_GL_TEST::fNewPlayerToPacks(const std::string& name) {

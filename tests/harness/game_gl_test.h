@@ -111,6 +111,10 @@ protected:
     void fRunToPlay(const std::string& name);
     // Writes the next drawn frame to the working folder under name.
     void fCapture(const std::string& name);
+    // Unless the suite follows a newcomer, the current player has seen the opening comic and no
+    // longer wants the tutorial (saved when the player has a name), so flows go straight to the packs
+    // and level 1 plays untaught.
+    void fReturningPlayer();
 
     const uint32_t passMs;
     const int framesPerSecond;
@@ -121,6 +125,7 @@ protected:
     std::string outputFolder;
     bool cheats = false, unlock = false;  // as the constants had them before the test
     bool consts = false;                   // cheats and unlock were saved
+    bool newcomer = false;                 // new players meet the opening comic and the tutorial
 };
 
 }  // namespace KOR

@@ -1,0 +1,90 @@
+#pragma once
+// The two comic screens of the career. The opening comic (START_COMICS_SCREEN) greets a player who
+// has not seen it: page one lays three pictures and the greeting, written into a render target and
+// turned like a note, fading in one after the other; page two is the hall of six doors; the next
+// button (only once it is fully shown) turns the page behind the black mask, and after the last page
+// the seen flag is saved with the profile and the packs follow. The closing comic
+// (END_COMICS_SCREEN) is one page after the last level of the last pack, with the player's name and
+// a farewell in red; its next button saves its seen flag and leads to the packs. Each screen owns
+// its pictures and its button; the black mask is the manager's.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/transform.h"
+#include "game/screens/fade_slide.h"
+#include "game/screens/screen.h"
+
+namespace KOR {
+class KC_SPRITE;
+class KC_PUSH_BUTTON;
+struct KC_TEXTURE;
+struct KC_RENDER_TARGET;
+}  // namespace KOR
+
+class MAHJONG_GAME_MANAGER;
+
+class MAHJONG_START_COMICS_SCREEN : public MAHJONG_SCREEN {
+public:
+    static constexpr float CAPTION_X = 512.0f, CAPTION_Y = 15.0f;  // in the render target
+    static constexpr float CAPTION_SCALE = 1.5f;                  // the bold font, half as large again
+    static constexpr int CAPTION_TRACKING = 5;                    // added to the bold font's
+    static constexpr float NOTE_X = 787.0f, NOTE_Y = 360.0f;      // the turned note (plus half a line)
+    static constexpr float NOTE_SCALE = 0.5f, NOTE_ANGLE = -0.235f;
+    static constexpr int PAGES = 2;
+
+    explicit MAHJONG_START_COMICS_SCREEN(MAHJONG_GAME_MANAGER& manager);
+    ~MAHJONG_START_COMICS_SCREEN() override;
+
+    int fUpdate() override;
+    void fDraw() override;
+    // Builds page one, every piece transparent, and the greeting with the player's name.
+    void fEnter(int from) override;
+
+    MAHJONG_GAME_MANAGER& manager;
+    int step = 1;  // 1: the first page; 2: the second; 3: done, on to the packs
+    std::unique_ptr<KOR::KC_PUSH_BUTTON> nextButton;
+    std::unique_ptr<KOR::KC_SPRITE> pictures[3];  // page one's three; page two reuses the first
+    std::unique_ptr<KOR::KC_SPRITE> note;         // the greeting's render target, turned
+    KOR::KC_RENDER_TARGET* target = nullptr;
+    MAHJONG_FADE fade;  // the piece fading in now
+
+private:
+    void fBuildPageOne();
+    void fDrawGreeting();
+    void fReleasePictures();
+    void fFadeInNextPiece();
+    std::vector<KOR::KC_TEXTURE*> _pictures;
+    std::vector<KOR::KC_TEXTURE*> _subscriptions;  // the button's strip
+    unsigned _drawnHandle = 0;  // the target's texture the greeting was drawn into
+};
+
+class MAHJONG_END_COMIC_SCREEN : public MAHJONG_SCREEN {
+public:
+    static constexpr float TEXT_X = 638.0f, NAME_Y = 356.0f, FAREWELL_Y = 420.0f;  // on the scroll
+    static constexpr uint32_t RED = 0xFFFF0000u;
+
+    explicit MAHJONG_END_COMIC_SCREEN(MAHJONG_GAME_MANAGER& manager);
+    ~MAHJONG_END_COMIC_SCREEN() override;
+
+    int fUpdate() override;
+    void fDraw() override;
+    void fEnter(int from) override;
+    void fLeave(int to) override;
+
+    MAHJONG_GAME_MANAGER& manager;
+    std::unique_ptr<KOR::KC_PUSH_BUTTON> nextButton;
+    std::unique_ptr<KOR::KC_SPRITE> picture;
+    bool leaving = false;  // next clicked: the mask darkens, then the packs
+
+private:
+    std::vector<KOR::KC_TEXTURE*> _picture;
+    std::vector<KOR::KC_TEXTURE*> _subscriptions;
+};
+
+// The comics' next button, bottom right of the window.
+std::unique_ptr<KOR::KC_PUSH_BUTTON> fComicNextButton(std::vector<KOR::KC_TEXTURE*>& subscriptions);
+// A comic's text with the player's name where its "%ls" stands. The name goes in as it is: it is
+// never read as a format, so a name like "%s%n" shows as typed.
+std::u16string fWithPlayerName(const std::u16string& text, const std::u16string& name);
