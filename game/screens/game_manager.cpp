@@ -31,6 +31,7 @@
 #include "game/screens/screen_images.h"
 #include "game/screens/title_screen.h"
 #include "game/screens/trophies_screen.h"
+#include "game/screens/tutorial.h"
 #include <string>
 
 using namespace KOR;
@@ -68,6 +69,9 @@ bool fBoardScreen(int state) {
 
 const std::string kRule(76, '=');
 
+// The tutorial runs and shows over the level-start and play screens only.
+bool fTutorialScreen(int state) { return state == GAME_SCREEN || state == LEVEL_START_SCREEN; }
+
 }  // namespace
 
 void fPlaySound(MAHJONG_SOUND_MANAGER* sounds, const char* name) {
@@ -92,6 +96,7 @@ MAHJONG_GAME_MANAGER::~MAHJONG_GAME_MANAGER() {
     trophyBox.reset();
     pendingTrophy.reset();
     playerBox.reset();
+    tutorial.reset();
     fDestroyBoard();
     fUnsubscribeAll(_subscriptions);
     fUnsubscribeAll(_fontPages);
@@ -182,6 +187,7 @@ void MAHJONG_GAME_MANAGER::fLoadingStep(int& percent) {
         pageLeft = fCentredSprite("LeftPoint_smoll.png", _subscriptions);
         messageBox = std::make_unique<STORE_MESSAGE_BOX>(sounds, times.fadeTime);
         trophyBox = std::make_unique<STORE_MESSAGE_BOX>(sounds, times.fadeTime);
+        tutorial = std::make_unique<MAHJONG_TUTORIAL>(*this);
         fLog(kRule);
         percent = 50;
         break;
@@ -240,6 +246,9 @@ MAHJONG_LEVEL_PLAY* MAHJONG_GAME_MANAGER::fOpenBoard() {
     play = std::make_unique<MAHJONG_LEVEL_PLAY>(player, sounds);
     play->fInit();
     play->layout->messageFont = boldFont.get();
+    play->drawUnderPanel = [this] {
+        if (tutorial && fTutorialScreen(currentScreen)) tutorial->fDrawBand();
+    };
     return play.get();
 }
 
@@ -269,6 +278,7 @@ int MAHJONG_GAME_MANAGER::fUpdate() {
         return 0;
     }
     screenFade.fUpdate(gFrameDelta);
+    if (tutorial && fTutorialScreen(currentScreen) && !fBoxShown()) tutorial->fStep();
     int result = 0;
     if (MAHJONG_SCREEN* screen = fScreen(currentScreen)) result = screen->fUpdate();
     fDebugKeys();
@@ -281,6 +291,7 @@ void MAHJONG_GAME_MANAGER::fDraw() {
     if (currentScreen == PLAYERS_SCREEN)
         if (MAHJONG_SCREEN* title = fScreen(TITLE_SCREEN)) title->fDraw();
     if (MAHJONG_SCREEN* screen = fScreen(currentScreen)) screen->fDraw();
+    if (tutorial && fTutorialScreen(currentScreen)) tutorial->fDraw();
     if (fAlpha(*blackMask) > 0) blackMask->fDraw();
     fDrawAwardBox();
     if (messageBox) messageBox->fDraw(boldFont.get());

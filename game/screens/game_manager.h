@@ -32,6 +32,7 @@ class MAHJONG_MUSIC_MANAGER;
 class STORE_MESSAGE_BOX;
 class SELECT_PLAYER_MSG_BOX;
 class MAHJONG_TROPHY;
+class MAHJONG_TUTORIAL;
 
 // The menu panel's count-up of a level's money and XP (the menu panel runs it).
 struct MAHJONG_AWARD_COUNTER {
@@ -139,6 +140,7 @@ public:
     std::unique_ptr<STORE_MESSAGE_BOX> trophyBox;   // the award box, one button
     std::unique_ptr<MAHJONG_TROPHY> pendingTrophy;  // the trophy the award box shows
     std::unique_ptr<MAHJONG_SCREEN> helpOverlay, optionsOverlay;
+    std::unique_ptr<MAHJONG_TUTORIAL> tutorial;  // over level 1 of pack 1 (the level-start and play screens)
     bool helpShown = false;
     bool optionsShown = false;
     bool debugDraw = false;   // the H debug key

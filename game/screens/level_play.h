@@ -4,6 +4,7 @@
 // draw of a frame. It owns these; the player's profile and the sound manager are lent by whoever
 // runs it (the play screen, or the end-to-end tests with their own levels).
 // Needs the resource loader and the render device; the packs it reads must be registered first.
+#include <functional>
 #include <memory>
 #include <cstdint>
 #include <string>
@@ -71,6 +72,7 @@ public:
     uint32_t dealSeed = 0;
     std::string signature;    // 100 once the level was lost and dealt again; 0 when opened from the levels
     bool over = false;  // won or lost: only the effects run until the next start
+    std::function<void()> drawUnderPanel;  // drawn over the board, under the game panel (the tutorial's band)
 
 private:
     void fStartDealt();

@@ -17,6 +17,7 @@
 #include "game/screens/level_resume_offer.h"
 #include "game/screens/level_tasks.h"
 #include "game/screens/screen_images.h"
+#include "game/screens/tutorial.h"
 
 using namespace KOR;
 
@@ -76,6 +77,7 @@ void MAHJONG_LEVEL_START_SCREEN::fEnter(int from) {
     // A level opened from the menus starts without the restart of a lost game behind it.
     if (from != GAME_SCREEN) play.restart = 0;
     play.fStartLevel(manager.currentPack, manager.currentLevel);
+    if (manager.tutorial) manager.tutorial->fForLevel(manager.currentPack, manager.currentLevel);
     offerResume = from != GAME_SCREEN && fFindUnfinishedLevel(manager, unfinished);
     fBuildPanel();
     starting = false;
@@ -98,6 +100,7 @@ void MAHJONG_LEVEL_START_SCREEN::fStart(bool resume) {
         play.layout->fStartOverlayFade(play.layout->darkOverlay.get(), play.layout->effects.darkenDuration, true);
     }
     fPlaySound(manager.sounds, "button_click.ogg");
+    if (manager.tutorial) manager.tutorial->fHideBand();
     // The profile is saved with the player's real money and XP, not a count half-way.
     if (manager.menuPanel) manager.menuPanel->fFinishAward();
     manager.player.fSave();
@@ -123,6 +126,7 @@ int MAHJONG_LEVEL_START_SCREEN::fUpdate() {
         return 0;
     }
     if (manager.screenFade.active) return 0;
+    if (manager.tutorial && manager.tutorial->fHoldsLevelStart()) return 0;
     const bool enter = gInput && gInput->fReleased(KEY_ENTER), escape = gInput && gInput->fReleased(KEY_ESCAPE);
     if (offerResume) {
         if (continueButton->fUpdate() == KC_PUSH_BUTTON::CLICKED || enter || escape) fStart(true);

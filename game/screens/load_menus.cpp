@@ -9,6 +9,7 @@
 #include "game/play/consts.h"
 #include "game/screens/game_manager.h"
 #include "game/screens/menu_panel.h"
+#include "game/screens/tutorial.h"
 
 using namespace KOR;
 
@@ -61,6 +62,7 @@ void MAHJONG_GAME_MANAGER::fEnterActions(int from, int to) {
         award.moneyTarget = player.money;
         award.xpTarget = static_cast<int>(player.XP);
         if (boldFont) boldFont->fSetColor(fGetConsts()->goldenColor);
+        if (tutorial) tutorial->fNextMessage();
         break;
     case TITLE_SCREEN: screenFade.fStart(blackMask.get(), false, times.fadeTime); break;
     case PACKS_SCREEN:

@@ -8,6 +8,7 @@
 #include "game/screens/level_resume_offer.h"
 #include "game/screens/message_box.h"
 #include "game/screens/screen_images.h"
+#include "game/screens/tutorial.h"
 
 MAHJONG_PLAY_SCREEN::MAHJONG_PLAY_SCREEN(MAHJONG_GAME_MANAGER& manager) : manager(manager) {}
 
@@ -43,6 +44,7 @@ int MAHJONG_PLAY_SCREEN::fUpdate() {
     }
     const int result = play->fUpdate();
     manager.fCheckTrophies(result);
+    if (manager.tutorial) manager.tutorial->fBoardResult(result);
     fBoardResult(result);
     return 0;
 }
@@ -58,9 +60,17 @@ void MAHJONG_PLAY_SCREEN::fBoardResult(int result) {
         break;
     case BOARD_MENU_REPLAY: box.fShowQuestion(RESTART_QUESTION, manager.fText("restartlevel"), x, y); break;
     case BOARD_LOST: box.fShowNotice(manager.fText("level_fail"), x, y); break;
-    case BOARD_NO_MOVES_BONUS: box.fShowNotice(manager.fText("no_moves_but_bonus"), x, y); break;
+    case BOARD_NO_MOVES_BONUS:
+        // While the skill or the shuffle is being taught the tutorial has the board in hand.
+        if (!(manager.tutorial && manager.tutorial->fQuietNoMoves())) box.fShowNotice(manager.fText("no_moves_but_bonus"), x, y);
+        break;
     case BOARD_MENU_OPTIONS: manager.fShowOptions(); break;
-    case BOARD_MENU_TUTORIALS: manager.fShowHelp(); break;
+    case BOARD_MENU_TUTORIALS:
+        // The tutorial is wanted again: it teaches level 1 of pack 1 the next time it is dealt.
+        manager.player.tutorialShow = true;
+        manager.player.fSave();
+        manager.fShowHelp();
+        break;
     case BOARD_QUIT: box.fShowQuestion(QUIT_QUESTION, manager.fText("want2quit"), x, y); break;
     default: break;
     }

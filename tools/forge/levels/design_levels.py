@@ -633,6 +633,11 @@ def render(pack, level, name, stack, specs, special, bonus, suits):
     return "\n".join(lines) + "\n"
 
 
+# Sources set by hand after the design and kept when the script runs again: the first level carries
+# the tutorial, which needs seasons, flowers, bonus tiles and deeply buried special tiles.
+HAND_SET = {(1, 1)}
+
+
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else "content/levels"
     os.makedirs(out, exist_ok=True)
@@ -641,6 +646,9 @@ def main():
         assert len(DESIGNS[pack]) == 20, pack
         for level, (name, shape, steps) in enumerate(DESIGNS[pack], start=1):
             stack, specs, special, bonus, suits = design_level(pack, level, name, shape, steps, seen)
+            path = os.path.join(out, f"pk{pack}lv{level}.layout")
+            if (pack, level) in HAND_SET and os.path.exists(path):
+                continue
             with open(os.path.join(out, f"pk{pack}lv{level}.layout"), "w") as f:
                 f.write(render(pack, level, name, stack, specs, special, bonus, suits))
             print(f"pk{pack}lv{level:<2} {count(stack):4} tiles {len(stack)} layers  {name}")
