@@ -88,15 +88,17 @@ void MAHJONG_LEVEL_PLAY::fGivePauseWords() {
                                            KOR::fToUtf16(texts.fLookup("replay")), KOR::fToUtf16(texts.fLookup("tutorials"))});
 }
 
-void MAHJONG_LEVEL_PLAY::fStartLevel(int newPack, int newLevel) {
+int MAHJONG_LEVEL_PLAY::fStartLevel(int newPack, int newLevel) {
     pack = newPack;
     level = newLevel;
     const std::string name = fLevelFileName(pack, level);
     layout->careerLevel = true;
     signature = fLevelSignature(KOR::gLoader->fLoadXml(name));
-    layout->fLoadLevel(name);
+    // An empty board would wait for ever: a refused level is not dealt.
+    if (layout->fLoadLevel(name) != 1) return 0;
     fStartDealt();
     KOR::fLog("Level " + name);
+    return 1;
 }
 
 void MAHJONG_LEVEL_PLAY::fStartLevelDocument(const pugi::xml_document& document, int newPack, int newLevel) {

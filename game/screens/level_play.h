@@ -39,7 +39,8 @@ public:
     // and hide times, and gives the panel the pause buttons' words in the language of the constants.
     void fInit();
     // Loads level l of pack p from the levels pack and starts it.
-    void fStartLevel(int pack, int level);
+    // 1 dealt; 0 the board refused the level file (the layout keeps why).
+    int fStartLevel(int pack, int level);
     // Starts a level from a parsed document, as level l of pack p; the room picture is the pack's.
     void fStartLevelDocument(const pugi::xml_document& document, int pack, int level);
     // Starts a level from outside the career (a designer's file), named by name in the log, in the

@@ -13,7 +13,9 @@
 #include "game/play/consts.h"
 #include "game/screens/game_manager.h"
 #include "game/screens/level_play.h"
+#include "game/screens/level_refusal.h"
 #include "game/screens/menu_panel.h"
+#include "game/screens/message_box.h"
 #include "game/screens/level_resume_offer.h"
 #include "game/screens/level_tasks.h"
 #include "game/screens/screen_images.h"
@@ -76,7 +78,11 @@ void MAHJONG_LEVEL_START_SCREEN::fEnter(int from) {
     MAHJONG_LEVEL_PLAY& play = *manager.fOpenBoard();
     // A level opened from the menus starts without the restart of a lost game behind it.
     if (from != GAME_SCREEN) play.restart = 0;
-    play.fStartLevel(manager.currentPack, manager.currentLevel);
+    refused = play.fStartLevel(manager.currentPack, manager.currentLevel) != 1;
+    if (refused) {
+        fShowLevelRefusal(manager, fLevelFileName(manager.currentPack, manager.currentLevel), play.layout->refusal);
+        return;
+    }
     if (manager.tutorial) manager.tutorial->fForLevel(manager.currentPack, manager.currentLevel);
     offerResume = from != GAME_SCREEN && fFindUnfinishedLevel(manager, unfinished);
     fBuildPanel();
@@ -126,6 +132,15 @@ int MAHJONG_LEVEL_START_SCREEN::fUpdate() {
         return 0;
     }
     if (manager.screenFade.active) return 0;
+    if (refused) {
+        STORE_MESSAGE_BOX& box = *manager.messageBox;
+        if (box.fVisible() && box.fUpdate() != STORE_MESSAGE_BOX::OK) return 0;
+        box.fHide();
+        refused = false;
+        manager.nextScreen = manager.fRoute(LEVELS_SCREEN);
+        manager.loadMenus();
+        return 0;
+    }
     if (manager.tutorial && manager.tutorial->fHoldsLevelStart()) return 0;
     const bool enter = gInput && gInput->fReleased(KEY_ENTER), escape = gInput && gInput->fReleased(KEY_ESCAPE);
     if (offerResume) {
@@ -139,6 +154,10 @@ int MAHJONG_LEVEL_START_SCREEN::fUpdate() {
 
 void MAHJONG_LEVEL_START_SCREEN::fDraw() {
     if (!manager.play) return;
+    if (refused) {
+        if (manager.screenBack) manager.screenBack->fDraw();
+        return;
+    }
     manager.play->fDraw();
     if (fAlpha(*manager.darkBack[1]) > 0) manager.darkBack[1]->fDraw();
     const float cx = fWindowWidth() / 2.0f, cy = panelY;

@@ -60,6 +60,7 @@ public:
     MAHJONG_FADE veil;         // the darkened backdrop over the board
     bool starting = false;     // started: the panel slides out, then play
     bool offerResume = false;  // the level was left unfinished: Continue or Start over
+    bool refused = false;      // the level file was refused: its notice, then back to the levels
     MAHJONG_RESUME_STATE unfinished;  // what Continue puts back
 
 private:

@@ -6,12 +6,12 @@
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/gui/push_button.h"
-#include "engine/gui/wide_text.h"
 #include "engine/scene/sprite.h"
 #include "game/board/layout.h"
 #include "game/play/game_panel.h"
 #include "game/screens/game_manager.h"
 #include "game/screens/level_play.h"
+#include "game/screens/level_refusal.h"
 #include "game/screens/message_box.h"
 #include "game/screens/screen_images.h"
 
@@ -20,25 +20,6 @@ using namespace KOR;
 namespace {
 constexpr int QUIT_QUESTION = 10, RESTART_QUESTION = 11;
 
-constexpr size_t BOX_LINE = 28;  // characters the message box holds on a line
-
-// text broken at blanks into lines of at most BOX_LINE characters (a longer word keeps its line).
-std::string fWrapped(const std::string& text) {
-    std::string out, line;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find(' ', start);
-        if (end == std::string::npos) end = text.size();
-        const std::string word = text.substr(start, end - start);
-        if (!line.empty() && line.size() + 1 + word.size() > BOX_LINE) {
-            out += line + "\n";
-            line.clear();
-        }
-        line += (line.empty() ? "" : " ") + word;
-        start = end + 1;
-    }
-    return out + line;
-}
 
 // The room of the level's pack when its name is a career level's, else the first pack's.
 int fRoomPack(const std::string& name) {
@@ -87,13 +68,7 @@ void MAHJONG_OWN_LEVEL_SCREEN::fLeave(int to) {
 void MAHJONG_OWN_LEVEL_SCREEN::fDeal() {
     wonFor = -1.0f;
     if (level && play->fStartOwnLevel(*level, name, fRoomPack(name)) != 1) refusal = play->layout->refusal;
-    if (refusal.empty()) return;
-    // The box names the file, the log gives its whole path.
-    const size_t slash = name.rfind('/');
-    const std::string file = slash == std::string::npos ? name : name.substr(slash + 1);
-    const std::string text = fToUtf8(manager.fText("level_file_bad")) + "\n" + fWrapped(file) + "\n" + fWrapped(refusal);
-    fLog("Level file " + name + " cannot be played: " + refusal);
-    manager.messageBox->fShowNotice(fToUtf16(text), fWindowWidth() / 2.0f, fWindowHeight() / 2.0f);
+    if (!refusal.empty()) fShowLevelRefusal(manager, name, refusal);
 }
 
 void MAHJONG_OWN_LEVEL_SCREEN::fGoBack() {

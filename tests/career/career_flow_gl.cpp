@@ -11,8 +11,11 @@
 
 #include <pugixml.hpp>
 
+#include "engine/core/globals.h"
 #include "engine/core/key_codes.h"
 #include "engine/gui/push_button.h"
+#include "engine/resources/resource.h"
+#include "engine/resources/resource_loader.h"
 #include "game/board/layout.h"
 #include "game/board/tile_metrics.h"
 #include "game/play/game_panel.h"
@@ -30,8 +33,6 @@
 using namespace KOR;
 
 namespace {
-
-constexpr int LOCKED = 4;
 
 class CareerFlowGl : public KC_GAME_GL_TEST {
 protected:
@@ -88,7 +89,7 @@ protected:
 TEST_F(CareerFlowGl, NewPlayerWinsTheFirstLevelAndTheSecondOpens) {
     fNewPlayerToPacks("Ann");
     MAHJONG_GAME_MANAGER& m = fManager();
-    for (int pack = 1; pack <= 6; ++pack) EXPECT_EQ(fPacks().packs[pack - 1].button->state == LOCKED, pack > 1) << "pack " << pack;
+    for (int pack = 1; pack <= 6; ++pack) EXPECT_EQ(fPacks().packs[pack - 1].button->state == BUTTON_INERT, pack > 1) << "pack " << pack;
     fCapture("career_packs_one_open.png");
     // A locked pack tells what is missing.
     harness->fClick(harness->pass, static_cast<int>(fPacks().fPackX(2)), static_cast<int>(fPacks().fPackY(2)));
@@ -99,7 +100,7 @@ TEST_F(CareerFlowGl, NewPlayerWinsTheFirstLevelAndTheSecondOpens) {
     ASSERT_TRUE(fRunUntil([&] { return !m.messageBox->fVisible(); }));
 
     fOpenPack(1);
-    for (int level = 1; level <= 20; ++level) EXPECT_EQ(fLevels().buttons[level - 1]->state == LOCKED, level > 1) << "level " << level;
+    for (int level = 1; level <= 20; ++level) EXPECT_EQ(fLevels().buttons[level - 1]->state == BUTTON_INERT, level > 1) << "level " << level;
     EXPECT_EQ(fLevels().page, 1);
     fCapture("career_levels_new.png");
 
@@ -130,8 +131,8 @@ TEST_F(CareerFlowGl, NewPlayerWinsTheFirstLevelAndTheSecondOpens) {
     fKey(ENTER);
     ASSERT_TRUE(fRunUntil([&] { return m.currentScreen == LEVELS_SCREEN && !fLevels().slide.active && fStill(); }));
     EXPECT_EQ(m.play, nullptr) << "the board is gone with the level";
-    EXPECT_NE(fLevels().buttons[1]->state, LOCKED) << "level 2 is open";
-    EXPECT_EQ(fLevels().buttons[2]->state, LOCKED);
+    EXPECT_NE(fLevels().buttons[1]->state, BUTTON_INERT) << "level 2 is open";
+    EXPECT_EQ(fLevels().buttons[2]->state, BUTTON_INERT);
     EXPECT_EQ(fLevels().flashLevel, 2);
     fCapture("career_levels_after_win.png");
     const MAHJONG_PLAYER saved(fPlayerFilePath(), u"");
@@ -156,7 +157,7 @@ TEST_F(CareerFlowGl, ALostLevelIsDealtAgainUnderItsStartPanel) {
     board.fUpdateFreeFlags();
     board.CalcAvailableMoves();
     ASSERT_EQ(board.availableMoves, 0) << "the scripted faces leave no pair";
-    m.play->panel->bonusButton->fSetState(LOCKED);
+    m.play->panel->bonusButton->fSetState(BUTTON_INERT);
     ASSERT_TRUE(fRunUntil([&] { return m.messageBox->fVisible(); }, 10));
     EXPECT_TRUE(harness->log.fHasLine("THIS IS THE END!!!!!!!!!"));
     EXPECT_EQ(m.messageBox->text, m.fText("level_fail"));
@@ -168,6 +169,25 @@ TEST_F(CareerFlowGl, ALostLevelIsDealtAgainUnderItsStartPanel) {
     EXPECT_EQ(m.play->restart, 100);
     EXPECT_EQ(fBoard().movesMade, 0) << "dealt afresh";
     EXPECT_FALSE(fStart().offerResume) << "a lost level is not offered to continue";
+    EXPECT_EQ(m.player.levels[0][0], -1);
+}
+
+TEST_F(CareerFlowGl, ARefusedLevelFileIsNamedAndLeadsBackToTheLevels) {
+    fNewPlayerToPacks("Ed");
+    MAHJONG_GAME_MANAGER& m = fManager();
+    fOpenPack(1);
+    // The level's file as a damaged pack would give it: it does not read whole.
+    ASSERT_NE(gLoader->fLoadXml("pk1lv1.xml"), nullptr);
+    gLoader->fFindResource("pk1lv1.xml")->parseStatus = pugi::status_end_element_mismatch;
+    fClick(*fLevels().buttons[0]);
+    ASSERT_TRUE(fRunUntil([&] { return m.messageBox->fVisible() && !m.messageBox->slide.active; }));
+    EXPECT_EQ(m.currentScreen, LEVEL_START_SCREEN);
+    EXPECT_EQ(m.messageBox->text.rfind(m.fText("level_file_bad"), 0), 0u) << "the notice names the fault";
+    EXPECT_NE(harness->log.text.find("Level file pk1lv1.xml cannot be played: it is damaged"), std::string::npos);
+    EXPECT_TRUE(fBoard().chips.empty()) << "nothing is dealt";
+    fCapture("career_level_refused.png");
+    fKey(ENTER);
+    ASSERT_TRUE(fRunUntil([&] { return m.currentScreen == LEVELS_SCREEN && !m.messageBox->fVisible(); }));
     EXPECT_EQ(m.player.levels[0][0], -1);
 }
 
@@ -261,11 +281,11 @@ TEST_F(CareerFlowGl, TheCareerWalksToItsLastLevelWithTheCheatKeysWithoutAnErrorL
     fRun(2);
     m.fRebuildMenus();
     fRun(1);
-    for (int pack = 1; pack <= 6; ++pack) EXPECT_NE(fPacks().packs[pack - 1].button->state, LOCKED) << "pack " << pack;
+    for (int pack = 1; pack <= 6; ++pack) EXPECT_NE(fPacks().packs[pack - 1].button->state, BUTTON_INERT) << "pack " << pack;
     fCapture("career_packs_all_open.png");
     // The career's last level, won by U, leads on to the closing comic and from there to the packs.
     fOpenPack(6);
-    for (int level = 1; level <= 20; ++level) EXPECT_NE(fLevels().buttons[level - 1]->state, LOCKED);
+    for (int level = 1; level <= 20; ++level) EXPECT_NE(fLevels().buttons[level - 1]->state, BUTTON_INERT);
     // Level 20 is on the second page.
     if (fLevels().page != 2) {
         fClick(*fLevels().nextPage);
@@ -310,7 +330,7 @@ TEST_F(CareerFlowGl, ThreePacksOpenAsTheExperienceGrows) {
     EXPECT_TRUE(fPacks().packs[2].unlocking || fPacks().packs[2].flashing);
     fCapture("career_packs_unlocking.png");
     fRun(60);
-    for (int pack = 1; pack <= 6; ++pack) EXPECT_EQ(fPacks().packs[pack - 1].button->state == LOCKED, pack > 3) << "pack " << pack;
+    for (int pack = 1; pack <= 6; ++pack) EXPECT_EQ(fPacks().packs[pack - 1].button->state == BUTTON_INERT, pack > 3) << "pack " << pack;
     EXPECT_EQ(fPacks().packs[0].average, 2);
     fCapture("career_packs_three_open.png");
     const MAHJONG_PLAYER saved(fPlayerFilePath(), u"");

@@ -14,6 +14,7 @@
 
 #include "engine/core/app.h"
 #include "engine/core/callback.h"
+#include "engine/core/key_codes.h"
 #include "engine/gui/push_button.h"
 #include "game/play/consts.h"
 #include "game/screens/bootstrap.h"
@@ -39,7 +40,7 @@ void fCapturePendingFrame();
 
 class KC_GAME_GL_TEST : public ::testing::Test {
 protected:
-    static constexpr int ENTER = 13, ESCAPE = 27;
+    static constexpr int ENTER = KOR::KEY_ENTER, ESCAPE = KOR::KEY_ESCAPE;
     // The pacing of suites that only wait for slides and fades: slides settle in few passes.
     static constexpr uint32_t SETTLE_MS = 40;
     static constexpr int SETTLE_FPS = 4;
