@@ -1,0 +1,111 @@
+// Store items on the player's profile and the game's catalogue, without a render device: levels,
+// sold-out buttons, pictures, texts and prices.
+#include "game/screens/store_item.h"
+
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include "engine/core/log.h"
+#include "engine/gui/locman.h"
+#include "engine/gui/push_button.h"
+#include "game/play/player_profile.h"
+#include "game/play/store_catalogue.h"
+
+using namespace KOR;
+
+namespace {
+
+class StoreItem : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(catalogue.load_file((std::string(KOR_SOURCE_DIR) + "/content/store_settings.xml").c_str()));
+        for (const auto& [key, value] : {std::pair<const char*, const char*>{"bonus_deleteany", "Chisel"},
+                                         {"bn32", "Removes any one free tile."},
+                                         {"ability_slot", "Skill slot"},
+                                         {"abslot3", "Skill slot 3"}}) {
+            auto entry = std::make_unique<KC_LOCMAN_ENTRY>();
+            entry->key = key;
+            entry->value = value;
+            strings.entries.push_back(std::move(entry));
+        }
+    }
+    std::unique_ptr<STORE_ITEM> fItem(int type, int id) {
+        return std::make_unique<STORE_ITEM>(type, player, &catalogue, 0, 300.0f, 200.0f, std::to_string(id), &strings);
+    }
+
+    pugi::xml_document catalogue;
+    KC_LOCMAN strings;
+    MAHJONG_PLAYER player;
+    KC_LOG_CAPTURE log;
+};
+
+TEST_F(StoreItem, AnItemOffersTheNextLevelWithItsTextsAndPrice) {
+    player.bonuses[2].improvement = 1;
+    auto chisel = fItem(STORE_BONUS, 3);
+    EXPECT_EQ(chisel->level, 2);
+    EXPECT_EQ(chisel->id, 3);
+    EXPECT_EQ(chisel->price, 6000.0f);
+    EXPECT_EQ(chisel->title, u"Chisel");
+    EXPECT_EQ(chisel->description, u"Removes any one free tile.");
+    EXPECT_EQ(chisel->button->state, 0);
+    EXPECT_NE(chisel->label, nullptr);
+    EXPECT_EQ(chisel->fX(), 300.0f);
+}
+
+TEST_F(StoreItem, SoldOutItemsAreInert) {
+    player.abilitySlots = 3;
+    auto slot = fItem(STORE_ABILITY_SLOT, 0);
+    EXPECT_EQ(slot->level, 4);
+    EXPECT_EQ(slot->button->state, 4);
+    EXPECT_EQ(slot->price, 0.0f);  // the catalogue has no fourth slot
+    EXPECT_TRUE(slot->title.empty());
+    EXPECT_EQ(slot->label, nullptr);
+
+    player.abilities[1].improvement = 4;
+    auto scholar = fItem(STORE_ABILITY, 2);
+    EXPECT_EQ(scholar->level, 5);
+    EXPECT_EQ(scholar->button->state, 4);
+}
+
+TEST_F(StoreItem, ImprovementsMoveTheItemAndRefuseLevelsOutsideOneToFive) {
+    player.abilitySlots = 2;
+    auto slot = fItem(STORE_ABILITY_SLOT, 0);
+    EXPECT_EQ(slot->level, 3);
+    EXPECT_EQ(slot->button->state, 0);
+    slot->fSetImprovement(4);
+    EXPECT_TRUE(log.fHasLine(" void    STORE_ITEM::fSetImprovement(4)"));
+    EXPECT_EQ(slot->level, 4);
+    EXPECT_EQ(slot->button->state, 4);
+    for (int bad : {0, 6, -1}) {
+        slot->fSetImprovement(bad);
+        EXPECT_TRUE(log.fHasLine(" void    STORE_ITEM::fSetImprovement(" + std::to_string(bad) + ")"));
+        EXPECT_EQ(slot->level, 4);
+    }
+}
+
+TEST_F(StoreItem, PicturesFollowTypeLevelAndId) {
+    struct CASE {
+        int type, id, level;
+        const char* picture;
+        const char* label;
+    } cases[] = {
+        {STORE_BONUS, 1, 1, "data/buttons/ Bonus_01.png", "data/buttons/labels/ Bonus1_1.png"},
+        {STORE_BONUS, 4, 3, "data/buttons/ Bonus_03.png", "data/buttons/labels/ Bonus1_4.png"},
+        {STORE_BONUS, 2, 5, "data/buttons/ Bonus_04.png", "data/buttons/labels/ Bonus1_2.png"},
+        {STORE_ABILITY, 1, 2, "data/buttons/ Skill_02.png", "data/buttons/labels/ Skill1_2.png"},
+        {STORE_ABILITY, 2, 4, "data/buttons/ Skill_04.png", "data/buttons/labels/ Skill2_4.png"},
+        {STORE_ABILITY, 3, 1, "data/buttons/ Skill_01.png", "data/buttons/labels/ Skill3.png"},
+        {STORE_ABILITY, 4, 2, "data/buttons/ Skill_02.png", "data/buttons/labels/ Skill4.png"},
+        {STORE_BONUS_SLOT, 0, 3, "data/buttons/ Bonus_Slot.png", ""},
+        {STORE_ABILITY_SLOT, 0, 2, "data/buttons/ Skill_Slot.png", ""},
+    };
+    for (const CASE& c : cases) {
+        EXPECT_EQ(fStoreItemPicture(c.type, c.level), c.picture);
+        EXPECT_EQ(fStoreLabelPicture(c.type, c.id, c.level), c.label);
+    }
+}
+
+}  // namespace
