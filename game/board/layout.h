@@ -88,6 +88,7 @@ struct MAHJONG_SPRITE_FADE {
     float duration = 0.0f;
     float elapsed = 0.0f;
     bool fadeIn = true;
+    int peak = 255;  // the alpha a fade in ends at
 };
 
 // A vertical slide of the board, used by the toss-out before a shuffle and by the fall-in of one
@@ -229,12 +230,39 @@ public:
     void fCompleteLevel();
     // Recounts specsTotal; true when no special tile is left or the list is empty.
     bool fIsLevelWon();
-    // Uses the player's bonus of that id; true when a fully charged shuffle started.
+    // Uses the player's bonus of that id; true when it was fully charged and took effect: the
+    // shuffle starts, every free pair is taken, the chisel is armed or the special view starts.
     bool fUseBonus(int id);
     // Opens or closes the pause menu with its overlay fade.
     void fSetPaused(bool open);
     // Takes every free matching pair at once.
     void fTakeAllClickable();
+
+    // --- the store's bonuses and abilities in play (game/play/store_play.cpp, delete_any.cpp)
+    // At each game start, once the panel's slots are placed: the bought slots, the bonuses' charges
+    // from balance.xml (the bought slots' bonuses start empty), the starting multiplier, the hint's
+    // pause and the shade's darkness of the abilities in the slots.
+    void fStartStoreItems();
+    // A taken pair charges the bonuses in the bought slots; a full one wakes its button.
+    void fChargeBoughtBonuses();
+    // Uses the bonus of a bought slot whose button was clicked; true when it took effect.
+    bool fUseBoughtBonus(int id);
+    // Escape while the chisel waits for its tile: disarmed, its charge given back. True when it did.
+    bool fCancelDeleteAny();
+    // The tile to take with `tile` (already taken) by the chisel: one of its kind, chosen so that
+    // the tiles left can still all be cleared; null when no tile of its kind is left.
+    MAHJONG_CHIP* fDeleteAnyPartner(const MAHJONG_CHIP* tile);
+    // True when the chips not taken can all be cleared in legal pairs (a search of at most
+    // `budget` positions; false also when it gave up).
+    bool fSolvable(int budget) const;
+    // Over the board: the hint pair's blinking frames and the chisel's mark on the tile under the
+    // mouse while it waits.
+    void fDrawStoreMarks();
+    bool deleteAnyPair = false;  // the chisel is armed: the clicked tile goes with a partner
+    int darkAlpha = 255;         // the dark overlay's alpha when faded in
+    float hintBlink = 0.0f;      // the hint frames' blink clock
+    std::unique_ptr<KOR::KC_SPRITE> hintFrame;   // "board.png" round each tile of the hint
+    std::unique_ptr<KOR::KC_SPRITE> chiselMark;  // the chisel's symbol over the tile it would take
 
     // --- tile effects (game/play/tile_effects.cpp)
     // The board's fades and animations of one frame: overlay and marker fades, toss-out, fall-in

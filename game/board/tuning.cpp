@@ -127,4 +127,15 @@ void fReadBalance(const pugi::xml_document& document, int packId, MAHJONG_BALANC
     balance.xp1 = fTuningInt(pack.attribute("xp1"));
     balance.xp2 = fTuningInt(pack.attribute("xp2"));
     balance.xp3 = fTuningInt(pack.attribute("xp3"));
+
+    const pugi::xml_node store = root.child("store");
+    auto levels = [](const pugi::xml_node& item, int* out) {
+        for (int lvl = 0; lvl < MAHJONG_BALANCE::STORE_LEVELS; ++lvl)
+            out[lvl] = fTuningInt(item.attribute(("lvl" + std::to_string(lvl + 1)).c_str()));
+    };
+    for (int id = 1; id <= 4; ++id)
+        levels(store.find_child_by_attribute("bonus", "id", std::to_string(id).c_str()), balance.bonusCharge[id - 1]);
+    levels(store.find_child_by_attribute("ability", "id", "1"), balance.startMultiplier);
+    levels(store.find_child_by_attribute("ability", "id", "2"), balance.starXpPercent);
+    levels(store.find_child_by_attribute("ability", "id", "3"), balance.darkAlpha);
 }

@@ -74,6 +74,13 @@ struct MAHJONG_BALANCE {
     int scoreAllClickable = 0;
     int scoreEndLevel = 0;
     int xp1 = 0, xp2 = 0, xp3 = 0;
+    // The store's items by improvement level 1..4 (index 0..3), from its `store` element; 0 where
+    // the file says nothing.
+    static constexpr int STORE_LEVELS = 4;
+    int bonusCharge[4][STORE_LEVELS] = {};    // pairs bonus id 1..4 needs before it can be used
+    int startMultiplier[STORE_LEVELS] = {};   // ability 1: the multiplier a level starts with
+    int starXpPercent[STORE_LEVELS] = {};     // ability 2: the stars' experience, in percent
+    int darkAlpha[STORE_LEVELS] = {};         // ability 3: how dark covered tiles get (0..255)
 };
 
 // Reads the board's and the panel's entries from an fx_params.xml document (its `effects` element).

@@ -14,9 +14,10 @@ struct MAHJONG_CONSTS {
     bool cheats = false;
     int lang = 0;                     // value column of the string table
     float packLevelHighlight = 0.0f;
+    // Seconds without a taken pair before the hint ability of that level shows a free pair.
     float abilityTipLvl1 = 0.0f;
     float abilityTipLvl2 = 0.0f;
-    float abilityTipLvl3 = 0.0f;      // seconds between automatic hints
+    float abilityTipLvl3 = 0.0f;
     float abilityTipLvl4 = 0.0f;
     float comicsFadeinSpeed = 0.0f;
     float chipFlightDuration = 0.0f;  // fx_params.xml remove_chip_bezier_durration

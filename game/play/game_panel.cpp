@@ -25,7 +25,8 @@ namespace {
 constexpr int BAR_COLUMNS = 5, BAR_ROWS = 7, BAR_FRAMES = 33;
 constexpr float SLOT_INSET = 60.0f;    // slot centres lie this far from the picture's sides
 constexpr float SLOT_RISE = 70.0f;     // and this far above its bottom
-constexpr float SLOT_SPACING = 90.0f;  // further slots lie lower
+// Further slots stack upwards: below the first one the picture ends.
+constexpr float SLOT_SPACING = 90.0f;
 constexpr float DIAL_X = 987.0f;
 constexpr float MENU_X = 37.0f;
 constexpr float PAUSE_WORD_X = 80.0f;   // the middle of the pause plates' part on the screen
@@ -84,8 +85,11 @@ MAHJONG_GAME_PANEL::MAHJONG_GAME_PANEL(MAHJONG_PLAYER* player) {
 
 MAHJONG_GAME_PANEL::~MAHJONG_GAME_PANEL() {
     // Buttons and bars give their own textures back; the sprites' images are returned here.
+    boughtBonuses.clear();
+    boughtSkills.clear();
     if (KOR::gLoader)
-        for (KC_TEXTURE* texture : _subscriptions) KOR::gLoader->fUnscribeImage(texture);
+        for (const auto* list : {&_subscriptions, &_slotSymbols})
+            for (KC_TEXTURE* texture : *list) KOR::gLoader->fUnscribeImage(texture);
 }
 
 KC_TEXTURE* MAHJONG_GAME_PANEL::fImage(const char* name) {
@@ -161,6 +165,10 @@ void MAHJONG_GAME_PANEL::fPlaceSlots() {
     bonusIcon->fSetPosition(static_cast<float>(fWidth()) - SLOT_INSET, y);
 }
 
+float MAHJONG_GAME_PANEL::fSlotY(int i) const {
+    return static_cast<float>(fHeight()) - SLOT_RISE - SLOT_SPACING * static_cast<float>(i);
+}
+
 void MAHJONG_GAME_PANEL::fSetEffects(const MAHJONG_PANEL_EFFECTS& e) {
     flashFadeTime = e.fadeTime;
     flashHoldTime = e.delayTime;
@@ -179,6 +187,7 @@ bool MAHJONG_GAME_PANEL::fBonusInPlace() const {
 }
 
 bool MAHJONG_GAME_PANEL::fUpdate(float frameTime) {
+    fUpdateBoughtSlots(frameTime);
     if (bonusReady) {
         readyTimer += frameTime;
         if (readyTimer >= readyScaleTime + readyFadeTime + readyPause) {
@@ -256,8 +265,8 @@ void MAHJONG_GAME_PANEL::fDraw(KOR::KC_FONT* font, int movesMade, const std::str
     const float skillX = SLOT_INSET - slideOffset, bonusX = w - SLOT_INSET + slideOffset;
     const int abilitySlots = playerRecord ? playerRecord->abilitySlots : 1;
     const int bonusSlots = playerRecord ? playerRecord->bonusSlots : 1;
-    for (int i = 0; i < abilitySlots; ++i) skillSlotFrame->fDrawAt(skillX, h - SLOT_RISE + SLOT_SPACING * i);
-    for (int i = 0; i < bonusSlots; ++i) bonusSlotFrame->fDrawAt(bonusX, h - SLOT_RISE + SLOT_SPACING * i);
+    for (int i = 0; i < abilitySlots; ++i) skillSlotFrame->fDrawAt(skillX, fSlotY(i));
+    for (int i = 0; i < bonusSlots; ++i) bonusSlotFrame->fDrawAt(bonusX, fSlotY(i));
 
     skillButton->node->position.x = skillX;
     skillIcon->node->position.x = skillX;
@@ -276,14 +285,17 @@ void MAHJONG_GAME_PANEL::fDraw(KOR::KC_FONT* font, int movesMade, const std::str
     }
     bonusBar->fDraw();
 
-    if (bonusReady) {
-        const float t = readyTimer, sd = readyScaleTime, fd = readyFadeTime, s = readyScale;
-        if (t <= sd) fullBonus->fSetScale(s + t / (sd * (s + 1.0f)));
-        else if (t <= sd + fd) fullBonus->fSetColor(fWithAlpha(0xFFFFFFFF, (1.0f - (t - sd) / fd) * 255.0f));
-        fullBonus->fSetPosition(bonusX, barY);
-        fullBonus->fDraw();
-    }
+    if (bonusReady) fDrawFullFlash(bonusX, barY, readyTimer);
+    fDrawBoughtSlots(playerRecord, skillX, bonusX);
     menuButton->fDraw();
+}
+
+void MAHJONG_GAME_PANEL::fDrawFullFlash(float x, float y, float t) {
+    const float sd = readyScaleTime, fd = readyFadeTime, s = readyScale;
+    if (t <= sd) fullBonus->fSetScale(s + t / (sd * (s + 1.0f)));
+    else if (t <= sd + fd) fullBonus->fSetColor(fWithAlpha(0xFFFFFFFF, (1.0f - (t - sd) / fd) * 255.0f));
+    fullBonus->fSetPosition(x, y);
+    fullBonus->fDraw();
 }
 
 void MAHJONG_GAME_PANEL::fSetPauseWords(KOR::KC_FONT* font, const std::array<std::u16string, 4>& words) {

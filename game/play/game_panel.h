@@ -23,6 +23,18 @@ struct KC_TEXTURE;
 
 class MAHJONG_PLAYER;
 
+// A slot bought in the store (slot 2 or 3 of its side): the bonus or ability the player put there,
+// its symbol, and for a bonus the button, the charge ring and the full flash.
+struct MAHJONG_PANEL_SLOT {
+    int id = 0;
+    std::unique_ptr<KOR::KC_SPRITE> icon;
+    std::unique_ptr<KOR::KC_PUSH_BUTTON> button;      // bonuses only; inert until charged
+    std::unique_ptr<KOR::KC_GUI_ANIMATION_BAR> bar;   // bonuses only
+    bool ready = false;                               // the full flash runs
+    float readyTimer = 0.0f;
+    int flashesDone = 0;
+};
+
 class MAHJONG_GAME_PANEL {
 public:
     static constexpr int MULTIPLIER_FRAMES = 20;
@@ -54,6 +66,18 @@ public:
     void fSetBarY(float y);
     // True when the bonus icon rests at its place (the panel has slid in fully).
     bool fBonusInPlace() const;
+
+    // The store's slots (game/play/panel_slots.cpp). The bought slots of the player with what sits in
+    // them, the bonuses' buttons inert; at each game start after fPlaceSlots.
+    void fBuildBoughtSlots(const MAHJONG_PLAYER& player);
+    // The y of slot i (0 the first) of either side: further slots stack upwards.
+    float fSlotY(int i) const;
+    // The bought bonus slot's button that was clicked this frame, or null (charged ones only).
+    MAHJONG_PANEL_SLOT* fClickedBoughtBonus();
+    // The bought slot holding that bonus, or null.
+    MAHJONG_PANEL_SLOT* fBoughtBonus(int id);
+    // Starts the slot's full flash and enables its button.
+    void fShowBoughtReady(MAHJONG_PANEL_SLOT& slot);
 
     // Timers of the flashes; true when the menu button was clicked or Escape released.
     bool fUpdate(float frameTime);
@@ -99,8 +123,12 @@ public:
     std::unique_ptr<KOR::KC_PUSH_BUTTON> replayButton, optionsButton, mainMenuButton, tutorialsButton;
     KOR::KC_FONT* pauseFont = nullptr;
     std::array<std::u16string, 4> pauseWords;
+    std::vector<MAHJONG_PANEL_SLOT> boughtBonuses, boughtSkills;  // slots 2 and 3 of each side
 
 private:
+    void fUpdateBoughtSlots(float frameTime);
+    void fDrawBoughtSlots(const MAHJONG_PLAYER* playerRecord, float skillX, float bonusX);
+    void fDrawFullFlash(float x, float y, float timer);
     KOR::KC_TEXTURE* fImage(const char* name);
     std::unique_ptr<KOR::KC_SPRITE> fSprite(const char* name);
     std::unique_ptr<KOR::KC_PUSH_BUTTON> fButton(const char* name, float x, float y);
@@ -108,4 +136,5 @@ private:
     int fWidth() const;
     int fHeight() const;
     std::vector<KOR::KC_TEXTURE*> _subscriptions;  // given back on destruction
+    std::vector<KOR::KC_TEXTURE*> _slotSymbols;    // the bought slots' symbols, given back when rebuilt
 };

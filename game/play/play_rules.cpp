@@ -15,6 +15,7 @@
 #include "game/play/game_panel.h"
 #include "game/play/player_profile.h"
 #include "game/play/sound_manager.h"
+#include "game/play/store_catalogue.h"
 
 using KOR::KC_PUSH_BUTTON;
 
@@ -79,6 +80,7 @@ void MAHJONG_LAYOUT::fScorePair(MAHJONG_CHIP* first, MAHJONG_CHIP* second) {
             fPlay(b, "bonus_ready.ogg");
         }
     }
+    b.fChargeBoughtBonuses();
     if (b.player) MAHJONG_PLAYER::fAddClamped(b.player->tilesRemoved, 1);
 }
 
@@ -90,6 +92,16 @@ void fScoreSingle(MAHJONG_LAYOUT& b, MAHJONG_CHIP* chip) {
     chip->points = b.balance.multiBonus;
     b.multiplierProgress += b.balance.multiBonus;
     b.idleTime = 0.0f;
+}
+
+// The chisel's second tile: one of the clicked tile's kind that keeps the board clearable.
+void fTakeChiselPartner(MAHJONG_LAYOUT& b, MAHJONG_CHIP* clicked) {
+    b.deleteAnyPair = false;
+    MAHJONG_CHIP* partner = b.fDeleteAnyPartner(clicked);
+    if (!partner) return;
+    b.fTakeChip(partner);
+    fScoreSingle(b, partner);
+    b.fUpdateFreeFlags();
 }
 
 void fToggleDarkOverlay(MAHJONG_LAYOUT& b, bool fadeIn) {
@@ -222,6 +234,12 @@ int MAHJONG_LAYOUT::fUpdateGame() {
             fToggleDarkOverlay(*this, on);
             return BOARD_DARK_TILES;
         }
+        if (MAHJONG_PANEL_SLOT* slot = panel->fClickedBoughtBonus()) {
+            fPlay(*this, "button_click.ogg");
+            // Every bonus used reports as the shuffle does, so the bonus trophies count it.
+            if (fUseBoughtBonus(slot->id)) return BOARD_SHUFFLE_USED;
+        }
+        if (fCancelDeleteAny()) return BOARD_NOTHING;
         panel->fSetEffects(panelEffects);
         if (panel->fUpdate(dt)) {
             fPlay(*this, "button_click.ogg");
@@ -248,13 +266,17 @@ int MAHJONG_LAYOUT::fUpdateGame() {
     }
     if (erased && chips.size() % 2 == 0) CalcAvailableMoves();
 
-    if (chips.empty() || availableMoves > 0) {
+    // The armed chisel can still free a board without a move.
+    if (chips.empty() || availableMoves > 0 || deleteAnyArmed) {
         const int taken = fHoverAndClick();
         if (taken == 1 && takenFirst && takenSecond) {
             fScorePair(takenFirst, takenSecond);
             return BOARD_PAIR_TAKEN;
         }
-        if (taken == 2 && takenFirst) fScoreSingle(*this, takenFirst);
+        if (taken == 2 && takenFirst) {
+            fScoreSingle(*this, takenFirst);
+            if (deleteAnyPair) fTakeChiselPartner(*this, takenFirst);
+        }
         if (panel && balance.multiStep > 0) {
             const int m = panel->multiplier;
             panel->fSetMultiplierPercent(static_cast<float>((1 - m) * balance.multiStep + multiplierProgress) /
@@ -315,7 +337,10 @@ void MAHJONG_LAYOUT::fCompleteLevel() {
         int& best = player->levels[packId - 1][levelId - 1];
         if (best < 0) best = 0;
         if (stars > best) {
-            player->XP += static_cast<float>(stars - best);
+            // The scholar ability in a slot makes new stars worth more.
+            const int scholar = fSlottedAbility(*player, ABILITY_XP_MULTIPLIER);
+            const int percent = scholar > 0 ? balance.starXpPercent[std::min(scholar, MAHJONG_BALANCE::STORE_LEVELS) - 1] : 0;
+            player->XP += static_cast<float>(stars - best) * (percent > 0 ? static_cast<float>(percent) / 100.0f : 1.0f);
             best = stars;
         }
     }
@@ -342,11 +367,17 @@ bool MAHJONG_LAYOUT::fUseBonus(int id) {
             if (current == maximum) {
                 KOR::fLogf("do bonus %d", id);
                 MAHJONG_PLAYER::fAddClamped(player->bonusesUsed, 1);
-                if (id == BONUS_SHUFFLE) {
+                used = true;
+                switch (id) {
+                case BONUS_SHUFFLE:
                     fStartShuffle();
                     fTossChips();
                     fPlay(*this, "use_bonus_shuffle.ogg");
-                    used = true;
+                    break;
+                case BONUS_TAKE_ALL: fTakeAllClickable(); break;
+                case BONUS_DELETE_ANY: deleteAnyArmed = deleteAnyPair = true; break;
+                case BONUS_SHOW_SPECIALS: fStartSpecialView(); break;
+                default: used = false; break;
                 }
             }
         }

@@ -31,7 +31,8 @@ void fAdvanceFade(MAHJONG_SPRITE_FADE& fade, float dt) {
     fade.elapsed = std::min(fade.elapsed + dt, fade.duration);
     if (fade.elapsed >= fade.duration) fade.active = false;
     const float share = fade.duration > 0.0f ? fade.elapsed / fade.duration : 1.0f;
-    if (fade.target) fade.target->fSetColor(fWithAlpha(fade.target->fGetCornerColor(0), (fade.fadeIn ? share : 1.0f - share) * 255.0f));
+    if (fade.target)
+        fade.target->fSetColor(fWithAlpha(fade.target->fGetCornerColor(0), (fade.fadeIn ? share : 1.0f - share) * static_cast<float>(fade.peak)));
 }
 
 // A pop-up's alpha and height: fading in, held, fading out, rising all the while.
@@ -49,7 +50,8 @@ bool fLeftReleased() { return KOR::gInput && KOR::gInput->fReleased(KOR::KEY_LEF
 }  // namespace
 
 void MAHJONG_LAYOUT::fStartOverlayFade(KC_SPRITE* target, float duration, bool fadeIn) {
-    overlayFade = MAHJONG_SPRITE_FADE{target != nullptr, target, duration, 0.0f, fadeIn};
+    // The dark overlay fades in only as far as the shade ability's level allows.
+    overlayFade = MAHJONG_SPRITE_FADE{target != nullptr, target, duration, 0.0f, fadeIn, target == darkOverlay.get() ? darkAlpha : 255};
     fAdvanceFade(overlayFade, 0.0f);
 }
 
@@ -192,6 +194,7 @@ void MAHJONG_LAYOUT::fDrawGame(bool withPauseMenu) {
     if (specialView.running || specialView.waiting) fDrawSpecialView();
     else fDrawBoard();
     pauseOverlay = overlay;
+    fDrawStoreMarks();
 
     // All pop-up pictures first, then all numbers: two render batches however many tiles fly.
     const uint32_t plain = font ? font->pageSprite->fGetCornerColor(0) : WHITE;

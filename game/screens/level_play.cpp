@@ -134,6 +134,7 @@ void MAHJONG_LEVEL_PLAY::fStartDealt() {
     panel->fSetMultiplier(1);
     panel->fEnableBonusSlot();
     panel->fPlaceSlots();
+    layout->fStartStoreItems();
     panel->fSetBarY(0.0f);
     panel->slideOffset = 0.0f;
 }

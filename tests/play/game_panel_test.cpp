@@ -6,6 +6,7 @@
 
 #include "engine/core/globals.h"
 #include "engine/core/log.h"
+#include "engine/gui/push_button.h"
 #include "engine/render/recording_backend.h"
 #include "engine/render/render.h"
 #include "engine/scene/sprite.h"
@@ -123,14 +124,23 @@ TEST_F(GamePanel, SlotFramesFollowThePlayersSlots) {
     player.abilitySlots = 1;
     player.bonusSlots = 1;
     drawFrame();
-    EXPECT_EQ(quadsAt(1024.0f - 60.0f, 768.0f + 20.0f), 0);
+    EXPECT_EQ(quadsAt(1024.0f - 60.0f, 768.0f - 160.0f), 0);
     EXPECT_GE(quadsAt(1024.0f - 60.0f, 768.0f - 70.0f), 3);  // frame, button, icon (and bar) share the slot
     const int first = quadsAt(1024.0f - 60.0f, 768.0f - 70.0f);
     player.bonusSlots = 2;
     drawFrame();
-    EXPECT_EQ(quadsAt(1024.0f - 60.0f, 768.0f + 20.0f), 1);  // the second frame, 90 pixels lower
+    // The second frame stands 90 pixels above the first: below it the picture ends.
+    EXPECT_EQ(quadsAt(1024.0f - 60.0f, 768.0f - 160.0f), 1);
     EXPECT_EQ(quadsAt(1024.0f - 60.0f, 768.0f - 70.0f), first);
-    EXPECT_EQ(quadsAt(60.0f, 768.0f + 20.0f), 0);
+    EXPECT_EQ(quadsAt(60.0f, 768.0f - 160.0f), 0);
+    // A bonus put into the bought slot brings its button, symbol and charge ring there.
+    player.bonuses[0].improvement = 1;
+    player.bonusSlot[1] = 1;
+    drawn.fBuildBoughtSlots(player);
+    drawFrame();
+    EXPECT_EQ(quadsAt(1024.0f - 60.0f, 768.0f - 160.0f), 4);
+    ASSERT_EQ(drawn.boughtBonuses.size(), 1u);
+    EXPECT_EQ(drawn.boughtBonuses[0].button->state, 4);  // inert until charged
     EXPECT_TRUE(drawn.fBonusInPlace());
     KOR::gRender = nullptr;
 }
