@@ -30,6 +30,8 @@ void MAHJONG_GAME_MANAGER::fDebugKeys() {
     }
     if (released('M') && careerScreen) {
         player.totalScore += 100000;
+        // Money too, so the store can be tried without playing for it.
+        MAHJONG_PLAYER::fAddClamped(player.money, 100000);
         fLogf("totalscore + 100.000 %d", player.totalScore);
         player.fSave();
     }

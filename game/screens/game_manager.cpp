@@ -20,6 +20,7 @@
 #include "game/screens/level_complete_screen.h"
 #include "game/screens/level_play.h"
 #include "game/screens/level_start_screen.h"
+#include "game/screens/store_screen.h"
 #include "game/screens/levels_screen.h"
 #include "game/screens/menu_panel.h"
 #include "game/screens/message_box.h"
@@ -44,7 +45,8 @@ int fForward(int state) {
     switch (state) {
     case START_COMICS_SCREEN:
     case END_COMICS_SCREEN:
-    case TROPHIES_SCREEN: return PACKS_SCREEN;
+    case TROPHIES_SCREEN:
+    case STORE_SCREEN: return PACKS_SCREEN;
     case PACKS_SCREEN: return LEVELS_SCREEN;
     case LEVELS_SCREEN: return LEVEL_START_SCREEN;
     case LEVEL_START_SCREEN:
@@ -57,7 +59,8 @@ int fBack(int state) {
     switch (state) {
     case LEVEL_COMPLETE_SCREEN:
     case END_COMICS_SCREEN:
-    case TROPHIES_SCREEN: return LEVELS_SCREEN;
+    case TROPHIES_SCREEN:
+    case STORE_SCREEN: return LEVELS_SCREEN;
     case LEVELS_SCREEN: return PACKS_SCREEN;
     default: return TITLE_SCREEN;
     }
@@ -203,6 +206,7 @@ void MAHJONG_GAME_MANAGER::fLoadingStep(int& percent) {
         fSetScreen(LEVELS_SCREEN, std::make_unique<MAHJONG_LEVELS_SCREEN>(*this));
         fSetScreen(START_COMICS_SCREEN, std::make_unique<MAHJONG_START_COMICS_SCREEN>(*this));
         fSetScreen(END_COMICS_SCREEN, std::make_unique<MAHJONG_END_COMIC_SCREEN>(*this));
+        fSetScreen(STORE_SCREEN, std::make_unique<MAHJONG_STORE_SCREEN>(*this));
         percent = 80;
         break;
     case 80:
@@ -249,6 +253,7 @@ MAHJONG_LEVEL_PLAY* MAHJONG_GAME_MANAGER::fOpenBoard() {
     play->drawUnderPanel = [this] {
         if (tutorial && fTutorialScreen(currentScreen)) tutorial->fDrawBand();
     };
+    play->layout->specialViewMessage = KOR::fToUtf8(fText("pleaseclickanywhere"));
     return play.get();
 }
 

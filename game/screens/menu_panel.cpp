@@ -1,6 +1,7 @@
 #include "game/screens/menu_panel.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/core/globals.h"
 #include "engine/gui/push_button.h"
@@ -17,7 +18,7 @@ namespace {
 
 // Where the parts stand, from the panel's x (0 when shown) and the top of the window.
 constexpr float kColumnMiddle = 135.0f;   // the column's pictures are centred here
-constexpr float kTabBlockX = 120.0f, kTabBlockY = 475.0f;
+constexpr float kTabBlockX = 120.0f, kTabBlockY = 509.0f;
 constexpr float kXpFrameY = 140.0f, kXpBarY = 162.0f, kMoneyY = 235.0f;
 constexpr float kRankAbove = 52.0f;       // the rank title over the XP frame
 constexpr float kXpTextAbove = 8.0f;      // "xp/goal" in the frame's window, over the bar
@@ -26,8 +27,9 @@ constexpr float kLeftOfWindow = -2.0f;    // the panel has left the window once 
 constexpr float kMoneyShare = 0.4f;       // the last money steps close this share of the gap
 
 const char* const kTabPictures[MAHJONG_MENU_PANEL::TABS] = {"MainMenu_CareerButton.png", "MainMenu_TrophiesButton.png",
-                                                            "MainMenu_OptionsButton.png", "MainMenu_HelpButton.png"};
-const char* const kTabLabels[MAHJONG_MENU_PANEL::TABS] = {"career", "trophies", "options", "help"};
+                                                            "MainMenu_OptionsButton.png", "MainMenu_HelpButton.png",
+                                                            "MainMenu_StoreButton.png"};
+const char* const kTabLabels[MAHJONG_MENU_PANEL::TABS] = {"career", "trophies", "options", "help", "store"};
 
 }  // namespace
 
@@ -78,7 +80,7 @@ void MAHJONG_MENU_PANEL::fPlace() {
 void MAHJONG_MENU_PANEL::fPressTab(int tab) {
     pressedTab = tab >= 0 && tab < TABS ? tab : -1;
     const bool built[TABS] = {true, manager.fScreen(TROPHIES_SCREEN) != nullptr, manager.optionsOverlay != nullptr,
-                              manager.helpOverlay != nullptr};
+                              manager.helpOverlay != nullptr, manager.fScreen(STORE_SCREEN) != nullptr};
     for (int t = 0; t < TABS; ++t) tabs[t]->fSetState(t == pressedTab ? 3 : built[t] ? 0 : 4);
     if (pressedTab >= 0) glow->fSetPosition(manager.menuPanelX + TAB_X, TAB_Y[pressedTab]);
 }
@@ -103,18 +105,19 @@ void MAHJONG_MENU_PANEL::fFinishAward() {
 void MAHJONG_MENU_PANEL::fAwardStepOnce() {
     MAHJONG_AWARD_COUNTER& award = manager.award;
     MAHJONG_PLAYER& player = manager.player;
-    const int gap = award.moneyTarget - player.money;
+    // Up after a level, down after a purchase in the store.
+    const int gap = std::abs(award.moneyTarget - player.money);
     if (gap > 0) {
         // Whole steps while they fit, then ever smaller ones, so the figures settle on the target.
         if (awardStep <= 0 || awardStep >= gap) awardStep = std::max(1, static_cast<int>(kMoneyShare * static_cast<float>(gap)));
-        player.money += std::min(awardStep, gap);
+        player.money += (award.moneyTarget > player.money ? 1 : -1) * std::min(awardStep, gap);
         fPlaySound(manager.sounds, "money.ogg");
     }
     if (player.XP < static_cast<float>(award.xpTarget)) player.XP = std::min(player.XP + 1.0f, static_cast<float>(award.xpTarget));
     fRefreshRank();
     if (onAwardStep) onAwardStep();
     if (onTrophyEvent) onTrophyEvent(AWARD_TROPHY_EVENT);
-    if (player.money >= award.moneyTarget && player.XP >= static_cast<float>(award.xpTarget)) fFinishAward();
+    if (player.money == award.moneyTarget && player.XP >= static_cast<float>(award.xpTarget)) fFinishAward();
 }
 
 void MAHJONG_MENU_PANEL::fAwardUpdate(float delta) {
@@ -186,6 +189,11 @@ int MAHJONG_MENU_PANEL::fButtons() {
         manager.optionsShown = true;
         manager.optionsOverlay->fEnter(current);
         return OPTIONS;
+    }
+    if (manager.fScreen(STORE_SCREEN) && current != STORE_SCREEN && clicked(*tabs[STORE_TAB])) {
+        fPressTab(STORE_TAB);
+        manager.nextScreen = STORE_SCREEN;
+        return STORE;
     }
     if (clicked(*backButton)) {
         if (current == LEVELS_SCREEN) {

@@ -19,7 +19,8 @@ enum MAHJONG_SCREEN_STATE : int {
     LEVELS_SCREEN = 12,
     OWN_LEVEL_SCREEN = 13,  // a level from a file, outside the career (--level, the editor's F6)
     EDITOR_SCREEN = 14,     // the level editor (--editor)
-    SCREEN_STATES = 15,     // size of a table indexed by state
+    STORE_SCREEN = 15,      // the store, a tab of the menu panel
+    SCREEN_STATES = 16,     // size of a table indexed by state
 };
 
 class MAHJONG_SCREEN {

@@ -179,16 +179,17 @@ protected:
         fText(regular, PANEL_AXIS, 128, "=52/80", 200);
         fSprite("Money_back.png", PANEL_AXIS, 235);
         fText(bold, PANEL_AXIS + 12, 235, "=12840", 170, 0, MONEY);
-        fSprite("MainMenu_ButtonBack.png", 120, 475);
+        fSprite("MainMenu_ButtonBack.png", 120, 509);
         fSprite("Glow.png", 120, 373);
         const char* const TABS[][2] = {{"MainMenu_CareerButton.png", "career"},
                                        {"MainMenu_TrophiesButton.png", "trophies"},
                                        {"MainMenu_OptionsButton.png", "options"},
-                                       {"MainMenu_HelpButton.png", "help"}};
-        for (int i = 0; i < 4; ++i) fButton(TABS[i][0], 110, 373 + 68 * i, i == 0 ? 3 : i == 2 ? 1 : 0);
-        fSprite("MainMenu_UpLayer.png", 120, 475);
+                                       {"MainMenu_HelpButton.png", "help"},
+                                       {"MainMenu_StoreButton.png", "store"}};
+        for (int i = 0; i < 5; ++i) fButton(TABS[i][0], 110, 373 + 68 * i, i == 0 ? 3 : i == 2 ? 1 : 0);
+        fSprite("MainMenu_UpLayer.png", 120, 509);
         // Labels 20 px right of the tabs' centre, clear of the emblem seat (up to panel x + 35).
-        for (int i = 0; i < 4; ++i) fText(bold, 130, 373 + 68 * i, TABS[i][1], 2 * (130 - 37));
+        for (int i = 0; i < 5; ++i) fText(bold, 130, 373 + 68 * i, TABS[i][1], 2 * (130 - 37));
     }
 
     void fMessageBox(bool question, const char* key) {

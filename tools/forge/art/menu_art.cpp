@@ -201,7 +201,7 @@ constexpr int COLUMN_WIDTH = 270, COLUMN_HEIGHT = 768;
 constexpr int FRAME_WIDTH = 230, XP_HEIGHT = 64, MONEY_HEIGHT = 48;
 constexpr int BAR_WIDTH = 206, BAR_HEIGHT = 12;
 constexpr double BAR_Y = XP_HEIGHT / 2.0 + 22;  // the bar's middle: 22 px below the frame's centre
-constexpr int TAB_WIDTH = 240, TAB_HEIGHT = 60, TAB_BLOCK_WIDTH = 250, TAB_BLOCK_HEIGHT = 300;
+constexpr int TAB_WIDTH = 240, TAB_HEIGHT = 60, TAB_BLOCK_WIDTH = 250, TAB_BLOCK_HEIGHT = 370;
 
 // The tabs' emblems, in a round seat at the tab's left end (the label stands right of the middle).
 void fTabEmblem(cairo_t* cr, FONT_FILES& fonts, int tab, double cx, double cy) {
@@ -249,8 +249,20 @@ void fTabEmblem(cairo_t* cr, FONT_FILES& fonts, int tab, double cx, double cy) {
         fSetRgb(cr, 0x4A1410);
         cairo_fill(cr);
         break;
-    default:  // help: a question mark
+    case 3:  // help: a question mark
         fLabel(cr, fonts, DEJAVU_SERIF_BOLD, "?", 24, cx, cy, 30, IVORY, OUTLINE, 2.5);
+        break;
+    default:  // store: a gold coin with its square hole
+        cairo_arc(cr, cx, cy, 11, 0, 2 * PI);
+        cairo_rectangle(cr, cx + 3.5, cy - 3.5, -7, 7);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        fGoldSource(cr, cy - 11, cy + 11);
+        cairo_fill(cr);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+        cairo_arc(cr, cx, cy, 8.5, 0, 2 * PI);
+        fSetRgb(cr, GOLD_DARK);
+        cairo_set_line_width(cr, 1.0);
+        cairo_stroke(cr);
         break;
     }
 }
@@ -346,8 +358,8 @@ int fForgeMenuPanel(FONT_FILES& fonts, PACK_SET& set) {
         if (fAddPicture(set, LAYOUT::SURFACES, "Money_back.png", c.fPng()) != 0) return -1;
     }
     const char* const TABS[] = {"MainMenu_CareerButton.png", "MainMenu_TrophiesButton.png", "MainMenu_OptionsButton.png",
-                                "MainMenu_HelpButton.png"};
-    for (int tab = 0; tab < 4; ++tab) {
+                                "MainMenu_HelpButton.png", "MainMenu_StoreButton.png"};
+    for (int tab = 0; tab < 5; ++tab) {
         // Frame 3 is the pressed tab of the screen being shown.
         CANVAS c(5 * TAB_WIDTH, TAB_HEIGHT);
         const int result = fPaintButtonStrip(c, TAB_WIDTH, true, [&](cairo_t* cr, double w, double h, double shift, int state) {

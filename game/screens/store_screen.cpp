@@ -1,0 +1,309 @@
+#include "game/screens/store_screen.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/globals.h"
+#include "engine/core/input.h"
+#include "engine/core/log.h"
+#include "engine/gui/hit_shape.h"
+#include "engine/gui/push_button.h"
+#include "engine/gui/wide_text.h"
+#include "engine/resources/resource_loader.h"
+#include "engine/scene/font.h"
+#include "engine/scene/sprite.h"
+#include "game/play/consts.h"
+#include "game/play/store_catalogue.h"
+#include "game/screens/game_manager.h"
+#include "game/screens/menu_panel.h"
+#include "game/screens/message_box.h"
+#include "game/screens/screen_images.h"
+#include "game/screens/store_item.h"
+
+using namespace KOR;
+
+namespace {
+
+constexpr int ITEMS = 10;
+constexpr float COLUMN_X[2] = {315.0f, 695.0f};            // bonuses left, abilities right
+constexpr float ROW_Y[5] = {132.0f, 250.0f, 368.0f, 486.0f, 604.0f};
+constexpr float SEAT_Y = 718.0f, SEAT_STEP = 90.0f;       // the panel's slots under the columns
+constexpr float PRICE_DX = -38.0f, PRICE_DY = -2.0f;      // the price under the item's button
+constexpr float TITLE_X = 647.0f, TITLE_Y = 45.0f;        // the middle of the room beside the panel
+constexpr float SYMBOL_SIZE = 40.0f;
+constexpr int FIXED_LOOK = 3, INERT = 4;
+constexpr int KEY_ESCAPE = 27;
+constexpr uint32_t WHITE = 0xFFFFFFFF, DIM = 0xFF9A8A70;
+
+// The item's type and id by its place in the list.
+void fItemKind(int index, int& type, int& id) {
+    if (index < 4) {
+        type = STORE_BONUS;
+        id = index + 1;
+    } else if (index < 8) {
+        type = STORE_ABILITY;
+        id = index - 3;
+    } else {
+        type = index == 8 ? STORE_BONUS_SLOT : STORE_ABILITY_SLOT;
+        id = 0;
+    }
+}
+
+const pugi::xml_document* fCatalogue() { return gLoader ? gLoader->fLoadXml("store_settings.xml") : nullptr; }
+
+}  // namespace
+
+void MAHJONG_STORE_SCREEN::fItemPlace(int index, float& x, float& y) {
+    const int column = index < 4 ? 0 : index < 8 ? 1 : index - 8;
+    const int row = index < 8 ? index % 4 : 4;
+    x = COLUMN_X[column];
+    y = ROW_Y[row];
+}
+
+void MAHJONG_STORE_SCREEN::fSeatPlace(int type, int slot, float& x, float& y) {
+    x = COLUMN_X[type == STORE_BONUS ? 0 : 1] + SEAT_STEP * static_cast<float>(slot - 1);
+    y = SEAT_Y;
+}
+
+MAHJONG_STORE_SCREEN::MAHJONG_STORE_SCREEN(MAHJONG_GAME_MANAGER& manager) : manager(manager) {
+    fRegisterStorePacks();
+    bigFont = fMakeGameFont(manager.strings, "big_font_fnt", "big_font_png", -3, _subscriptions);
+    bonusRing = fCentredSprite("Bonus_Slot1.png", _subscriptions);
+    skillRing = fCentredSprite("Skill_Slot1.png", _subscriptions);
+    veil = fWindowBackdrop("Dark_back.png", _subscriptions);
+    stripX = static_cast<float>(fWindowWidth()) + PARKED_RIGHT;
+    fRebuild();
+}
+
+MAHJONG_STORE_SCREEN::~MAHJONG_STORE_SCREEN() {
+    items.clear();
+    fClearSeats();
+    bonusRing.reset();
+    skillRing.reset();
+    veil.reset();
+    bigFont.reset();
+    fUnsubscribeAll(_subscriptions);
+}
+
+void MAHJONG_STORE_SCREEN::fRebuild() {
+    items.clear();
+    const pugi::xml_document* catalogue = fCatalogue();
+    for (int i = 0; i < ITEMS; ++i) {
+        int type = 0, id = 0;
+        float x = 0.0f, y = 0.0f;
+        fItemKind(i, type, id);
+        fItemPlace(i, x, y);
+        items.push_back(std::make_unique<STORE_ITEM>(type, manager.player, catalogue, KC_HIT_SHAPE::CIRCLE, x + stripX, y,
+                                                     std::to_string(id), &manager.strings));
+    }
+    fBuildSeats();
+}
+
+void MAHJONG_STORE_SCREEN::fClearSeats() {
+    for (SEAT& seat : seats)
+        if (gLoader && seat.symbolTexture) gLoader->fUnscribeImage(seat.symbolTexture);
+    seats.clear();
+}
+
+void MAHJONG_STORE_SCREEN::fBuildSeats() {
+    fClearSeats();
+    const MAHJONG_PLAYER& player = manager.player;
+    for (int type : {STORE_BONUS, STORE_ABILITY}) {
+        const bool bonus = type == STORE_BONUS;
+        const int owned = bonus ? player.bonusSlots : player.abilitySlots;
+        for (int slot = 1; slot <= SEATS; ++slot) {
+            SEAT seat;
+            seat.type = type;
+            seat.slot = slot;
+            seat.button = std::make_unique<KC_PUSH_BUTTON>(fSubscribe(bonus ? "Bonus_01_small.png" : "Skill_01_small.png"), nullptr,
+                                                           KC_HIT_SHAPE::CIRCLE);
+            float x = 0.0f, y = 0.0f;
+            fSeatPlace(type, slot, x, y);
+            seat.button->node->fSetPosition(x + stripX, y);
+            // The first slot always holds the shuffle or the shade; unbought slots wait for a purchase.
+            if (slot == STORE_FIXED_SLOT) seat.button->fSetState(FIXED_LOOK);
+            else if (slot > owned) seat.button->fSetState(INERT);
+            const int id = (bonus ? player.bonusSlot : player.abilitySlot)[slot - 1];
+            if (id != 0 && slot <= owned) {
+                const int level = std::max(1, fStoreItemLevel(player, type, id) - 1);
+                seat.symbolTexture = fSubscribe(fStoreLabelPicture(type, id, level).c_str());
+                seat.symbol = std::make_unique<KC_SPRITE>(seat.symbolTexture);
+                seat.symbol->fSetSize(SYMBOL_SIZE, SYMBOL_SIZE);
+                seat.symbol->fSetPivot(0);
+            }
+            seats.push_back(std::move(seat));
+        }
+    }
+}
+
+void MAHJONG_STORE_SCREEN::fMoveStrip(float dx) {
+    stripX += dx;
+    for (auto& item : items) {
+        item->button->node->position.x += dx;
+        if (item->label) item->label->node->position.x += dx;
+    }
+    for (SEAT& seat : seats) seat.button->node->position.x += dx;
+}
+
+void MAHJONG_STORE_SCREEN::fEnter(int) {
+    leaving = false;
+    pending = -1;
+    fRebuild();
+    if (manager.menuPanel) manager.menuPanel->fPressTab(MAHJONG_MENU_PANEL::STORE_TAB);
+    slide.fStart(stripX, 0.0f, manager.times.fadeTime);
+    // The first visit says what the store is for, once.
+    if (manager.player.showShopMsg && manager.messageBox) {
+        manager.player.showShopMsg = false;
+        manager.player.fSave();
+        manager.messageBox->fShowNotice(manager.fText("store_welcome"), fWindowWidth() / 2.0f + 135.0f, fWindowHeight() / 2.0f);
+    }
+}
+
+int MAHJONG_STORE_SCREEN::fUpdate() {
+    if (manager.menuPanel) manager.menuPanel->fUpdate();
+    // The items arrive under the first visit's notice too.
+    if (slide.active) fMoveStrip(slide.fUpdate(gFrameDelta));
+    STORE_MESSAGE_BOX& box = *manager.messageBox;
+    if (box.fVisible()) {
+        const int answer = box.fUpdate();
+        if (answer == STORE_MESSAGE_BOX::OK) {
+            const bool buying = box.tag == BUY_QUESTION && pending >= 0;
+            box.fHide();
+            if (buying) fBuy();
+        }
+        if (answer != 0 && !box.fVisible()) pending = -1;
+        return 0;
+    }
+    if (leaving) {
+        if (!slide.active) {
+            leaving = false;
+            if (!(manager.menuPanel && manager.menuPanel->leaving)) manager.loadMenus();
+        }
+        return 0;
+    }
+    // Escape goes back to the career, as on the levels.
+    if (!slide.active && gInput && gInput->fReleased(KEY_ESCAPE)) {
+        fPlaySound(manager.sounds, "button_click.ogg");
+        if (manager.menuPanel) manager.menuPanel->fPressTab(MAHJONG_MENU_PANEL::CAREER_TAB);
+        manager.nextScreen = manager.fRoute(PACKS_SCREEN);
+    }
+    // Another tab (or Back) chose the next screen: the items make way.
+    if (manager.nextScreen != STORE_SCREEN) {
+        leaving = true;
+        slide.fStart(stripX, static_cast<float>(fWindowWidth()) + PARKED_RIGHT, manager.times.fadeTime);
+        return 0;
+    }
+    if (!slide.active) fClicks();
+    return 0;
+}
+
+void MAHJONG_STORE_SCREEN::fClicks() {
+    for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+        if (items[static_cast<size_t>(i)]->button->fUpdate() != KC_PUSH_BUTTON::CLICKED) continue;
+        fPlaySound(manager.sounds, "button_click.ogg");
+        fAskToBuy(i);
+        return;
+    }
+    for (SEAT& seat : seats) {
+        if (seat.button->fUpdate() != KC_PUSH_BUTTON::CLICKED) continue;
+        fPlaySound(manager.sounds, "button_click.ogg");
+        const int next = fNextSlotChoice(manager.player, seat.type, seat.slot);
+        if (fAssignStoreSlot(manager.player, seat.type, seat.slot, next)) {
+            fLogf("store: slot %d of type %d holds %d", seat.slot, seat.type, next);
+            manager.player.fSave();
+            fBuildSeats();
+        }
+        return;
+    }
+}
+
+void MAHJONG_STORE_SCREEN::fAskToBuy(int index) {
+    // The money shown must be the money kept before anything is paid.
+    if (manager.menuPanel) manager.menuPanel->fFinishAward();
+    const STORE_ITEM& item = *items[static_cast<size_t>(index)];
+    const float x = fWindowWidth() / 2.0f + 135.0f, y = fWindowHeight() / 2.0f;
+    if (static_cast<float>(manager.player.money) < item.price) {
+        manager.messageBox->fShowNotice(manager.fText("notmoney"), x, y);
+        return;
+    }
+    pending = index;
+    const std::u16string price = fToUtf16(std::to_string(static_cast<int>(item.price)));
+    manager.messageBox->fShowQuestion(BUY_QUESTION, manager.fText("buyitem") + u"\n" + item.title + u"\n" + price, x, y);
+}
+
+void MAHJONG_STORE_SCREEN::fBuy() {
+    const int index = pending;
+    pending = -1;
+    const pugi::xml_document* catalogue = fCatalogue();
+    if (index < 0 || !catalogue) return;
+    STORE_ITEM& item = *items[static_cast<size_t>(index)];
+    const int before = manager.player.money;
+    const int result = fBuyStoreItemAndSave(manager.player, *catalogue, item.type, item.id);
+    const float x = fWindowWidth() / 2.0f + 135.0f, y = fWindowHeight() / 2.0f;
+    if (result == STORE_NO_MONEY) {
+        manager.messageBox->fShowNotice(manager.fText("notmoney"), x, y);
+        return;
+    }
+    if (result != STORE_BOUGHT) {
+        manager.messageBox->fShowNotice(manager.fText("store_failed"), x, y);
+        return;
+    }
+    fPlaySound(manager.sounds, "money.ogg");
+    item.fSetImprovement(fStoreItemLevel(manager.player, item.type, item.id));
+    fBuildSeats();
+    // The panel counts the money down from what the player had.
+    MAHJONG_AWARD_COUNTER& award = manager.award;
+    award.counting = true;
+    award.moneyTarget = manager.player.money;
+    award.xpTarget = static_cast<int>(manager.player.XP);
+    award.delayClock = award.stepClock = 0.0f;
+    manager.player.money = before;
+}
+
+void MAHJONG_STORE_SCREEN::fDrawSoldOut(const STORE_ITEM& item) {
+    // Every level is bought: the item stays on its shelf, inert, its title over the word.
+    item.button->fDraw();
+    if (item.label) item.label->fDrawAt(item.fX(), item.fY());
+    KC_FONT* titleFont = manager.boldFont.get();
+    KC_FONT* textFont = manager.regularFont.get();
+    const pugi::xml_document* catalogue = fCatalogue();
+    if (!titleFont || !textFont || !catalogue) return;
+    const bool slot = item.type == STORE_BONUS_SLOT || item.type == STORE_ABILITY_SLOT;
+    const pugi::xml_node last = fStoreNode(*catalogue, item.type, item.id, slot ? STORE_TOP_SLOTS : STORE_TOP_IMPROVEMENT);
+    titleFont->fSetColor(DIM);
+    titleFont->fDrawTextW(item.fX() + 90.0f, item.fY() - 50.0f, fToUtf16(manager.strings.fLookup(last.attribute("title").value())).c_str());
+    textFont->fSetColor(fGetConsts()->goldenColor);
+    textFont->fDrawTextW(item.fX() + 90.0f, item.fY() - 50.0f + 1.35f * static_cast<float>(titleFont->lineHeight), manager.fText("soldout").c_str());
+}
+
+void MAHJONG_STORE_SCREEN::fDraw() {
+    if (manager.screenBack) manager.screenBack->fDraw();
+    // The wall's paper windows would swallow the light texts: a veil goes over them.
+    veil->fDraw();
+    if (bigFont) bigFont->fDrawTextW(TITLE_X + stripX, TITLE_Y, manager.fText("store_name").c_str());
+    KC_FONT* titleFont = manager.boldFont.get();
+    KC_FONT* textFont = manager.regularFont.get();
+    // The item texts start at their left edge.
+    const int titleAlign = titleFont ? titleFont->alignment : 0, textAlign = textFont ? textFont->alignment : 0;
+    if (titleFont) titleFont->fSetAlignment(1);
+    if (textFont) {
+        textFont->fSetAlignment(1);
+        textFont->fSetColor(fGetConsts()->goldenColor);
+    }
+    for (const auto& item : items) {
+        if (fStoreSoldOut(item->type, item->level)) fDrawSoldOut(*item);
+        else item->fDraw(titleFont, textFont, PRICE_DX, PRICE_DY);
+    }
+    for (SEAT& seat : seats) {
+        const float x = seat.button->node->position.x, y = seat.button->node->position.y;
+        (seat.type == STORE_BONUS ? bonusRing : skillRing)->fDrawAt(x, y);
+        seat.button->fDraw();
+        if (seat.symbol) seat.symbol->fDrawAt(x, y);
+    }
+    if (titleFont) {
+        titleFont->fSetAlignment(titleAlign);
+        titleFont->fSetColor(fGetConsts()->goldenColor);
+    }
+    if (textFont) textFont->fSetAlignment(textAlign);
+    if (manager.menuPanel) manager.menuPanel->fDraw();
+}
