@@ -5,6 +5,7 @@
 
 #include "engine/core/globals.h"
 #include "engine/gui/animation_bar.h"
+#include "engine/gui/button_face.h"
 #include "engine/gui/push_button.h"
 #include "engine/render/render.h"
 #include "engine/resources/resource_loader.h"
@@ -19,7 +20,6 @@ using KOR::KC_SPRITE;
 using KOR::KC_TEXTURE;
 
 namespace {
-constexpr int INERT = 4;
 constexpr float SYMBOL_SIZE = 40.0f;  // the symbols sit on the slot buttons like the first slots' icons
 constexpr int BAR_COLUMNS = 5, BAR_ROWS = 7, BAR_FRAMES = 33, BAR_SIZE = 70;
 
@@ -58,7 +58,7 @@ void MAHJONG_GAME_PANEL::fBuildBoughtSlots(const MAHJONG_PLAYER& player) {
         s.id = id;
         s.icon = symbol(STORE_BONUS, id, 1);
         s.button = std::make_unique<KC_PUSH_BUTTON>(fLoad("Bonus_01_small.png"));
-        s.button->fSetState(INERT);
+        s.button->fSetState(KOR::BUTTON_INERT);
         s.bar = std::make_unique<KC_GUI_ANIMATION_BAR>(0, fLoad("Bonus_progres.png"), BAR_COLUMNS, BAR_ROWS, BAR_FRAMES);
         s.bar->fSetSize(BAR_SIZE, BAR_SIZE);
         const float y = fSlotY(slot - 1);

@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr int FIXED_BONUS = 2;    // the shuffle
-constexpr int FIXED_ABILITY = 3;  // the shade
+constexpr int FIXED_BONUS = BONUS_SHUFFLE;
+constexpr int FIXED_ABILITY = ABILITY_FADE_UNABLE;
 
 template <class LIST>
 auto fFind(LIST& list, int id) {

@@ -7,7 +7,9 @@
 
 #include "engine/core/globals.h"
 #include "engine/core/input.h"
+#include "engine/core/key_codes.h"
 #include "engine/core/log.h"
+#include "engine/gui/button_face.h"
 #include "engine/gui/push_button.h"
 #include "engine/render/render.h"
 #include "engine/resources/resource_loader.h"
@@ -24,7 +26,6 @@ using KOR::KC_SPRITE;
 using KOR::KC_TEXTURE;
 
 namespace {
-constexpr int KEY_ESCAPE = 27;
 constexpr uint32_t CHISEL_TINT = 0xFFFF8060;  // the chisel's mark glows red over its tile
 
 // The balance value of improvement level `level` (1..4; other levels take the nearest).
@@ -101,12 +102,12 @@ bool MAHJONG_LAYOUT::fUseBoughtBonus(int id) {
     hintFirst = hintSecond = nullptr;
     hintTimer = 0.0f;
     MAHJONG_PANEL_SLOT* slot = panel ? panel->fBoughtBonus(id) : nullptr;
-    if (slot) slot->button->fSetState(4);
+    if (slot) slot->button->fSetState(KOR::BUTTON_INERT);
     return fUseBonus(id);
 }
 
 bool MAHJONG_LAYOUT::fCancelDeleteAny() {
-    if (!deleteAnyPair || !deleteAnyArmed || !KOR::gInput || !KOR::gInput->fReleased(KEY_ESCAPE)) return false;
+    if (!deleteAnyPair || !deleteAnyArmed || !KOR::gInput || !KOR::gInput->fReleased(KOR::KEY_ESCAPE)) return false;
     deleteAnyArmed = deleteAnyPair = false;
     KOR::fLog("delete any cancelled");
     // Nothing was removed, so the use does not count and the charge comes back.

@@ -5,6 +5,7 @@
 
 #include "engine/core/globals.h"
 #include "engine/core/log.h"
+#include "engine/gui/button_face.h"
 #include "engine/gui/locman.h"
 #include "engine/gui/push_button.h"
 #include "engine/gui/wide_text.h"
@@ -20,7 +21,6 @@ using namespace KOR;
 
 namespace {
 
-constexpr int SOLD_OUT_STATE = 4;  // inert; frame 4 is the sold-out look
 constexpr int TOP_LEVEL = 5;       // a bonus or ability with every improvement bought
 constexpr float TEXT_RIGHT = 90.0f, TEXT_ABOVE = 50.0f;
 constexpr float PRICE_BELOW = 0.6f;  // of the button's height
@@ -71,7 +71,7 @@ void STORE_ITEM::fReadTexts(const pugi::xml_document* catalogue) {
 }
 
 void STORE_ITEM::fApplySoldOut() {
-    if (fStoreSoldOut(type, level)) button->fSetState(SOLD_OUT_STATE);
+    if (fStoreSoldOut(type, level)) button->fSetState(BUTTON_INERT);  // frame 4 is the sold-out look
 }
 
 void STORE_ITEM::fSetImprovement(int newLevel) {

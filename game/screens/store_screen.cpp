@@ -5,6 +5,8 @@
 
 #include "engine/core/globals.h"
 #include "engine/core/input.h"
+#include "engine/core/key_codes.h"
+#include "engine/gui/button_face.h"
 #include "engine/core/log.h"
 #include "engine/gui/hit_shape.h"
 #include "engine/gui/push_button.h"
@@ -31,8 +33,6 @@ constexpr float SEAT_Y = 718.0f, SEAT_STEP = 90.0f;       // the panel's slots u
 constexpr float PRICE_DX = -38.0f, PRICE_DY = -2.0f;      // the price under the item's button
 constexpr float TITLE_X = 647.0f, TITLE_Y = 45.0f;        // the middle of the room beside the panel
 constexpr float SYMBOL_SIZE = 40.0f;
-constexpr int FIXED_LOOK = 3, INERT = 4;
-constexpr int KEY_ESCAPE = 27;
 constexpr uint32_t WHITE = 0xFFFFFFFF, DIM = 0xFF9A8A70;
 
 // The item's type and id by its place in the list.
@@ -121,8 +121,8 @@ void MAHJONG_STORE_SCREEN::fBuildSeats() {
             fSeatPlace(type, slot, x, y);
             seat.button->node->fSetPosition(x + stripX, y);
             // The first slot always holds the shuffle or the shade; unbought slots wait for a purchase.
-            if (slot == STORE_FIXED_SLOT) seat.button->fSetState(FIXED_LOOK);
-            else if (slot > owned) seat.button->fSetState(INERT);
+            if (slot == STORE_FIXED_SLOT) seat.button->fSetState(BUTTON_CHECKED);
+            else if (slot > owned) seat.button->fSetState(BUTTON_INERT);
             const int id = (bonus ? player.bonusSlot : player.abilitySlot)[slot - 1];
             if (id != 0 && slot <= owned) {
                 const int level = std::max(1, fStoreItemLevel(player, type, id) - 1);
