@@ -68,8 +68,10 @@ void fUseRecordingRender() {
 
 void fClearRecording() {
     if (!KOR::gRender) return;
-    KOR::gRender->fFlush();
+    // Each input is a frame of its own: the device keeps a frame's record until the frame ends.
+    KOR::gRender->fEndFrame();
     gRecording->fClearRecord();
+    KOR::gRender->fBeginFrame();
 }
 
 }  // namespace fuzz

@@ -24,7 +24,7 @@ void fWriteFile(const std::string& path, const uint8_t* data, size_t size);
 void fEmptyFolder(const std::string& folder);
 // A render device on the recording backend, published as KOR::gRender; made on the first call.
 void fUseRecordingRender();
-// Forgets what the recording backend recorded, so a long run does not grow.
+// Ends the frame and begins the next, forgetting what was recorded, so a long run does not grow.
 void fClearRecording();
 
 }  // namespace fuzz
