@@ -23,14 +23,12 @@ namespace {
 std::vector<unsigned char> fForgedSound(const char* name) {
     const std::string resources = KOR_RESOURCES_DIR;
     pugi::xml_document keys;
-    if (!keys.load_file((resources + "/../pack_keys.xml").c_str()))
-        return {};
+    if (!keys.load_file((resources + "/../pack_keys.xml").c_str())) return {};
     const char* password =
         keys.child("pack_keys").find_child_by_attribute("pack", "name", "data/audio").attribute("password").value();
     unsigned char* bytes = nullptr;
     size_t size = 0;
-    if (fZipReadEntry(resources + "/data/audio", name, password, bytes, size) != KC_ZIP_READ::OK)
-        return {};
+    if (fZipReadEntry(resources + "/data/audio", name, password, bytes, size) != KC_ZIP_READ::OK) return {};
     std::vector<unsigned char> file(bytes, bytes + size);
     std::free(bytes);
     return file;
@@ -77,8 +75,7 @@ void BM_StreamRestart(benchmark::State& state) {
         state.SkipWithError("track01.ogg does not decode");
         return;
     }
-    for (auto _ : state)
-        track->fRestart();
+    for (auto _ : state) track->fRestart();
     state.SetItemsProcessed(state.iterations() * 4);  // buffers decoded
     state.SetBytesProcessed(state.iterations() * 4 * KC_SOUND::STREAM_BUFFER_SIZE);
     track->fStop();

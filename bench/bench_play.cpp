@@ -33,7 +33,7 @@ using namespace KOR;
 namespace {
 
 enum BACKEND { RECORDING, GL };
-constexpr int FLYING_PAIRS = 3;   // pairs in the air at any time
+constexpr int FLYING_PAIRS = 3;  // pairs in the air at any time
 constexpr size_t REDEAL_BELOW = 60;
 
 struct PLAY_FRAME {
@@ -58,7 +58,8 @@ void fDeal144(MAHJONG_LAYOUT& layout) {
     for (int level = 0; level < 5; ++level)
         for (int j = 0; j < levels[level].rows; ++j)
             for (int i = 0; i < levels[level].columns; ++i)
-                layout.fAddChip(static_cast<float>(levels[level].x0 + 2 * i), static_cast<float>(levels[level].y0 + 2 * j), level);
+                layout.fAddChip(static_cast<float>(levels[level].x0 + 2 * i),
+                                static_cast<float>(levels[level].y0 + 2 * j), level);
     layout.fSortChips(1, true);
     layout.fAlternBuildPath(false);
     layout.fUpdateFreeFlags();
@@ -82,7 +83,8 @@ std::unique_ptr<PLAY_FRAME> fMakeFrame(BACKEND backend) {
     gRender = frame->render.get();
     gLoader = &frame->loader;
     gRandom = &frame->random;
-    for (const char* pack : {"XML/config", "data/tiles", "data/fonts", "data/btns", "data/surfaces"}) fAddPasswordPack(pack);
+    for (const char* pack : {"XML/config", "data/tiles", "data/fonts", "data/btns", "data/surfaces"})
+        fAddPasswordPack(pack);
     fGetConsts();
 
     frame->popup = std::make_unique<KC_SPRITE>(gRender->defaultTexture);
@@ -198,8 +200,8 @@ void BM_PlayFrameStill(benchmark::State& state, BACKEND backend) {
     }
     state.counters["batches"] = render.batches;
     if (frame->recording)
-        state.counters["presented"] = benchmark::Counter(frame->recording->presents - presentsBefore,
-                                                         benchmark::Counter::kAvgIterations);
+        state.counters["presented"] =
+            benchmark::Counter(frame->recording->presents - presentsBefore, benchmark::Counter::kAvgIterations);
     frame->layout.reset();
     frame->panel.reset();
     gLoader = nullptr;

@@ -84,7 +84,8 @@ void BM_SubscribeLoadedImage(benchmark::State& state) {
     const std::string name = "wanted.png";
     for (int p = 0; p < packs; ++p) {
         const fs::path pack = world.folder / "Resources" / ("pack" + std::to_string(p));
-        for (int i = 0; i < 100; ++i) WORLD::fWrite(pack / ("p" + std::to_string(p) + "_" + std::to_string(i) + ".png"), "x");
+        for (int i = 0; i < 100; ++i)
+            WORLD::fWrite(pack / ("p" + std::to_string(p) + "_" + std::to_string(i) + ".png"), "x");
         if (p == packs - 1) WORLD::fWrite(pack / name, fTinyPicture());
         gLoader->fAddPack(("pack" + std::to_string(p)).c_str(), nullptr);
     }
@@ -125,8 +126,8 @@ void BM_FontDrawLine(benchmark::State& state) {
     std::string description = "<font><common lineHeight=\"20\"/><chars count=\"95\">";
     for (int code = 32; code < 127; ++code) {
         const int x = (code - 32) % 16 * 16, y = (code - 32) / 16 * 20;
-        description += "<char id=\"" + std::to_string(code) + "\" x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) +
-                       "\" width=\"12\" height=\"18\" yoffset=\"1\"/>";
+        description += "<char id=\"" + std::to_string(code) + "\" x=\"" + std::to_string(x) + "\" y=\"" +
+                       std::to_string(y) + "\" width=\"12\" height=\"18\" yoffset=\"1\"/>";
     }
     description += "</chars></font>";
     pugi::xml_document document;

@@ -44,7 +44,8 @@ const SEED_RULE kRules[] = {
     {"strings", [](const std::string& n) { return n == "strings.xml"; }},
     {"tuning",
      [](const std::string& n) {
-         for (const char* name : {"consts.xml", "fx_params.xml", "balance.xml", "tiles.xml", "trophies.xml", "store_settings.xml"})
+         for (const char* name :
+              {"consts.xml", "fx_params.xml", "balance.xml", "tiles.xml", "trophies.xml", "store_settings.xml"})
              if (n == name) return true;
          return false;
      }},
@@ -110,7 +111,9 @@ int main(int argc, char** argv) {
                 held.push_back(copy);
                 zip_source_t* source = zip_source_buffer(pack, copy, static_cast<zip_uint64_t>(record.size), 0);
                 zip_int64_t index = zip_file_add(pack, flat.c_str(), source, ZIP_FL_OVERWRITE);
-                if (index >= 0) zip_file_set_encryption(pack, static_cast<zip_uint64_t>(index), ZIP_EM_TRAD_PKWARE, fuzz::PACK_PASSWORD);
+                if (index >= 0)
+                    zip_file_set_encryption(pack, static_cast<zip_uint64_t>(index), ZIP_EM_TRAD_PKWARE,
+                                            fuzz::PACK_PASSWORD);
             }
             files->fFreeBytes(&record);
         }

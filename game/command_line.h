@@ -11,7 +11,7 @@ struct MAHJONG_SWITCH {
         OPTIONAL,  // "--editor", "--editor NAME", "--editor=NAME"
         REQUIRED,  // "--level FILE", "--level=FILE"
     };
-    const char* name;       // with its leading "--"
+    const char* name;  // with its leading "--"
     VALUE value;
     const char* valueName;  // shown in the help ("FILE"); "" for NONE
     const char* help;       // one line

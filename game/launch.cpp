@@ -77,7 +77,8 @@ int fLaunch(const std::vector<std::string>& arguments, MAHJONG_COMMAND_LINE& com
     fStartLogFile();
     if (!gLogFile.path.empty()) KOR::fLog("Log file " + gLogFile.path);
 
-    const std::vector<std::string> candidates = fDataFolderCandidates(KOR::fProgramFolder(), AMBERFALL_DATA_FROM_PROGRAM);
+    const std::vector<std::string> candidates =
+        fDataFolderCandidates(KOR::fProgramFolder(), AMBERFALL_DATA_FROM_PROGRAM);
     const std::string data = KOR::fFindDataFolder(candidates);
     if (data.empty()) {
         std::string where, list;
@@ -91,7 +92,8 @@ int fLaunch(const std::vector<std::string>& arguments, MAHJONG_COMMAND_LINE& com
         }
         KOR::fLog("No game data: no Resources folder in " + where + "; scripts/build makes them");
         // The same words, a folder a line, so that a long path does not make a box wider than the screen.
-        KOR::fShowErrorBox("Amberfall", "No game data: no Resources folder in" + list + "\n\nscripts/build makes them.");
+        KOR::fShowErrorBox("Amberfall",
+                           "No game data: no Resources folder in" + list + "\n\nscripts/build makes them.");
         return MAHJONG_LAUNCH_NO_DATA;
     }
     KOR::fUseDataFolder(data);

@@ -7,8 +7,7 @@ namespace KOR {
 
 size_t fMemoryRead(void* destination, size_t size, size_t count, void* source) {
     auto* stream = static_cast<KC_MEMORY_STREAM*>(source);
-    if (stream->position >= stream->size)
-        return 0;
+    if (stream->position >= stream->size) return 0;
     size_t wanted = size * count;
     size_t left = static_cast<size_t>(stream->size - stream->position);
     size_t taken = wanted < left ? wanted : left;
@@ -28,8 +27,7 @@ int fMemorySeek(void* source, int64_t offset, int origin) {
     }
     // Like fseek, a position before the start is refused and the old one kept; reads would
     // otherwise index in front of the data.
-    if (target < 0)
-        return -1;
+    if (target < 0) return -1;
     stream->position = target;
     return 0;
 }
@@ -41,15 +39,12 @@ bool fOggComplete(const unsigned char* data, int64_t size) {
     int64_t at = 0;
     bool endOfStream = false;
     while (at < size) {
-        if (size - at < headerSize || std::memcmp(data + at, "OggS", 4) != 0)
-            return false;
+        if (size - at < headerSize || std::memcmp(data + at, "OggS", 4) != 0) return false;
         endOfStream = (data[at + 5] & 0x04) != 0;
         int segments = data[at + 26];
-        if (size - at - headerSize < segments)
-            return false;
+        if (size - at - headerSize < segments) return false;
         int64_t body = 0;
-        for (int i = 0; i < segments; ++i)
-            body += data[at + headerSize + i];
+        for (int i = 0; i < segments; ++i) body += data[at + headerSize + i];
         at += headerSize + segments + body;
     }
     return at == size && endOfStream;

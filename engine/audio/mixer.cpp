@@ -15,18 +15,15 @@ KC_MIXER::KC_MIXER() {
 
 KC_MIXER::~KC_MIXER() {
     // Sources and buffers go before the context they belong to.
-    for (KC_SOUND* sound : sounds)
-        delete sound;
+    for (KC_SOUND* sound : sounds) delete sound;
     sounds.clear();
     if (context) {
         alcMakeContextCurrent(nullptr);
         alcDestroyContext(context);
     }
-    if (device)
-        alcCloseDevice(device);
+    if (device) alcCloseDevice(device);
     fLog("AL closed");
-    if (gMixer == this)
-        gMixer = nullptr;
+    if (gMixer == this) gMixer = nullptr;
 }
 
 void KC_MIXER::fInit() {
@@ -52,8 +49,7 @@ void KC_MIXER::fInit() {
     alListenerfv(AL_VELOCITY, listenerVelocity);
     float orientation[6] = {listenerAt[0], listenerAt[1], listenerAt[2], listenerUp[0], listenerUp[1], listenerUp[2]};
     alListenerfv(AL_ORIENTATION, orientation);
-    if (alcGetError(device) != ALC_NO_ERROR)
-        fLog("\nError OAL");
+    if (alcGetError(device) != ALC_NO_ERROR) fLog("\nError OAL");
     fLog("AL finish initialisation");
 }
 
@@ -69,8 +65,7 @@ KC_SOUND* KC_MIXER::fCreateSound(const void* data, int size, int count, bool str
 }
 
 void KC_MIXER::fUpdate() {
-    for (KC_SOUND* sound : sounds)
-        sound->fRefresh();
+    for (KC_SOUND* sound : sounds) sound->fRefresh();
 }
 
 int KC_MIXER::fRemoveSound(KC_SOUND* sound) {
@@ -84,16 +79,13 @@ int KC_MIXER::fRemoveSound(KC_SOUND* sound) {
 }
 
 void KC_MIXER::fSetListenerPosition() {
-    if (context)
-        alListenerfv(AL_POSITION, listenerPosition);
+    if (context) alListenerfv(AL_POSITION, listenerPosition);
 }
 
 void KC_MIXER::fCheckError(const char* text) {
-    if (!device)
-        return;
+    if (!device) return;
     ALCenum error = alcGetError(device);
-    if (error != ALC_NO_ERROR)
-        fLogf("OAL error %d%s", static_cast<int>(error), text ? text : "");
+    if (error != ALC_NO_ERROR) fLogf("OAL error %d%s", static_cast<int>(error), text ? text : "");
 }
 
 }  // namespace KOR

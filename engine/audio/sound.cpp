@@ -9,8 +9,7 @@ namespace KOR {
 
 bool fCheckAl(int place) {
     ALenum error = alGetError();
-    if (error == AL_NO_ERROR)
-        return true;
+    if (error == AL_NO_ERROR) return true;
     const ALchar* text = alGetString(error);
     fLogf("! Al error : %d %s", place, text ? text : "");
     return false;
@@ -21,8 +20,7 @@ KC_SOUND::~KC_SOUND() {
         alSourceStop(source);
         alSourcei(source, AL_BUFFER, 0);
         alDeleteSources(1, &source);
-        if (!buffers.empty())
-            alDeleteBuffers(static_cast<ALsizei>(buffers.size()), buffers.data());
+        if (!buffers.empty()) alDeleteBuffers(static_cast<ALsizei>(buffers.size()), buffers.data());
     }
     if (decoder) {
         ov_clear(decoder);
@@ -68,8 +66,7 @@ int KC_SOUND::fLoad(const void* data, int size, int count, bool isStreamed) {
         bufferCount = 1;
     }
     audible = alcGetCurrentContext() != nullptr;
-    if (!audible)
-        return 1;
+    if (!audible) return 1;
 
     alGenSources(1, &source);
     if (streamed) {
@@ -118,10 +115,8 @@ int KC_SOUND::fFill(ALuint target) {
     int section = 0;
     while (filled < bufferSize) {
         long got = ov_read(decoder, scratch.data() + filled, bufferSize - filled, 0, 2, 1, &section);
-        if (got < 0)
-            return static_cast<int>(got);
-        if (got == 0)
-            break;
+        if (got < 0) return static_cast<int>(got);
+        if (got == 0) break;
         filled += static_cast<int>(got);
     }
     alBufferData(target, format, scratch.data(), filled, sampleRate);
@@ -133,24 +128,19 @@ void KC_SOUND::fRefillQueue() {
     alSourcei(source, AL_BUFFER, 0);
     for (ALuint each : buffers) {
         int filled = fFill(each);
-        if (filled < 0)
-            break;
+        if (filled < 0) break;
         alSourceQueueBuffers(source, 1, &each);
         fCheckAl(12);
-        if (filled == 0)
-            break;
+        if (filled == 0) break;
     }
     requeue = false;
 }
 
 void KC_SOUND::fPlay() {
-    if (playing)
-        return;
+    if (playing) return;
     playing = true;
-    if (!audible)
-        return;
-    if (requeue)
-        fRefillQueue();
+    if (!audible) return;
+    if (requeue) fRefillQueue();
     alSourcePlay(source);
     fCheckAl(3);
 }
@@ -161,24 +151,20 @@ void KC_SOUND::fRestart() {
 }
 
 void KC_SOUND::fStop() {
-    if (decoder)
-        ov_pcm_seek(decoder, 0);
+    if (decoder) ov_pcm_seek(decoder, 0);
     fHalt();
 }
 
 void KC_SOUND::fHalt() {
-    if (audible)
-        alSourceStop(source);
+    if (audible) alSourceStop(source);
     playing = false;
-    if (streamed)
-        requeue = true;
+    if (streamed) requeue = true;
 }
 
 void KC_SOUND::fSeek(int64_t frame) {
     fHalt();
     if (streamed) {
-        if (decoder)
-            ov_pcm_seek(decoder, frame);
+        if (decoder) ov_pcm_seek(decoder, frame);
     } else if (audible) {
         // The whole sound sits in one buffer: the offset is the source's, not the decoder's.
         alSourcei(source, AL_SAMPLE_OFFSET, static_cast<ALint>(frame));
@@ -190,18 +176,15 @@ void KC_SOUND::fSetPosition(float x, float y, float z) {
     position[0] = x;
     position[1] = y;
     position[2] = z;
-    if (audible)
-        alSource3f(source, AL_POSITION, x, y, z);
+    if (audible) alSource3f(source, AL_POSITION, x, y, z);
 }
 
 void KC_SOUND::fSetGain(float gain) {
-    if (audible)
-        alSourcef(source, AL_GAIN, gain);
+    if (audible) alSourcef(source, AL_GAIN, gain);
 }
 
 void KC_SOUND::fRefresh() {
-    if (!playing || !streamed || !audible)
-        return;
+    if (!playing || !streamed || !audible) return;
     ALint processed = 0;
     alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
     fCheckAl(2);

@@ -47,17 +47,17 @@ public:
     int bufferSize = STREAM_BUFFER_SIZE;  // bytes of PCM per buffer
     OggVorbis_File* decoder = nullptr;    // owned; a stream's from its load on, a short sound's only while it loads
     int bufferCount = 1;
-    std::vector<char> scratch;            // decode target of bufferSize bytes (streams only once loaded)
+    std::vector<char> scratch;  // decode target of bufferSize bytes (streams only once loaded)
     KC_MEMORY_STREAM stream;
     ALenum format = AL_FORMAT_STEREO16;
     ALuint source = 0;
-    std::vector<ALuint> buffers;          // every buffer of the source, in generation order
+    std::vector<ALuint> buffers;  // every buffer of the source, in generation order
     int sampleRate = 0;
     float position[3] = {0.0f, 0.0f, 0.0f};
     bool streamed = false;
     bool playing = false;
-    bool loop = false;                    // never set: a stream stops at the end of its data
-    bool audible = false;                 // a source exists on a live context
+    bool loop = false;     // never set: a stream stops at the end of its data
+    bool audible = false;  // a source exists on a live context
     // A stopped stream whose queue no longer follows the decoder: the next play refills the queue
     // from the decoder's position instead of replaying stale buffers.
     bool requeue = false;

@@ -35,10 +35,10 @@ struct KC_SLOTS {
     KC_CALLBACK* focusLost = nullptr;
     KC_CALLBACK* close = nullptr;
     KC_CALLBACK* start = nullptr;
-    KC_CALLBACK* keyDown = nullptr;       // argument: virtual-key code
-    KC_CALLBACK* keyUp = nullptr;         // argument: virtual-key code
+    KC_CALLBACK* keyDown = nullptr;  // argument: virtual-key code
+    KC_CALLBACK* keyUp = nullptr;    // argument: virtual-key code
     KC_CALLBACK* mouseMove = nullptr;
-    KC_CALLBACK* imageReleased = nullptr; // argument: KC_TEXTURE*
+    KC_CALLBACK* imageReleased = nullptr;  // argument: KC_TEXTURE*
 };
 extern KC_SLOTS gSlots;
 

@@ -6,8 +6,7 @@
 
 namespace KOR {
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 bool KC_INPUT::fIsSpecialKey(int code) {
     return code == KEY_BACKSPACE || code == KEY_ENTER || code == KEY_SHIFT || code == KEY_CTRL ||

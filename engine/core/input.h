@@ -9,8 +9,8 @@
 namespace KOR {
 
 struct KC_MOUSE {
-    int x = 0, y = 0;                   // game coordinates
-    int previousX = 0, previousY = 0;   // position at the end of the previous update
+    int x = 0, y = 0;                  // game coordinates
+    int previousX = 0, previousY = 0;  // position at the end of the previous update
 };
 
 class KC_INPUT {

@@ -64,7 +64,8 @@ int KC_LOG_CAPTURE::fCountLine(std::string_view line) const {
     size_t start = 0;
     while (start <= all.size()) {
         size_t end = all.find('\n', start);
-        std::string_view piece = all.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        std::string_view piece =
+            all.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (piece == line) ++count;
         if (end == std::string_view::npos) break;
         start = end + 1;

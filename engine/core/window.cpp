@@ -57,7 +57,9 @@ void KC_WINDOW::fSetMode(int w, int h, bool full, bool desktop) {
     }
 }
 
-void KC_WINDOW::fClientSize(int& clientWidth, int& clientHeight) const { fPlatform()->fWindowSize(clientWidth, clientHeight); }
+void KC_WINDOW::fClientSize(int& clientWidth, int& clientHeight) const {
+    fPlatform()->fWindowSize(clientWidth, clientHeight);
+}
 
 void KC_WINDOW::fSetWindowedSize(int clientWidth, int clientHeight) {
     if (clientWidth <= 0 || clientHeight <= 0) return;
@@ -155,9 +157,7 @@ void fPumpMessages(KC_INPUT* input, KC_WINDOW* window) {
             fLog("FOCUS LOST");
             fInvoke(gSlots.focusLost);
             break;
-        case KC_PLATFORM_EVENT::CLOSE:
-            fInvoke(gSlots.close);
-            break;
+        case KC_PLATFORM_EVENT::CLOSE: fInvoke(gSlots.close); break;
         case KC_PLATFORM_EVENT::KEY_DOWN:
         case KC_PLATFORM_EVENT::KEY_UP:
             // What follows a held event stays queued, so the order of events is kept.

@@ -40,7 +40,7 @@ public:
     bool resize = false;
     bool minimize = true;
     bool maximize = false;
-    float scale = 1.0f;               // the picture's fit in the client area when last placed
+    float scale = 1.0f;  // the picture's fit in the client area when last placed
     float offsetX = 0.0f, offsetY = 0.0f;
     int windowedWidth = 0, windowedHeight = 0;  // 0: the picture's own size
     bool desktopFullScreen = false;
@@ -50,7 +50,8 @@ private:
 };
 
 // The uniform scale and the centring offsets that fit a width x height picture into a client area.
-void fFitPicture(int width, int height, int clientWidth, int clientHeight, float& scale, float& offsetX, float& offsetY);
+void fFitPicture(int width, int height, int clientWidth, int clientHeight, float& scale, float& offsetX,
+                 float& offsetY);
 
 // Drains the pending window events into input, the focus callbacks and the close callback. A key
 // event the input cannot take in this update (see KC_INPUT::fCanTake) stops the draining: it and

@@ -39,8 +39,8 @@ public:
     // directly, so a drag that wanders outside the box keeps working.
     int boxMinX = 0, boxMinY = 0, boxMaxX = 0, boxMaxY = 0;
     KC_VEC2 pixelsPerUnit;
-    KC_VEC2 runnerOffset;  // 2 x radius along the track
-    KC_VEC2 direction;     // unit vector from start to end
+    KC_VEC2 runnerOffset;    // 2 x radius along the track
+    KC_VEC2 direction;       // unit vector from start to end
     KC_HIT_SHAPE shapes[3];  // decrease end, increase end, runner
     KC_TRANSFORM startNode, endNode, runnerNode;
 

@@ -72,8 +72,7 @@ int KC_GUI_BUTTON5::fUpdate() {
             return 1;  // the pressed frame shows from the next update
         }
         break;
-    default:
-        break;
+    default: break;
     }
     fShowFrame(sprite, state);
     return event != GUI_EVENT_NONE;
@@ -112,8 +111,7 @@ int KC_GUI_CHECKBOX5::fUpdate() {
     case BUTTON_IDLE:
         if (over) fEnter();
         break;
-    case BUTTON_OVER:
-        return fHover(over);
+    case BUTTON_OVER: return fHover(over);
     case BUTTON_PRESSED:
         if (latch && fWentUp(KEY_LEFT_BUTTON)) {
             fClick(BUTTON_CHECKED);
@@ -135,8 +133,7 @@ int KC_GUI_CHECKBOX5::fUpdate() {
             overWhileChecked = latch = false;
         }
         break;
-    default:
-        break;
+    default: break;
     }
     fShowFrame(sprite, state);
     return 0;

@@ -9,8 +9,7 @@
 
 namespace KOR {
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 KC_GUI_LINEBOX::KC_GUI_LINEBOX(int id, KC_TEXTURE* backgroundTexture, KC_FONT* font)
     : KC_GUI_OBJECT(id), font(font), background(new KC_SPRITE(backgroundTexture, &node)) {
@@ -39,20 +38,25 @@ void KC_GUI_LINEBOX::fSetText(const std::u16string& newText) {
 void KC_GUI_LINEBOX::fSetAlignment(int code) {
     const float halfSpacing = font ? font->tracking / 2.0f : 0.0f;
     switch (code) {
-    case 1: case 3: case 7:
+    case 1:
+    case 3:
+    case 7:
         alignment = 7;
         textNode.fSetPosition(-area.width / 2 + halfSpacing, 0);
         break;
-    case 2: case 4: case 8:
+    case 2:
+    case 4:
+    case 8:
         alignment = 8;
         textNode.fSetPosition(area.width / 2 - halfSpacing, 0);
         break;
-    case 0: case 5: case 6:
+    case 0:
+    case 5:
+    case 6:
         alignment = 0;
         textNode.fSetPosition(0, 0);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -39,11 +39,11 @@ public:
     int fTextWidth() const;
 
     std::u16string text;
-    KC_HIT_SHAPE area;          // the text area, on areaNode
-    KC_TRANSFORM areaNode;      // hangs on the widget's node
+    KC_HIT_SHAPE area;      // the text area, on areaNode
+    KC_TRANSFORM areaNode;  // hangs on the widget's node
     KC_FONT* font;
     KC_SPRITE* background = nullptr;
-    KC_TRANSFORM textNode;      // hangs on areaNode; the aligned start of the text
+    KC_TRANSFORM textNode;  // hangs on areaNode; the aligned start of the text
     int alignment = 7;
     int caret = 0;
     int maxLength = INT_MAX;

@@ -9,12 +9,10 @@
 
 namespace KOR {
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 KC_GUI_LISTBOX::KC_GUI_LISTBOX(int id, KC_TEXTURE* selectionBarTexture, KC_TEXTURE* panelTexture,
-                               KC_TEXTURE* sliderStrip, const pugi::xml_document* fontDescription,
-                               KC_TEXTURE* fontPage)
+                               KC_TEXTURE* sliderStrip, const pugi::xml_document* fontDescription, KC_TEXTURE* fontPage)
     : KC_GUI_OBJECT(id),
       selectionBar(new KC_SPRITE(selectionBarTexture, &selectionNode)),
       panel(new KC_GUI_PANEL(1, panelTexture)),
@@ -144,8 +142,8 @@ void KC_GUI_LISTBOX::fDraw() {
     panel->fDraw();
     const int first = fFirstVisible();
     if (!items.empty() && selected >= first && selected < first + visibleRows) {
-        selectionNode.fSetPosition(0, static_cast<float>((selected - first) * rowHeight - panel->height / 2 +
-                                                         rowHeight / 2));
+        selectionNode.fSetPosition(
+            0, static_cast<float>((selected - first) * rowHeight - panel->height / 2 + rowHeight / 2));
         selectionBar->fDraw();
     }
     const KC_TRANSFORM world = panel->node.fGetWorld();

@@ -55,7 +55,8 @@ int KC_GUI_PANEL::fUpdate() {
         hot = false;
     }
     if (dragging && draggable) {
-        node.fSetPosition(static_cast<float>(fMouseX() - dragOffsetX), static_cast<float>(fMouseY() - dragOffsetY), 0.0f);
+        node.fSetPosition(static_cast<float>(fMouseX() - dragOffsetX), static_cast<float>(fMouseY() - dragOffsetY),
+                          0.0f);
         fInvoke(onDrag, this);
         event = GUI_EVENT_DRAG;
     }

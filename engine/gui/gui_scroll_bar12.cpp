@@ -6,8 +6,7 @@
 namespace KOR {
 
 KC_GUI_SCROLL_BAR12::KC_GUI_SCROLL_BAR12(int id, KC_TEXTURE* strip, float startX, float startY, float endX, float endY)
-    : KC_GUI_OBJECT(id),
-      skin(std::make_unique<KC_TRACK_SKIN>(strip, &node, &startNode, &endNode, &runnerNode)) {
+    : KC_GUI_OBJECT(id), skin(std::make_unique<KC_TRACK_SKIN>(strip, &node, &startNode, &endNode, &runnerNode)) {
     constexpr float radius = 15.0f;
     KC_TRANSFORM* nodes[3] = {&startNode, &endNode, &runnerNode};
     for (int i = 0; i < 3; ++i) {

@@ -11,8 +11,7 @@
 
 namespace KOR {
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 KC_GUI_TEXTBOX::KC_GUI_TEXTBOX(int id, const char* fontFile, KC_TEXTURE* backgroundTexture) : KC_GUI_OBJECT(id) {
     kind = GUI_KIND_TEXTBOX;

@@ -9,9 +9,9 @@ struct KC_HIT_SHAPE {
     static constexpr int CIRCLE = 1;
     static constexpr int RECTANGLE = 2;
 
-    int kind = 0;                  // 1 circle, 2 rectangle, anything else never hits
+    int kind = 0;  // 1 circle, 2 rectangle, anything else never hits
     KC_TRANSFORM* node = nullptr;
-    float width = 0.0f;            // the radius of a circle
+    float width = 0.0f;  // the radius of a circle
     float height = 0.0f;
     float unused[2] = {};
 

@@ -12,15 +12,13 @@ bool fIsElement(const pugi::xml_node& node) { return node.type() == pugi::node_e
 
 pugi::xml_node fFirstElement(const pugi::xml_node& parent) {
     for (pugi::xml_node child : parent.children())
-        if (fIsElement(child))
-            return child;
+        if (fIsElement(child)) return child;
     return pugi::xml_node();
 }
 
 pugi::xml_node fNextElement(pugi::xml_node node) {
     for (node = node.next_sibling(); node; node = node.next_sibling())
-        if (fIsElement(node))
-            return node;
+        if (fIsElement(node)) return node;
     return pugi::xml_node();
 }
 
@@ -48,8 +46,7 @@ int KC_LOCMAN::fInit(const pugi::xml_document* document, int keys, int values) {
     valueColumn = values == 0 ? 2 : values;
     entries.clear();
     count = 0;
-    if (!document)
-        return 0;
+    if (!document) return 0;
 
     pugi::xml_node table = document->child("Workbook").child("Worksheet").child("Table");
     pugi::xml_node row = fFirstElement(table);
@@ -60,10 +57,8 @@ int KC_LOCMAN::fInit(const pugi::xml_document* document, int keys, int values) {
         entry->id = static_cast<int>(entries.size()) + 1;
         int column = 1;
         for (pugi::xml_node cell = fFirstElement(row); cell; cell = fNextElement(cell), ++column) {
-            if (column == keyColumn)
-                entry->key = fCellText(cell);
-            if (column == valueColumn)
-                entry->value = fCellText(cell);
+            if (column == keyColumn) entry->key = fCellText(cell);
+            if (column == valueColumn) entry->value = fCellText(cell);
         }
         entries.push_back(std::move(entry));
     }
@@ -74,8 +69,7 @@ int KC_LOCMAN::fInit(const pugi::xml_document* document, int keys, int values) {
 const std::string& KC_LOCMAN::fLookup(const std::string& key) const {
     static const std::string notFound = "not found";
     for (const auto& entry : entries)
-        if (entry->key == key)
-            return entry->value;
+        if (entry->key == key) return entry->value;
     return notFound;
 }
 

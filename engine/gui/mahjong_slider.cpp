@@ -43,7 +43,8 @@ int MAHJONG_SLIDER::fUpdate() {
     const int x = fMouseX(), y = fMouseY();
     const float rx = runner->node->position.x, ry = runner->node->position.y;
     const float rw = static_cast<float>(runner->width), rh = static_cast<float>(runner->height);
-    if (fWentDown(KEY_LEFT_BUTTON) && rx - rw / 2 <= x && x <= rx + rw / 2 && ry - rh / 2 <= y && y <= ry + rh / 2) dragging = true;
+    if (fWentDown(KEY_LEFT_BUTTON) && rx - rw / 2 <= x && x <= rx + rw / 2 && ry - rh / 2 <= y && y <= ry + rh / 2)
+        dragging = true;
     if (!dragging) return 0;
 
     const float w = static_cast<float>(bar->width), bx = bar->node.position.x;

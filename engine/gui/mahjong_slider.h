@@ -22,7 +22,7 @@ public:
     int fUpdate();
 
     KOR::KC_GUI_PROGRESS_BAR* bar;  // owned
-    KOR::KC_SPRITE* runner;  // on a node of its own, pivot at its centre
+    KOR::KC_SPRITE* runner;         // on a node of its own, pivot at its centre
     bool dragging = false;
 
 private:

@@ -97,8 +97,7 @@ int KC_PUSH_BUTTON::fUpdate() {
         }
         fShowFrame(sprite, state);
         return 0;
-    default:
-        return 0;
+    default: return 0;
     }
 }
 

@@ -70,9 +70,7 @@ int KC_TOGGLE_BUTTON::fUpdate() {
         fInvoke(onEnter);
         fShowFrame(sprite, BUTTON_OVER);
         return 0;
-    case BUTTON_OVER:
-        fHover(over);
-        return 0;
+    case BUTTON_OVER: fHover(over); return 0;
     case BUTTON_PRESSED:
         if (leftLatch && fWentUp(KEY_LEFT_BUTTON)) {
             fSetState(BUTTON_CHECKED);
@@ -101,8 +99,7 @@ int KC_TOGGLE_BUTTON::fUpdate() {
             overWhileChecked = leftLatch = rightLatch = false;
         }
         return 0;
-    default:
-        return 0;
+    default: return 0;
     }
 }
 

@@ -21,9 +21,27 @@ struct KC_COLOR {
     KC_COLOR operator*(const KC_COLOR& o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
     KC_COLOR operator*(float s) const { return {r * s, g * s, b * s, a * s}; }
     KC_COLOR operator/(float s) const { return {r / s, g / s, b / s, a / s}; }
-    KC_COLOR& operator+=(const KC_COLOR& o) { r += o.r; g += o.g; b += o.b; a += o.a; return *this; }
-    KC_COLOR& operator-=(const KC_COLOR& o) { r -= o.r; g -= o.g; b -= o.b; a -= o.a; return *this; }
-    KC_COLOR& operator*=(float s) { r *= s; g *= s; b *= s; a *= s; return *this; }
+    KC_COLOR& operator+=(const KC_COLOR& o) {
+        r += o.r;
+        g += o.g;
+        b += o.b;
+        a += o.a;
+        return *this;
+    }
+    KC_COLOR& operator-=(const KC_COLOR& o) {
+        r -= o.r;
+        g -= o.g;
+        b -= o.b;
+        a -= o.a;
+        return *this;
+    }
+    KC_COLOR& operator*=(float s) {
+        r *= s;
+        g *= s;
+        b *= s;
+        a *= s;
+        return *this;
+    }
     bool operator==(const KC_COLOR& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
     bool operator!=(const KC_COLOR& o) const { return !(*this == o); }
 };

@@ -11,8 +11,8 @@ constexpr float kTwoPi = 6.2831855f;
 
 // The twelve interpolated floats of a node: pivot, rotation, scale, position.
 std::array<float*, 12> fFloats(KC_TRANSFORM& n) {
-    return {&n.pivot.x,    &n.pivot.y,    &n.pivot.z,    &n.rotation.x, &n.rotation.y, &n.rotation.z,
-            &n.scale.x,    &n.scale.y,    &n.scale.z,    &n.position.x, &n.position.y, &n.position.z};
+    return {&n.pivot.x, &n.pivot.y, &n.pivot.z, &n.rotation.x, &n.rotation.y, &n.rotation.z,
+            &n.scale.x, &n.scale.y, &n.scale.z, &n.position.x, &n.position.y, &n.position.z};
 }
 
 std::array<float, 12> fValues(const KC_TRANSFORM& n) {
@@ -82,12 +82,11 @@ KC_VEC2 fBezier2Vec2(const KC_VEC2& p0, const KC_VEC2& p1, const KC_VEC2& p2, fl
 }
 
 KC_VEC3 fBezier2Vec3(const KC_VEC3& p0, const KC_VEC3& p1, const KC_VEC3& p2, float t) {
-    return {fBezier2(p0.x, p1.x, p2.x, t), fBezier2(p0.y, p1.y, p2.y, t),
-            fBezier2(p0.z, p1.z, p2.z, t)};
+    return {fBezier2(p0.x, p1.x, p2.x, t), fBezier2(p0.y, p1.y, p2.y, t), fBezier2(p0.z, p1.z, p2.z, t)};
 }
 
-void fBezier2Transform(KC_TRANSFORM& dst, const KC_TRANSFORM& a, const KC_TRANSFORM& b,
-                       const KC_TRANSFORM& c, float t) {
+void fBezier2Transform(KC_TRANSFORM& dst, const KC_TRANSFORM& a, const KC_TRANSFORM& b, const KC_TRANSFORM& c,
+                       float t) {
     if (t <= 0.0f) return fCopyFloats(dst, a);
     if (t >= 1.0f) return fCopyFloats(dst, c);
     std::array<float*, 12> out = fFloats(dst);
@@ -106,16 +105,14 @@ KC_VEC2 fBezierN(const KC_VEC2* points, int n, float t) {
     if (n <= 0) return {};
     if (t == 0.0f) return points[0];
     if (t == 1.0f) return points[n - 1];
-    return {fBernstein(n, t, [&](int i) { return points[i].x; }),
-            fBernstein(n, t, [&](int i) { return points[i].y; })};
+    return {fBernstein(n, t, [&](int i) { return points[i].x; }), fBernstein(n, t, [&](int i) { return points[i].y; })};
 }
 
 KC_VEC3 fBezierN(const KC_VEC3* points, int n, float t) {
     if (n <= 0) return {};
     if (t == 0.0f) return points[0];
     if (t == 1.0f) return points[n - 1];
-    return {fBernstein(n, t, [&](int i) { return points[i].x; }),
-            fBernstein(n, t, [&](int i) { return points[i].y; }),
+    return {fBernstein(n, t, [&](int i) { return points[i].x; }), fBernstein(n, t, [&](int i) { return points[i].y; }),
             fBernstein(n, t, [&](int i) { return points[i].z; })};
 }
 

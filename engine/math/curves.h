@@ -24,8 +24,7 @@ float fBezier2(float p0, float p1, float p2, float t);
 KC_VEC2 fBezier2Vec2(const KC_VEC2& p0, const KC_VEC2& p1, const KC_VEC2& p2, float t);
 KC_VEC3 fBezier2Vec3(const KC_VEC3& p0, const KC_VEC3& p1, const KC_VEC3& p2, float t);
 // Clamped: t <= 0 copies A, t >= 1 copies C.
-void fBezier2Transform(KC_TRANSFORM& dst, const KC_TRANSFORM& a, const KC_TRANSFORM& b,
-                       const KC_TRANSFORM& c, float t);
+void fBezier2Transform(KC_TRANSFORM& dst, const KC_TRANSFORM& a, const KC_TRANSFORM& b, const KC_TRANSFORM& c, float t);
 
 // Bézier of any degree over n control points (Bernstein form); 0 for an empty list.
 float fBezierN(const float* points, int n, float t);

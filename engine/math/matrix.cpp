@@ -68,9 +68,15 @@ KC_MATRIX KC_MATRIX::fLookAtLH(const KC_VEC3& eye, const KC_VEC3& target, const 
     xaxis.fNormalize();
     KC_VEC3 yaxis = zaxis.fCross(xaxis);
     KC_MATRIX r = fIdentity();
-    r.m[0][0] = xaxis.x; r.m[0][1] = yaxis.x; r.m[0][2] = zaxis.x;
-    r.m[1][0] = xaxis.y; r.m[1][1] = yaxis.y; r.m[1][2] = zaxis.y;
-    r.m[2][0] = xaxis.z; r.m[2][1] = yaxis.z; r.m[2][2] = zaxis.z;
+    r.m[0][0] = xaxis.x;
+    r.m[0][1] = yaxis.x;
+    r.m[0][2] = zaxis.x;
+    r.m[1][0] = xaxis.y;
+    r.m[1][1] = yaxis.y;
+    r.m[1][2] = zaxis.y;
+    r.m[2][0] = xaxis.z;
+    r.m[2][1] = yaxis.z;
+    r.m[2][2] = zaxis.z;
     r.m[3][0] = -xaxis.fDot(eye);
     r.m[3][1] = -yaxis.fDot(eye);
     r.m[3][2] = -zaxis.fDot(eye);
@@ -89,8 +95,7 @@ KC_MATRIX KC_MATRIX::fPerspectiveFovLH(float fovY, float aspect, float nearPlane
 }
 
 KC_VEC3 KC_MATRIX::fTransformNormal(const KC_VEC3& v) const {
-    return {v.x * m[0][0] + v.y * m[1][0] + v.z * m[2][0],
-            v.x * m[0][1] + v.y * m[1][1] + v.z * m[2][1],
+    return {v.x * m[0][0] + v.y * m[1][0] + v.z * m[2][0], v.x * m[0][1] + v.y * m[1][1] + v.z * m[2][1],
             v.x * m[0][2] + v.y * m[1][2] + v.z * m[2][2]};
 }
 
@@ -126,8 +131,7 @@ KC_MATRIX KC_MATRIX::operator*(const KC_MATRIX& o) const {
     KC_MATRIX r;
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j)
-            r.m[i][j] = m[i][0] * o.m[0][j] + m[i][1] * o.m[1][j] + m[i][2] * o.m[2][j] +
-                        m[i][3] * o.m[3][j];
+            r.m[i][j] = m[i][0] * o.m[0][j] + m[i][1] * o.m[1][j] + m[i][2] * o.m[2][j] + m[i][3] * o.m[3][j];
     return r;
 }
 

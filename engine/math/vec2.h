@@ -38,14 +38,46 @@ struct KC_VEC2 {
     KC_VEC2 operator-(float s) const { return {x - s, y - s}; }
     KC_VEC2 operator*(float s) const { return {x * s, y * s}; }
     KC_VEC2 operator/(float s) const { return {x / s, y / s}; }
-    KC_VEC2& operator+=(const KC_VEC2& o) { x += o.x; y += o.y; return *this; }
-    KC_VEC2& operator-=(const KC_VEC2& o) { x -= o.x; y -= o.y; return *this; }
-    KC_VEC2& operator*=(const KC_VEC2& o) { x *= o.x; y *= o.y; return *this; }
-    KC_VEC2& operator/=(const KC_VEC2& o) { x /= o.x; y /= o.y; return *this; }
-    KC_VEC2& operator+=(float s) { x += s; y += s; return *this; }
-    KC_VEC2& operator-=(float s) { x -= s; y -= s; return *this; }
-    KC_VEC2& operator*=(float s) { x *= s; y *= s; return *this; }
-    KC_VEC2& operator/=(float s) { x /= s; y /= s; return *this; }
+    KC_VEC2& operator+=(const KC_VEC2& o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    KC_VEC2& operator-=(const KC_VEC2& o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    KC_VEC2& operator*=(const KC_VEC2& o) {
+        x *= o.x;
+        y *= o.y;
+        return *this;
+    }
+    KC_VEC2& operator/=(const KC_VEC2& o) {
+        x /= o.x;
+        y /= o.y;
+        return *this;
+    }
+    KC_VEC2& operator+=(float s) {
+        x += s;
+        y += s;
+        return *this;
+    }
+    KC_VEC2& operator-=(float s) {
+        x -= s;
+        y -= s;
+        return *this;
+    }
+    KC_VEC2& operator*=(float s) {
+        x *= s;
+        y *= s;
+        return *this;
+    }
+    KC_VEC2& operator/=(float s) {
+        x /= s;
+        y /= s;
+        return *this;
+    }
 
     // Comparisons between 2D vectors, and with a scalar, are by length: the game code compares
     // distances this way, so (3, 4) == (0, 5).

@@ -25,10 +25,10 @@ float KC_VEC3::fMax() const { return std::max({x, y, z}); }
 
 float KC_VEC3::operator[](int index) const {
     switch (index) {
-        case 0: return x;
-        case 1: return y;
-        case 2: return z;
-        default: return 0.0f;
+    case 0: return x;
+    case 1: return y;
+    case 2: return z;
+    default: return 0.0f;
     }
 }
 

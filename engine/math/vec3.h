@@ -19,9 +19,7 @@ struct KC_VEC3 {
     float fMin() const;
     float fMax() const;
     float fDot(const KC_VEC3& o) const { return x * o.x + y * o.y + z * o.z; }
-    KC_VEC3 fCross(const KC_VEC3& o) const {
-        return {y * o.z - z * o.y, z * o.x - x * o.z, x * o.y - y * o.x};
-    }
+    KC_VEC3 fCross(const KC_VEC3& o) const { return {y * o.z - z * o.y, z * o.x - x * o.z, x * o.y - y * o.x}; }
     // Component 0, 1 or 2; any other index yields 0.
     float operator[](int index) const;
 
@@ -40,14 +38,54 @@ struct KC_VEC3 {
     KC_VEC3 operator-(float s) const { return {x - s, y - s, z - s}; }
     KC_VEC3 operator*(float s) const { return {x * s, y * s, z * s}; }
     KC_VEC3 operator/(float s) const { return {x / s, y / s, z / s}; }
-    KC_VEC3& operator+=(const KC_VEC3& o) { x += o.x; y += o.y; z += o.z; return *this; }
-    KC_VEC3& operator-=(const KC_VEC3& o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-    KC_VEC3& operator*=(const KC_VEC3& o) { x *= o.x; y *= o.y; z *= o.z; return *this; }
-    KC_VEC3& operator/=(const KC_VEC3& o) { x /= o.x; y /= o.y; z /= o.z; return *this; }
-    KC_VEC3& operator+=(float s) { x += s; y += s; z += s; return *this; }
-    KC_VEC3& operator-=(float s) { x -= s; y -= s; z -= s; return *this; }
-    KC_VEC3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
-    KC_VEC3& operator/=(float s) { x /= s; y /= s; z /= s; return *this; }
+    KC_VEC3& operator+=(const KC_VEC3& o) {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
+    KC_VEC3& operator-=(const KC_VEC3& o) {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        return *this;
+    }
+    KC_VEC3& operator*=(const KC_VEC3& o) {
+        x *= o.x;
+        y *= o.y;
+        z *= o.z;
+        return *this;
+    }
+    KC_VEC3& operator/=(const KC_VEC3& o) {
+        x /= o.x;
+        y /= o.y;
+        z /= o.z;
+        return *this;
+    }
+    KC_VEC3& operator+=(float s) {
+        x += s;
+        y += s;
+        z += s;
+        return *this;
+    }
+    KC_VEC3& operator-=(float s) {
+        x -= s;
+        y -= s;
+        z -= s;
+        return *this;
+    }
+    KC_VEC3& operator*=(float s) {
+        x *= s;
+        y *= s;
+        z *= s;
+        return *this;
+    }
+    KC_VEC3& operator/=(float s) {
+        x /= s;
+        y /= s;
+        z /= s;
+        return *this;
+    }
 
     // Equality is exact and per component (unlike KC_VEC2); ordering compares lengths.
     bool operator==(const KC_VEC3& o) const { return x == o.x && y == o.y && z == o.z; }

@@ -110,7 +110,6 @@ bool fPlatformWriteFileAtomic(const std::string& path, const void* bytes, size_t
     return false;
 }
 
-
 std::string fPlatformMoveAside(const std::string& path, const std::string& suffix) {
     std::error_code error;
     for (int n = 1; n < 1000; ++n) {

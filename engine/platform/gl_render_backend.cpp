@@ -175,7 +175,8 @@ public:
         glBufferData(GL_ARRAY_BUFFER, _pointBytes, nullptr, GL_STREAM_DRAW);
         const GLsizei pointStride = sizeof(KC_POINT_VERTEX);
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, pointStride, reinterpret_cast<void*>(offsetof(KC_POINT_VERTEX, x)));
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, pointStride,
+                              reinterpret_cast<void*>(offsetof(KC_POINT_VERTEX, x)));
         glEnableVertexAttribArray(1);
         glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, pointStride,
                               reinterpret_cast<void*>(offsetof(KC_POINT_VERTEX, size)));
@@ -335,9 +336,7 @@ public:
     }
 
     void fSetBlending(bool on) override { on ? glEnable(GL_BLEND) : glDisable(GL_BLEND); }
-    void fSetAdditive(bool additive) override {
-        glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-    }
+    void fSetAdditive(bool additive) override { glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA); }
 
     void fSetFilter(int filter) override { glBindSampler(0, _samplers[filter & 3]); }
 
@@ -509,9 +508,9 @@ private:
     GLuint _batchArray = 0, _pointArray = 0;
     GLuint _vertexBuffer = 0, _indexBuffer = 0, _pointBuffer = 0;
     GLsizeiptr _pointBytes = 0;
-    std::map<uint32_t, KC_VEC2I> _sizes;                   // every texture, targets included
-    std::map<uint32_t, std::vector<uint32_t>> _staging;    // pixels of locked textures
-    std::map<uint32_t, TARGET> _targets;                   // by their texture
+    std::map<uint32_t, KC_VEC2I> _sizes;                 // every texture, targets included
+    std::map<uint32_t, std::vector<uint32_t>> _staging;  // pixels of locked textures
+    std::map<uint32_t, TARGET> _targets;                 // by their texture
     uint32_t _boundTexture = 0, _renderTarget = 0;
     KC_MATRIX _matrix = KC_MATRIX::fIdentity();
     bool _sprites = false;

@@ -14,7 +14,7 @@ struct KC_PLATFORM_EVENT {
         FOCUS_GAINED,
         FOCUS_LOST,
         CLOSE,
-        KEY_DOWN,    // code = virtual-key code (mouse buttons 1, 2, 4 included)
+        KEY_DOWN,  // code = virtual-key code (mouse buttons 1, 2, 4 included)
         KEY_UP,
         MOUSE_MOVE,  // x, y = cursor position in window client pixels
         TEXT,        // text/textLength = UTF-16 units produced by the last key press

@@ -104,7 +104,8 @@ public:
             return false;
         }
         // The decoded words are 0xAARRGGBB, which is SDL's ARGB8888.
-        SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), size.x, size.y, 32, size.x * 4, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* icon =
+            SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), size.x, size.y, 32, size.x * 4, SDL_PIXELFORMAT_ARGB8888);
         if (!icon) {
             fLog(std::string("SDL icon error: ") + SDL_GetError());
             return false;
@@ -148,8 +149,9 @@ private:
         // Without a display SDL falls back to an offscreen surface, and the game would render at
         // full speed for nobody. A video driver chosen on purpose (tests, kiosks) is respected.
         if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
-            fLog("No display: DISPLAY and WAYLAND_DISPLAY are not set, so no window can open "
-                 "(SDL_VIDEODRIVER names a video driver explicitly)");
+            fLog(
+                "No display: DISPLAY and WAYLAND_DISPLAY are not set, so no window can open "
+                "(SDL_VIDEODRIVER names a video driver explicitly)");
             _videoFailed = true;
             return false;
         }
@@ -169,9 +171,7 @@ private:
     bool fTranslate(const SDL_Event& event, KC_PLATFORM_EVENT& out) {
         out = KC_PLATFORM_EVENT{};
         switch (event.type) {
-        case SDL_QUIT:
-            out.type = KC_PLATFORM_EVENT::CLOSE;
-            return true;
+        case SDL_QUIT: out.type = KC_PLATFORM_EVENT::CLOSE; return true;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
             case SDL_WINDOWEVENT_FOCUS_GAINED: out.type = KC_PLATFORM_EVENT::FOCUS_GAINED; return true;
@@ -200,10 +200,10 @@ private:
             return out.textLength > 0;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
-            int code = event.button.button == SDL_BUTTON_LEFT    ? KEY_LEFT_BUTTON
-                       : event.button.button == SDL_BUTTON_RIGHT ? KEY_RIGHT_BUTTON
+            int code = event.button.button == SDL_BUTTON_LEFT     ? KEY_LEFT_BUTTON
+                       : event.button.button == SDL_BUTTON_RIGHT  ? KEY_RIGHT_BUTTON
                        : event.button.button == SDL_BUTTON_MIDDLE ? KEY_MIDDLE_BUTTON
-                                                                 : 0;
+                                                                  : 0;
             if (code == 0) return false;
             _mouseX = event.button.x;
             _mouseY = event.button.y;
@@ -218,8 +218,7 @@ private:
             out.x = _mouseX;
             out.y = _mouseY;
             return true;
-        default:
-            return false;
+        default: return false;
         }
     }
 

@@ -62,8 +62,7 @@ bool KC_VIRTUAL_PLATFORM::fPollEvent(KC_PLATFORM_EVENT& event) {
     if (inner) {
         // Drain the real queue so the window stays responsive, but only scripted events count.
         KC_PLATFORM_EVENT ignored;
-        while (inner->fPollEvent(ignored)) {
-        }
+        while (inner->fPollEvent(ignored)) {}
     }
     if (events.empty()) return false;
     event = events.front();

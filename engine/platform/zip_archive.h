@@ -14,11 +14,11 @@ bool fZipListEntries(const std::string& archive, std::vector<std::string>& names
 
 enum class KC_ZIP_READ {
     OK,
-    OPEN_FAILED,       // the archive cannot be opened
-    NO_ENTRIES,        // the archive holds no entry
-    NOT_FOUND,         // no entry has that name
-    ENTRY_OPEN_FAILED, // the entry cannot be opened (a wrong or missing password among others)
-    SHORT_READ,        // fewer bytes came than the entry holds (corrupt data, failed checksum)
+    OPEN_FAILED,        // the archive cannot be opened
+    NO_ENTRIES,         // the archive holds no entry
+    NOT_FOUND,          // no entry has that name
+    ENTRY_OPEN_FAILED,  // the entry cannot be opened (a wrong or missing password among others)
+    SHORT_READ,         // fewer bytes came than the entry holds (corrupt data, failed checksum)
 };
 
 // Reads the first entry named exactly name into a block from std::malloc with one zero byte past

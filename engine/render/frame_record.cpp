@@ -10,7 +10,8 @@ template <typename T>
 bool fSameRange(const std::vector<T>& a, const std::vector<T>& b, int start, int count) {
     if (count == 0) return true;
     const size_t end = static_cast<size_t>(start) + static_cast<size_t>(count);
-    return a.size() >= end && b.size() >= end && std::memcmp(a.data() + start, b.data() + start, count * sizeof(T)) == 0;
+    return a.size() >= end && b.size() >= end &&
+           std::memcmp(a.data() + start, b.data() + start, count * sizeof(T)) == 0;
 }
 
 }  // namespace

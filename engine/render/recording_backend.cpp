@@ -58,8 +58,7 @@ bool KC_RECORDING_BACKEND::fResizeTexture(uint32_t texture, int height) {
     return true;
 }
 
-bool KC_RECORDING_BACKEND::fUploadRect(uint32_t texture, int x, int y, int width, int height,
-                                       const uint32_t* pixels) {
+bool KC_RECORDING_BACKEND::fUploadRect(uint32_t texture, int x, int y, int width, int height, const uint32_t* pixels) {
     auto found = textureMemory.find(texture);
     if (found == textureMemory.end() || found->second.locked || found->second.target) return false;
     TEXTURE& t = found->second;

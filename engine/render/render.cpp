@@ -46,11 +46,11 @@ constexpr uint32_t kResetState = KC_STATE::ALPHA_BLEND | KC_STATE::FIXED_SCREEN;
 
 const char* fResetErrorName(KC_RESET_RESULT result) {
     switch (result) {
-        case KC_RESET_RESULT::OUT_OF_VIDEO_MEMORY: return "D3DERR_OUTOFVIDEOMEMORY";
-        case KC_RESET_RESULT::DRIVER_INTERNAL_ERROR: return "D3DERR_DRIVERINTERNALERROR";
-        case KC_RESET_RESULT::DEVICE_LOST: return "D3DERR_DEVICELOST";
-        case KC_RESET_RESULT::DEVICE_REMOVED: return "D3DERR_DEVICEREMOVED";
-        default: return nullptr;
+    case KC_RESET_RESULT::OUT_OF_VIDEO_MEMORY: return "D3DERR_OUTOFVIDEOMEMORY";
+    case KC_RESET_RESULT::DRIVER_INTERNAL_ERROR: return "D3DERR_DRIVERINTERNALERROR";
+    case KC_RESET_RESULT::DEVICE_LOST: return "D3DERR_DEVICELOST";
+    case KC_RESET_RESULT::DEVICE_REMOVED: return "D3DERR_DEVICEREMOVED";
+    default: return nullptr;
     }
 }
 
@@ -58,7 +58,9 @@ bool fIsDraw(KC_FRAME_RECORD::KIND kind) { return kind == KC_FRAME_RECORD::BATCH
 
 bool fBlends(uint32_t state) { return !(state & KC_STATE::BLEND_OFF) && (state & KC_STATE::ALPHA_BLEND); }
 
-int fPrimitiveCode(uint32_t state) { return static_cast<int>((state & KC_STATE::PRIMITIVE_MASK) >> KC_STATE::PRIMITIVE_SHIFT); }
+int fPrimitiveCode(uint32_t state) {
+    return static_cast<int>((state & KC_STATE::PRIMITIVE_MASK) >> KC_STATE::PRIMITIVE_SHIFT);
+}
 
 // Numbers in the camera log lines, written the way a stream writes floats.
 std::string fNumbers(std::initializer_list<float> values) {
@@ -123,9 +125,7 @@ bool fOutside(float c) { return c < -kUvSlack || c > 1.0f + kUvSlack; }
 }  // namespace
 
 KC_RENDER::KC_RENDER(KC_RENDER_BACKEND* backend)
-    : _backend(backend ? backend : fCreateGlRenderBackend()),
-      _vertices(vertexCapacity),
-      _indices(indexCapacity) {}
+    : _backend(backend ? backend : fCreateGlRenderBackend()), _vertices(vertexCapacity), _indices(indexCapacity) {}
 
 KC_RENDER::~KC_RENDER() {
     for (auto& [id, target] : targets) {
@@ -239,8 +239,8 @@ void KC_RENDER::ResetDevice() {
     fLogf("_presentParameters.BackBufferWidth= %d", backBufferSize.x);
     fLogf("_presentParameters.BackBufferHeight= %d", backBufferSize.y);
     world = KC_MATRIX::fRotationYawPitchRoll(std::numbers::pi_v<float>, 0.0f, std::numbers::pi_v<float>);
-    fBuildCamera(static_cast<float>(requestedSize.x) + 1.0f, static_cast<float>(requestedSize.y) + 1.0f, true,
-                 view, projection, true);
+    fBuildCamera(static_cast<float>(requestedSize.x) + 1.0f, static_cast<float>(requestedSize.y) + 1.0f, true, view,
+                 projection, true);
     _deviceReady = true;
     fApplyCamera();
 }
@@ -254,8 +254,8 @@ void KC_RENDER::fFitDrawable(const KC_VEC2I& drawable) {
     fApplyCamera();
 }
 
-void KC_RENDER::fBuildCamera(float width, float height, bool letterboxed, KC_MATRIX& viewOut,
-                             KC_MATRIX& projectionOut, bool log) {
+void KC_RENDER::fBuildCamera(float width, float height, bool letterboxed, KC_MATRIX& viewOut, KC_MATRIX& projectionOut,
+                             bool log) {
     // A perspective camera that shows width x height units exactly at z = 0.
     const float fov = std::numbers::pi_v<float> / 4.0f;
     float d = (height / 2.0f) / std::tan(fov / 2.0f);
@@ -350,8 +350,7 @@ bool KC_RENDER::fWriteToPage(KC_TEXTURE* texture, const uint32_t* pixels) {
     fUnrecordedChange();
     std::vector<uint32_t> bordered = fBordered(texture->size, pixels);
     return _backend->fUploadRect(texture->page, texture->origin.x - atlasBorder, texture->origin.y - atlasBorder,
-                                 texture->size.x + 2 * atlasBorder, texture->size.y + 2 * atlasBorder,
-                                 bordered.data());
+                                 texture->size.x + 2 * atlasBorder, texture->size.y + 2 * atlasBorder, bordered.data());
 }
 
 bool KC_RENDER::fGrowPage(uint32_t page, int rows) {
@@ -391,7 +390,8 @@ bool KC_RENDER::fLeaveAtlas(KC_TEXTURE* texture) {
         return false;
     }
     for (int y = 0; y < size.y; ++y) {
-        const uint32_t* row = pagePixels + static_cast<size_t>(texture->origin.y + y) * atlasPageSide + texture->origin.x;
+        const uint32_t* row =
+            pagePixels + static_cast<size_t>(texture->origin.y + y) * atlasPageSide + texture->origin.x;
         std::copy(row, row + size.x, pixels.begin() + static_cast<ptrdiff_t>(y) * size.x);
     }
     _backend->fUnlockTexture(texture->page);
@@ -492,8 +492,7 @@ KC_RENDER_TARGET* KC_RENDER::fCreateTarget(int width, int height) {
     target->width = width;
     target->height = height;
     target->texture = new KC_TEXTURE(fOwnTexture(handle, {width, height}));
-    fBuildCamera(static_cast<float>(width), static_cast<float>(height), false, target->view, target->projection,
-                 false);
+    fBuildCamera(static_cast<float>(width), static_cast<float>(height), false, target->view, target->projection, false);
     targets[target->id] = target;
     return target;
 }
@@ -720,7 +719,7 @@ void KC_RENDER::fFlush() {
     int code = fPrimitiveCode(currentState);
     int elements = queuedIndices ? queuedIndices : queuedVertices;
     if (_deviceReady && code <= 3) {
-        KC_PRIMITIVE primitive = code == 1 ? KC_PRIMITIVE::LINES
+        KC_PRIMITIVE primitive = code == 1   ? KC_PRIMITIVE::LINES
                                  : code == 2 ? KC_PRIMITIVE::TRIANGLES
                                              : KC_PRIMITIVE::POINTS;
         int count = code == 1 ? elements / 2 : code == 2 ? elements / 3 : elements;

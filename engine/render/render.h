@@ -77,8 +77,8 @@ public:
     void fSetObjectMatrix(const KC_TRANSFORM& node);
     // Queues geometry; vertices are transformed by the object matrix on the way in. At most
     // vertexCapacity vertices per call.
-    void fDraw(const KC_VERTEX* vertices, KC_TEXTURE* texture, uint32_t state, int vertexCount,
-               const uint16_t* indices, int indexCount);
+    void fDraw(const KC_VERTEX* vertices, KC_TEXTURE* texture, uint32_t state, int vertexCount, const uint16_t* indices,
+               int indexCount);
     void fDrawPoints(const KC_POINT* first, KC_TEXTURE* texture, uint32_t state);
     void fDrawLine(float x0, float y0, float x1, float y1, uint32_t color);
     void fDrawSquare(float x, float y, uint32_t color, float side);
@@ -138,7 +138,7 @@ public:
     bool fullScreen = false, fit = false;
 
 private:
-    KC_VEC2I _fittedDrawable;  // the drawable size the letterbox was last fitted to
+    KC_VEC2I _fittedDrawable;       // the drawable size the letterbox was last fitted to
     bool _texturesChanged = false;  // pictures were decoded or released since the heap was trimmed
 
     // What the queue believes the device holds, so that only changes are sent.
@@ -178,8 +178,8 @@ private:
     void fFillDefaultTexture();
 
     std::unique_ptr<KC_RENDER_BACKEND> _backend;
-    bool _started = false;      // fInit found a usable graphics system
-    bool _deviceReady = false;  // device and buffers exist
+    bool _started = false;           // fInit found a usable graphics system
+    bool _deviceReady = false;       // device and buffers exist
     KC_FRAME_RECORD::STATE _device;  // texture: the device texture the queued batch samples
     uint16_t _nextTargetId = 0;
     std::vector<KC_VERTEX> _vertices;

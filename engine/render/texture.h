@@ -15,8 +15,8 @@ namespace KOR {
 struct KC_TEXTURE {
     uint32_t handle = 0;  // the backend's name for it; 0 while the device cannot hold it
     KC_VEC2I size;
-    uint32_t page = 0;    // the atlas page it lives on, 0 when it has a device texture of its own
-    KC_VEC2I origin;      // on a page: its top-left pixel there
+    uint32_t page = 0;  // the atlas page it lives on, 0 when it has a device texture of its own
+    KC_VEC2I origin;    // on a page: its top-left pixel there
     // On a page: texture coordinates 0..1 of the image map to offset + uv x scale on the page.
     float u0 = 0.0f, v0 = 0.0f, su = 1.0f, sv = 1.0f;
 };

@@ -85,46 +85,40 @@ int KC_FILE_SYSTEM::fReadResource(KC_RESOURCE* res) const {
     unsigned char* bytes = nullptr;
     size_t size = 0;
     switch (fPathKind(path)) {
-        case 1: {
-            if (res->_sgPass.empty() || res->_sgResName.empty()) {
-                // The password itself never reaches the log.
-                fLog(std::string("res->_sgPass= ") + (res->_sgPass.empty() ? "" : "(set)"));
-                fLog("res->_sgResName= " + res->_sgResName);
-                if (res->_sgResName.empty()) return READ_NO_LOCATION;
-            }
-            switch (fZipReadEntry(path, res->_sgResName, res->_sgPass.c_str(), bytes, size)) {
-                case KC_ZIP_READ::OK:
-                    break;
-                case KC_ZIP_READ::OPEN_FAILED:
-                    fLog(" zipfile is NULL ");
-                    fLog("Cannot read " + res->_sgResName + ": " + fWhyUnlisted(path, true));
-                    return READ_NO_LOCATION;
-                case KC_ZIP_READ::NO_ENTRIES:
-                    fLog(" UNZ_OK != unzGoToFirstFile(zipfile) ");
-                    return READ_NO_LOCATION;
-                case KC_ZIP_READ::NOT_FOUND:
-                    fLog("No entry " + res->_sgResName + " in archive " + res->location);
-                    return READ_NO_LOCATION;
-                case KC_ZIP_READ::ENTRY_OPEN_FAILED:
-                    fLog("UNZ_OK != unzOpenCurrentFilePassword(zipfile,res->_sgPass.c_str())");
-                    fLog("Cannot open " + res->_sgResName + " in pack " + res->location +
-                         ": wrong password or damaged entry");
-                    return READ_NO_LOCATION;
-                case KC_ZIP_READ::SHORT_READ:
-                    fLog("zip file Read Error");
-                    fLog("Cannot read " + res->_sgResName + " in pack " + res->location +
-                         ": wrong password or damaged data");
-                    return READ_SHORT;
-            }
-            break;
+    case 1: {
+        if (res->_sgPass.empty() || res->_sgResName.empty()) {
+            // The password itself never reaches the log.
+            fLog(std::string("res->_sgPass= ") + (res->_sgPass.empty() ? "" : "(set)"));
+            fLog("res->_sgResName= " + res->_sgResName);
+            if (res->_sgResName.empty()) return READ_NO_LOCATION;
         }
-        case 2: {
-            int result = fPlatformReadFile(path + "/" + res->_sgResName, bytes, size);
-            if (result != 1) return result;
-            break;
-        }
-        default:
+        switch (fZipReadEntry(path, res->_sgResName, res->_sgPass.c_str(), bytes, size)) {
+        case KC_ZIP_READ::OK: break;
+        case KC_ZIP_READ::OPEN_FAILED:
+            fLog(" zipfile is NULL ");
+            fLog("Cannot read " + res->_sgResName + ": " + fWhyUnlisted(path, true));
             return READ_NO_LOCATION;
+        case KC_ZIP_READ::NO_ENTRIES: fLog(" UNZ_OK != unzGoToFirstFile(zipfile) "); return READ_NO_LOCATION;
+        case KC_ZIP_READ::NOT_FOUND:
+            fLog("No entry " + res->_sgResName + " in archive " + res->location);
+            return READ_NO_LOCATION;
+        case KC_ZIP_READ::ENTRY_OPEN_FAILED:
+            fLog("UNZ_OK != unzOpenCurrentFilePassword(zipfile,res->_sgPass.c_str())");
+            fLog("Cannot open " + res->_sgResName + " in pack " + res->location + ": wrong password or damaged entry");
+            return READ_NO_LOCATION;
+        case KC_ZIP_READ::SHORT_READ:
+            fLog("zip file Read Error");
+            fLog("Cannot read " + res->_sgResName + " in pack " + res->location + ": wrong password or damaged data");
+            return READ_SHORT;
+        }
+        break;
+    }
+    case 2: {
+        int result = fPlatformReadFile(path + "/" + res->_sgResName, bytes, size);
+        if (result != 1) return result;
+        break;
+    }
+    default: return READ_NO_LOCATION;
     }
     res->size = static_cast<int>(size);
     res->content = bytes;

@@ -27,7 +27,7 @@ public:
     static constexpr int READ_OK = 1;
     static constexpr int READ_NO_LOCATION = -1;  // missing pack location, archive that cannot be opened or walked
     static constexpr int READ_CANT_OPEN = RESULT_CANT_OPEN;  // a folder member that cannot be opened
-    static constexpr int READ_SHORT = RESULT_SHORT_READ; // fewer bytes than the file or entry holds
+    static constexpr int READ_SHORT = RESULT_SHORT_READ;     // fewer bytes than the file or entry holds
 
     // First four bytes of the files fFileMagic recognises; anything else reads as MAGIC_OTHER.
     static constexpr int MAGIC_ZIP = 0x04034B50;

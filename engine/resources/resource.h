@@ -25,7 +25,7 @@ struct KC_RESOURCE {
     std::string _sgPass;     // archive password of a password pack's member, empty otherwise
     int size = 0;            // byte count of raw bytes (BYTES, BUFFER)
     void* content = nullptr;
-    int subscribers = 0;     // may go below 0 when released more often than taken
+    int subscribers = 0;  // may go below 0 when released more often than taken
     // pugixml's status of the last XML parse (0: it parsed whole). A document that failed to parse
     // is kept all the same; readers that must not act on half a file check this.
     int parseStatus = 0;

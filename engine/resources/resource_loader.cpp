@@ -30,21 +30,14 @@ KC_RESOURCE_LOADER::~KC_RESOURCE_LOADER() {
 
 void KC_RESOURCE_LOADER::fFreeContent(KC_RESOURCE& res) {
     switch (res.kind) {
-        case KC_RESOURCE::BYTES:
-        case KC_RESOURCE::BUFFER:
-            std::free(res.content);
-            break;
-        case KC_RESOURCE::TEXTURE:
-            if (gRender) gRender->fReleaseTexture(static_cast<KC_TEXTURE*>(res.content));
-            break;
-        case KC_RESOURCE::XML:
-            delete static_cast<pugi::xml_document*>(res.content);
-            break;
-        case KC_RESOURCE::VIDEO:
-            delete static_cast<KC_VIDEO*>(res.content);
-            break;
-        default:
-            break;
+    case KC_RESOURCE::BYTES:
+    case KC_RESOURCE::BUFFER: std::free(res.content); break;
+    case KC_RESOURCE::TEXTURE:
+        if (gRender) gRender->fReleaseTexture(static_cast<KC_TEXTURE*>(res.content));
+        break;
+    case KC_RESOURCE::XML: delete static_cast<pugi::xml_document*>(res.content); break;
+    case KC_RESOURCE::VIDEO: delete static_cast<KC_VIDEO*>(res.content); break;
+    default: break;
     }
     res.content = nullptr;
     res.kind = KC_RESOURCE::NOTHING;
@@ -226,9 +219,13 @@ KC_TEXTURE* KC_RESOURCE_LOADER::fLoadImage(KC_RESOURCE* res) {
     return texture;
 }
 
-int KC_RESOURCE_LOADER::fUnscribeImage(KC_TEXTURE* texture) { return fUnscribe(texture, KC_RESOURCE::TEXTURE, "fUnscribeImage"); }
+int KC_RESOURCE_LOADER::fUnscribeImage(KC_TEXTURE* texture) {
+    return fUnscribe(texture, KC_RESOURCE::TEXTURE, "fUnscribeImage");
+}
 
-int KC_RESOURCE_LOADER::fUnscribeVideo(KC_VIDEO* video) { return fUnscribe(video, KC_RESOURCE::VIDEO, "fUnscribeVideo"); }
+int KC_RESOURCE_LOADER::fUnscribeVideo(KC_VIDEO* video) {
+    return fUnscribe(video, KC_RESOURCE::VIDEO, "fUnscribeVideo");
+}
 
 int KC_RESOURCE_LOADER::fUnscribe(const void* content, int kind, const char* operation) {
     KC_RESOURCE* res = fFindByContent(content);

@@ -63,11 +63,11 @@ public:
     void fDump();
 
     KC_RESOURCE_MAP mainRepository;
-    std::vector<KC_PACK> packs;         // in registration order
-    KC_RESOURCE* lastFound = nullptr;   // the record found by the last lookup
-    int loadedImages = 0;               // images loaded for a subscriber
-    int totalSpace = 0;                 // reported by fDump, never updated
-    int fullUnsubscriptions = 0;        // unsubscriptions that left a record at 0 or below
+    std::vector<KC_PACK> packs;        // in registration order
+    KC_RESOURCE* lastFound = nullptr;  // the record found by the last lookup
+    int loadedImages = 0;              // images loaded for a subscriber
+    int totalSpace = 0;                // reported by fDump, never updated
+    int fullUnsubscriptions = 0;       // unsubscriptions that left a record at 0 or below
 
 private:
     KC_PACK* fFindPack(const std::string& name);

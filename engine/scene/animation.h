@@ -11,14 +11,14 @@ namespace KOR {
 class KC_ANIMATION : public KC_SPRITE {
 public:
     enum FLAGS : uint8_t {
-        FORWARD = 1,    // start at frame 0 and count up; clear: start at the last frame, count down
+        FORWARD = 1,  // start at frame 0 and count up; clear: start at the last frame, count down
         PING_PONG = 2,
         LOOP = 4,
-        MIRROR = 8,     // texture flipped left to right
+        MIRROR = 8,  // texture flipped left to right
     };
 
-    KC_ANIMATION(KC_TEXTURE* texture, KC_TRANSFORM* node, int columns, int rows, int frames, float speed,
-                 bool forward, bool loop, bool pingPong, bool mirror);
+    KC_ANIMATION(KC_TEXTURE* texture, KC_TRANSFORM* node, int columns, int rows, int frames, float speed, bool forward,
+                 bool loop, bool pingPong, bool mirror);
     // Plays forward only.
     KC_ANIMATION(const char* fileName, KC_TRANSFORM* node, int rows, int columns, int frames, float speed);
     // With a node of its own.

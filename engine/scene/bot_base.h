@@ -30,8 +30,8 @@ public:
     std::string lastName = "nolastname";
     char id[4] = {'n', 'o', 'i', 'd'};
     uint8_t updateGroup = 1;
-    uint8_t drawGroup = 0;       // bots are never drawn by the registry
-    float z = 3.4e38f;           // bots sort last
+    uint8_t drawGroup = 0;  // bots are never drawn by the registry
+    float z = 3.4e38f;      // bots sort last
 };
 
 }  // namespace KOR

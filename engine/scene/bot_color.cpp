@@ -38,9 +38,11 @@ int KC_BOT_COLOR::fMessage(int code, float a, intptr_t, intptr_t, void* d) {
         uint32_t color = target->vertices[i].color;
         const uint32_t start = startColors[static_cast<size_t>(i)];
         for (int shift = 0; shift < 32; shift += 8) {
-            const int from = static_cast<int>((start >> shift) & 0xFF), to = static_cast<int>((targetColor >> shift) & 0xFF);
+            const int from = static_cast<int>((start >> shift) & 0xFF),
+                      to = static_cast<int>((targetColor >> shift) & 0xFF);
             if (from == to) continue;
-            const auto channel = static_cast<uint32_t>(static_cast<int>(static_cast<float>(from) + f * static_cast<float>(to - from)));
+            const auto channel =
+                static_cast<uint32_t>(static_cast<int>(static_cast<float>(from) + f * static_cast<float>(to - from)));
             color = (color & ~(0xFFu << shift)) | ((channel & 0xFF) << shift);
         }
         target->vertices[i].color = color;

@@ -5,8 +5,8 @@
 
 namespace KOR {
 
-KC_BOT_MOTION::KC_BOT_MOTION(const char* kind, KC_TRANSFORM* node, KC_VEC3 KC_TRANSFORM::*field, float time, float speed,
-                             const KC_VEC3& destination, float delay)
+KC_BOT_MOTION::KC_BOT_MOTION(const char* kind, KC_TRANSFORM* node, KC_VEC3 KC_TRANSFORM::*field, float time,
+                             float speed, const KC_VEC3& destination, float delay)
     : target(node), timeLeft(time), speed(speed), delay(delay), _field(field) {
     name = kind;
     direction = destination - node->*field;

@@ -32,8 +32,8 @@ int KC_BOT_SWITCH::fMessage(int code, float a, intptr_t, intptr_t, void*) {
     return BOT_CARRY_ON;
 }
 
-KC_BOT_SWITCH* fCreateBotSwitch(KC_TRANSFORM* node, float duration, const KC_TRANSFORM& poseA, const KC_TRANSFORM& poseB,
-                                float delay) {
+KC_BOT_SWITCH* fCreateBotSwitch(KC_TRANSFORM* node, float duration, const KC_TRANSFORM& poseA,
+                                const KC_TRANSFORM& poseB, float delay) {
     return new KC_BOT_SWITCH(node, duration, poseA, poseB, delay);
 }
 

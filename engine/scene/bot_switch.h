@@ -8,7 +8,8 @@ namespace KOR {
 
 class KC_BOT_SWITCH : public KC_BASE {
 public:
-    KC_BOT_SWITCH(KC_TRANSFORM* node, float duration, const KC_TRANSFORM& poseA, const KC_TRANSFORM& poseB, float delay);
+    KC_BOT_SWITCH(KC_TRANSFORM* node, float duration, const KC_TRANSFORM& poseA, const KC_TRANSFORM& poseB,
+                  float delay);
     int fMessage(int code, float a, intptr_t b, intptr_t c, void* d) override;
     void fSwitchTo(bool toB);
     void fToggle() { fSwitchTo(!towardsB); }
@@ -26,7 +27,7 @@ public:
     float delayLeft = 0.0f;
 };
 
-KC_BOT_SWITCH* fCreateBotSwitch(KC_TRANSFORM* node, float duration, const KC_TRANSFORM& poseA, const KC_TRANSFORM& poseB,
-                                float delay);
+KC_BOT_SWITCH* fCreateBotSwitch(KC_TRANSFORM* node, float duration, const KC_TRANSFORM& poseA,
+                                const KC_TRANSFORM& poseB, float delay);
 
 }  // namespace KOR

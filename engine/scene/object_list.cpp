@@ -18,16 +18,17 @@ uint32_t KC_OBJECT_LIST::fIdValue(const KC_BASE& object) {
 
 bool KC_OBJECT_LIST::fPasses(uint8_t group, uint8_t value) const {
     switch (filterMode) {
-        case AT_MOST: return group <= value;
-        case EQUAL: return group == value;
-        case AT_LEAST: return group >= value;
-        case NOT_EQUAL: return group != value;
-        default: return true;
+    case AT_MOST: return group <= value;
+    case EQUAL: return group == value;
+    case AT_LEAST: return group >= value;
+    case NOT_EQUAL: return group != value;
+    default: return true;
     }
 }
 
 bool KC_OBJECT_LIST::fMatches(const KC_BASE& object, const char* name, const char* lastName, uint32_t id) const {
-    return (!name || object.name == name) && (!lastName || object.lastName == lastName) && (!id || fIdValue(object) == id);
+    return (!name || object.name == name) && (!lastName || object.lastName == lastName) &&
+           (!id || fIdValue(object) == id);
 }
 
 void KC_OBJECT_LIST::fTakeOut(size_t i) {

@@ -55,8 +55,8 @@ public:
     uint8_t updateFilter = 1;
     int filterMode = AT_LEAST;
     uint8_t drawFilter = 1;
-    int orderBreaks = 0;          // neighbours found out of z order by the last advance pass
-    std::deque<KC_BASE*> objects; // null slots are objects taken out during a pass
+    int orderBreaks = 0;           // neighbours found out of z order by the last advance pass
+    std::deque<KC_BASE*> objects;  // null slots are objects taken out during a pass
 
 private:
     bool fPasses(uint8_t group, uint8_t value) const;

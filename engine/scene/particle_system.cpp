@@ -144,7 +144,8 @@ void KC_PARTICLE_SYSTEM::fDump() const {
     fLog("==== PARTIC_DEBUG ==============");
     for (const KC_PARTICLE* p = live; p; p = p->fNext()) {
         std::ostringstream line;
-        line << static_cast<const void*>(p->previous) << " <- [" << p->life << "] -> " << static_cast<const void*>(p->next);
+        line << static_cast<const void*>(p->previous) << " <- [" << p->life << "] -> "
+             << static_cast<const void*>(p->next);
         fLog(line.str());
     }
 }

@@ -50,18 +50,18 @@ public:
     void fDump() const;
 
     int count = 0;
-    int maximum = 8096;                       // no spawning at or above it
-    KC_VEC3 acceleration{0.0f, 140.0f, 0.0f}; // per second, downward on screen
-    KC_VEC3 direction{0.0f, 150.0f, 0.0f};    // emission velocity before the spread
-    float spread = 0.0f;                      // full angle of the emission cone, radians
+    int maximum = 8096;                        // no spawning at or above it
+    KC_VEC3 acceleration{0.0f, 140.0f, 0.0f};  // per second, downward on screen
+    KC_VEC3 direction{0.0f, 150.0f, 0.0f};     // emission velocity before the spread
+    float spread = 0.0f;                       // full angle of the emission cone, radians
     KC_COLOR startColor{0xFFFFFFFFu}, middleColor{0xFF00FF00u}, endColor{0x88FFF700u};  // at life 1, 0.5, 0
-    uint32_t state;                           // alpha blending, point filter, textured point sprites
+    uint32_t state;  // alpha blending, point filter, textured point sprites
     KC_PARTICLE templ;
     KC_PARTICLE* live = nullptr;
     KC_PARTICLE* dead = nullptr;
     bool emitting = false;
     float sinceSpawn = 1.0f;
-    float interval = 1.0f;                    // seconds between spawns
+    float interval = 1.0f;  // seconds between spawns
     KC_TEXTURE* texture = nullptr;
     // Spawn area: a disc of radius around the origin while areaRight is 0, else the rectangle from
     // the origin to (areaRight, areaBottom).

@@ -30,7 +30,8 @@ void KC_SPRITE::fSetTexture(KC_TEXTURE* newTexture) {
     const float h = static_cast<float>(height);
     const float corners[4][4] = {{0, 0, 0, 0}, {w, 0, 1, 0}, {w, h, 1, 1}, {0, h, 0, 1}};
     for (int i = 0; i < 4; ++i) {
-        vertices[i] = KC_VERTEX{corners[i][0], corners[i][1], 0.0f, 0.0f, 0.0f, 0.0f, 0xFFFFFFFFu, corners[i][2], corners[i][3]};
+        vertices[i] =
+            KC_VERTEX{corners[i][0], corners[i][1], 0.0f, 0.0f, 0.0f, 0.0f, 0xFFFFFFFFu, corners[i][2], corners[i][3]};
     }
 }
 
@@ -71,16 +72,43 @@ void KC_SPRITE::fApplyPivot(int anchor, const KC_PIVOT_BOX& box, float dx, float
     float x = 0.0f;
     float y = 0.0f;
     switch (anchor) {
-        case 0: x = dx + box.halfWidth; y = dy + box.halfHeight; break;
-        case 1: x = dx; y = dy; break;
-        case 2: x = dx + box.width; y = dy; break;
-        case 3: x = dx; y = dy + box.height; break;
-        case 4: x = dx + box.right; y = dy + box.bottom; break;
-        case 5: x = dx + box.halfWidth; y = dy; break;
-        case 6: x = dx + box.halfWidth; y = dy + box.bottom; break;
-        case 7: x = dx; y = dy + box.halfHeight; break;
-        case 8: x = dx + box.right; y = dy + box.halfHeight; break;
-        default: return;
+    case 0:
+        x = dx + box.halfWidth;
+        y = dy + box.halfHeight;
+        break;
+    case 1:
+        x = dx;
+        y = dy;
+        break;
+    case 2:
+        x = dx + box.width;
+        y = dy;
+        break;
+    case 3:
+        x = dx;
+        y = dy + box.height;
+        break;
+    case 4:
+        x = dx + box.right;
+        y = dy + box.bottom;
+        break;
+    case 5:
+        x = dx + box.halfWidth;
+        y = dy;
+        break;
+    case 6:
+        x = dx + box.halfWidth;
+        y = dy + box.bottom;
+        break;
+    case 7:
+        x = dx;
+        y = dy + box.halfHeight;
+        break;
+    case 8:
+        x = dx + box.right;
+        y = dy + box.halfHeight;
+        break;
+    default: return;
     }
     node->pivot.x = x;
     node->pivot.y = y;

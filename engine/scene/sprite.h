@@ -16,7 +16,6 @@ struct KC_TEXTURE;
 
 class KC_SPRITE {
 public:
-
     // node null: the sprite makes and owns a node of its own.
     explicit KC_SPRITE(KC_TEXTURE* texture, KC_TRANSFORM* node = nullptr);
     // Loads the picture straight through the render device (the default texture when missing),
@@ -73,7 +72,7 @@ public:
     KC_TEXTURE* texture = nullptr;
     uint32_t state = KC_STATE::SPRITE;  // alpha blending, anisotropic filter, textured triangles
     KC_TRANSFORM* node = nullptr;
-    int width = 0;   // the texture's size when it was set
+    int width = 0;  // the texture's size when it was set
     int height = 0;
 
 private:

@@ -202,7 +202,8 @@ void KC_VIDEO::fDecodeFrame() {
         fLog("Decoding error");
         return;
     }
-    fConvertYCbCr(_ycbcr, static_cast<int>(_info.pic_x), static_cast<int>(_info.pic_y), width, height, frameBuffer.data());
+    fConvertYCbCr(_ycbcr, static_cast<int>(_info.pic_x), static_cast<int>(_info.pic_y), width, height,
+                  frameBuffer.data());
     fUpload();
     ++framesShown;
 }

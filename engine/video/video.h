@@ -43,9 +43,9 @@ public:
     int width = 0, height = 0;          // the picture's size
     bool playing = false;
     bool loop = false;
-    float elapsed = 0.0f;               // total time fed to fUpdate
+    float elapsed = 0.0f;  // total time fed to fUpdate
     float frameInterval = 1.0f / 30.0f;
-    int framesShown = 0;                // frames decoded and uploaded since the open
+    int framesShown = 0;  // frames decoded and uploaded since the open
 
 private:
     // Bytes of the clip, read in chunks as a file would be.

@@ -34,7 +34,8 @@ KC_VEC2 MAHJONG_CHIP::fFacePosition(const MAHJONG_TILE_METRICS& m) const {
 bool MAHJONG_CHIP::fHitTest(const MAHJONG_TILE_METRICS& m, float mx, float my) const {
     const float left = static_cast<float>(level * m.layer_offsetX) + pos.x - static_cast<float>(m.sizeX / 2);
     const float top = pos.y - static_cast<float>(level * m.layer_offsetY) - static_cast<float>(m.sizeY / 2);
-    return left <= mx && mx <= left + static_cast<float>(m.sizeX) && top <= my && my <= top + static_cast<float>(m.sizeY);
+    return left <= mx && mx <= left + static_cast<float>(m.sizeX) && top <= my &&
+           my <= top + static_cast<float>(m.sizeY);
 }
 
 bool MAHJONG_CHIP::fSamePlace(const MAHJONG_CHIP& other) const {
@@ -106,5 +107,6 @@ void MAHJONG_CHIP::fUpdateFade(float dt) {
         fadeActive = false;
         return;
     }
-    *fadeField = static_cast<int>(static_cast<float>(fadeStart) + fadeElapsed / fadeDuration * static_cast<float>(fadeTarget - fadeStart));
+    *fadeField = static_cast<int>(static_cast<float>(fadeStart) +
+                                  fadeElapsed / fadeDuration * static_cast<float>(fadeTarget - fadeStart));
 }

@@ -62,7 +62,7 @@ public:
     float trailFrequency = 0.0f;
     int trailLength = 0;
     bool trailBlend = false;
-    std::list<KOR::KC_VEC2> trailPoints;     // newest first
+    std::list<KOR::KC_VEC2> trailPoints;       // newest first
     std::vector<KOR::KC_SPRITE*> trailImages;  // face, then trail body if any
 
     bool bRemoved = false;

@@ -67,8 +67,10 @@ void MAHJONG_LAYOUT::fAlternBuildPath(bool keepSpecials) {
             ++it;
             continue;
         }
-        if (fIsFlower(chip->type)) chip->type = KOR::gRandom->fRange(TILE_FIRST_FLOWER, TILE_FIRST_SEASON);
-        else if (fIsSeason(chip->type)) chip->type = KOR::gRandom->fRange(TILE_FIRST_SEASON, TILE_TYPES);
+        if (fIsFlower(chip->type))
+            chip->type = KOR::gRandom->fRange(TILE_FIRST_FLOWER, TILE_FIRST_SEASON);
+        else if (fIsSeason(chip->type))
+            chip->type = KOR::gRandom->fRange(TILE_FIRST_SEASON, TILE_TYPES);
         out.push_back(chip);
         it = tiles.erase(it);
     }

@@ -30,8 +30,10 @@ constexpr int FONT_BUFFER = 256;
 
 // A centred single-frame sprite cut from the tile picture.
 void fCutFrame(std::unique_ptr<KC_SPRITE>& sprite, KC_TEXTURE* texture, int frame, float w, float h) {
-    if (!sprite) sprite = std::make_unique<KC_SPRITE>(texture);
-    else sprite->fSetTexture(texture);
+    if (!sprite)
+        sprite = std::make_unique<KC_SPRITE>(texture);
+    else
+        sprite->fSetTexture(texture);
     sprite->fSetSize(w, h);
     sprite->fSetFrame(SHEET_COLUMNS, SHEET_ROWS, frame);
     sprite->fSetPivot(0);
@@ -128,7 +130,8 @@ KC_TEXTURE* MAHJONG_LAYOUT::fLoadTileSet(const std::string& setName) {
     if (picture.empty() && setName != DEFAULT_TILE_SET) {
         // The name comes from player.xml, which a player can edit: an unknown set must not leave
         // the board invisible.
-        KOR::fLog("tile set \"" + setName + "\" not found in tiles.xml: the default set " + DEFAULT_TILE_SET + " is used");
+        KOR::fLog("tile set \"" + setName + "\" not found in tiles.xml: the default set " + DEFAULT_TILE_SET +
+                  " is used");
         picture = fReadTileSet(sets, DEFAULT_TILE_SET, gTileMetrics);
     }
     std::vector<KC_TEXTURE*> held;
@@ -138,8 +141,10 @@ KC_TEXTURE* MAHJONG_LAYOUT::fLoadTileSet(const std::string& setName) {
     tileTexture = held.empty() ? nullptr : texture;  // what the layout gives back later
     const float frameW = texture ? static_cast<float>(texture->size.x / SHEET_COLUMNS) : 0.0f;
     const float frameH = texture ? static_cast<float>(texture->size.y / SHEET_ROWS) : 0.0f;
-    if (!faceSprite) faceSprite = std::make_unique<KC_SPRITE>(texture);
-    else faceSprite->fSetTexture(texture);
+    if (!faceSprite)
+        faceSprite = std::make_unique<KC_SPRITE>(texture);
+    else
+        faceSprite->fSetTexture(texture);
     // The face keeps the whole picture; each chip picks its frame just before it is drawn.
     faceSprite->fSetSize(frameW, frameH);
     faceSprite->fSetPivot(0);
@@ -154,10 +159,10 @@ KC_TEXTURE* MAHJONG_LAYOUT::fLoadTileSet(const std::string& setName) {
               static_cast<float>(m.sizeY + 10));
     darkOverlay->fSetColor(darkColor);
     if (editorMode && !editorEmpty) {
-        editorEmpty = fLoadedSprite("data/editor/ empty-chip.png", static_cast<float>(m.sizeX), static_cast<float>(m.sizeY),
-                                    subscriptions);
-        editorFree = fLoadedSprite("data/editor/ free-chip.png", static_cast<float>(m.sizeX), static_cast<float>(m.sizeY),
-                                   subscriptions);
+        editorEmpty = fLoadedSprite("data/editor/ empty-chip.png", static_cast<float>(m.sizeX),
+                                    static_cast<float>(m.sizeY), subscriptions);
+        editorFree = fLoadedSprite("data/editor/ free-chip.png", static_cast<float>(m.sizeX),
+                                   static_cast<float>(m.sizeY), subscriptions);
     }
     return texture;
 }

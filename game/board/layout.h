@@ -25,7 +25,7 @@
 namespace pugi {
 class xml_document;
 class xml_node;
-}
+}  // namespace pugi
 
 namespace KOR {
 class KC_SPRITE;
@@ -63,10 +63,10 @@ struct MAHJONG_TASK {
 // How the last deal went. The generator never stops: where the layout leaves it no legal move it
 // falls back, logs it, and counts it here, so callers can tell a clean deal from a forced one.
 struct MAHJONG_DEAL_REPORT {
-    int stuckDigging = 0;    // digging steps that found no free tile near a covered special tile
-    int pairedCovered = 0;   // special tiles paired while still covered, after the digging limit
-    int unresolved = 0;      // rest passes that found nothing free and freed every tile left
-    int dropped = 0;         // chips left unpaired and taken off the board
+    int stuckDigging = 0;   // digging steps that found no free tile near a covered special tile
+    int pairedCovered = 0;  // special tiles paired while still covered, after the digging limit
+    int unresolved = 0;     // rest passes that found nothing free and freed every tile left
+    int dropped = 0;        // chips left unpaired and taken off the board
     bool fFellBack() const { return stuckDigging + pairedCovered + unresolved + dropped > 0; }
 };
 
@@ -76,7 +76,7 @@ struct MAHJONG_LEVEL_EXTRAS {
     std::string specsTotal;  // count box; written only when not empty
     std::string background;  // background name box; "" writes the editor's default picture
     struct TASK_BOXES {
-        std::string value;   // written only when not empty
+        std::string value;                                // written only when not empty
         bool money = false, time = false, moves = false;  // the later one wins
     } task[2];
 };
@@ -258,9 +258,9 @@ public:
     // Over the board: the hint pair's blinking frames and the chisel's mark on the tile under the
     // mouse while it waits.
     void fDrawStoreMarks();
-    bool deleteAnyPair = false;  // the chisel is armed: the clicked tile goes with a partner
-    int darkAlpha = 255;         // the dark overlay's alpha when faded in
-    float hintBlink = 0.0f;      // the hint frames' blink clock
+    bool deleteAnyPair = false;                  // the chisel is armed: the clicked tile goes with a partner
+    int darkAlpha = 255;                         // the dark overlay's alpha when faded in
+    float hintBlink = 0.0f;                      // the hint frames' blink clock
     std::unique_ptr<KOR::KC_SPRITE> hintFrame;   // "board.png" round each tile of the hint
     std::unique_ptr<KOR::KC_SPRITE> chiselMark;  // the chisel's symbol over the tile it would take
 
@@ -302,12 +302,12 @@ public:
 
     // --- editor fields
     MAHJONG_EDITOR_MENU* editorMenu = nullptr;  // the editor's (not owned); null outside the editor
-    bool toolBonus = false;    // new tiles are bonus tiles
-    bool toolSpecial = false;  // new tiles are special candidates
+    bool toolBonus = false;                     // new tiles are bonus tiles
+    bool toolSpecial = false;                   // new tiles are special candidates
     int newChipType = FREE_TILE;
     std::unique_ptr<MAHJONG_CHIP> previewChip;
     bool previewShown = false;
-    int strokeLevel = -1;                  // level of the stroke in progress; -1 when none
+    int strokeLevel = -1;  // level of the stroke in progress; -1 when none
     KOR::KC_VEC2 lastPainted{-1.0f, -1.0f};
 
     // --- board fields
@@ -324,7 +324,7 @@ public:
     KOR::KC_VEC2 origin;
 
     // --- images (made by fLoadTileSet and the constructor; owned except the pause overlay)
-    KOR::KC_TEXTURE* tileTexture = nullptr;  // subscribed from the resource loader
+    KOR::KC_TEXTURE* tileTexture = nullptr;      // subscribed from the resource loader
     std::unique_ptr<KOR::KC_SPRITE> faceSprite;  // whole picture, 9 x 6 frames, shared by all chips
     std::unique_ptr<KOR::KC_SPRITE> bodyNormal, bodyBonus, bodySpecial, shadow;
     std::unique_ptr<KOR::KC_SPRITE> editorEmpty, editorFree;
@@ -350,7 +350,7 @@ public:
     float hintInterval = 0.0f;
     float hintTimer = 0.0f;
     bool deleteAnyArmed = false;
-    MAHJONG_CHIP* takenFirst = nullptr;   // set by fHoverAndClick for the caller's scoring
+    MAHJONG_CHIP* takenFirst = nullptr;  // set by fHoverAndClick for the caller's scoring
     MAHJONG_CHIP* takenSecond = nullptr;
 
     // --- deal state
@@ -392,18 +392,18 @@ public:
         bool hiding = true;
     } specialView;
 
-    int stars = 0;                          // stars earned by the last completed level
-    KOR::KC_SPRITE* popupImage = nullptr;   // the game manager's pop-up picture; not owned
-    KOR::KC_FONT* messageFont = nullptr;    // the game manager's font for the waiting message
-    std::string specialViewMessage;         // shown while the special view waits
+    int stars = 0;                         // stars earned by the last completed level
+    KOR::KC_SPRITE* popupImage = nullptr;  // the game manager's pop-up picture; not owned
+    KOR::KC_FONT* messageFont = nullptr;   // the game manager's font for the waiting message
+    std::string specialViewMessage;        // shown while the special view waits
 
     // --- effect state
     MAHJONG_SPRITE_FADE overlayFade;  // dark overlay or pause overlay, one at a time
     MAHJONG_SPRITE_FADE markerFade;
     struct FALL_IN {
         bool active = false;
-        int level = 0;           // the level falling now
-        int referenceIndex = -1; // first chip of that level in list order
+        int level = 0;            // the level falling now
+        int referenceIndex = -1;  // first chip of that level in list order
         MAHJONG_BOARD_SLIDE slide;
         float delayTimer = 0.0f;
     } fallIn;

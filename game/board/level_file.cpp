@@ -136,7 +136,8 @@ int MAHJONG_LAYOUT::fLoadLevel(const std::string& path) {
     // different level.
     const KOR::KC_RESOURCE* record = document ? KOR::gLoader->lastFound : nullptr;
     if (record && record->parseStatus != pugi::status_ok) {
-        fRefuseLevel(path, "it is damaged and does not read whole (XML error " + std::to_string(record->parseStatus) + ")");
+        fRefuseLevel(path,
+                     "it is damaged and does not read whole (XML error " + std::to_string(record->parseStatus) + ")");
         return 0;
     }
     if (!document) {
@@ -214,7 +215,8 @@ int MAHJONG_LAYOUT::fLoadLevelDocument(const pugi::xml_document* document, const
             const double posy = node.attribute("posy").as_double();
             const double posx = node.attribute("posx").as_double();
             const int level = fTuningInt(node.attribute("level"));
-            MAHJONG_CHIP* chip = fAddChip(static_cast<float>(posx), static_cast<float>(posy), level, isbonus, isspecial);
+            MAHJONG_CHIP* chip =
+                fAddChip(static_cast<float>(posx), static_cast<float>(posy), level, isbonus, isspecial);
             chip->type = fTuningInt(node.attribute("type"));
             chip->fixed = !node.attribute("fixed").empty();
             if (level > currentLevel) currentLevel = level;
@@ -278,7 +280,8 @@ bool MAHJONG_LAYOUT::fSaveLevel(const std::string& path, const MAHJONG_LEVEL_EXT
     return written;
 }
 
-bool MAHJONG_LAYOUT::fSaveLevelNamed(const std::string& folder, const std::string& name, const MAHJONG_LEVEL_EXTRAS& extras) {
+bool MAHJONG_LAYOUT::fSaveLevelNamed(const std::string& folder, const std::string& name,
+                                     const MAHJONG_LEVEL_EXTRAS& extras) {
     std::string path;
     if (!fLevelFilePath(folder, name, path)) return false;
     // A first save has no levels folder yet (nor, on a fresh account, the folders above it); the

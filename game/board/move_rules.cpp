@@ -31,8 +31,10 @@ bool MAHJONG_LAYOUT::fIsChipFree(MAHJONG_CHIP* c, const std::vector<MAHJONG_CHIP
                 break;
             }
         } else if (r->level == c->level && fTruncSquare(dy) <= reachY) {
-            if (dx == w) ++right;
-            else if (dx == -w) ++left;
+            if (dx == w)
+                ++right;
+            else if (dx == -w)
+                ++left;
             if (left > 0 && right > 0) {
                 free = false;
                 break;

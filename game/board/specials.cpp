@@ -61,8 +61,8 @@ void MAHJONG_LAYOUT::fAssignPairType(MAHJONG_CHIP* a, MAHJONG_CHIP* b) {
     }
     // A flower or season pair shows two different members of its group.
     int first = pairType;
-    if (fIsFlower(pairType))
-        do first = fRandom(TILE_FIRST_FLOWER, TILE_FIRST_SEASON);
+    if (fIsFlower(pairType)) do
+            first = fRandom(TILE_FIRST_FLOWER, TILE_FIRST_SEASON);
         while (first == pairType);
     else if (fIsSeason(pairType))
         do first = fRandom(TILE_FIRST_SEASON, TILE_TYPES);
@@ -102,12 +102,16 @@ void MAHJONG_LAYOUT::fStartShuffle() {
 bool MAHJONG_LAYOUT::fTossChips() {
     MAHJONG_BOARD_SLIDE& s = tossOut;
     if (s.active) {
-        if (s.elapsed < s.duration) s.elapsed += KOR::gFrameDelta * s.speed;
-        else s.active = false;
+        if (s.elapsed < s.duration)
+            s.elapsed += KOR::gFrameDelta * s.speed;
+        else
+            s.active = false;
         const float share = s.duration > 0.0f ? s.elapsed / s.duration : 2.0f;
         // The slide eases out towards its end (or in at its start when it goes upwards).
-        if (s.targetY > 0.0f) s.speed = share >= 0.8f && s.speed > 0.0f ? s.speed - 0.0002f : 1.0f;
-        else s.speed = share <= 0.2f && s.speed < 0.0f ? s.speed + 0.0002f : 1.0f;
+        if (s.targetY > 0.0f)
+            s.speed = share >= 0.8f && s.speed > 0.0f ? s.speed - 0.0002f : 1.0f;
+        else
+            s.speed = share <= 0.2f && s.speed < 0.0f ? s.speed + 0.0002f : 1.0f;
         float y;
         if (share > 1.0f) {
             s.elapsed = s.duration;

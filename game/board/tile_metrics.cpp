@@ -6,7 +6,8 @@
 
 MAHJONG_TILE_METRICS gTileMetrics;
 
-std::string fReadTileSet(const pugi::xml_document* document, const std::string& setName, MAHJONG_TILE_METRICS& metrics) {
+std::string fReadTileSet(const pugi::xml_document* document, const std::string& setName,
+                         MAHJONG_TILE_METRICS& metrics) {
     metrics = MAHJONG_TILE_METRICS();
     if (!document) return std::string();
     pugi::xml_node tiles = document->child("tiles");

@@ -5,13 +5,13 @@
 
 // Suits in the order of the type ranges; the level file and the editor use their names.
 enum MAHJONG_SUIT {
-    SUIT_DIGITS = 0,   // 0..8
-    SUIT_DOTS,         // 9..17
-    SUIT_BAMBOO,       // 18..26
-    SUIT_DRAGONS,      // 27..29
-    SUIT_WINDS,        // 30..33
-    SUIT_FLOWERS,      // 34..37
-    SUIT_SEASONS,      // 38..41
+    SUIT_DIGITS = 0,  // 0..8
+    SUIT_DOTS,        // 9..17
+    SUIT_BAMBOO,      // 18..26
+    SUIT_DRAGONS,     // 27..29
+    SUIT_WINDS,       // 30..33
+    SUIT_FLOWERS,     // 34..37
+    SUIT_SEASONS,     // 38..41
     SUIT_COUNT
 };
 

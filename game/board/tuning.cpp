@@ -8,10 +8,8 @@
 
 int fTuningInt(const pugi::xml_attribute& attribute) {
     long long value = std::strtoll(attribute.value(), nullptr, 10);
-    if (value > INT_MAX)
-        return INT_MAX;
-    if (value < INT_MIN)
-        return INT_MIN;
+    if (value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
     return static_cast<int>(value);
 }
 
@@ -39,20 +37,25 @@ uint32_t fTuningColor(const pugi::xml_attribute& attribute) {
         else
             break;
         value = value * 16 + digit;
-        if (value > 0xFFFFFFFFu)
-            return 0xFFFFFFFFu;
+        if (value > 0xFFFFFFFFu) return 0xFFFFFFFFu;
     }
     return static_cast<uint32_t>(value);
 }
 
 namespace {
 
-float fVal(const pugi::xml_node& effects, const char* child) { return fTuningFloat(effects.child(child).attribute("val")); }
+float fVal(const pugi::xml_node& effects, const char* child) {
+    return fTuningFloat(effects.child(child).attribute("val"));
+}
 
-int fValInt(const pugi::xml_node& effects, const char* child) { return fTuningInt(effects.child(child).attribute("val")); }
+int fValInt(const pugi::xml_node& effects, const char* child) {
+    return fTuningInt(effects.child(child).attribute("val"));
+}
 
 // The multiplier keys are written in whole steps and kept in tenths; rounding keeps 0.3 at 3.
-int fTenths(const pugi::xml_attribute& attribute) { return static_cast<int>(std::lround(fTuningFloat(attribute) * 10.0f)); }
+int fTenths(const pugi::xml_attribute& attribute) {
+    return static_cast<int>(std::lround(fTuningFloat(attribute) * 10.0f));
+}
 
 }  // namespace
 
@@ -100,11 +103,9 @@ void fReadScreenTimes(const pugi::xml_document& document, MAHJONG_SCREEN_TIMES& 
 pugi::xml_node fFindPackBalance(const pugi::xml_node& packs, int packId) {
     const std::string id = std::to_string(packId);
     for (pugi::xml_node child : packs.children()) {
-        if (child.type() != pugi::node_element)
-            continue;
+        if (child.type() != pugi::node_element) continue;
         pugi::xml_attribute attribute = child.attribute("id");
-        if (attribute && id == attribute.value())
-            return child;
+        if (attribute && id == attribute.value()) return child;
     }
     return pugi::xml_node();
 }

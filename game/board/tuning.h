@@ -22,22 +22,22 @@ uint32_t fTuningColor(const pugi::xml_attribute& attribute);
 
 // The board's entries of fx_params.xml (seconds unless noted).
 struct MAHJONG_EFFECTS {
-    float hideSpeed = 0.0f;          // showspecial: fade of one level while the special view hides it
-    float showSpeed = 0.0f;          //              ... while it shows it again
-    float hideLayerDelay = 0.0f;     //              pause after each level while hiding
-    float showDelay = 0.0f;          //              pause after each level while showing
-    float showLevelSpeedUp = 0.0f;   // share of the fall-in taken off later levels after a click
-    int alphaAdditive = 0;           // alpha 0..255 of the hover highlight
-    float showLayersDelay = 0.0f;    // delay before the tiles start falling in
-    float highlightDuration = 0.0f;  // fade of the hover highlight
-    float darkenDuration = 0.0f;     // fade of the dark overlay on covered tiles
-    float borderAlphaDuration = 0.0f;// fade-in of the selection marker
-    float flightDuration = 0.0f;     // flight of a taken tile
+    float hideSpeed = 0.0f;                      // showspecial: fade of one level while the special view hides it
+    float showSpeed = 0.0f;                      //              ... while it shows it again
+    float hideLayerDelay = 0.0f;                 //              pause after each level while hiding
+    float showDelay = 0.0f;                      //              pause after each level while showing
+    float showLevelSpeedUp = 0.0f;               // share of the fall-in taken off later levels after a click
+    int alphaAdditive = 0;                       // alpha 0..255 of the hover highlight
+    float showLayersDelay = 0.0f;                // delay before the tiles start falling in
+    float highlightDuration = 0.0f;              // fade of the hover highlight
+    float darkenDuration = 0.0f;                 // fade of the dark overlay on covered tiles
+    float borderAlphaDuration = 0.0f;            // fade-in of the selection marker
+    float flightDuration = 0.0f;                 // flight of a taken tile
     float flightEndX = 0.0f, flightEndY = 0.0f;  // end of the flight, screen pixels
     float flightMidX = 0.0f, flightMidY = 0.0f;  // middle control point of the flight
-    float ptsDelayTime = 0.0f;       // a point pop-up fully visible
-    float ptsFadeTime = 0.0f;        // its fade in and out
-    int ptsHeight = 0;               // how far it rises, pixels
+    float ptsDelayTime = 0.0f;                   // a point pop-up fully visible
+    float ptsFadeTime = 0.0f;                    // its fade in and out
+    int ptsHeight = 0;                           // how far it rises, pixels
 };
 
 // The game panel's multiplier-number animation, also from fx_params.xml.
@@ -77,10 +77,10 @@ struct MAHJONG_BALANCE {
     // The store's items by improvement level 1..4 (index 0..3), from its `store` element; 0 where
     // the file says nothing.
     static constexpr int STORE_LEVELS = 4;
-    int bonusCharge[4][STORE_LEVELS] = {};    // pairs bonus id 1..4 needs before it can be used
-    int startMultiplier[STORE_LEVELS] = {};   // ability 1: the multiplier a level starts with
-    int starXpPercent[STORE_LEVELS] = {};     // ability 2: the stars' experience, in percent
-    int darkAlpha[STORE_LEVELS] = {};         // ability 3: how dark covered tiles get (0..255)
+    int bonusCharge[4][STORE_LEVELS] = {};   // pairs bonus id 1..4 needs before it can be used
+    int startMultiplier[STORE_LEVELS] = {};  // ability 1: the multiplier a level starts with
+    int starXpPercent[STORE_LEVELS] = {};    // ability 2: the stars' experience, in percent
+    int darkAlpha[STORE_LEVELS] = {};        // ability 3: how dark covered tiles get (0..255)
 };
 
 // Reads the board's and the panel's entries from an fx_params.xml document (its `effects` element).

@@ -58,8 +58,8 @@ bool MAHJONG_LAYOUT::fPlaceChip(const KC_VEC2& at, int level, bool isbonus, bool
         KOR::fLog("BAD TYPE");
         return false;
     }
-    auto* chip = new MAHJONG_CHIP(type == FREE_TILE && editorFree ? editorFree.get() : faceSprite.get(), p, level, isbonus,
-                                  isspecial);
+    auto* chip = new MAHJONG_CHIP(type == FREE_TILE && editorFree ? editorFree.get() : faceSprite.get(), p, level,
+                                  isbonus, isspecial);
     chip->fixed = type != FREE_TILE;
     chip->type = type;
     chip->homePos = p;
@@ -103,7 +103,8 @@ int MAHJONG_LAYOUT::fUpdateEditor() {
     // over the board's left edge.
     previewShown = false;
     const bool leftHeld = fKey(KOR::KEY_LEFT_BUTTON) > 0, rightHeld = fKey(KOR::KEY_RIGHT_BUTTON) > 0;
-    if (fInBoardArea(static_cast<float>(mx), static_cast<float>(my)) && !menu->fOver(mx, my) && halfX > 0 && halfY > 0) {
+    if (fInBoardArea(static_cast<float>(mx), static_cast<float>(my)) && !menu->fOver(mx, my) && halfX > 0 &&
+        halfY > 0) {
         const float fx = static_cast<float>(mx), fy = static_cast<float>(my);
         const KC_VEC2 cursor(fx - fStepRemainder(fx - origin.x, halfX), fy - fStepRemainder(fy - origin.y, halfY));
         const float reachX = std::trunc(halfX * halfX), reachY = std::trunc(halfY * halfY);
@@ -125,7 +126,8 @@ int MAHJONG_LAYOUT::fUpdateEditor() {
         if (!menu->paletteOpen) {
             if (fKey(KOR::KEY_LEFT_BUTTON) == 1) strokeLevel = level;
             if (leftHeld && !fSamePoint(cursor, lastPainted) && level == strokeLevel) {
-                fPlaceChip(KC_VEC2(cursor.x - origin.x, cursor.y - origin.y), level, toolBonus, toolSpecial, newChipType);
+                fPlaceChip(KC_VEC2(cursor.x - origin.x, cursor.y - origin.y), level, toolBonus, toolSpecial,
+                           newChipType);
                 lastPainted = cursor;
             }
             if (fKey(KOR::KEY_RIGHT_BUTTON) == 1 && !chips.empty()) strokeLevel = level;

@@ -26,8 +26,9 @@ constexpr float KIND_DX[3] = {-60.0f, -10.0f, 40.0f}, KIND_DY = 40.0f;
 constexpr int FONT_BUFFER = 600;
 constexpr uint32_t BLACK = 0xFF000000;
 
-const char16_t* const SUIT_LABELS[SUIT_COUNT] = {u"-digitsцифры", u"-dotsточки",   u"-bambooбамбуки", u"-dragonsдраконы",
-                                                 u"-windsветра",  u"-flowersцветы", u"-seasonsсезоны"};
+const char16_t* const SUIT_LABELS[SUIT_COUNT] = {u"-digitsцифры",    u"-dotsточки",  u"-bambooбамбуки",
+                                                 u"-dragonsдраконы", u"-windsветра", u"-flowersцветы",
+                                                 u"-seasonsсезоны"};
 
 std::unique_ptr<KC_SPRITE> fPicture(KC_TEXTURE* texture, float w, float h) {
     auto sprite = std::make_unique<KC_SPRITE>(texture);
@@ -99,7 +100,9 @@ MAHJONG_EDITOR_MENU::MAHJONG_EDITOR_MENU(KC_TEXTURE* palette) {
     if (gLoader) gLoader->fAddPack("data/fonts/", nullptr);
     auto makeFont = [&take]() {
         auto made = std::make_unique<KC_FONT>();
-        if (gLoader) made->fInitFromDocument(gLoader->fLoadXml("TrebuchetMSREGULAR.fnt"), take("TrebuchetMSREGULAR_0.png"), FONT_BUFFER);
+        if (gLoader)
+            made->fInitFromDocument(gLoader->fLoadXml("TrebuchetMSREGULAR.fnt"), take("TrebuchetMSREGULAR_0.png"),
+                                    FONT_BUFFER);
         made->fSetColor(BLACK);
         made->fSetTracking(made->tracking - 8);
         return made;
@@ -164,10 +167,11 @@ bool MAHJONG_EDITOR_MENU::fTyping() const {
 
 bool MAHJONG_EDITOR_MENU::fOver(int x, int y) const {
     if (paletteOpen && x >= 110 && x <= 410 && y >= 405 && y <= 755) return true;
-    for (const KC_PUSH_BUTTON* b : {save.get(), load.get(), clear.get(), levelUp.get(), levelDown.get(), paletteButton.get(),
-                                    tools[0].get(), tools[1].get(), tools[2].get()})
+    for (const KC_PUSH_BUTTON* b : {save.get(), load.get(), clear.get(), levelUp.get(), levelDown.get(),
+                                    paletteButton.get(), tools[0].get(), tools[1].get(), tools[2].get()})
         if (fHit(*b, x, y)) return true;
-    for (const KC_GUI_TEXTBOX* b : {nameBox.get(), taskBoxes[0].get(), taskBoxes[1].get(), countBox.get(), backgroundBox.get()})
+    for (const KC_GUI_TEXTBOX* b :
+         {nameBox.get(), taskBoxes[0].get(), taskBoxes[1].get(), countBox.get(), backgroundBox.get()})
         if (b->shape.fHit(x, y)) return true;
     for (const auto& s : suitBoxes)
         if (s->shape.fHit(x, y)) return true;
@@ -195,7 +199,8 @@ void MAHJONG_EDITOR_MENU::fUpdate() {
             if (row[k]->fUpdate() == KC_TOGGLE_BUTTON::CLICKED && row[k]->fIsChecked())
                 for (int other = 0; other < 3; ++other)
                     if (other != k) row[other]->fSetState(BUTTON_OVER);
-    for (KC_GUI_TEXTBOX* b : {nameBox.get(), taskBoxes[0].get(), taskBoxes[1].get(), countBox.get(), backgroundBox.get()})
+    for (KC_GUI_TEXTBOX* b :
+         {nameBox.get(), taskBoxes[0].get(), taskBoxes[1].get(), countBox.get(), backgroundBox.get()})
         b->fUpdate();
     if (paletteButton->fUpdate() == KC_PUSH_BUTTON::CLICKED) {
         paletteOpen = !paletteOpen;

@@ -73,7 +73,7 @@ public:
     int tool = TOOL_NORMAL;
 
     std::unique_ptr<KOR::KC_PUSH_BUTTON> save, load, clear, levelUp, levelDown, paletteButton;
-    std::unique_ptr<KOR::KC_PUSH_BUTTON> tools[3];  // bonus, normal, special
+    std::unique_ptr<KOR::KC_PUSH_BUTTON> tools[3];                 // bonus, normal, special
     std::unique_ptr<KOR::KC_TOGGLE_BUTTON> suitBoxes[SUIT_COUNT];  // in MAHJONG_SUIT order
     std::unique_ptr<KOR::KC_TOGGLE_BUTTON> kindBoxes[2][3];        // per task: time, money, moves
     std::unique_ptr<KOR::KC_GUI_TEXTBOX> nameBox, taskBoxes[2], countBox, backgroundBox;

@@ -63,7 +63,8 @@ std::string fDesignerLevelsFolder() {
     return std::string(documents) + "/" + MAHJONG_STUDIO_NAME + "/" + MAHJONG_GAME_NAME + "/levels";
 }
 
-MAHJONG_LEVEL_EDITOR::MAHJONG_LEVEL_EDITOR(const std::string& tileSet, const std::string& levelsFolder) : folder(levelsFolder) {
+MAHJONG_LEVEL_EDITOR::MAHJONG_LEVEL_EDITOR(const std::string& tileSet, const std::string& levelsFolder)
+    : folder(levelsFolder) {
     // The layout takes its editor pictures from the editor's pack, so the pack comes first.
     if (gLoader) gLoader->fAddPack("data/editor/", nullptr);
     layout = std::make_unique<MAHJONG_LAYOUT>(tileSet, nullptr, true, nullptr);
@@ -222,7 +223,8 @@ void MAHJONG_LEVEL_EDITOR::fRunTest() {
     fLevelDocument(document);
     const std::string path = fFileName();
     fCheck();
-    if (!faults.empty()) report.push_back(std::to_string(faults.size()) + " placement fault(s): " + faults.front().text);
+    if (!faults.empty())
+        report.push_back(std::to_string(faults.size()) + " placement fault(s): " + faults.front().text);
     if (layout->chips.size() < 2) {
         report.push_back("Paint some tiles first: there is nothing to deal.");
         reportShown = true;
@@ -237,7 +239,8 @@ void MAHJONG_LEVEL_EDITOR::fRunTest() {
 
     MAHJONG_BALANCE balance;
     const int pack = layout->packId >= 1 && layout->packId <= 6 ? layout->packId : 1;
-    if (const pugi::xml_document* b = gLoader ? gLoader->fLoadXml("balance.xml") : nullptr) fReadBalance(*b, pack, balance);
+    if (const pugi::xml_document* b = gLoader ? gLoader->fLoadXml("balance.xml") : nullptr)
+        fReadBalance(*b, pack, balance);
     std::vector<LEVELCHECK::GAME_RESULT> careful, careless;
     int won = 0;
     for (int g = 0; g < TEST_GAMES; ++g) {
@@ -275,7 +278,8 @@ int MAHJONG_LEVEL_EDITOR::fUpdate() {
     const bool keys = !menu->fTyping();
     if (reportShown) {
         // The report waits for a key or a click; the board is left alone meanwhile.
-        if (fKey(KEY_ESCAPE) == -1 || fKey(KEY_F5) == -1 || fKey(KEY_LEFT_BUTTON) == -1 || fKey(KEY_RIGHT_BUTTON) == -1) reportShown = false;
+        if (fKey(KEY_ESCAPE) == -1 || fKey(KEY_F5) == -1 || fKey(KEY_LEFT_BUTTON) == -1 || fKey(KEY_RIGHT_BUTTON) == -1)
+            reportShown = false;
         return 0;
     }
     if (keys && fKey(KEY_CTRL) > 0 && fKey('Z') == 1) fUndo();

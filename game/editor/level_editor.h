@@ -30,8 +30,8 @@ std::string fDesignerLevelsFolder();
 class MAHJONG_LEVEL_EDITOR {
 public:
     // fUpdate's results.
-    static constexpr int QUIT = KOR::RESULT_QUIT;     // Escape: leave the editor
-    static constexpr int PLAY = 1;        // F6: play the level as it stands (fLevelDocument)
+    static constexpr int QUIT = KOR::RESULT_QUIT;  // Escape: leave the editor
+    static constexpr int PLAY = 1;                 // F6: play the level as it stands (fLevelDocument)
     static constexpr int TEST_SEEDS = 50;
     static constexpr int TEST_GAMES = 20;  // careful games, and as many careless ones
 
@@ -83,15 +83,15 @@ public:
     std::vector<const MAHJONG_CHIP*> marked;
     std::vector<std::string> report;  // the last F5 report; shown while reportShown
     bool reportShown = false;
-    std::string status;               // the last save, load or refusal, shown under the board
+    std::string status;  // the last save, load or refusal, shown under the board
 
 private:
     void fSetStatus(const std::string& text);
     void fDrawReport();
     void fDrawFaults();
-    TILES _before;              // the tiles when the stroke in progress began
-    TILES _saved;               // the tiles as last saved or opened
-    bool _leaving = false;      // Escape was pressed once over unsaved tiles
+    TILES _before;          // the tiles when the stroke in progress began
+    TILES _saved;           // the tiles as last saved or opened
+    bool _leaving = false;  // Escape was pressed once over unsaved tiles
     bool _stroke = false;
     std::unique_ptr<KOR::KC_SPRITE> _back;  // the dark back of the fault lines and the report
     std::vector<KOR::KC_TEXTURE*> _subscriptions;

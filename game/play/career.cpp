@@ -30,8 +30,8 @@ int fReadCareerTables(const pugi::xml_document& document, MAHJONG_CAREER& career
     for (pugi::xml_node rank : ranks.children("rank"))
         career.ranks.push_back({rank.attribute("title").value(), rank.attribute("xp").as_int()});
     for (pugi::xml_node pack : packs.children("pack")) {
-        MAHJONG_PACK_ENTRY entry{pack.attribute("id").as_int(), pack.attribute("name").value(), pack.attribute("rank").value(), 0,
-                                 pack.attribute("price").as_int()};
+        MAHJONG_PACK_ENTRY entry{pack.attribute("id").as_int(), pack.attribute("name").value(),
+                                 pack.attribute("rank").value(), 0, pack.attribute("price").as_int()};
         // A pack whose rank is not in the table asks for more XP than anyone has: it stays locked
         // rather than opening for free.
         entry.requiredXP = -1;
@@ -49,7 +49,8 @@ int fReadCareerTables(const pugi::xml_document& document, MAHJONG_CAREER& career
 int fLoadCareerTables(const std::string& path, const pugi::xml_document* defaults, MAHJONG_CAREER& career) {
     pugi::xml_document document;
     pugi::xml_parse_result result;
-    if (fReadPlayerFile(path, document, result) < 0) KOR::fLog("career: " + path + " cannot be read (" + result.description() + ")");
+    if (fReadPlayerFile(path, document, result) < 0)
+        KOR::fLog("career: " + path + " cannot be read (" + result.description() + ")");
     if (fReadCareerTables(document, career)) return 1;
     if (defaults && fReadCareerTables(*defaults, career)) {
         KOR::fLog("career: the ranks and packs of " + path + " are missing; the game's defaults stand in");
@@ -63,7 +64,8 @@ MAHJONG_RANK_STATE fRankState(const MAHJONG_CAREER& career, float xp) {
     MAHJONG_RANK_STATE state;
     const std::vector<MAHJONG_RANK>& ranks = career.ranks;
     if (ranks.empty()) return state;
-    while (state.rank + 1 < static_cast<int>(ranks.size()) && static_cast<float>(ranks[state.rank + 1].xp) <= xp) ++state.rank;
+    while (state.rank + 1 < static_cast<int>(ranks.size()) && static_cast<float>(ranks[state.rank + 1].xp) <= xp)
+        ++state.rank;
     const bool top = state.rank + 1 >= static_cast<int>(ranks.size());
     state.goal = top ? 0 : ranks[state.rank + 1].xp;
     if (top) {

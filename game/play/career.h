@@ -22,7 +22,7 @@ struct MAHJONG_PACK_ENTRY {
     std::string name;  // a key of the string table
     std::string rank;  // title of the rank the pack requires
     int requiredXP = 0;
-    int price = 0;     // kept with the pack; no screen uses it
+    int price = 0;  // kept with the pack; no screen uses it
 };
 
 // A level of the career.
@@ -34,9 +34,9 @@ struct MAHJONG_LEVEL_REF {
 
 // Where the player stands among the ranks.
 struct MAHJONG_RANK_STATE {
-    int rank = 0;        // index into the ranks
-    int goal = 0;        // XP of the next rank, 0 at the top
-    float fill = 0.0f;   // share of the way from this rank to the next, 0..1
+    int rank = 0;       // index into the ranks
+    int goal = 0;       // XP of the next rank, 0 at the top
+    float fill = 0.0f;  // share of the way from this rank to the next, 0..1
 };
 
 struct MAHJONG_CAREER {
@@ -46,8 +46,8 @@ struct MAHJONG_CAREER {
     // Levels finished for the first time since the levels screen last showed them (highlighted
     // there); cleared when a pack is finished.
     std::vector<MAHJONG_LEVEL_REF> newlyCompleted;
-    int unlockedPack = 0;   // the pack the last refresh opened, until its screen has animated it
-    bool rankFlash = false; // the rank title should flash (a pack was opened)
+    int unlockedPack = 0;    // the pack the last refresh opened, until its screen has animated it
+    bool rankFlash = false;  // the rank title should flash (a pack was opened)
 
     const MAHJONG_PACK_ENTRY* fPack(int id) const;
 };

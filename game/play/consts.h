@@ -10,9 +10,9 @@
 struct MAHJONG_CONSTS {
     std::string windowHeader;
     bool blendMultiply = false;
-    bool unlockRequest = true;        // the debug keys use it once and clear it
+    bool unlockRequest = true;  // the debug keys use it once and clear it
     bool cheats = false;
-    int lang = 0;                     // value column of the string table
+    int lang = 0;  // value column of the string table
     float packLevelHighlight = 0.0f;
     // Seconds without a taken pair before the hint ability of that level shows a free pair.
     float abilityTipLvl1 = 0.0f;
@@ -32,10 +32,10 @@ struct MAHJONG_CONSTS {
     int upsLimit = 0;
     bool sound = false;
     bool music = false;
-    uint32_t moneyColor = 0;          // ARGB
-    uint32_t goldenColor = 0;         // ARGB
+    uint32_t moneyColor = 0;   // ARGB
+    uint32_t goldenColor = 0;  // ARGB
     float storeHeaderTextSpace = 0.0f;
-    int startOffset = -300;           // panels slide in from here; not read from any file
+    int startOffset = -300;  // panels slide in from here; not read from any file
     std::string saveFolderStudio;
     std::string saveFolderGame;
 };

@@ -30,7 +30,7 @@ struct BOARD_GRAPH {
     std::vector<const MAHJONG_CHIP*> tiles;
     std::vector<int> kind;
     std::vector<std::vector<int>> covers, leftOf, rightOf;  // what tile i covers / is the left / right neighbour of
-    std::vector<int> cover, left, right;                      // counts of present blockers
+    std::vector<int> cover, left, right;                    // counts of present blockers
     std::vector<char> present;
     std::vector<uint64_t> key;
     uint64_t hash = 0;

@@ -23,14 +23,14 @@ using KOR::KC_TEXTURE;
 
 namespace {
 constexpr int BAR_COLUMNS = 5, BAR_ROWS = 7, BAR_FRAMES = 33;
-constexpr float SLOT_INSET = 60.0f;    // slot centres lie this far from the picture's sides
-constexpr float SLOT_RISE = 70.0f;     // and this far above its bottom
+constexpr float SLOT_INSET = 60.0f;  // slot centres lie this far from the picture's sides
+constexpr float SLOT_RISE = 70.0f;   // and this far above its bottom
 // Further slots stack upwards: below the first one the picture ends.
 constexpr float SLOT_SPACING = 90.0f;
 constexpr float DIAL_X = 987.0f;
 constexpr float MENU_X = 37.0f;
-constexpr float PAUSE_WORD_X = 80.0f;   // the middle of the pause plates' part on the screen
-constexpr float PAUSE_WORD_DY = 3.0f;   // the font sets a centred line a little above the middle
+constexpr float PAUSE_WORD_X = 80.0f;  // the middle of the pause plates' part on the screen
+constexpr float PAUSE_WORD_DY = 3.0f;  // the font sets a centred line a little above the middle
 
 uint32_t fWithAlpha(uint32_t color, float alpha) {
     alpha = std::clamp(alpha, 0.0f, 255.0f);
@@ -41,7 +41,8 @@ uint32_t fWithAlpha(uint32_t color, float alpha) {
 MAHJONG_GAME_PANEL::MAHJONG_GAME_PANEL(MAHJONG_PLAYER* player) {
     (void)player;  // the slots read the player record when drawn
     greenMultiplier = fSprite("Multiplier_green.png");
-    bonusBar = std::make_unique<KC_GUI_ANIMATION_BAR>(0, fImage("Bonus_progres.png"), BAR_COLUMNS, BAR_ROWS, BAR_FRAMES);
+    bonusBar =
+        std::make_unique<KC_GUI_ANIMATION_BAR>(0, fImage("Bonus_progres.png"), BAR_COLUMNS, BAR_ROWS, BAR_FRAMES);
     bonusBar->fSetSize(70, 70);
     fullBonus = fSprite("full_bonus_pbar.png");
     slotsBack = fSprite("Slots_back.png");
@@ -59,7 +60,8 @@ MAHJONG_GAME_PANEL::MAHJONG_GAME_PANEL(MAHJONG_PLAYER* player) {
         strip->fSetSize(static_cast<float>(strip->width / MULTIPLIER_FRAMES), static_cast<float>(strip->height));
         strip->fSetPivot(0);
     }
-    multiplierDial = std::make_unique<KC_GUI_ANIMATION_BAR>(0, fImage("mult_back.png"), BAR_COLUMNS, BAR_ROWS, BAR_FRAMES);
+    multiplierDial =
+        std::make_unique<KC_GUI_ANIMATION_BAR>(0, fImage("mult_back.png"), BAR_COLUMNS, BAR_ROWS, BAR_FRAMES);
     multiplierDial->fSetSize(66, 66);
     bonusSlotFrame = fSprite("Bonus_Slot1.png");
     skillSlotFrame = fSprite("Skill_Slot1.png");
@@ -281,7 +283,8 @@ void MAHJONG_GAME_PANEL::fDraw(KOR::KC_FONT* font, int movesMade, const std::str
     bonusBar->fSetPosition(bonusX, barY);
     if (playerRecord) {
         const MAHJONG_BONUS& shuffle = playerRecord->fBonus(BONUS_SHUFFLE);
-        bonusBar->fSetPercent(shuffle.maxCharge > 0 ? 100.0f * static_cast<float>(shuffle.charge) / shuffle.maxCharge : 0.0f);
+        bonusBar->fSetPercent(shuffle.maxCharge > 0 ? 100.0f * static_cast<float>(shuffle.charge) / shuffle.maxCharge
+                                                    : 0.0f);
     }
     bonusBar->fDraw();
 
@@ -292,8 +295,10 @@ void MAHJONG_GAME_PANEL::fDraw(KOR::KC_FONT* font, int movesMade, const std::str
 
 void MAHJONG_GAME_PANEL::fDrawFullFlash(float x, float y, float t) {
     const float sd = readyScaleTime, fd = readyFadeTime, s = readyScale;
-    if (t <= sd) fullBonus->fSetScale(s + t / (sd * (s + 1.0f)));
-    else if (t <= sd + fd) fullBonus->fSetColor(fWithAlpha(0xFFFFFFFF, (1.0f - (t - sd) / fd) * 255.0f));
+    if (t <= sd)
+        fullBonus->fSetScale(s + t / (sd * (s + 1.0f)));
+    else if (t <= sd + fd)
+        fullBonus->fSetColor(fWithAlpha(0xFFFFFFFF, (1.0f - (t - sd) / fd) * 255.0f));
     fullBonus->fSetPosition(x, y);
     fullBonus->fDraw();
 }
@@ -305,17 +310,19 @@ void MAHJONG_GAME_PANEL::fSetPauseWords(KOR::KC_FONT* font, const std::array<std
 
 void MAHJONG_GAME_PANEL::fDrawPauseMenu() {
     menuBack->fDraw();
-    for (KC_PUSH_BUTTON* button : {menuButton.get(), replayButton.get(), optionsButton.get(), mainMenuButton.get(),
-                                   tutorialsButton.get()})
+    for (KC_PUSH_BUTTON* button :
+         {menuButton.get(), replayButton.get(), optionsButton.get(), mainMenuButton.get(), tutorialsButton.get()})
         button->fDraw();
     if (!pauseFont) return;
     const int alignment = pauseFont->alignment;
     const uint32_t color = pauseFont->pageSprite->fGetCornerColor(0);
     pauseFont->fSetAlignment(0);
     pauseFont->fSetColor(fGetConsts()->goldenColor);
-    const KC_PUSH_BUTTON* buttons[] = {mainMenuButton.get(), optionsButton.get(), replayButton.get(), tutorialsButton.get()};
+    const KC_PUSH_BUTTON* buttons[] = {mainMenuButton.get(), optionsButton.get(), replayButton.get(),
+                                       tutorialsButton.get()};
     for (int i = 0; i < 4; ++i)
-        pauseFont->fDrawTextW(PAUSE_WORD_X, buttons[i]->node->position.y + PAUSE_WORD_DY, pauseWords[static_cast<size_t>(i)].c_str());
+        pauseFont->fDrawTextW(PAUSE_WORD_X, buttons[i]->node->position.y + PAUSE_WORD_DY,
+                              pauseWords[static_cast<size_t>(i)].c_str());
     pauseFont->fSetAlignment(alignment);
     pauseFont->fSetColor(color);
 }

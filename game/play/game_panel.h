@@ -28,9 +28,9 @@ class MAHJONG_PLAYER;
 struct MAHJONG_PANEL_SLOT {
     int id = 0;
     std::unique_ptr<KOR::KC_SPRITE> icon;
-    std::unique_ptr<KOR::KC_PUSH_BUTTON> button;      // bonuses only; inert until charged
-    std::unique_ptr<KOR::KC_GUI_ANIMATION_BAR> bar;   // bonuses only
-    bool ready = false;                               // the full flash runs
+    std::unique_ptr<KOR::KC_PUSH_BUTTON> button;     // bonuses only; inert until charged
+    std::unique_ptr<KOR::KC_GUI_ANIMATION_BAR> bar;  // bonuses only
+    bool ready = false;                              // the full flash runs
     float readyTimer = 0.0f;
     int flashesDone = 0;
 };

@@ -8,8 +8,7 @@
 #include "game/play/consts.h"
 #include "game/play/sound_manager.h"
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 void MAHJONG_LAYOUT::fTakeChip(MAHJONG_CHIP* chip) {
     if (!chip || chip->bRemoved) return;

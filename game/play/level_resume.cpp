@@ -17,7 +17,6 @@
 
 namespace {
 
-
 const char* const kRoots[] = {"unfinished", nullptr};
 
 int fIndexOf(const std::vector<MAHJONG_CHIP*>& list, const MAHJONG_CHIP* chip) {
@@ -94,8 +93,9 @@ void fReadState(pugi::xml_node record, MAHJONG_RESUME_STATE& s) {
     for (pugi::xml_node bonus : record.children("bonus")) s.bonusCharges.push_back(bonus.attribute("charge").as_int());
     s.chips.clear();
     for (pugi::xml_node chip : record.children("chip"))
-        s.chips.push_back({chip.attribute("i").as_int(-1), chip.attribute("type").as_int(-1), chip.attribute("special").as_bool(),
-                           chip.attribute("bonus").as_bool(), chip.attribute("order").as_int(-1)});
+        s.chips.push_back({chip.attribute("i").as_int(-1), chip.attribute("type").as_int(-1),
+                           chip.attribute("special").as_bool(), chip.attribute("bonus").as_bool(),
+                           chip.attribute("order").as_int(-1)});
 }
 
 }  // namespace
@@ -118,8 +118,8 @@ std::string fLevelSignature(const pugi::xml_document* level) {
     return text;
 }
 
-MAHJONG_RESUME_STATE fCaptureLevel(const MAHJONG_LAYOUT& board, const std::vector<MAHJONG_CHIP*>& dealt, int dealtSpecials,
-                                   const MAHJONG_PLAYER& player) {
+MAHJONG_RESUME_STATE fCaptureLevel(const MAHJONG_LAYOUT& board, const std::vector<MAHJONG_CHIP*>& dealt,
+                                   int dealtSpecials, const MAHJONG_PLAYER& player) {
     MAHJONG_RESUME_STATE s;
     s.pack = board.packId;
     s.level = board.levelId;
@@ -138,7 +138,8 @@ MAHJONG_RESUME_STATE fCaptureLevel(const MAHJONG_LAYOUT& board, const std::vecto
     for (const MAHJONG_CHIP* chip : board.chips) {
         if (chip->bRemoved) continue;  // taken: flying off
         specialsLeft += chip->isspecial ? 1 : 0;
-        s.chips.push_back({fIndexOf(dealt, chip), chip->type, chip->isspecial, chip->isbonus, fIndexOf(board.dealOrder, chip)});
+        s.chips.push_back(
+            {fIndexOf(dealt, chip), chip->type, chip->isspecial, chip->isbonus, fIndexOf(board.dealOrder, chip)});
     }
     s.specialsCollected = std::max(0, dealtSpecials - specialsLeft);
     return s;
@@ -148,13 +149,16 @@ bool fResumeFits(const MAHJONG_RESUME_STATE& state, const std::string& signature
     if (state.signature != signature || state.dealtChips != dealtChips || state.chips.empty()) return false;
     std::vector<bool> seen(static_cast<size_t>(dealtChips), false);
     for (const MAHJONG_RESUME_CHIP& c : state.chips) {
-        if (c.index < 0 || c.index >= dealtChips || seen[static_cast<size_t>(c.index)] || c.type < 0 || c.type >= TILE_TYPES) return false;
+        if (c.index < 0 || c.index >= dealtChips || seen[static_cast<size_t>(c.index)] || c.type < 0 ||
+            c.type >= TILE_TYPES)
+            return false;
         seen[static_cast<size_t>(c.index)] = true;
     }
     return true;
 }
 
-void fRestoreLevel(const MAHJONG_RESUME_STATE& state, MAHJONG_LAYOUT& board, const std::vector<MAHJONG_CHIP*>& dealt, MAHJONG_PLAYER& player) {
+void fRestoreLevel(const MAHJONG_RESUME_STATE& state, MAHJONG_LAYOUT& board, const std::vector<MAHJONG_CHIP*>& dealt,
+                   MAHJONG_PLAYER& player) {
     std::map<int, const MAHJONG_RESUME_CHIP*> kept;
     for (const MAHJONG_RESUME_CHIP& c : state.chips) kept[c.index] = &c;
     board.hovered = board.selected = board.hintFirst = board.hintSecond = nullptr;
@@ -205,7 +209,8 @@ int fWriteUnfinishedLevel(const std::string& path, const std::string& playerName
     return fWriteDocument(path, doc);
 }
 
-int fReadUnfinishedLevel(const std::string& path, const std::string& playerName, int pack, int level, MAHJONG_RESUME_STATE& state) {
+int fReadUnfinishedLevel(const std::string& path, const std::string& playerName, int pack, int level,
+                         MAHJONG_RESUME_STATE& state) {
     if (path.empty()) return 0;
     pugi::xml_document doc;
     pugi::xml_parse_result result;

@@ -19,7 +19,7 @@ class MAHJONG_CHIP;
 class MAHJONG_PLAYER;
 
 struct MAHJONG_RESUME_CHIP {
-    int index = 0;   // in the chip list as the level was dealt
+    int index = 0;  // in the chip list as the level was dealt
     int type = -1;
     bool special = false;
     bool bonus = false;
@@ -38,7 +38,7 @@ struct MAHJONG_RESUME_STATE {
     float elapsed = 0.0f;
     int moves = 0;
     int specialsCollected = 0;
-    bool shuffleInert = false;  // the shuffle was used and recharges
+    bool shuffleInert = false;      // the shuffle was used and recharges
     std::vector<int> bonusCharges;  // the player's bonuses, in list order
     std::vector<MAHJONG_RESUME_CHIP> chips;
 };
@@ -50,20 +50,22 @@ std::string fLevelSignature(const pugi::xml_document* level);
 
 // The board as it stands. `dealt` is the chip list right after the deal (chips taken since are
 // not in the board's list any more), dealtSpecials the special tiles it held.
-MAHJONG_RESUME_STATE fCaptureLevel(const MAHJONG_LAYOUT& board, const std::vector<MAHJONG_CHIP*>& dealt, int dealtSpecials,
-                                   const MAHJONG_PLAYER& player);
+MAHJONG_RESUME_STATE fCaptureLevel(const MAHJONG_LAYOUT& board, const std::vector<MAHJONG_CHIP*>& dealt,
+                                   int dealtSpecials, const MAHJONG_PLAYER& player);
 // True when the state fits a fresh deal of its level: same signature and chip count, every chip
 // index and type in range.
 bool fResumeFits(const MAHJONG_RESUME_STATE& state, const std::string& signature, int dealtChips);
 // Puts a freshly dealt board (and the player's bonus charges) back as the state describes: the
 // chips not in it are taken off, the others get their faces and flags back. `dealt` as above.
-void fRestoreLevel(const MAHJONG_RESUME_STATE& state, MAHJONG_LAYOUT& board, const std::vector<MAHJONG_CHIP*>& dealt, MAHJONG_PLAYER& player);
+void fRestoreLevel(const MAHJONG_RESUME_STATE& state, MAHJONG_LAYOUT& board, const std::vector<MAHJONG_CHIP*>& dealt,
+                   MAHJONG_PLAYER& player);
 
 // Writes the state as the player's record of its level, replacing the old one. 1 written, 0
 // failed (logged; the old file stays).
 int fWriteUnfinishedLevel(const std::string& path, const std::string& playerName, const MAHJONG_RESUME_STATE& state);
 // Reads the player's record of a level: 1 found, 0 none, -1 the file or the record is damaged (the
 // file is then moved aside, or the record removed, with a log line).
-int fReadUnfinishedLevel(const std::string& path, const std::string& playerName, int pack, int level, MAHJONG_RESUME_STATE& state);
+int fReadUnfinishedLevel(const std::string& path, const std::string& playerName, int pack, int level,
+                         MAHJONG_RESUME_STATE& state);
 // Removes the player's record of a level; 1 removed, 0 there was none, -1 failed (logged).
 int fForgetUnfinishedLevel(const std::string& path, const std::string& playerName, int pack, int level);

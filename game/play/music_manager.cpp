@@ -27,8 +27,7 @@ MAHJONG_MUSIC_MANAGER::MAHJONG_MUSIC_MANAGER(std::vector<KOR::KC_SOUND*> given) 
     played.assign(tracks.size(), 0);
     unusedVolumes.assign(tracks.size(), 90.0f);
     for (KOR::KC_SOUND* track : tracks)
-        if (track)
-            track->bufferSize = KOR::KC_SOUND::STREAM_BUFFER_SIZE;
+        if (track) track->bufferSize = KOR::KC_SOUND::STREAM_BUFFER_SIZE;
     current = 0;
     fNextTrack();
 }
@@ -38,20 +37,16 @@ void MAHJONG_MUSIC_MANAGER::fNextTrack() {
     int available = 0;
     bool cycleDone = true;
     for (int i = 0; i < count; ++i) {
-        if (!tracks[i])
-            continue;
+        if (!tracks[i]) continue;
         ++available;
         cycleDone = cycleDone && played[i];
     }
-    if (available == 0)
-        return;
-    if (cycleDone)
-        std::fill(played.begin(), played.end(), 0);
+    if (available == 0) return;
+    if (cycleDone) std::fill(played.begin(), played.end(), 0);
     // The track that just ended may follow itself only when it is the only one there is.
     const bool mayRepeat = available == 1;
     int r;
-    do
-        r = std::rand() % count;
+    do r = std::rand() % count;
     while (!tracks[r] || played[r] || (r == current && !mayRepeat));
     KOR::fLog("new track " + std::to_string(r));
     current = r;
@@ -61,22 +56,18 @@ void MAHJONG_MUSIC_MANAGER::fNextTrack() {
 }
 
 void MAHJONG_MUSIC_MANAGER::fUpdate() {
-    if (!musicOn)
-        return;
+    if (!musicOn) return;
     KOR::KC_SOUND* track = current < static_cast<int>(tracks.size()) ? tracks[current] : nullptr;
-    if (track && !track->playing)
-        fNextTrack();
+    if (track && !track->playing) fNextTrack();
 }
 
 void MAHJONG_MUSIC_MANAGER::fStop() {
-    if (current < static_cast<int>(tracks.size()) && tracks[current])
-        tracks[current]->fStop();
+    if (current < static_cast<int>(tracks.size()) && tracks[current]) tracks[current]->fStop();
     musicOn = false;
 }
 
 void MAHJONG_MUSIC_MANAGER::fSetVolume(float v) {
     v = std::clamp(v, 0.0f, 1.0f);
     for (KOR::KC_SOUND* track : tracks)
-        if (track)
-            track->fSetGain(v);
+        if (track) track->fSetGain(v);
 }

@@ -77,8 +77,7 @@ int fAddPasswordPack(const char* pack, std::string* trouble) {
         if (trouble && why.empty()) *trouble = std::string("pack_keys.xml has no password for ") + pack;
         return -1;
     }
-    if (!KOR::gLoader)
-        return -1;
+    if (!KOR::gLoader) return -1;
     const int added = KOR::gLoader->fAddPack(pack, found->second.c_str());
     if (added == 1 && !fEntriesOpen(KOR::gLoader->packs.back())) {
         KOR::fLog(std::string("Pack ") + pack + " cannot be used: its entries do not open with its password " +

@@ -45,7 +45,8 @@ void MAHJONG_GAME_PANEL::fBuildBoughtSlots(const MAHJONG_PLAYER& player) {
     fRegisterStorePacks();
     auto symbol = [this](int type, int id, int level) {
         KC_TEXTURE* texture = fLoad(fStoreLabelPicture(type, id, level));
-        if (texture && KOR::gLoader && !(KOR::gRender && texture == KOR::gRender->defaultTexture)) _slotSymbols.push_back(texture);
+        if (texture && KOR::gLoader && !(KOR::gRender && texture == KOR::gRender->defaultTexture))
+            _slotSymbols.push_back(texture);
         auto icon = std::make_unique<KC_SPRITE>(texture);
         icon->fSetSize(SYMBOL_SIZE, SYMBOL_SIZE);
         icon->fSetPivot(0);
@@ -59,7 +60,8 @@ void MAHJONG_GAME_PANEL::fBuildBoughtSlots(const MAHJONG_PLAYER& player) {
         s.icon = symbol(STORE_BONUS, id, 1);
         s.button = std::make_unique<KC_PUSH_BUTTON>(fLoad("Bonus_01_small.png"));
         s.button->fSetState(KOR::BUTTON_INERT);
-        s.bar = std::make_unique<KC_GUI_ANIMATION_BAR>(0, fLoad("Bonus_progres.png"), BAR_COLUMNS, BAR_ROWS, BAR_FRAMES);
+        s.bar =
+            std::make_unique<KC_GUI_ANIMATION_BAR>(0, fLoad("Bonus_progres.png"), BAR_COLUMNS, BAR_ROWS, BAR_FRAMES);
         s.bar->fSetSize(BAR_SIZE, BAR_SIZE);
         const float y = fSlotY(slot - 1);
         s.button->node->fSetPosition(0.0f, y);
@@ -122,7 +124,9 @@ void MAHJONG_GAME_PANEL::fDrawBoughtSlots(const MAHJONG_PLAYER* playerRecord, fl
         slot.icon->fDraw();
         const MAHJONG_BONUS* bonus = fBonus(playerRecord, slot.id);
         slot.bar->fSetPosition(bonusX, y);
-        slot.bar->fSetPercent(bonus && bonus->maxCharge > 0 ? 100.0f * static_cast<float>(bonus->charge) / static_cast<float>(bonus->maxCharge) : 0.0f);
+        slot.bar->fSetPercent(bonus && bonus->maxCharge > 0
+                                  ? 100.0f * static_cast<float>(bonus->charge) / static_cast<float>(bonus->maxCharge)
+                                  : 0.0f);
         slot.bar->fDraw();
         if (!slot.ready) continue;
         fullBonus->fSetScale(1.0f);

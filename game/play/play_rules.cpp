@@ -69,8 +69,7 @@ void MAHJONG_LAYOUT::fScorePair(MAHJONG_CHIP* first, MAHJONG_CHIP* second) {
     if (first->isbonus || second->isbonus) fRechargeRecovering(b);
     second->points = points;
     // The shuffle recharges only after it was used, or while the panel is still sliding in.
-    if (b.panel && b.player &&
-        (b.panel->bonusButton->state == KOR::BUTTON_INERT || !b.panel->fBonusInPlace())) {
+    if (b.panel && b.player && (b.panel->bonusButton->state == KOR::BUTTON_INERT || !b.panel->fBonusInPlace())) {
         MAHJONG_BONUS& shuffle = b.player->fBonus(BONUS_SHUFFLE);
         if (shuffle.charge < shuffle.maxCharge) ++shuffle.charge;
         if (shuffle.charge >= shuffle.maxCharge) {
@@ -136,7 +135,8 @@ int fUpdatePauseMenu(MAHJONG_LAYOUT& b) {
 
 void fEraseSpecials(MAHJONG_LAYOUT& b) {
     std::vector<MAHJONG_CHIP*> specials;
-    std::copy_if(b.chips.begin(), b.chips.end(), std::back_inserter(specials), [](const MAHJONG_CHIP* c) { return c->isspecial; });
+    std::copy_if(b.chips.begin(), b.chips.end(), std::back_inserter(specials),
+                 [](const MAHJONG_CHIP* c) { return c->isspecial; });
     for (MAHJONG_CHIP* chip : specials) b.fEraseChip(chip);
 }
 
@@ -306,8 +306,10 @@ void MAHJONG_LAYOUT::fUpdateTimers() {
     idleTime += dt;
     if (idleTime >= static_cast<float>(balance.multiDecayTime) / 10.0f) {
         const int m = fMultiplier(*this);
-        if (multiplierProgress > (m - 1) * balance.multiStep) --multiplierProgress;
-        else if (m > 1 && panel) panel->fSetMultiplier(m - 1);
+        if (multiplierProgress > (m - 1) * balance.multiStep)
+            --multiplierProgress;
+        else if (m > 1 && panel)
+            panel->fSetMultiplier(m - 1);
         idleTime = 0.0f;
     }
 }
@@ -332,15 +334,18 @@ void MAHJONG_LAYOUT::fCompleteLevel() {
     stars = 1;
     for (const MAHJONG_TASK& t : task)
         if (fTaskMet(t, movesMade, score, elapsedTime)) ++stars;
-    const bool known = packId >= 1 && packId <= MAHJONG_PLAYER::PACKS && levelId >= 1 && levelId <= MAHJONG_PLAYER::LEVELS;
+    const bool known =
+        packId >= 1 && packId <= MAHJONG_PLAYER::PACKS && levelId >= 1 && levelId <= MAHJONG_PLAYER::LEVELS;
     if (player && known) {
         int& best = player->levels[packId - 1][levelId - 1];
         if (best < 0) best = 0;
         if (stars > best) {
             // The scholar ability in a slot makes new stars worth more.
             const int scholar = fSlottedAbility(*player, ABILITY_XP_MULTIPLIER);
-            const int percent = scholar > 0 ? balance.starXpPercent[std::min(scholar, MAHJONG_BALANCE::STORE_LEVELS) - 1] : 0;
-            player->XP += static_cast<float>(stars - best) * (percent > 0 ? static_cast<float>(percent) / 100.0f : 1.0f);
+            const int percent =
+                scholar > 0 ? balance.starXpPercent[std::min(scholar, MAHJONG_BALANCE::STORE_LEVELS) - 1] : 0;
+            player->XP +=
+                static_cast<float>(stars - best) * (percent > 0 ? static_cast<float>(percent) / 100.0f : 1.0f);
             best = stars;
         }
     }
@@ -360,7 +365,8 @@ bool MAHJONG_LAYOUT::fTaskMet(const MAHJONG_TASK& t, int moves, int score, float
 bool MAHJONG_LAYOUT::fUseBonus(int id) {
     bool used = false;
     if (player) {
-        auto it = std::find_if(player->bonuses.begin(), player->bonuses.end(), [id](const MAHJONG_BONUS& b) { return b.id == id; });
+        auto it = std::find_if(player->bonuses.begin(), player->bonuses.end(),
+                               [id](const MAHJONG_BONUS& b) { return b.id == id; });
         if (it != player->bonuses.end()) {
             const int current = it->charge, maximum = it->maxCharge;
             it->charge = 0;

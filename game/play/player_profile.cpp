@@ -104,7 +104,9 @@ bool fCompleteCareerTables(pugi::xml_document& doc) {
 namespace {
 
 // An amount read from the file, within the range the game keeps.
-int fAmount(double value) { return fTruncated(std::clamp(value, 0.0, static_cast<double>(MAHJONG_PLAYER::MAX_AMOUNT))); }
+int fAmount(double value) {
+    return fTruncated(std::clamp(value, 0.0, static_cast<double>(MAHJONG_PLAYER::MAX_AMOUNT)));
+}
 
 // The profile keeps one record per id in id order, whatever the file holds: read(node, id) is called
 // for the first record of each known id, records of unknown ids are left out, and an id the file
@@ -125,7 +127,9 @@ void fSetText(pugi::xml_node node, const char* attribute, const std::string& val
     node.append_attribute(attribute).set_value(value.c_str());
 }
 
-void fSetInt(pugi::xml_node node, const char* attribute, int value) { node.append_attribute(attribute).set_value(value); }
+void fSetInt(pugi::xml_node node, const char* attribute, int value) {
+    node.append_attribute(attribute).set_value(value);
+}
 
 void fSetBool(pugi::xml_node node, const char* attribute, bool value) {
     node.append_attribute(attribute).set_value(value ? "true" : "false");
@@ -135,14 +139,14 @@ void fSetBool(pugi::xml_node node, const char* attribute, bool value) {
 // its field and its default. Reset, load and save all walk this one list.
 using PLAYER = MAHJONG_PLAYER;
 enum FIELD_KIND {
-    WHOLE,         // an int
-    AMOUNT,        // an int stored as a real number, truncated and kept within 0..MAX_AMOUNT
-    REAL_AMOUNT,   // a float kept within 0..MAX_AMOUNT
-    LAST_PACK,     // an int that must name a pack
-    LAST_LEVEL,    // an int that must name a level
-    REAL,          // a float
-    FLAG,          // a bool: true only for the text "true"
-    TEXT,          // a text; an absent attribute reads as the default
+    WHOLE,        // an int
+    AMOUNT,       // an int stored as a real number, truncated and kept within 0..MAX_AMOUNT
+    REAL_AMOUNT,  // a float kept within 0..MAX_AMOUNT
+    LAST_PACK,    // an int that must name a pack
+    LAST_LEVEL,   // an int that must name a level
+    REAL,         // a float
+    FLAG,         // a bool: true only for the text "true"
+    TEXT,         // a text; an absent attribute reads as the default
 };
 struct FIELD {
     const char* attribute;
@@ -211,7 +215,8 @@ void fReadField(PLAYER& p, const FIELD& f, const pugi::xml_node& node) {
     case REAL: p.*f.real = a.as_float(); break;
     case REAL_AMOUNT: {
         const double value = a.as_double();
-        p.*f.real = value == value ? static_cast<float>(std::clamp(value, 0.0, static_cast<double>(PLAYER::MAX_AMOUNT))) : 0.0f;
+        p.*f.real =
+            value == value ? static_cast<float>(std::clamp(value, 0.0, static_cast<double>(PLAYER::MAX_AMOUNT))) : 0.0f;
         break;
     }
     case FLAG: p.*f.flag = fReadBool(node, f.attribute); break;
@@ -231,7 +236,8 @@ void fWriteField(const PLAYER& p, const FIELD& f, pugi::xml_node node) {
 
 }  // namespace
 
-int fReadSavedXml(const std::string& path, const char* const* roots, pugi::xml_document& doc, pugi::xml_parse_result& result) {
+int fReadSavedXml(const std::string& path, const char* const* roots, pugi::xml_document& doc,
+                  pugi::xml_parse_result& result) {
     doc.reset();
     result = pugi::xml_parse_result();
     unsigned char* bytes = nullptr;
@@ -424,7 +430,8 @@ int MAHJONG_PLAYER::fSave(const std::string& path) {
 }
 
 void MAHJONG_PLAYER::fAddClamped(int& field, int amount) {
-    field = static_cast<int>(std::clamp(static_cast<long long>(field) + amount, 0LL, static_cast<long long>(MAX_AMOUNT)));
+    field =
+        static_cast<int>(std::clamp(static_cast<long long>(field) + amount, 0LL, static_cast<long long>(MAX_AMOUNT)));
 }
 
 void MAHJONG_PLAYER::fSetMaxCharges() {
@@ -452,8 +459,8 @@ int fReadPlayerFileForUpdate(const std::string& path, pugi::xml_document& doc) {
     // the player (or support) to mend, and carry on from the default tables.
     const std::string aside = fPlatformMoveAside(path, ".unreadable");
     if (aside.empty()) {
-        fLog("player.xml cannot be read (" + std::string(result.description()) + ") and cannot be moved aside: " +
-             path + " is left untouched");
+        fLog("player.xml cannot be read (" + std::string(result.description()) +
+             ") and cannot be moved aside: " + path + " is left untouched");
         return 0;
     }
     fLog("player.xml cannot be read (" + std::string(result.description()) + "), kept as " + aside);

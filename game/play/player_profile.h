@@ -13,19 +13,19 @@
 namespace pugi {
 class xml_document;
 struct xml_parse_result;
-}
+}  // namespace pugi
 
 struct MAHJONG_BONUS {
-    int id = 0;          // a MAHJONG_BONUS_ID
-    int maxCharge = 0;   // "recover" in the file
-    int charge = 0;      // starts at the maximum charge
-    int improvement = 0; // "impr"
-    int recover = 0;     // "set": the bonus refills from bonus tiles
+    int id = 0;           // a MAHJONG_BONUS_ID
+    int maxCharge = 0;    // "recover" in the file
+    int charge = 0;       // starts at the maximum charge
+    int improvement = 0;  // "impr"
+    int recover = 0;      // "set": the bonus refills from bonus tiles
 };
 
 struct MAHJONG_ABILITY {
-    int id = 0;          // a MAHJONG_ABILITY_ID
-    int improvement = 0; // "impr"
+    int id = 0;           // a MAHJONG_ABILITY_ID
+    int improvement = 0;  // "impr"
     int set = 0;
 };
 
@@ -67,7 +67,7 @@ public:
     std::string fNameUtf8() const;
 
     std::u16string name;
-    std::string filePath;     // the file the profile was loaded from
+    std::string filePath;  // the file the profile was loaded from
     int totalScore = 0;
     int money = 0;
     float XP = 0.0f;
@@ -129,7 +129,8 @@ int fReadPlayerFileForUpdate(const std::string& path, pugi::xml_document& doc);
 // blank), -1 unreadable: anything that does not parse whole into a document with one of the
 // top-level elements `roots` (a list ending in null) names, whatever the parser made of it. doc is
 // empty unless parsed.
-int fReadSavedXml(const std::string& path, const char* const* roots, pugi::xml_document& doc, pugi::xml_parse_result& result);
+int fReadSavedXml(const std::string& path, const char* const* roots, pugi::xml_document& doc,
+                  pugi::xml_parse_result& result);
 // fReadSavedXml for a player.xml.
 int fReadPlayerFile(const std::string& path, pugi::xml_document& doc, pugi::xml_parse_result& result);
 // Writes doc with a tab as indentation through a temporary file renamed over path. 1 written, 0

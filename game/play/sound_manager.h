@@ -13,10 +13,22 @@ class MAHJONG_SOUND_MANAGER {
 public:
     // The effect files in loading order.
     static constexpr const char* EFFECT_FILES[] = {
-        "button_play_click.ogg", "button_pack_click.ogg", "button_level_click.ogg", "button_click.ogg",
-        "error.ogg",             "trophie.ogg",           "inc_multiplier.ogg",     "bonus_ready.ogg",
-        "use_bonus_shuffle.ogg", "tile_collapse.ogg",     "tile_select.ogg",        "level_normal.ogg",
-        "level_good.ogg",        "level_excellent.ogg",   "pack_lock_broken.ogg",   "money.ogg",
+        "button_play_click.ogg",
+        "button_pack_click.ogg",
+        "button_level_click.ogg",
+        "button_click.ogg",
+        "error.ogg",
+        "trophie.ogg",
+        "inc_multiplier.ogg",
+        "bonus_ready.ogg",
+        "use_bonus_shuffle.ogg",
+        "tile_collapse.ogg",
+        "tile_select.ogg",
+        "level_normal.ogg",
+        "level_good.ogg",
+        "level_excellent.ogg",
+        "pack_lock_broken.ogg",
+        "money.ogg",
     };
 
     // With enabled (SOUND is "true") registers the audio pack and loads every effect; otherwise

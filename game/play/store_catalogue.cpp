@@ -31,8 +31,12 @@ int fImprovement(const MAHJONG_PLAYER& player, int type, int id) {
 bool fIsSlotType(int type) { return type == STORE_BONUS_SLOT || type == STORE_ABILITY_SLOT; }
 
 int* fSlots(MAHJONG_PLAYER& player, int type) { return type == STORE_BONUS ? player.bonusSlot : player.abilitySlot; }
-const int* fSlots(const MAHJONG_PLAYER& player, int type) { return type == STORE_BONUS ? player.bonusSlot : player.abilitySlot; }
-int fOwnedSlots(const MAHJONG_PLAYER& player, int type) { return type == STORE_BONUS ? player.bonusSlots : player.abilitySlots; }
+const int* fSlots(const MAHJONG_PLAYER& player, int type) {
+    return type == STORE_BONUS ? player.bonusSlot : player.abilitySlot;
+}
+int fOwnedSlots(const MAHJONG_PLAYER& player, int type) {
+    return type == STORE_BONUS ? player.bonusSlots : player.abilitySlots;
+}
 int fFixedItem(int type) { return type == STORE_BONUS ? FIXED_BONUS : FIXED_ABILITY; }
 
 // Whether the item may sit in a bought slot: owned, and not the fixed slot's own.
@@ -44,11 +48,11 @@ bool fSlotEligible(const MAHJONG_PLAYER& player, int type, int id) {
 
 int fStoreItemLevel(const MAHJONG_PLAYER& player, int type, int id) {
     switch (type) {
-        case STORE_BONUS_SLOT: return 1 + player.bonusSlots;
-        case STORE_ABILITY_SLOT: return 1 + player.abilitySlots;
-        case STORE_BONUS:
-        case STORE_ABILITY: return 1 + std::max(0, fImprovement(player, type, id));
-        default: return 1;
+    case STORE_BONUS_SLOT: return 1 + player.bonusSlots;
+    case STORE_ABILITY_SLOT: return 1 + player.abilitySlots;
+    case STORE_BONUS:
+    case STORE_ABILITY: return 1 + std::max(0, fImprovement(player, type, id));
+    default: return 1;
     }
 }
 
@@ -59,28 +63,30 @@ bool fStoreSoldOut(int type, int level) {
 pugi::xml_node fStoreNode(const pugi::xml_document& catalogue, int type, int id, int level) {
     const std::string idText = std::to_string(id), levelText = std::to_string(level);
     switch (type) {
-        case STORE_BONUS:
-            return catalogue.child("bonuses").find_child_by_attribute("bonus", "id", idText.c_str())
-                .find_child_by_attribute("improve", "lvl", levelText.c_str());
-        case STORE_ABILITY:
-            return catalogue.child("abilities").find_child_by_attribute("ability", "id", idText.c_str())
-                .find_child_by_attribute("improve", "lvl", levelText.c_str());
-        case STORE_BONUS_SLOT:
-            return catalogue.child("slots4bonus").find_child_by_attribute("slot", "id", levelText.c_str());
-        case STORE_ABILITY_SLOT:
-            return catalogue.child("slots4ability").find_child_by_attribute("slot", "id", levelText.c_str());
-        default: return {};
+    case STORE_BONUS:
+        return catalogue.child("bonuses")
+            .find_child_by_attribute("bonus", "id", idText.c_str())
+            .find_child_by_attribute("improve", "lvl", levelText.c_str());
+    case STORE_ABILITY:
+        return catalogue.child("abilities")
+            .find_child_by_attribute("ability", "id", idText.c_str())
+            .find_child_by_attribute("improve", "lvl", levelText.c_str());
+    case STORE_BONUS_SLOT:
+        return catalogue.child("slots4bonus").find_child_by_attribute("slot", "id", levelText.c_str());
+    case STORE_ABILITY_SLOT:
+        return catalogue.child("slots4ability").find_child_by_attribute("slot", "id", levelText.c_str());
+    default: return {};
     }
 }
 
 std::string fStoreTextKey(int type, int id, int level) {
     const std::string lvl = std::to_string(level), item = std::to_string(id);
     switch (type) {
-        case STORE_BONUS: return "bn" + item + lvl;
-        case STORE_BONUS_SLOT: return "bnslot" + lvl;
-        case STORE_ABILITY: return "ab" + item + lvl;
-        case STORE_ABILITY_SLOT: return "abslot" + lvl;
-        default: return {};
+    case STORE_BONUS: return "bn" + item + lvl;
+    case STORE_BONUS_SLOT: return "bnslot" + lvl;
+    case STORE_ABILITY: return "ab" + item + lvl;
+    case STORE_ABILITY_SLOT: return "abslot" + lvl;
+    default: return {};
     }
 }
 
@@ -102,11 +108,11 @@ int fBuyStoreItem(MAHJONG_PLAYER& player, const pugi::xml_document& catalogue, i
     if (price > player.money) return STORE_NO_MONEY;
     player.money -= price;
     switch (type) {
-        case STORE_BONUS: fFind(player.bonuses, id)->improvement = level; break;
-        case STORE_ABILITY: fFind(player.abilities, id)->improvement = level; break;
-        case STORE_BONUS_SLOT: player.bonusSlots = level; break;
-        case STORE_ABILITY_SLOT: player.abilitySlots = level; break;
-        default: break;
+    case STORE_BONUS: fFind(player.bonuses, id)->improvement = level; break;
+    case STORE_ABILITY: fFind(player.abilities, id)->improvement = level; break;
+    case STORE_BONUS_SLOT: player.bonusSlots = level; break;
+    case STORE_ABILITY_SLOT: player.abilitySlots = level; break;
+    default: break;
     }
     KOR::fLogf("store: bought item type %d id %d level %d for %d, money left %d", type, id, level, price, player.money);
     return STORE_BOUGHT;
@@ -152,11 +158,11 @@ void fRegisterStorePacks() {
 std::string fStoreItemPicture(int type, int level) {
     const int shown = std::clamp(level, 1, 4);
     switch (type) {
-        case STORE_BONUS: return "data/buttons/ Bonus_0" + std::to_string(shown) + ".png";
-        case STORE_BONUS_SLOT: return "data/buttons/ Bonus_Slot.png";
-        case STORE_ABILITY: return "data/buttons/ Skill_0" + std::to_string(shown) + ".png";
-        case STORE_ABILITY_SLOT: return "data/buttons/ Skill_Slot.png";
-        default: return {};
+    case STORE_BONUS: return "data/buttons/ Bonus_0" + std::to_string(shown) + ".png";
+    case STORE_BONUS_SLOT: return "data/buttons/ Bonus_Slot.png";
+    case STORE_ABILITY: return "data/buttons/ Skill_0" + std::to_string(shown) + ".png";
+    case STORE_ABILITY_SLOT: return "data/buttons/ Skill_Slot.png";
+    default: return {};
     }
 }
 
@@ -166,14 +172,13 @@ std::string fStoreLabelPicture(int type, int id, int level) {
     // The first two abilities show their level in pips; the fifth level keeps the fourth's.
     const std::string shown = std::to_string(std::clamp(level, 1, 4));
     switch (id) {
-        case 1: return "data/buttons/labels/ Skill1_" + shown + ".png";
-        case 2: return "data/buttons/labels/ Skill2_" + shown + ".png";
-        case 3: return "data/buttons/labels/ Skill3.png";
-        case 4: return "data/buttons/labels/ Skill4.png";
-        default: return {};
+    case 1: return "data/buttons/labels/ Skill1_" + shown + ".png";
+    case 2: return "data/buttons/labels/ Skill2_" + shown + ".png";
+    case 3: return "data/buttons/labels/ Skill3.png";
+    case 4: return "data/buttons/labels/ Skill4.png";
+    default: return {};
     }
 }
-
 
 int fSlottedAbility(const MAHJONG_PLAYER& player, int id) {
     const int owned = std::clamp(player.abilitySlots, 0, STORE_TOP_SLOTS);

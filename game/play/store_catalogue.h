@@ -14,10 +14,10 @@ enum STORE_ITEM_TYPE : int { STORE_BONUS = 0, STORE_BONUS_SLOT = 1, STORE_ABILIT
 // What fBuyStoreItem reports.
 enum STORE_BUY_RESULT : int {
     STORE_BOUGHT = 1,
-    STORE_NO_MONEY = -1,    // the price is more than the player's money
-    STORE_SOLD_OUT = -2,    // every level is owned
-    STORE_NOT_OFFERED = -3, // the catalogue has no entry for the item's next level
-    STORE_NOT_SAVED = -4,   // the profile could not be written; the purchase was taken back
+    STORE_NO_MONEY = -1,     // the price is more than the player's money
+    STORE_SOLD_OUT = -2,     // every level is owned
+    STORE_NOT_OFFERED = -3,  // the catalogue has no entry for the item's next level
+    STORE_NOT_SAVED = -4,    // the profile could not be written; the purchase was taken back
 };
 
 // The highest improvement of a bonus or ability, and the most slots of a kind.

@@ -35,7 +35,8 @@ int fByLevel(const int (&values)[MAHJONG_BALANCE::STORE_LEVELS], int level) {
 
 MAHJONG_BONUS* fBonus(MAHJONG_PLAYER* player, int id) {
     if (!player) return nullptr;
-    auto it = std::find_if(player->bonuses.begin(), player->bonuses.end(), [id](const MAHJONG_BONUS& b) { return b.id == id; });
+    auto it = std::find_if(player->bonuses.begin(), player->bonuses.end(),
+                           [id](const MAHJONG_BONUS& b) { return b.id == id; });
     return it == player->bonuses.end() ? nullptr : &*it;
 }
 
@@ -74,7 +75,8 @@ void MAHJONG_LAYOUT::fStartStoreItems() {
         multiplierProgress = (start - 1) * balance.multiStep;
         KOR::fLogf("start multiplier %d", start);
     }
-    if (const int level = fSlottedAbility(*player, ABILITY_FADE_UNABLE); level > 0 && fByLevel(balance.darkAlpha, level) > 0)
+    if (const int level = fSlottedAbility(*player, ABILITY_FADE_UNABLE);
+        level > 0 && fByLevel(balance.darkAlpha, level) > 0)
         darkAlpha = std::clamp(fByLevel(balance.darkAlpha, level), 0, 255);
     if (const int level = fSlottedAbility(*player, ABILITY_TIP); level > 0) {
         const MAHJONG_CONSTS& c = *fGetConsts();

@@ -32,15 +32,18 @@ void fAdvanceFade(MAHJONG_SPRITE_FADE& fade, float dt) {
     if (fade.elapsed >= fade.duration) fade.active = false;
     const float share = fade.duration > 0.0f ? fade.elapsed / fade.duration : 1.0f;
     if (fade.target)
-        fade.target->fSetColor(fWithAlpha(fade.target->fGetCornerColor(0), (fade.fadeIn ? share : 1.0f - share) * static_cast<float>(fade.peak)));
+        fade.target->fSetColor(fWithAlpha(fade.target->fGetCornerColor(0),
+                                          (fade.fadeIn ? share : 1.0f - share) * static_cast<float>(fade.peak)));
 }
 
 // A pop-up's alpha and height: fading in, held, fading out, rising all the while.
 void fPopupPlace(const MAHJONG_CHIP& chip, const MAHJONG_EFFECTS& e, float& alpha, float& y) {
     const float fade = e.ptsFadeTime, hold = e.ptsDelayTime, t = chip.popupTimer;
     alpha = 255.0f;
-    if (t < fade) alpha = t / fade * 255.0f;
-    else if (t > fade + hold) alpha = (1.0f - (t - hold - fade) / fade) * 255.0f;
+    if (t < fade)
+        alpha = t / fade * 255.0f;
+    else if (t > fade + hold)
+        alpha = (1.0f - (t - hold - fade) / fade) * 255.0f;
     const float life = 2.0f * fade + hold;
     y = chip.flightStart.y - (life > 0.0f ? t / life : 1.0f) * static_cast<float>(e.ptsHeight);
 }
@@ -51,7 +54,8 @@ bool fLeftReleased() { return KOR::gInput && KOR::gInput->fReleased(KOR::KEY_LEF
 
 void MAHJONG_LAYOUT::fStartOverlayFade(KC_SPRITE* target, float duration, bool fadeIn) {
     // The dark overlay fades in only as far as the shade ability's level allows.
-    overlayFade = MAHJONG_SPRITE_FADE{target != nullptr, target, duration, 0.0f, fadeIn, target == darkOverlay.get() ? darkAlpha : 255};
+    overlayFade = MAHJONG_SPRITE_FADE{
+        target != nullptr, target, duration, 0.0f, fadeIn, target == darkOverlay.get() ? darkAlpha : 255};
     fAdvanceFade(overlayFade, 0.0f);
 }
 
@@ -70,7 +74,8 @@ void MAHJONG_LAYOUT::fUpdateEffects() {
         markerFade.elapsed = std::min(markerFade.elapsed + dt, markerFade.duration);
         if (markerFade.elapsed >= markerFade.duration) markerFade.active = false;
         const float share = markerFade.duration > 0.0f ? markerFade.elapsed / markerFade.duration : 1.0f;
-        if (markerFade.target) markerFade.target->fSetColor(fWithAlpha(markerFade.target->fGetCornerColor(0), share * 255.0f));
+        if (markerFade.target)
+            markerFade.target->fSetColor(fWithAlpha(markerFade.target->fGetCornerColor(0), share * 255.0f));
     }
     // A click while the tiles fall in lets the remaining levels fall faster.
     if (fallIn.active && fLeftReleased()) speedUp = -effects.showLevelSpeedUp * showLevelTime;
@@ -191,8 +196,10 @@ void MAHJONG_LAYOUT::fDrawGame(bool withPauseMenu) {
     // The pause overlay goes over the pop-ups too, so the board is drawn without it first.
     KC_SPRITE* const overlay = pauseOverlay;
     pauseOverlay = nullptr;
-    if (specialView.running || specialView.waiting) fDrawSpecialView();
-    else fDrawBoard();
+    if (specialView.running || specialView.waiting)
+        fDrawSpecialView();
+    else
+        fDrawBoard();
     pauseOverlay = overlay;
     fDrawStoreMarks();
 
@@ -209,7 +216,8 @@ void MAHJONG_LAYOUT::fDrawGame(bool withPauseMenu) {
             } else if (pass == 1 && font) {
                 const std::string text = std::to_string(chip->points);
                 font->fSetColor(fWithAlpha(plain, alpha));
-                font->fDrawText(chip->flightStart.x + static_cast<float>(font->fLineWidth(text.c_str()) / 3), y, text.c_str());
+                font->fDrawText(chip->flightStart.x + static_cast<float>(font->fLineWidth(text.c_str()) / 3), y,
+                                text.c_str());
             }
         }
     }
@@ -223,8 +231,8 @@ void MAHJONG_LAYOUT::fDrawGame(bool withPauseMenu) {
         const uint32_t before = messageWriter->pageSprite->fGetCornerColor(0);
         messageWriter->fSetAlignment(0);
         messageWriter->fSetColor(fGetConsts()->goldenColor);
-        messageWriter->fDrawText(static_cast<float>(fPictureWidth()) / 2.0f, static_cast<float>(fPictureHeight()) - 50.0f,
-                                 specialViewMessage.c_str());
+        messageWriter->fDrawText(static_cast<float>(fPictureWidth()) / 2.0f,
+                                 static_cast<float>(fPictureHeight()) - 50.0f, specialViewMessage.c_str());
         messageWriter->fSetAlignment(alignment);
         messageWriter->fSetColor(before);
     }

@@ -13,15 +13,15 @@ class xml_document;
 
 // The events the rules listen to: the board's results and the menu panel's award counter step.
 enum MAHJONG_TROPHY_EVENT : int {
-    TROPHY_EVENT_XP_STEP = 47,          // the award counter raised the shown XP by one step
-    TROPHY_EVENT_PAIR = 100501,         // a pair was taken
-    TROPHY_EVENT_BONUS = 100502,        // a bonus was used
-    TROPHY_EVENT_LEVEL_WON = 100503,    // the level was finished
+    TROPHY_EVENT_XP_STEP = 47,        // the award counter raised the shown XP by one step
+    TROPHY_EVENT_PAIR = 100501,       // a pair was taken
+    TROPHY_EVENT_BONUS = 100502,      // a bonus was used
+    TROPHY_EVENT_LEVEL_WON = 100503,  // the level was finished
 };
 
 struct MAHJONG_TROPHY_FACTS {
-    int multiplier = 1;   // the board's current score multiplier
-    int levelStars = 0;   // the stars of the level just finished
+    int multiplier = 1;         // the board's current score multiplier
+    int levelStars = 0;         // the stars of the level just finished
     std::vector<float> rankXp;  // the "xp" of each rank, in the table's ascending order
 };
 

@@ -40,7 +40,8 @@ void fStartupFailed(const std::string& text) {
 // trophies' pictures can be missing without stopping the game.
 std::string fGamePacksTrouble() {
     std::vector<MAHJONG_PACK_NEED> needs;
-    for (const char* pack : MAHJONG_GAME_MANAGER::PACKS) needs.push_back({pack, std::strcmp(pack, "data/trophies") != 0});
+    for (const char* pack : MAHJONG_GAME_MANAGER::PACKS)
+        needs.push_back({pack, std::strcmp(pack, "data/trophies") != 0});
     return fAddGamePacks(needs);
 }
 

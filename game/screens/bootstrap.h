@@ -21,7 +21,7 @@ struct MAHJONG_GAME {
     MAHJONG_SOUND_MANAGER* sounds = nullptr;
     MAHJONG_MUSIC_MANAGER* music = nullptr;  // only when the MUSIC constant is on
     MAHJONG_GAME_MANAGER* manager = nullptr;
-    MAHJONG_INTRO* intro = nullptr;          // until the game has started
+    MAHJONG_INTRO* intro = nullptr;  // until the game has started
     bool started = false;
     int loadingPercent = 0;
     MAHJONG_START_REQUEST request;

@@ -24,7 +24,8 @@ bool fOpaque(const KC_SPRITE& sprite) { return fAlpha(sprite) >= OPAQUE; }
 bool fClear(const KC_SPRITE& sprite) { return fAlpha(sprite) == 0; }
 
 // A picture placed by one of its corners, transparent.
-std::unique_ptr<KC_SPRITE> fPicture(const char* name, int pivot, float x, float y, std::vector<KC_TEXTURE*>& subscriptions) {
+std::unique_ptr<KC_SPRITE> fPicture(const char* name, int pivot, float x, float y,
+                                    std::vector<KC_TEXTURE*>& subscriptions) {
     auto sprite = std::make_unique<KC_SPRITE>(fSubscribe(name, subscriptions));
     sprite->fSetPivot(pivot);
     sprite->fSetPosition(x, y);
@@ -42,7 +43,8 @@ std::u16string fWithPlayerName(const std::u16string& text, const std::u16string&
 }
 
 std::unique_ptr<KC_PUSH_BUTTON> fComicNextButton(std::vector<KC_TEXTURE*>& subscriptions) {
-    auto button = std::make_unique<KC_PUSH_BUTTON>(fSubscribe("nextbtn.png", subscriptions), nullptr, KC_HIT_SHAPE::CIRCLE);
+    auto button =
+        std::make_unique<KC_PUSH_BUTTON>(fSubscribe("nextbtn.png", subscriptions), nullptr, KC_HIT_SHAPE::CIRCLE);
     button->node->fSetPosition(fWindowWidth() - NEXT_LEFT, fWindowHeight() - NEXT_UP);
     return button;
 }
@@ -134,8 +136,10 @@ int MAHJONG_START_COMICS_SCREEN::fUpdate() {
             note->fSetTexture(target->texture);
         }
         if (fClear(mask)) fFadeInNextPiece();
-        if (fOpaque(mask)) step = 2;
-        else if (fade.active) return 0;
+        if (fOpaque(mask))
+            step = 2;
+        else if (fade.active)
+            return 0;
     }
     if (step == 2 && fOpaque(mask)) {
         // Page two: the hall of six doors, shown as the mask lifts.

@@ -28,9 +28,9 @@ class MAHJONG_GAME_MANAGER;
 class MAHJONG_START_COMICS_SCREEN : public MAHJONG_SCREEN {
 public:
     static constexpr float CAPTION_X = 512.0f, CAPTION_Y = 15.0f;  // in the render target
-    static constexpr float CAPTION_SCALE = 1.5f;                  // the bold font, half as large again
-    static constexpr int CAPTION_TRACKING = 5;                    // added to the bold font's
-    static constexpr float NOTE_X = 787.0f, NOTE_Y = 360.0f;      // the turned note (plus half a line)
+    static constexpr float CAPTION_SCALE = 1.5f;                   // the bold font, half as large again
+    static constexpr int CAPTION_TRACKING = 5;                     // added to the bold font's
+    static constexpr float NOTE_X = 787.0f, NOTE_Y = 360.0f;       // the turned note (plus half a line)
     static constexpr float NOTE_SCALE = 0.5f, NOTE_ANGLE = -0.235f;
     static constexpr int PAGES = 2;
 
@@ -57,7 +57,7 @@ private:
     void fFadeInNextPiece();
     std::vector<KOR::KC_TEXTURE*> _pictures;
     std::vector<KOR::KC_TEXTURE*> _subscriptions;  // the button's strip
-    unsigned _drawnHandle = 0;  // the target's texture the greeting was drawn into
+    unsigned _drawnHandle = 0;                     // the target's texture the greeting was drawn into
 };
 
 class MAHJONG_END_COMIC_SCREEN : public MAHJONG_SCREEN {

@@ -34,10 +34,14 @@ std::vector<MAHJONG_CREDITS_LINE> fBuildCreditsLines(const KC_LOCMAN& strings) {
     for (int n = 1;; ++n) {
         const std::string key = "credits_" + std::to_string(n);
         std::u16string text;
-        if (fHas(strings, key, text)) lines.emplace_back(1, text);
-        else if (fHas(strings, key + "_b", text)) lines.emplace_back(2, text);
-        else if (fHas(strings, key + "_company", text)) lines.emplace_back(3, text);
-        else break;
+        if (fHas(strings, key, text))
+            lines.emplace_back(1, text);
+        else if (fHas(strings, key + "_b", text))
+            lines.emplace_back(2, text);
+        else if (fHas(strings, key + "_company", text))
+            lines.emplace_back(3, text);
+        else
+            break;
     }
     return lines;
 }
@@ -106,7 +110,9 @@ void MAHJONG_CREDITS_PANEL::fDraw() {
     for (const auto& [type, text] : lines) {
         y += fCreditsAdvance(type, previous);
         previous = type;
-        KC_FONT* font = type == 1 ? manager.regularFont.get() : type == 2 ? manager.boldFont.get() : manager.boldStrokeFont.get();
+        KC_FONT* font = type == 1   ? manager.regularFont.get()
+                        : type == 2 ? manager.boldFont.get()
+                                    : manager.boldStrokeFont.get();
         if (!font) continue;
         font->fSetColor(type == 3 ? kWhite : golden);
         font->fDrawTextW(x, y, text.c_str());

@@ -32,10 +32,12 @@ int MAHJONG_EDITOR_SCREEN::fUpdate() {
     const int result = editor->fUpdate();
     if (result == MAHJONG_LEVEL_EDITOR::QUIT) return MAHJONG_GAME_MANAGER::QUIT;
     if (result == MAHJONG_LEVEL_EDITOR::PLAY) {
-        if (!manager.fScreen(OWN_LEVEL_SCREEN)) manager.fSetScreen(OWN_LEVEL_SCREEN, std::make_unique<MAHJONG_OWN_LEVEL_SCREEN>(manager));
+        if (!manager.fScreen(OWN_LEVEL_SCREEN))
+            manager.fSetScreen(OWN_LEVEL_SCREEN, std::make_unique<MAHJONG_OWN_LEVEL_SCREEN>(manager));
         pugi::xml_document document;
         editor->fLevelDocument(document);
-        static_cast<MAHJONG_OWN_LEVEL_SCREEN*>(manager.fScreen(OWN_LEVEL_SCREEN))->fSetLevel(document, editor->fFileName(), EDITOR_SCREEN);
+        static_cast<MAHJONG_OWN_LEVEL_SCREEN*>(manager.fScreen(OWN_LEVEL_SCREEN))
+            ->fSetLevel(document, editor->fFileName(), EDITOR_SCREEN);
         manager.nextScreen = OWN_LEVEL_SCREEN;
         manager.loadMenus();
     }

@@ -10,7 +10,7 @@ class KC_SPRITE;
 
 struct MAHJONG_FADE {
     bool active = false;
-    bool fadeIn = true;   // true: alpha 0 -> 255; false: 255 -> 0
+    bool fadeIn = true;  // true: alpha 0 -> 255; false: 255 -> 0
     float duration = 0.0f;
     float elapsed = 0.0f;
     KOR::KC_SPRITE* target = nullptr;

@@ -122,7 +122,8 @@ void MAHJONG_GAME_MANAGER::fSetScreen(int state, std::unique_ptr<MAHJONG_SCREEN>
 int MAHJONG_GAME_MANAGER::fRoute(int wanted) const {
     const bool back = fBoardScreen(currentScreen) && !fBoardScreen(wanted);
     // Every chain ends at the title or the play screen; the bound only guards an unbuilt title.
-    for (int hops = 0; hops < SCREEN_STATES && !fScreen(wanted); ++hops) wanted = back ? fBack(wanted) : fForward(wanted);
+    for (int hops = 0; hops < SCREEN_STATES && !fScreen(wanted); ++hops)
+        wanted = back ? fBack(wanted) : fForward(wanted);
     return wanted;
 }
 
@@ -163,7 +164,8 @@ void MAHJONG_GAME_MANAGER::fLoadingStep(int& percent) {
         fLoadCareerTables(player.filePath.empty() ? fPlayerFilePath() : player.filePath,
                           gLoader ? gLoader->fLoadXml("default_player.xml") : nullptr, career);
         fRestoreWindowSize();
-        if (const pugi::xml_document* fx = gLoader ? gLoader->fLoadXml("fx_params.xml") : nullptr) fReadScreenTimes(*fx, times);
+        if (const pugi::xml_document* fx = gLoader ? gLoader->fLoadXml("fx_params.xml") : nullptr)
+            fReadScreenTimes(*fx, times);
         fLoadShared();
         fBuildFonts();
         playerBox = std::make_unique<SELECT_PLAYER_MSG_BOX>(sounds, times.fadeTime, boldFont.get());
@@ -180,9 +182,7 @@ void MAHJONG_GAME_MANAGER::fLoadingStep(int& percent) {
         fSetScreen(TITLE_SCREEN, std::make_unique<MAHJONG_TITLE_SCREEN>(*this));
         percent = 30;
         break;
-    case 30:
-        fSetScreen(PLAYERS_SCREEN, std::make_unique<MAHJONG_PLAYERS_SCREEN>(*this));
-        [[fallthrough]];
+    case 30: fSetScreen(PLAYERS_SCREEN, std::make_unique<MAHJONG_PLAYERS_SCREEN>(*this)); [[fallthrough]];
     case 40:
         // The help pages, the page arrows and the general message box, in the same update as 30.
         helpOverlay = std::make_unique<MAHJONG_HELP_SCREEN>(*this);
@@ -260,8 +260,10 @@ MAHJONG_LEVEL_PLAY* MAHJONG_GAME_MANAGER::fOpenBoard() {
 void MAHJONG_GAME_MANAGER::fDestroyBoard() { play.reset(); }
 
 void MAHJONG_GAME_MANAGER::fSetPaused(bool paused) {
-    if (currentScreen == GAME_SCREEN && play) play->layout->fSetPaused(paused);
-    else if (MAHJONG_SCREEN* screen = fScreen(currentScreen)) screen->fPause(paused);
+    if (currentScreen == GAME_SCREEN && play)
+        play->layout->fSetPaused(paused);
+    else if (MAHJONG_SCREEN* screen = fScreen(currentScreen))
+        screen->fPause(paused);
 }
 
 int MAHJONG_GAME_MANAGER::fUpdate() {
@@ -269,13 +271,17 @@ int MAHJONG_GAME_MANAGER::fUpdate() {
     fFullScreenKeys();
     // An overlay clears its flag itself once it has slid away.
     if (helpShown) {
-        if (helpOverlay) helpOverlay->fUpdate();
-        else helpShown = false;
+        if (helpOverlay)
+            helpOverlay->fUpdate();
+        else
+            helpShown = false;
         return 0;
     }
     if (optionsShown) {
-        if (optionsOverlay) optionsOverlay->fUpdate();
-        else optionsShown = false;
+        if (optionsOverlay)
+            optionsOverlay->fUpdate();
+        else
+            optionsShown = false;
         return 0;
     }
     if (trophyBox && trophyBox->fVisible()) {
@@ -303,7 +309,8 @@ void MAHJONG_GAME_MANAGER::fDraw() {
     if (playerBox) playerBox->fDraw(boldFont.get());
     if (optionsShown && optionsOverlay) optionsOverlay->fDraw();
     if (helpShown && helpOverlay) helpOverlay->fDraw();
-    if (showRates && regularFont && gApp) regularFont->fPrint(90.0f, 20.0f, "ups %i fps %i", gApp->measuredUps, gApp->measuredFps);
+    if (showRates && regularFont && gApp)
+        regularFont->fPrint(90.0f, 20.0f, "ups %i fps %i", gApp->measuredUps, gApp->measuredFps);
 }
 
 void MAHJONG_GAME_MANAGER::fDrawLetterboxAndCursor() {

@@ -49,7 +49,7 @@ public:
     static constexpr int NO_SCREEN = -1;
     static constexpr int LOADED = 100;  // loading percentage once every step ran
     // The password packs, registered in this order.
-    static constexpr const char* PACKS[] = {"XML/config", "XML/levels", "data/tiles", "data/trophies",
+    static constexpr const char* PACKS[] = {"XML/config", "XML/levels", "data/tiles",   "data/trophies",
                                             "data/fonts", "data/btns",  "data/surfaces"};
 
     // Registers the password packs and builds the string table; nothing else is loaded yet.
@@ -114,7 +114,7 @@ public:
     int currentPack = 1;
     int currentLevel = 1;
     MAHJONG_PLAYER player;
-    MAHJONG_CAREER career;  // the rank and pack tables of player.xml and where the player stands
+    MAHJONG_CAREER career;                     // the rank and pack tables of player.xml and where the player stands
     std::unique_ptr<MAHJONG_LEVEL_PLAY> play;  // null while no board screen is open
     KOR::KC_LOCMAN strings;
     std::unique_ptr<KOR::KC_FONT> regularFont, boldFont, boldStrokeFont;
@@ -126,9 +126,9 @@ public:
     std::unique_ptr<KOR::KC_SPRITE> darkBack[2];  // the backdrops behind boxes and overlays
     std::unique_ptr<KOR::KC_SPRITE> screenBack, pazz, goldenStripe, cursor;
     std::unique_ptr<KOR::KC_SPRITE> pageRight, pageLeft;
-    std::unique_ptr<KOR::KC_SPRITE> bar;          // one black quad drawn as each letterbox bar
+    std::unique_ptr<KOR::KC_SPRITE> bar;  // one black quad drawn as each letterbox bar
 
-    MAHJONG_FADE screenFade;   // the black mask's fades
+    MAHJONG_FADE screenFade;  // the black mask's fades
     MAHJONG_SLIDE screenSlide;
     MAHJONG_SLIDE menuPanelSlide;  // the menu panel's x (the panel itself is drawn by its screen)
     float menuPanelX = 0.0f;
@@ -143,8 +143,8 @@ public:
     std::unique_ptr<MAHJONG_TUTORIAL> tutorial;  // over level 1 of pack 1 (the level-start and play screens)
     bool helpShown = false;
     bool optionsShown = false;
-    bool debugDraw = false;   // the H debug key
-    bool showRates = false;   // the P debug key: updates and frames per second on screen
+    bool debugDraw = false;  // the H debug key
+    bool showRates = false;  // the P debug key: updates and frames per second on screen
     MAHJONG_OPTION_VIEWS optionViews;
 
     MAHJONG_SOUND_MANAGER* sounds = nullptr;

@@ -20,14 +20,28 @@ using namespace KOR;
 
 namespace {
 
-constexpr int kColumns = 9, kRows = 6;  // the tile picture's grid
+constexpr int kColumns = 9, kRows = 6;        // the tile picture's grid
 constexpr int kBodyFrames[3] = {42, 43, 44};  // normal, bonus and special bodies
 constexpr int kDemoTypes[MAHJONG_HELP_SCREEN::DEMO_TILES] = {4, 14, 14, 4, 41, 40, 39, 38, 37, 36, 35, 34};
 constexpr int kTilesPerRow = 4;
 constexpr float kNextRight = 85.0f, kPreviousLeft = 80.0f, kArrowsAboveBottom = 40.0f, kOkInside = 80.0f;
 constexpr float kHeaderBelowTop = 100.0f, kLabelAboveBottom = 40.0f;
 // Illustrations by index.
-enum { MULTIPLIER, BODY_NORMAL, BODY_BONUS, BODY_SPECIAL, FACE, TIME, STEP, SPECIAL, MONEY, SKILL, BONUS, SKILL_BIG, BONUS_BIG };
+enum {
+    MULTIPLIER,
+    BODY_NORMAL,
+    BODY_BONUS,
+    BODY_SPECIAL,
+    FACE,
+    TIME,
+    STEP,
+    SPECIAL,
+    MONEY,
+    SKILL,
+    BONUS,
+    SKILL_BIG,
+    BONUS_BIG
+};
 
 std::unique_ptr<KC_SPRITE> fPicture(const char* name, std::vector<KC_TEXTURE*>& subscriptions) {
     return fCentredSprite(name, subscriptions);
@@ -95,7 +109,8 @@ MAHJONG_HELP_SCREEN::~MAHJONG_HELP_SCREEN() {
 }
 
 void MAHJONG_HELP_SCREEN::fLoadTilePictures() {
-    const std::string picture = fReadTileSet(gLoader ? gLoader->fLoadXml("tiles.xml") : nullptr, manager.player.tileSet, gTileMetrics);
+    const std::string picture =
+        fReadTileSet(gLoader ? gLoader->fLoadXml("tiles.xml") : nullptr, manager.player.tileSet, gTileMetrics);
     fLog("layout_chip_width= " + std::to_string(gTileMetrics.sizeX));
     std::vector<KC_TEXTURE*> held;
     KC_TEXTURE* texture = fSubscribe(picture.c_str(), held);
@@ -104,15 +119,20 @@ void MAHJONG_HELP_SCREEN::fLoadTilePictures() {
     const MAHJONG_TILE_METRICS& m = gTileMetrics;
     for (int i = 0; i < 3; ++i) {
         auto& body = pictures[BODY_NORMAL + i];
-        if (!body) body = std::make_unique<KC_SPRITE>(texture);
-        else body->fSetTexture(texture);
+        if (!body)
+            body = std::make_unique<KC_SPRITE>(texture);
+        else
+            body->fSetTexture(texture);
         body->fSetFrame(kColumns, kRows, kBodyFrames[i]);
-        body->fSetSize(static_cast<float>(m.sizeX + m.layer_offsetX), static_cast<float>(m.sizeY + 2 * m.layer_offsetY));
+        body->fSetSize(static_cast<float>(m.sizeX + m.layer_offsetX),
+                       static_cast<float>(m.sizeY + 2 * m.layer_offsetY));
         body->fSetPivot(0);
     }
     auto& face = pictures[FACE];
-    if (!face) face = std::make_unique<KC_SPRITE>(texture);
-    else face->fSetTexture(texture);
+    if (!face)
+        face = std::make_unique<KC_SPRITE>(texture);
+    else
+        face->fSetTexture(texture);
     const float cellW = texture ? static_cast<float>(texture->size.x) / kColumns : 0.0f;
     const float cellH = texture ? static_cast<float>(texture->size.y) / kRows : 0.0f;
     face->fSetSize(cellW, cellH);
@@ -139,8 +159,9 @@ void MAHJONG_HELP_SCREEN::fPlace(float y) {
     const MAHJONG_TILE_METRICS& m = gTileMetrics;
     const float left = x - w / 2.0f + 3.0f * static_cast<float>(m.sizeX);
     for (int i = 0; i < DEMO_TILES; ++i)
-        tiles[i]->pos = KC_VEC2(left + static_cast<float>((i % kTilesPerRow) * m.sizeX),
-                                y - 2.0f * static_cast<float>(m.sizeY) + static_cast<float>((i / kTilesPerRow) * 2 * m.sizeY));
+        tiles[i]->pos =
+            KC_VEC2(left + static_cast<float>((i % kTilesPerRow) * m.sizeX),
+                    y - 2.0f * static_cast<float>(m.sizeY) + static_cast<float>((i / kTilesPerRow) * 2 * m.sizeY));
 }
 
 void MAHJONG_HELP_SCREEN::fEnter(int) {
@@ -186,10 +207,13 @@ void MAHJONG_HELP_SCREEN::fDraw() {
     if (page < PAGES) next->fDraw();
     if (page > 1) previous->fDraw();
     ok->fDraw();
-    if (KC_FONT* bold = manager.boldFont.get()) bold->fDrawTextW(fWindowWidth() / 2.0f, static_cast<float>(static_cast<int>(y - h / 2.0f + kHeaderBelowTop)), header.c_str());
+    if (KC_FONT* bold = manager.boldFont.get())
+        bold->fDrawTextW(fWindowWidth() / 2.0f, static_cast<float>(static_cast<int>(y - h / 2.0f + kHeaderBelowTop)),
+                         header.c_str());
     fDrawPage(x, y, w, h);
     if (KC_FONT* regular = manager.regularFont.get())
-        regular->fDrawTextW(static_cast<float>(static_cast<int>(x)), static_cast<float>(static_cast<int>(y + h / 2.0f - kLabelAboveBottom)),
+        regular->fDrawTextW(static_cast<float>(static_cast<int>(x)),
+                            static_cast<float>(static_cast<int>(y + h / 2.0f - kLabelAboveBottom)),
                             fPageLabel(manager, page).c_str());
 }
 
@@ -198,14 +222,17 @@ void MAHJONG_HELP_SCREEN::fDrawPage(float x, float y, float w, float h) {
     const MAHJONG_TILE_METRICS& m = gTileMetrics;
     const float sizeX = static_cast<float>(m.sizeX), sizeY = static_cast<float>(m.sizeY);
     auto text = [&](size_t i, float tx, float ty) {
-        if (font && i < texts.size()) font->fDrawTextW(static_cast<float>(static_cast<int>(tx)), static_cast<float>(static_cast<int>(ty)), texts[i].c_str());
+        if (font && i < texts.size())
+            font->fDrawTextW(static_cast<float>(static_cast<int>(tx)), static_cast<float>(static_cast<int>(ty)),
+                             texts[i].c_str());
     };
     if (font) font->fSetAlignment(1);
     switch (page) {
     case 1:
         for (int i = DEMO_TILES - 1; i >= 0; --i) {
             pictures[FACE]->fSetFrame(kColumns, kRows, tiles[i]->type);
-            pictures[FACE]->fSetSize(static_cast<float>(pictures[FACE]->width) / kColumns, static_cast<float>(pictures[FACE]->height) / kRows);
+            pictures[FACE]->fSetSize(static_cast<float>(pictures[FACE]->width) / kColumns,
+                                     static_cast<float>(pictures[FACE]->height) / kRows);
             pictures[FACE]->fSetPivot(0);
             tiles[i]->fDraw(m, pictures[BODY_NORMAL].get(), false, nullptr);
         }

@@ -37,8 +37,8 @@ public:
     bool fClipPlaying() const;
 
     float clock = 0.0f;
-    KOR::KC_VIDEO* clip = nullptr;                     // null without a clip
-    std::unique_ptr<KOR::KC_SPRITE> clipPicture;       // the clip's texture, window-sized
+    KOR::KC_VIDEO* clip = nullptr;                // null without a clip
+    std::unique_ptr<KOR::KC_SPRITE> clipPicture;  // the clip's texture, window-sized
     bool clipStarted = false;
     bool skipped = false;
     std::unique_ptr<KOR::KC_SPRITE> splash1, splash2;  // null when the picture is missing

@@ -58,7 +58,8 @@ MAHJONG_LEVEL_COMPLETE_SCREEN::MAHJONG_LEVEL_COMPLETE_SCREEN(MAHJONG_GAME_MANAGE
     marker = fFrameSprite("Task_marker.png", 3, 1, _subscriptions);
     const char* const names[] = {"Special_icon.png", "Step_icon.png", "Time_icon.png", "Money_icon.png"};
     for (int i = 0; i < 4; ++i) icons[i] = fCentredSprite(names[i], _subscriptions);
-    nextButton = std::make_unique<KC_PUSH_BUTTON>(fSubscribe("nextbtn.png", _subscriptions), nullptr, KC_HIT_SHAPE::RECTANGLE);
+    nextButton =
+        std::make_unique<KC_PUSH_BUTTON>(fSubscribe("nextbtn.png", _subscriptions), nullptr, KC_HIT_SHAPE::RECTANGLE);
     sparks = fMakeSparks(fSubscribe("flash.png", _subscriptions));
 }
 
@@ -84,7 +85,8 @@ void MAHJONG_LEVEL_COMPLETE_SCREEN::fBuildPanel() {
     stars = board.stars;
     lines.clear();
     const int dealt = manager.play->dealtSpecials;
-    lines.push_back({manager.fText("task_special") + fAscii(" " + std::to_string(dealt - board.specsTotal) + " / " + std::to_string(dealt)),
+    lines.push_back({manager.fText("task_special") +
+                         fAscii(" " + std::to_string(dealt - board.specsTotal) + " / " + std::to_string(dealt)),
                      ICON_SPECIAL, true});
     for (int i = 0; i < 2; ++i) {
         const MAHJONG_TASK& task = board.task[i];
@@ -92,16 +94,19 @@ void MAHJONG_LEVEL_COMPLETE_SCREEN::fBuildPanel() {
         starLit[i + 1] = met;
         const char* key = fTaskKey(task);
         if (!key) continue;
-        const int achieved = task.kind == TASK_TIME ? static_cast<int>(board.elapsedTime) : task.kind == TASK_MOVES ? board.movesMade : score;
-        lines.push_back({manager.fText(key) + fAscii(" " + fTaskValueText(task.kind, achieved) + " / " + fTaskValueText(task.kind, task.value)),
+        const int achieved = task.kind == TASK_TIME    ? static_cast<int>(board.elapsedTime)
+                             : task.kind == TASK_MOVES ? board.movesMade
+                                                       : score;
+        lines.push_back({manager.fText(key) + fAscii(" " + fTaskValueText(task.kind, achieved) + " / " +
+                                                     fTaskValueText(task.kind, task.value)),
                          fIconOf(task.kind), met});
     }
     // The pulse reveals the stars earned one after the other, starting with the win's own.
     pulseStar = 0;
     for (KC_TRANSFORM& node : starNodes) node.fSetScale(0.0f, 0.0f);
     const MAHJONG_SCREEN_EFFECTS& e = manager.effects;
-    pulse = std::make_unique<KC_BOT_BLOB>(&starNodes[0], e.starsDuration, e.starsAmplitude, e.starsFrequency, e.starsDecay, 0.0f, 1.0f,
-                                          e.starsDelay, false);
+    pulse = std::make_unique<KC_BOT_BLOB>(&starNodes[0], e.starsDuration, e.starsAmplitude, e.starsFrequency,
+                                          e.starsDecay, 0.0f, 1.0f, e.starsDelay, false);
 }
 
 void MAHJONG_LEVEL_COMPLETE_SCREEN::fEnter(int from) {
@@ -127,8 +132,10 @@ void MAHJONG_LEVEL_COMPLETE_SCREEN::fUpdateStars() {
     if (pulse->fAdvance(gFrameDelta) != BOT_FINISHED) return;
     for (int s = 0; s <= pulseStar; ++s) starNodes[s].fSetScale(1.0f, 1.0f);
     int next = 0;
-    if (pulseStar == 0) next = starLit[1] ? 1 : starLit[2] ? 2 : 0;
-    else if (pulseStar == 1) next = starLit[2] ? 2 : 0;
+    if (pulseStar == 0)
+        next = starLit[1] ? 1 : starLit[2] ? 2 : 0;
+    else if (pulseStar == 1)
+        next = starLit[2] ? 2 : 0;
     if (stars >= 3 && sparks && (next == 0 || pulseStar == 2)) {
         // Three stars: sparks fly from the row once the last one has landed.
         sparks->emitting = true;

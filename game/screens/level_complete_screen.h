@@ -50,8 +50,8 @@ public:
 
     // Stars lit for the win and each task met: star 1 always, star 2 for task 1, star 3 for task 2.
     bool starLit[3] = {true, false, false};
-    int pulseStar = 0;         // the star the pulse is on (0..2)
-    int stars = 0;             // of the board
+    int pulseStar = 0;  // the star the pulse is on (0..2)
+    int stars = 0;      // of the board
     int score = 0;
 
     MAHJONG_GAME_MANAGER& manager;

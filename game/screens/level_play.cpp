@@ -31,8 +31,9 @@ void fGiveBack(KOR::KC_TEXTURE* texture) {
 }  // namespace
 
 const char* fRoomPicture(int pack) {
-    static const char* const rooms[MAHJONG_PLAYER::PACKS] = {"Lotus_room.jpg",      "Crane_room2.jpg", "Bamboo_room3.jpg",
-                                                             "Phoenix_room.jpg",    "CherryTree_room.jpg", "Dragon_room6.jpg"};
+    static const char* const rooms[MAHJONG_PLAYER::PACKS] = {"Lotus_room.jpg",      "Crane_room2.jpg",
+                                                             "Bamboo_room3.jpg",    "Phoenix_room.jpg",
+                                                             "CherryTree_room.jpg", "Dragon_room6.jpg"};
     return rooms[(pack - 1 + MAHJONG_PLAYER::PACKS) % MAHJONG_PLAYER::PACKS];
 }
 
@@ -47,7 +48,8 @@ void fFirstOpenLevel(const MAHJONG_PLAYER& player, int& pack, int& level) {
     pack = level = 1;
 }
 
-MAHJONG_LEVEL_PLAY::MAHJONG_LEVEL_PLAY(MAHJONG_PLAYER& player, MAHJONG_SOUND_MANAGER* sounds) : player(player), sounds(sounds) {}
+MAHJONG_LEVEL_PLAY::MAHJONG_LEVEL_PLAY(MAHJONG_PLAYER& player, MAHJONG_SOUND_MANAGER* sounds)
+    : player(player), sounds(sounds) {}
 
 MAHJONG_LEVEL_PLAY::~MAHJONG_LEVEL_PLAY() {
     // The board and the panel give their pictures back before the overlays they point to go.
@@ -84,8 +86,9 @@ void MAHJONG_LEVEL_PLAY::fGivePauseWords() {
         return;
     }
     wordFont->fSetTracking(-8);
-    panel->fSetPauseWords(wordFont.get(), {KOR::fToUtf16(texts.fLookup("mainmenu")), KOR::fToUtf16(texts.fLookup("options")),
-                                           KOR::fToUtf16(texts.fLookup("replay")), KOR::fToUtf16(texts.fLookup("tutorials"))});
+    panel->fSetPauseWords(wordFont.get(),
+                          {KOR::fToUtf16(texts.fLookup("mainmenu")), KOR::fToUtf16(texts.fLookup("options")),
+                           KOR::fToUtf16(texts.fLookup("replay")), KOR::fToUtf16(texts.fLookup("tutorials"))});
 }
 
 int MAHJONG_LEVEL_PLAY::fStartLevel(int newPack, int newLevel) {

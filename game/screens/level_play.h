@@ -20,7 +20,7 @@ class xml_document;
 namespace KOR {
 class KC_SPRITE;
 class KC_FONT;
-}
+}  // namespace KOR
 
 class MAHJONG_LAYOUT;
 class MAHJONG_CHIP;
@@ -62,7 +62,7 @@ public:
     std::unique_ptr<KOR::KC_SPRITE> room, pauseOverlay, popup;
     std::unique_ptr<MAHJONG_LAYOUT> layout;
     std::unique_ptr<MAHJONG_GAME_PANEL> panel;
-    KOR::KC_LOCMAN texts;                     // the string table in the constants' language
+    KOR::KC_LOCMAN texts;                    // the string table in the constants' language
     std::unique_ptr<KOR::KC_FONT> wordFont;  // the regular font, for the pause buttons' words
     int pack = 1, level = 1;
     int restart = 0;
@@ -71,8 +71,8 @@ public:
     std::vector<MAHJONG_CHIP*> dealt;
     int dealtSpecials = 0;
     uint32_t dealSeed = 0;
-    std::string signature;    // 100 once the level was lost and dealt again; 0 when opened from the levels
-    bool over = false;  // won or lost: only the effects run until the next start
+    std::string signature;                 // 100 once the level was lost and dealt again; 0 when opened from the levels
+    bool over = false;                     // won or lost: only the effects run until the next start
     std::function<void()> drawUnderPanel;  // drawn over the board, under the game panel (the tutorial's band)
 
 private:

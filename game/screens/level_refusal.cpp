@@ -35,7 +35,8 @@ std::string fWrapped(const std::string& text) {
 void fShowLevelRefusal(MAHJONG_GAME_MANAGER& manager, const std::string& name, const std::string& refusal) {
     const size_t slash = name.rfind('/');
     const std::string file = slash == std::string::npos ? name : name.substr(slash + 1);
-    const std::string text = fToUtf8(manager.fText("level_file_bad")) + "\n" + fWrapped(file) + "\n" + fWrapped(refusal);
+    const std::string text =
+        fToUtf8(manager.fText("level_file_bad")) + "\n" + fWrapped(file) + "\n" + fWrapped(refusal);
     fLog("Level file " + name + " cannot be played: " + refusal);
     manager.messageBox->fShowNotice(fToUtf16(text), fWindowWidth() / 2.0f, fWindowHeight() / 2.0f);
 }

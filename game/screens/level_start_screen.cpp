@@ -42,7 +42,8 @@ MAHJONG_LEVEL_START_SCREEN::MAHJONG_LEVEL_START_SCREEN(MAHJONG_GAME_MANAGER& man
     marker = fFrameSprite("Task_marker.png", 3, 1, _subscriptions);
     const char* const names[] = {"Special_icon.png", "Step_icon.png", "Time_icon.png", "Money_icon.png"};
     for (int i = 0; i < 4; ++i) icons[i] = fCentredSprite(names[i], _subscriptions);
-    startButton = std::make_unique<KC_PUSH_BUTTON>(fSubscribe("nextbtn.png", _subscriptions), nullptr, KC_HIT_SHAPE::RECTANGLE);
+    startButton =
+        std::make_unique<KC_PUSH_BUTTON>(fSubscribe("nextbtn.png", _subscriptions), nullptr, KC_HIT_SHAPE::RECTANGLE);
     KC_TEXTURE* plate = fSubscribe("Credits_button.png", _subscriptions);
     continueButton = std::make_unique<KC_PUSH_BUTTON>(plate, nullptr, KC_HIT_SHAPE::RECTANGLE);
     startOverButton = std::make_unique<KC_PUSH_BUTTON>(plate, nullptr, KC_HIT_SHAPE::RECTANGLE);
@@ -71,7 +72,9 @@ void MAHJONG_LEVEL_START_SCREEN::fBuildPanel() {
     const MAHJONG_LAYOUT& board = *manager.play->layout;
     lines.push_back({fWithValue(manager.fText("task_special"), std::to_string(board.specsTotal)), ICON_SPECIAL});
     for (const MAHJONG_TASK& task : board.task)
-        if (const char* key = fTaskKey(task)) lines.push_back({fWithValue(manager.fText(key), fTaskValueText(task.kind, task.value)), fIconOf(task.kind)});
+        if (const char* key = fTaskKey(task))
+            lines.push_back(
+                {fWithValue(manager.fText(key), fTaskValueText(task.kind, task.value)), fIconOf(task.kind)});
 }
 
 void MAHJONG_LEVEL_START_SCREEN::fEnter(int from) {
@@ -87,19 +90,24 @@ void MAHJONG_LEVEL_START_SCREEN::fEnter(int from) {
     offerResume = from != GAME_SCREEN && fFindUnfinishedLevel(manager, unfinished);
     fBuildPanel();
     starting = false;
-    for (KC_PUSH_BUTTON* b : {startButton.get(), continueButton.get(), startOverButton.get()}) b->fSetState(BUTTON_IDLE);
+    for (KC_PUSH_BUTTON* b : {startButton.get(), continueButton.get(), startOverButton.get()})
+        b->fSetState(BUTTON_IDLE);
     panelY = OUT_Y;
     fPlaceButtons();
-    const float time = manager.effects.startPanelBezierTime > 0.0f ? manager.effects.startPanelBezierTime : manager.times.fadeTime;
+    const float time =
+        manager.effects.startPanelBezierTime > 0.0f ? manager.effects.startPanelBezierTime : manager.times.fadeTime;
     slide.fStart(panelY, fWindowHeight() / 2.0f, time);
     veil.fStart(manager.darkBack[1].get(), true, manager.times.fadeTime);
-    if (fAlpha(*manager.blackMask) > 0) manager.screenFade.fStart(manager.blackMask.get(), false, manager.times.fadeTime);
+    if (fAlpha(*manager.blackMask) > 0)
+        manager.screenFade.fStart(manager.blackMask.get(), false, manager.times.fadeTime);
 }
 
 void MAHJONG_LEVEL_START_SCREEN::fStart(bool resume) {
     MAHJONG_LEVEL_PLAY& play = *manager.play;
-    if (resume) fContinueLevel(manager, unfinished);
-    else fForgetUnfinishedLevel(manager);
+    if (resume)
+        fContinueLevel(manager, unfinished);
+    else
+        fForgetUnfinishedLevel(manager);
     if (manager.player.tilesShadowing) {
         fLog("darken tiles 1");
         play.layout->darkTiles = true;
@@ -144,8 +152,10 @@ int MAHJONG_LEVEL_START_SCREEN::fUpdate() {
     if (manager.tutorial && manager.tutorial->fHoldsLevelStart()) return 0;
     const bool enter = gInput && gInput->fReleased(KEY_ENTER), escape = gInput && gInput->fReleased(KEY_ESCAPE);
     if (offerResume) {
-        if (continueButton->fUpdate() == KC_PUSH_BUTTON::CLICKED || enter || escape) fStart(true);
-        else if (startOverButton->fUpdate() == KC_PUSH_BUTTON::CLICKED) fStart(false);
+        if (continueButton->fUpdate() == KC_PUSH_BUTTON::CLICKED || enter || escape)
+            fStart(true);
+        else if (startOverButton->fUpdate() == KC_PUSH_BUTTON::CLICKED)
+            fStart(false);
         return 0;
     }
     if (startButton->fUpdate() == KC_PUSH_BUTTON::CLICKED || enter || escape) fStart(false);
@@ -163,7 +173,8 @@ void MAHJONG_LEVEL_START_SCREEN::fDraw() {
     const float cx = fWindowWidth() / 2.0f, cy = panelY;
     panel->fDrawAt(cx, cy);
     const float titleY = cy - TITLE_ABOVE;
-    if (KC_FONT* title = manager.boldStrokeFont.get()) title->fDrawTextW(cx, titleY, manager.fText("level_start").c_str());
+    if (KC_FONT* title = manager.boldStrokeFont.get())
+        title->fDrawTextW(cx, titleY, manager.fText("level_start").c_str());
     KC_FONT* font = manager.boldFont.get();
     for (size_t i = 0; i < lines.size(); ++i) {
         const float y = titleY + FIRST_LINE_BELOW_TITLE + static_cast<float>(i) * LINE_STEP;
@@ -179,7 +190,9 @@ void MAHJONG_LEVEL_START_SCREEN::fDraw() {
     continueButton->fDraw();
     startOverButton->fDraw();
     if (font) {
-        for (const auto& [button, key] : {std::pair{continueButton.get(), "resume_continue"}, std::pair{startOverButton.get(), "resume_startover"}})
-            font->fDrawTextW(button->node->position.x, button->node->position.y + LABEL_DOWN, manager.fText(key).c_str());
+        for (const auto& [button, key] :
+             {std::pair{continueButton.get(), "resume_continue"}, std::pair{startOverButton.get(), "resume_startover"}})
+            font->fDrawTextW(button->node->position.x, button->node->position.y + LABEL_DOWN,
+                             manager.fText(key).c_str());
     }
 }

@@ -23,19 +23,19 @@ class MAHJONG_GAME_MANAGER;
 
 struct MAHJONG_TASK_LINE {
     std::u16string text;
-    int icon = 0;     // index into the screen's icons
+    int icon = 0;  // index into the screen's icons
 };
 
 class MAHJONG_LEVEL_START_SCREEN : public MAHJONG_SCREEN {
 public:
-    static constexpr float TITLE_ABOVE = 140.0f;   // the title, above the panel's centre
+    static constexpr float TITLE_ABOVE = 140.0f;  // the title, above the panel's centre
     static constexpr float FIRST_LINE_BELOW_TITLE = 89.0f;
     static constexpr float LINE_STEP = 45.0f;
     static constexpr float ICON_LEFT = 165.0f, MARKER_RIGHT = 195.0f;
     static constexpr float BUTTON_BELOW = 150.0f;
-    static constexpr float CHOICE_APART = 95.0f;   // Continue and Start over, either side of the centre
-    static constexpr float LABEL_DOWN = 7.0f;      // their words sit this much below the plate's node, centred on it
-    static constexpr float OUT_Y = -300.0f;        // above the window
+    static constexpr float CHOICE_APART = 95.0f;  // Continue and Start over, either side of the centre
+    static constexpr float LABEL_DOWN = 7.0f;     // their words sit this much below the plate's node, centred on it
+    static constexpr float OUT_Y = -300.0f;       // above the window
 
     explicit MAHJONG_LEVEL_START_SCREEN(MAHJONG_GAME_MANAGER& manager);
     ~MAHJONG_LEVEL_START_SCREEN() override;
@@ -54,13 +54,13 @@ public:
     std::unique_ptr<KOR::KC_SPRITE> panel, marker;
     std::unique_ptr<KOR::KC_SPRITE> icons[4];  // special, moves, time, money
     std::unique_ptr<KOR::KC_PUSH_BUTTON> startButton, continueButton, startOverButton;
-    std::vector<MAHJONG_TASK_LINE> lines;      // the special tiles first, then the tasks
+    std::vector<MAHJONG_TASK_LINE> lines;  // the special tiles first, then the tasks
     float panelY = OUT_Y;
-    MAHJONG_SLIDE slide;       // the panel's y
-    MAHJONG_FADE veil;         // the darkened backdrop over the board
-    bool starting = false;     // started: the panel slides out, then play
-    bool offerResume = false;  // the level was left unfinished: Continue or Start over
-    bool refused = false;      // the level file was refused: its notice, then back to the levels
+    MAHJONG_SLIDE slide;              // the panel's y
+    MAHJONG_FADE veil;                // the darkened backdrop over the board
+    bool starting = false;            // started: the panel slides out, then play
+    bool offerResume = false;         // the level was left unfinished: Continue or Start over
+    bool refused = false;             // the level file was refused: its notice, then back to the levels
     MAHJONG_RESUME_STATE unfinished;  // what Continue puts back
 
 private:

@@ -11,7 +11,9 @@ std::string fClockText(int seconds) {
     return fTwoDigits(seconds / 60) + ":" + fTwoDigits(seconds % 60);
 }
 
-std::string fTaskValueText(int kind, int value) { return kind == TASK_TIME ? fClockText(value) : std::to_string(value); }
+std::string fTaskValueText(int kind, int value) {
+    return kind == TASK_TIME ? fClockText(value) : std::to_string(value);
+}
 
 const char* fTaskKey(const MAHJONG_TASK& task) {
     if (task.value == 0) return nullptr;

@@ -31,9 +31,12 @@ MAHJONG_LEVELS_SCREEN::MAHJONG_LEVELS_SCREEN(MAHJONG_GAME_MANAGER& manager) : ma
     KC_TEXTURE* button = fSubscribe("Levels_button.png", _subscriptions);
     for (auto& b : buttons) b = std::make_unique<KC_PUSH_BUTTON>(button, nullptr, KC_HIT_SHAPE::RECTANGLE);
     const float w = static_cast<float>(fWindowWidth()), h = static_cast<float>(fWindowHeight());
-    nextPage = std::make_unique<KC_PUSH_BUTTON>(fSubscribe("Levels_next.png", _subscriptions), nullptr, KC_HIT_SHAPE::CIRCLE);
-    previousPage = std::make_unique<KC_PUSH_BUTTON>(fSubscribe("Levels_back.png", _subscriptions), nullptr, KC_HIT_SHAPE::CIRCLE);
-    for (KC_PUSH_BUTTON* b : {nextPage.get(), previousPage.get()}) b->node->fSetPosition(w / 2.0f + PAGE_BUTTON_RIGHT, h - PAGE_TEXT_UP);
+    nextPage =
+        std::make_unique<KC_PUSH_BUTTON>(fSubscribe("Levels_next.png", _subscriptions), nullptr, KC_HIT_SHAPE::CIRCLE);
+    previousPage =
+        std::make_unique<KC_PUSH_BUTTON>(fSubscribe("Levels_back.png", _subscriptions), nullptr, KC_HIT_SHAPE::CIRCLE);
+    for (KC_PUSH_BUTTON* b : {nextPage.get(), previousPage.get()})
+        b->node->fSetPosition(w / 2.0f + PAGE_BUTTON_RIGHT, h - PAGE_TEXT_UP);
     star = fFrameSprite("star_active_passive.png", 2, 1, _subscriptions);
     marker = fCentredSprite("Levels_marker.png", _subscriptions);
     flash = fCentredSprite("flash.png", _subscriptions);
@@ -52,7 +55,9 @@ MAHJONG_LEVELS_SCREEN::~MAHJONG_LEVELS_SCREEN() {
     fUnsubscribeAll(_subscriptions);
 }
 
-float MAHJONG_LEVELS_SCREEN::fPageX(int p) const { return p == 2 ? PAGE_TWO_SHARE * static_cast<float>(fWindowWidth()) : FIRST_X; }
+float MAHJONG_LEVELS_SCREEN::fPageX(int p) const {
+    return p == 2 ? PAGE_TWO_SHARE * static_cast<float>(fWindowWidth()) : FIRST_X;
+}
 
 float MAHJONG_LEVELS_SCREEN::fLevelX(int level) const {
     const int i = (level - 1) % 10, page = (level - 1) / 10;
@@ -82,14 +87,16 @@ void MAHJONG_LEVELS_SCREEN::fLoadPack(int newPack) {
 }
 
 void MAHJONG_LEVELS_SCREEN::fPlaceButtons() {
-    for (int level = 1; level <= LEVELS; ++level) buttons[level - 1]->node->fSetPosition(fLevelX(level), fLevelY(level));
+    for (int level = 1; level <= LEVELS; ++level)
+        buttons[level - 1]->node->fSetPosition(fLevelX(level), fLevelY(level));
 }
 
 void MAHJONG_LEVELS_SCREEN::fEnter(int from) {
     leaving = opening = false;
     fLoadPack(manager.currentPack);
     const MAHJONG_PLAYER& player = manager.player;
-    for (int level = 1; level <= LEVELS; ++level) buttons[level - 1]->fSetState(fLevelEnabled(player, pack, level) ? 0 : LOCKED);
+    for (int level = 1; level <= LEVELS; ++level)
+        buttons[level - 1]->fSetState(fLevelEnabled(player, pack, level) ? 0 : LOCKED);
     page = fLevelsStartPage(player, pack);
     // The level a level just finished has opened flashes once.
     flashLevel = 0;
@@ -112,7 +119,8 @@ void MAHJONG_LEVELS_SCREEN::fEnter(int from) {
 void MAHJONG_LEVELS_SCREEN::fTurnPage(int newPage) {
     fPlaySound(manager.sounds, "button_click.ogg");
     page = newPage;
-    const float speed = manager.effects.levelsBrowseSpeed > 0.0f ? manager.effects.levelsBrowseSpeed : manager.times.fadeTime;
+    const float speed =
+        manager.effects.levelsBrowseSpeed > 0.0f ? manager.effects.levelsBrowseSpeed : manager.times.fadeTime;
     slide.fStart(x, fPageX(page), speed);
 }
 

@@ -47,13 +47,13 @@ public:
     std::unique_ptr<KOR::KC_PUSH_BUTTON> nextPage, previousPage;
     std::unique_ptr<KOR::KC_SPRITE> room, star, marker, flash;
     std::unique_ptr<KOR::KC_SPRITE> thumbnails[LEVELS];
-    int pack = 0;               // the pack whose thumbnails are loaded
+    int pack = 0;  // the pack whose thumbnails are loaded
     int page = 1;
-    float x = FIRST_X;          // centre x of the first button
-    MAHJONG_SLIDE slide;        // the buttons' x
-    bool leaving = false;       // sliding out towards another menu screen
-    bool opening = false;       // a level was chosen: the mask fades in, then the level starts
-    int flashLevel = 0;         // the level that has just opened
+    float x = FIRST_X;     // centre x of the first button
+    MAHJONG_SLIDE slide;   // the buttons' x
+    bool leaving = false;  // sliding out towards another menu screen
+    bool opening = false;  // a level was chosen: the mask fades in, then the level starts
+    int flashLevel = 0;    // the level that has just opened
     MAHJONG_CAREER_FLASH unblock;
 
 private:

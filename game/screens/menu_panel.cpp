@@ -17,14 +17,14 @@ using namespace KOR;
 namespace {
 
 // Where the parts stand, from the panel's x (0 when shown) and the top of the window.
-constexpr float kColumnMiddle = 135.0f;   // the column's pictures are centred here
+constexpr float kColumnMiddle = 135.0f;  // the column's pictures are centred here
 constexpr float kTabBlockX = 120.0f, kTabBlockY = 509.0f;
 constexpr float kXpFrameY = 140.0f, kXpBarY = 162.0f, kMoneyY = 235.0f;
-constexpr float kRankAbove = 52.0f;       // the rank title over the XP frame
-constexpr float kXpTextAbove = 8.0f;      // "xp/goal" in the frame's window, over the bar
-constexpr float kMoneyRight = 12.0f;      // the figures right of the coin
-constexpr float kLeftOfWindow = -2.0f;    // the panel has left the window once its x is below this
-constexpr float kMoneyShare = 0.4f;       // the last money steps close this share of the gap
+constexpr float kRankAbove = 52.0f;     // the rank title over the XP frame
+constexpr float kXpTextAbove = 8.0f;    // "xp/goal" in the frame's window, over the bar
+constexpr float kMoneyRight = 12.0f;    // the figures right of the coin
+constexpr float kLeftOfWindow = -2.0f;  // the panel has left the window once its x is below this
+constexpr float kMoneyShare = 0.4f;     // the last money steps close this share of the gap
 
 const char* const kTabPictures[MAHJONG_MENU_PANEL::TABS] = {"MainMenu_CareerButton.png", "MainMenu_TrophiesButton.png",
                                                             "MainMenu_OptionsButton.png", "MainMenu_HelpButton.png",
@@ -88,7 +88,8 @@ void MAHJONG_MENU_PANEL::fPressTab(int tab) {
 void MAHJONG_MENU_PANEL::fRefreshRank() {
     const MAHJONG_CAREER& career = manager.career;
     const MAHJONG_RANK_STATE state = fRankState(career, manager.player.XP);
-    rankTitle = career.ranks.empty() ? std::u16string() : manager.fText(career.ranks[static_cast<size_t>(state.rank)].title);
+    rankTitle =
+        career.ranks.empty() ? std::u16string() : manager.fText(career.ranks[static_cast<size_t>(state.rank)].title);
     xpGoal = state.goal;
     xpFill = state.fill;
 }
@@ -109,11 +110,13 @@ void MAHJONG_MENU_PANEL::fAwardStepOnce() {
     const int gap = std::abs(award.moneyTarget - player.money);
     if (gap > 0) {
         // Whole steps while they fit, then ever smaller ones, so the figures settle on the target.
-        if (awardStep <= 0 || awardStep >= gap) awardStep = std::max(1, static_cast<int>(kMoneyShare * static_cast<float>(gap)));
+        if (awardStep <= 0 || awardStep >= gap)
+            awardStep = std::max(1, static_cast<int>(kMoneyShare * static_cast<float>(gap)));
         player.money += (award.moneyTarget > player.money ? 1 : -1) * std::min(awardStep, gap);
         fPlaySound(manager.sounds, "money.ogg");
     }
-    if (player.XP < static_cast<float>(award.xpTarget)) player.XP = std::min(player.XP + 1.0f, static_cast<float>(award.xpTarget));
+    if (player.XP < static_cast<float>(award.xpTarget))
+        player.XP = std::min(player.XP + 1.0f, static_cast<float>(award.xpTarget));
     fRefreshRank();
     if (onAwardStep) onAwardStep();
     if (onTrophyEvent) onTrophyEvent(AWARD_TROPHY_EVENT);
@@ -202,7 +205,8 @@ int MAHJONG_MENU_PANEL::fButtons() {
         }
         fFinishAward();
         manager.screenFade.fStart(manager.blackMask.get(), true, manager.times.fadeTime);
-        manager.menuPanelSlide.fStart(manager.menuPanelX, static_cast<float>(fGetConsts()->startOffset), manager.times.fadeTime);
+        manager.menuPanelSlide.fStart(manager.menuPanelX, static_cast<float>(fGetConsts()->startOffset),
+                                      manager.times.fadeTime);
         manager.nextScreen = TITLE_SCREEN;
         leaving = true;
         return BACK;
@@ -228,7 +232,8 @@ void MAHJONG_MENU_PANEL::fDraw() {
     if (bold) {
         bold->fSetColor(fGetConsts()->goldenColor);
         for (int tab = 0; tab < TABS; ++tab)
-            bold->fDrawTextW(tabs[tab]->node->position.x + LABEL_RIGHT, TAB_Y[tab], manager.fText(kTabLabels[tab]).c_str());
+            bold->fDrawTextW(tabs[tab]->node->position.x + LABEL_RIGHT, TAB_Y[tab],
+                             manager.fText(kTabLabels[tab]).c_str());
         bold->fDrawTextW(x + kColumnMiddle, kXpFrameY - kRankAbove, rankTitle.c_str());
         bold->fSetColor(manager.award.counting ? manager.effects.awardColor : fGetConsts()->moneyColor);
         bold->fPrint(x + kColumnMiddle + kMoneyRight, kMoneyY, "%i", manager.player.money);
@@ -236,6 +241,7 @@ void MAHJONG_MENU_PANEL::fDraw() {
     }
     if (regular && xpGoal != 0) {
         regular->fSetColor(fGetConsts()->goldenColor);
-        regular->fPrint(x + kColumnMiddle, kXpFrameY - kXpTextAbove, "%i/%i", static_cast<int>(manager.player.XP), xpGoal);
+        regular->fPrint(x + kColumnMiddle, kXpFrameY - kXpTextAbove, "%i/%i", static_cast<int>(manager.player.XP),
+                        xpGoal);
     }
 }

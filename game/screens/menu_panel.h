@@ -76,10 +76,10 @@ public:
     std::unique_ptr<KOR::KC_PUSH_BUTTON> tabs[TABS];
     std::unique_ptr<KOR::KC_PUSH_BUTTON> backButton;
     int pressedTab = CAREER_TAB;
-    MAHJONG_FADE glowFade;       // the pressed tab's glow, in and out by turns
-    int awardStep = 0;           // the money step of the running count
+    MAHJONG_FADE glowFade;                    // the pressed tab's glow, in and out by turns
+    int awardStep = 0;                        // the money step of the running count
     float barWidth = 0.0f, barHeight = 0.0f;  // the XP bar's picture, drawn cut to the fill
-    bool leaving = false;        // Back towards the title: the panel slides out, then loadMenus
+    bool leaving = false;                     // Back towards the title: the panel slides out, then loadMenus
     // What the rank refresh found.
     std::u16string rankTitle;
     int xpGoal = 0;

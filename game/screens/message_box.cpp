@@ -17,7 +17,8 @@ namespace {
 constexpr float kButtonsBelow = 150.0f, kButtonsApart = 60.0f, kTextAbove = 6.0f;
 }  // namespace
 
-STORE_MESSAGE_BOX::STORE_MESSAGE_BOX(MAHJONG_SOUND_MANAGER* sounds, float fadeTime) : fadeTime(fadeTime), sounds(sounds) {
+STORE_MESSAGE_BOX::STORE_MESSAGE_BOX(MAHJONG_SOUND_MANAGER* sounds, float fadeTime)
+    : fadeTime(fadeTime), sounds(sounds) {
     backdrop = fWindowBackdrop("Dark_back.png", subscriptions);
     back = fCentredSprite("Message_back.png", subscriptions);
     okButton = std::make_unique<KC_PUSH_BUTTON>(fSubscribe("Ok_middle.png"), nullptr, KC_HIT_SHAPE::CIRCLE);

@@ -51,11 +51,11 @@ public:
 
     bool questionMode = false;
     bool noticeMode = false;
-    MAHJONG_SLIDE slide;   // the box's y
-    MAHJONG_FADE fade;     // the backdrop's alpha
+    MAHJONG_SLIDE slide;                       // the box's y
+    MAHJONG_FADE fade;                         // the backdrop's alpha
     std::unique_ptr<KOR::KC_SPRITE> backdrop;  // "Dark_back.png" over the whole window
     int tag = 0;
-    std::unique_ptr<KOR::KC_SPRITE> back;      // "Message_back.png", centred on the box position
+    std::unique_ptr<KOR::KC_SPRITE> back;  // "Message_back.png", centred on the box position
     std::unique_ptr<KOR::KC_PUSH_BUTTON> okButton, cancelButton;
     std::u16string text;
     float fadeTime = 0.0f;

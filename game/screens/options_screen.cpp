@@ -61,7 +61,8 @@ MAHJONG_OPTIONS_SCREEN::MAHJONG_OPTIONS_SCREEN(MAHJONG_GAME_MANAGER& manager) : 
     musicSlider = fVolumeSlider();
     fullScreen = std::make_unique<KC_TOGGLE_BUTTON>(fSubscribe("Options_button.png"));
     customCursor = std::make_unique<KC_TOGGLE_BUTTON>(fSubscribe("Options_button.png"));
-    for (int i = 0; i < TILE_STYLES; ++i) tileStyles[i] = std::make_unique<KC_TOGGLE_BUTTON>(fSubscribe(kStylePictures[i]));
+    for (int i = 0; i < TILE_STYLES; ++i)
+        tileStyles[i] = std::make_unique<KC_TOGGLE_BUTTON>(fSubscribe(kStylePictures[i]));
     creditsPanel = std::make_unique<MAHJONG_CREDITS_PANEL>(manager);
     fPlace(OFF_SCREEN_Y);
     // Apply options shows the player's settings on these controls from now on.
@@ -89,7 +90,8 @@ void MAHJONG_OPTIONS_SCREEN::fPlace(float y) {
     fPlaceSlider(*musicSlider, x + kSliderRight, y - kMusicAbove);
     fullScreen->node.fSetPosition(x + kToggleRight, y - kFullScreenAbove);
     customCursor->node.fSetPosition(x + kToggleRight, y - kCursorAbove);
-    for (int i = 0; i < TILE_STYLES; ++i) tileStyles[i]->node.fSetPosition(x + kStyleStep * static_cast<float>(i - 1), y + kStylesBelow);
+    for (int i = 0; i < TILE_STYLES; ++i)
+        tileStyles[i]->node.fSetPosition(x + kStyleStep * static_cast<float>(i - 1), y + kStylesBelow);
 }
 
 std::string MAHJONG_OPTIONS_SCREEN::fCheckedStyle() const {
@@ -102,7 +104,8 @@ void MAHJONG_OPTIONS_SCREEN::fEnter(int from) {
     openedFrom = from;
     closing = false;
     manager.fApplyPlayerOptions();
-    for (int i = 0; i < TILE_STYLES; ++i) tileStyles[i]->fSetState(manager.player.tileSet == std::to_string(i + 1) ? 3 : 0);
+    for (int i = 0; i < TILE_STYLES; ++i)
+        tileStyles[i]->fSetState(manager.player.tileSet == std::to_string(i + 1) ? 3 : 0);
     ok->fEnable();
     credits->fEnable();
     slide.fStart(panel->node->position.y, fWindowHeight() / 2.0f, manager.times.fadeTime);
@@ -203,7 +206,8 @@ void MAHJONG_OPTIONS_SCREEN::fDraw() {
     const struct {
         const char* key;
         float above;
-    } rows[] = {{"sound", kSoundAbove}, {"music", kMusicAbove}, {"fullscr", kFullScreenAbove}, {"customcursor", kCursorAbove}};
+    } rows[] = {
+        {"sound", kSoundAbove}, {"music", kMusicAbove}, {"fullscr", kFullScreenAbove}, {"customcursor", kCursorAbove}};
     for (const auto& row : rows) regular->fDrawTextW(x - kLabelsLeft, y - row.above, manager.fText(row.key).c_str());
     regular->fSetAlignment(0);
     regular->fDrawTextW(credits->node->position.x, credits->node->position.y, manager.fText("credits").c_str());

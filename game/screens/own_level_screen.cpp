@@ -20,7 +20,6 @@ using namespace KOR;
 namespace {
 constexpr int QUIT_QUESTION = 10, RESTART_QUESTION = 11;
 
-
 // The room of the level's pack when its name is a career level's, else the first pack's.
 int fRoomPack(const std::string& name) {
     const int pack = fPackIdFromName(name);
@@ -139,6 +138,8 @@ void MAHJONG_OWN_LEVEL_SCREEN::fPause(bool paused) {
 
 void MAHJONG_OWN_LEVEL_SCREEN::fDraw() {
     // A refused level leaves the board empty and without a room: the box shows on the game's back.
-    if (!refusal.empty() && manager.screenBack) manager.screenBack->fDraw();
-    else if (play) play->fDraw();
+    if (!refusal.empty() && manager.screenBack)
+        manager.screenBack->fDraw();
+    else if (play)
+        play->fDraw();
 }

@@ -78,8 +78,10 @@ void MAHJONG_PACKS_SCREEN::fRefreshPacks() {
         view.price = entry ? entry->price : 0;
         view.average = fPackAverage(manager.player, p);
         const bool open = fPackEnabled(manager.player, p);
-        if (!open) view.button->fSetState(BUTTON_INERT);
-        else if (view.button->state == BUTTON_INERT) view.button->fSetState(BUTTON_IDLE);
+        if (!open)
+            view.button->fSetState(BUTTON_INERT);
+        else if (view.button->state == BUTTON_INERT)
+            view.button->fSetState(BUTTON_IDLE);
         view.button->node->fSetPosition(fPackX(p), fPackY(p));
     }
 }

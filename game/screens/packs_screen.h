@@ -26,9 +26,9 @@ struct MAHJONG_PACK_VIEW {
     std::u16string name, rank;
     int requiredXP = 0;
     int price = 0;
-    int average = 0;          // stars
-    bool unlocking = false;   // the lock-breaking animation runs
-    bool flashing = false;    // the opening flash runs
+    int average = 0;         // stars
+    bool unlocking = false;  // the lock-breaking animation runs
+    bool flashing = false;   // the opening flash runs
     MAHJONG_CAREER_FLASH lockFlash, openFlash;
 };
 
@@ -56,9 +56,9 @@ public:
     MAHJONG_GAME_MANAGER& manager;
     MAHJONG_PACK_VIEW packs[PACKS];
     std::unique_ptr<KOR::KC_SPRITE> namePlate, star, lock, lockFlash, packFlash, glow;
-    float x = PARKED_X;        // centre x of the first column
-    MAHJONG_SLIDE slide;       // the packs' x
-    bool leaving = false;      // sliding out towards the next screen
+    float x = PARKED_X;    // centre x of the first column
+    MAHJONG_SLIDE slide;   // the packs' x
+    bool leaving = false;  // sliding out towards the next screen
     float glowClock = 0.0f;
 
 private:

@@ -62,7 +62,8 @@ void MAHJONG_PLAY_SCREEN::fBoardResult(int result) {
     case BOARD_LOST: box.fShowNotice(manager.fText("level_fail"), x, y); break;
     case BOARD_NO_MOVES_BONUS:
         // While the skill or the shuffle is being taught the tutorial has the board in hand.
-        if (!(manager.tutorial && manager.tutorial->fQuietNoMoves())) box.fShowNotice(manager.fText("no_moves_but_bonus"), x, y);
+        if (!(manager.tutorial && manager.tutorial->fQuietNoMoves()))
+            box.fShowNotice(manager.fText("no_moves_but_bonus"), x, y);
         break;
     case BOARD_MENU_OPTIONS: manager.fShowOptions(); break;
     case BOARD_MENU_TUTORIALS:

@@ -24,7 +24,7 @@ public:
     void fEnter(int from) override;
 
     MAHJONG_GAME_MANAGER& manager;
-    bool leaving = false;   // the board slides away; loadMenus once it has gone
+    bool leaving = false;  // the board slides away; loadMenus once it has gone
 
 private:
     void fBoardResult(int result);

@@ -15,7 +15,7 @@ class KC_TOGGLE_BUTTON;
 struct MAHJONG_OPTION_VIEWS {
     MAHJONG_SOUND_MANAGER* sounds = nullptr;
     MAHJONG_MUSIC_MANAGER* music = nullptr;
-    bool musicEnabled = false;                // the music constant
+    bool musicEnabled = false;  // the music constant
     KOR::KC_TOGGLE_BUTTON* cursorOption = nullptr;
     KOR::KC_TOGGLE_BUTTON* fullScreenOption = nullptr;
     MAHJONG_SLIDER* soundSlider = nullptr;

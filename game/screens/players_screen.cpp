@@ -62,8 +62,10 @@ MAHJONG_PLAYERS_SCREEN::MAHJONG_PLAYERS_SCREEN(MAHJONG_GAME_MANAGER& manager) : 
     selection = fCentredSprite("ChangePlayerScreenTitle_select.png", _subscriptions);
     _rowPicture = fSubscribe("PackName_button.png", _subscriptions);
     _deletePicture = fSubscribe("DeleteButton_smoll.png", _subscriptions);
-    addButton = std::make_unique<KC_PUSH_BUTTON>(fSubscribe("PlusButton_smoll.png", _subscriptions), nullptr, KC_HIT_SHAPE::CIRCLE);
-    okButton = std::make_unique<KC_PUSH_BUTTON>(fSubscribe("Ok_middle.png", _subscriptions), nullptr, KC_HIT_SHAPE::CIRCLE);
+    addButton = std::make_unique<KC_PUSH_BUTTON>(fSubscribe("PlusButton_smoll.png", _subscriptions), nullptr,
+                                                 KC_HIT_SHAPE::CIRCLE);
+    okButton =
+        std::make_unique<KC_PUSH_BUTTON>(fSubscribe("Ok_middle.png", _subscriptions), nullptr, KC_HIT_SHAPE::CIRCLE);
     boardY = fParkedY();
     fReadRows();
 }
@@ -89,7 +91,8 @@ float MAHJONG_PLAYERS_SCREEN::fRowY(int i) const {
 }
 
 std::u16string MAHJONG_PLAYERS_SCREEN::fSelectedName() const {
-    return selected >= 0 && selected < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(selected)].name : std::u16string();
+    return selected >= 0 && selected < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(selected)].name
+                                                                     : std::u16string();
 }
 
 void MAHJONG_PLAYERS_SCREEN::fAddRow(const std::u16string& name) {
@@ -185,7 +188,8 @@ void MAHJONG_PLAYERS_SCREEN::fButtons() {
     }
     if (fAddShown() && addButton->fUpdate() == KC_PUSH_BUTTON::CLICKED) {
         fPlaySound(manager.sounds, "button_click.ogg");
-        box.fAskName(ADD_QUESTION, manager.fText("typenewplname"), w / 2.0f, h / 2.0f - 20.0f + SELECT_PLAYER_MSG_BOX::ENTRY_ABOVE);
+        box.fAskName(ADD_QUESTION, manager.fText("typenewplname"), w / 2.0f,
+                     h / 2.0f - 20.0f + SELECT_PLAYER_MSG_BOX::ENTRY_ABOVE);
         return;
     }
     const bool keys = gInput && (gInput->fReleased(KEY_ENTER) || gInput->fReleased(KEY_ESCAPE));
@@ -196,8 +200,10 @@ void MAHJONG_PLAYERS_SCREEN::fAnswer() {
     SELECT_PLAYER_MSG_BOX& box = *manager.playerBox;
     const int answer = box.fUpdateWithEntry();
     if (answer == 0) return;
-    if (box.tag == DELETE_QUESTION) fAnswerDelete(answer);
-    else if (box.tag == ADD_QUESTION) fAnswerName(answer);
+    if (box.tag == DELETE_QUESTION)
+        fAnswerDelete(answer);
+    else if (box.tag == ADD_QUESTION)
+        fAnswerName(answer);
 }
 
 void MAHJONG_PLAYERS_SCREEN::fAnswerDelete(int answer) {
@@ -205,18 +211,22 @@ void MAHJONG_PLAYERS_SCREEN::fAnswerDelete(int answer) {
     const int row = deleting;
     deleting = -1;
     if (answer != STORE_MESSAGE_BOX::OK) return;  // cancel has closed the box
-    if (row < 0 || row >= static_cast<int>(rows.size()) || fDeletePlayer(fPlayerFilePath(), rows[static_cast<size_t>(row)].name) < 0) {
+    if (row < 0 || row >= static_cast<int>(rows.size()) ||
+        fDeletePlayer(fPlayerFilePath(), rows[static_cast<size_t>(row)].name) < 0) {
         box.fHide();  // the file could not be read or written: nothing changes
         return;
     }
     rows.erase(rows.begin() + row);
-    if (selected == row) selected = rows.empty() ? -1 : 0;
-    else if (selected > row) --selected;
+    if (selected == row)
+        selected = rows.empty() ? -1 : 0;
+    else if (selected > row)
+        --selected;
     fPlace();
     if (rows.empty()) {
         // Nobody left: a name is asked at once.
         const float w = static_cast<float>(fWindowWidth()), h = static_cast<float>(fWindowHeight());
-        box.fAskName(ADD_QUESTION, manager.fText("typenewplname"), w / 2.0f, h / 2.0f - 20.0f + SELECT_PLAYER_MSG_BOX::ENTRY_ABOVE);
+        box.fAskName(ADD_QUESTION, manager.fText("typenewplname"), w / 2.0f,
+                     h / 2.0f - 20.0f + SELECT_PLAYER_MSG_BOX::ENTRY_ABOVE);
         return;
     }
     box.fHide();

@@ -40,12 +40,12 @@ class MAHJONG_PLAYERS_SCREEN : public MAHJONG_SCREEN {
 public:
     // Tags of the player box's questions.
     static constexpr int ADD_QUESTION = 20, DELETE_QUESTION = 21;
-    static constexpr int ROOM = 7;                 // rows the board holds
+    static constexpr int ROOM = 7;  // rows the board holds
     static constexpr float BOARD_BELOW_MIDDLE = 18.0f;
     static constexpr float FIRST_ROW_ABOVE_MIDDLE = 139.0f;  // from the window's middle, when shown
-    static constexpr float TITLE_ABOVE = 225.0f;   // "changeplscr" over the board's middle
-    static constexpr float OK_BELOW = 238.0f;      // the OK button under the board's middle
-    static constexpr float DELETE_RIGHT = 30.0f;   // the delete buttons right of a row's end
+    static constexpr float TITLE_ABOVE = 225.0f;             // "changeplscr" over the board's middle
+    static constexpr float OK_BELOW = 238.0f;                // the OK button under the board's middle
+    static constexpr float DELETE_RIGHT = 30.0f;             // the delete buttons right of a row's end
 
     explicit MAHJONG_PLAYERS_SCREEN(MAHJONG_GAME_MANAGER& manager);
     ~MAHJONG_PLAYERS_SCREEN() override;

@@ -10,7 +10,9 @@ void fReadFlash(const pugi::xml_node& node, MAHJONG_FLASH_PARAMS& flash) {
     flash.fadeTime = fTuningFloat(node.attribute("fade_time"));
 }
 
-float fVal(const pugi::xml_node& effects, const char* name) { return fTuningFloat(effects.child(name).attribute("val")); }
+float fVal(const pugi::xml_node& effects, const char* name) {
+    return fTuningFloat(effects.child(name).attribute("val"));
+}
 
 }  // namespace
 

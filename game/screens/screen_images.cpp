@@ -26,10 +26,12 @@ void fUnsubscribeAll(std::vector<KC_TEXTURE*>& subscriptions) {
 
 bool fIsMissing(const KC_TEXTURE* texture) { return !texture || (gRender && texture == gRender->defaultTexture); }
 
-std::unique_ptr<KC_SPRITE> fFrameSprite(const char* name, int columns, int rows, std::vector<KC_TEXTURE*>& subscriptions) {
+std::unique_ptr<KC_SPRITE> fFrameSprite(const char* name, int columns, int rows,
+                                        std::vector<KC_TEXTURE*>& subscriptions) {
     auto sprite = std::make_unique<KC_SPRITE>(fSubscribe(name, subscriptions));
     sprite->fSetFrame(columns, rows, 0);
-    sprite->fSetSize(static_cast<float>(sprite->width) / static_cast<float>(columns), static_cast<float>(sprite->height) / static_cast<float>(rows));
+    sprite->fSetSize(static_cast<float>(sprite->width) / static_cast<float>(columns),
+                     static_cast<float>(sprite->height) / static_cast<float>(rows));
     sprite->fSetPivot(0);
     return sprite;
 }

@@ -25,7 +25,8 @@ bool fIsMissing(const KOR::KC_TEXTURE* texture);
 std::unique_ptr<KOR::KC_SPRITE> fCentredSprite(const char* name, std::vector<KOR::KC_TEXTURE*>& subscriptions);
 // One frame of a picture cut into columns x rows frames: sized to a frame, pivot at its centre,
 // showing frame 0 (fSetFrame picks another).
-std::unique_ptr<KOR::KC_SPRITE> fFrameSprite(const char* name, int columns, int rows, std::vector<KOR::KC_TEXTURE*>& subscriptions);
+std::unique_ptr<KOR::KC_SPRITE> fFrameSprite(const char* name, int columns, int rows,
+                                             std::vector<KOR::KC_TEXTURE*>& subscriptions);
 // The picture stretched over the whole window and centred on it.
 std::unique_ptr<KOR::KC_SPRITE> fWindowBackdrop(const char* name, std::vector<KOR::KC_TEXTURE*>& subscriptions);
 
@@ -41,5 +42,6 @@ class KC_LOCMAN;
 // A bitmap font whose description and page picture are named by two string-table keys (so each
 // language can bring its own font), with the given tracking, alignment 0 and the golden colour.
 // The page is remembered in subscriptions.
-std::unique_ptr<KOR::KC_FONT> fMakeGameFont(const KOR::KC_LOCMAN& strings, const char* descriptionKey, const char* pageKey,
-                                            int tracking, std::vector<KOR::KC_TEXTURE*>& subscriptions);
+std::unique_ptr<KOR::KC_FONT> fMakeGameFont(const KOR::KC_LOCMAN& strings, const char* descriptionKey,
+                                            const char* pageKey, int tracking,
+                                            std::vector<KOR::KC_TEXTURE*>& subscriptions);

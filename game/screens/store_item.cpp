@@ -21,15 +21,15 @@ using namespace KOR;
 
 namespace {
 
-constexpr int TOP_LEVEL = 5;       // a bonus or ability with every improvement bought
+constexpr int TOP_LEVEL = 5;  // a bonus or ability with every improvement bought
 constexpr float TEXT_RIGHT = 90.0f, TEXT_ABOVE = 50.0f;
 constexpr float PRICE_BELOW = 0.6f;  // of the button's height
 constexpr uint32_t WHITE = 0xFFFFFFFF;
 
 }  // namespace
 
-STORE_ITEM::STORE_ITEM(int type, const MAHJONG_PLAYER& player, const pugi::xml_document* catalogue, int shapeKind, float x,
-                       float y, const std::string& idText, const KC_LOCMAN* strings)
+STORE_ITEM::STORE_ITEM(int type, const MAHJONG_PLAYER& player, const pugi::xml_document* catalogue, int shapeKind,
+                       float x, float y, const std::string& idText, const KC_LOCMAN* strings)
     : type(type), id(std::atoi(idText.c_str())), _strings(strings) {
     level = fStoreItemLevel(player, type, id);
     button = std::make_unique<KC_PUSH_BUTTON>(fSubscribe(fStoreItemPicture(type, level).c_str()), nullptr, shapeKind);
@@ -83,7 +83,8 @@ void STORE_ITEM::fSetImprovement(int newLevel) {
     KC_TEXTURE* picture = fSubscribe(fStoreItemPicture(type, level).c_str());
     button->sprite->fSetTexture(picture);
     button->sprite->fSetFrame(5, 1, button->state);
-    if (picture) button->sprite->fSetSize(static_cast<float>(picture->size.x) * 0.2f, static_cast<float>(picture->size.y));
+    if (picture)
+        button->sprite->fSetSize(static_cast<float>(picture->size.x) * 0.2f, static_cast<float>(picture->size.y));
     button->sprite->fSetPivot(0);
     if (gLoader && old) gLoader->fUnscribeImage(old);
     fReadTexts(gLoader ? gLoader->fLoadXml("store_settings.xml") : nullptr);
@@ -104,6 +105,7 @@ void STORE_ITEM::fDraw(KC_FONT* titleFont, KC_FONT* textFont, float priceDx, flo
     textFont->fDrawTextW(x + TEXT_RIGHT, y - TEXT_ABOVE + below, description.c_str());
     if (price > 0.0f) {
         titleFont->fSetColor(fGetConsts()->moneyColor);
-        titleFont->fPrint(x + priceDx, y + priceDy + PRICE_BELOW * static_cast<float>(button->sprite->height), "%d", static_cast<int>(price));
+        titleFont->fPrint(x + priceDx, y + priceDy + PRICE_BELOW * static_cast<float>(button->sprite->height), "%d",
+                          static_cast<int>(price));
     }
 }

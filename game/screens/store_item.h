@@ -24,8 +24,8 @@ class STORE_ITEM {
 public:
     // id text: the bonus or ability id in decimal (slots ignore it). strings: the table the title and
     // description are read from (null: no texts).
-    STORE_ITEM(int type, const MAHJONG_PLAYER& player, const pugi::xml_document* catalogue, int shapeKind, float x, float y,
-               const std::string& idText, const KOR::KC_LOCMAN* strings);
+    STORE_ITEM(int type, const MAHJONG_PLAYER& player, const pugi::xml_document* catalogue, int shapeKind, float x,
+               float y, const std::string& idText, const KOR::KC_LOCMAN* strings);
     ~STORE_ITEM();
     STORE_ITEM(const STORE_ITEM&) = delete;
     STORE_ITEM& operator=(const STORE_ITEM&) = delete;

@@ -27,11 +27,11 @@ using namespace KOR;
 namespace {
 
 constexpr int ITEMS = 10;
-constexpr float COLUMN_X[2] = {315.0f, 695.0f};            // bonuses left, abilities right
+constexpr float COLUMN_X[2] = {315.0f, 695.0f};  // bonuses left, abilities right
 constexpr float ROW_Y[5] = {132.0f, 250.0f, 368.0f, 486.0f, 604.0f};
-constexpr float SEAT_Y = 718.0f, SEAT_STEP = 90.0f;       // the panel's slots under the columns
-constexpr float PRICE_DX = -38.0f, PRICE_DY = -2.0f;      // the price under the item's button
-constexpr float TITLE_X = 647.0f, TITLE_Y = 45.0f;        // the middle of the room beside the panel
+constexpr float SEAT_Y = 718.0f, SEAT_STEP = 90.0f;   // the panel's slots under the columns
+constexpr float PRICE_DX = -38.0f, PRICE_DY = -2.0f;  // the price under the item's button
+constexpr float TITLE_X = 647.0f, TITLE_Y = 45.0f;    // the middle of the room beside the panel
 constexpr float SYMBOL_SIZE = 40.0f;
 constexpr uint32_t WHITE = 0xFFFFFFFF, DIM = 0xFF9A8A70;
 
@@ -93,8 +93,8 @@ void MAHJONG_STORE_SCREEN::fRebuild() {
         float x = 0.0f, y = 0.0f;
         fItemKind(i, type, id);
         fItemPlace(i, x, y);
-        items.push_back(std::make_unique<STORE_ITEM>(type, manager.player, catalogue, KC_HIT_SHAPE::CIRCLE, x + stripX, y,
-                                                     std::to_string(id), &manager.strings));
+        items.push_back(std::make_unique<STORE_ITEM>(type, manager.player, catalogue, KC_HIT_SHAPE::CIRCLE, x + stripX,
+                                                     y, std::to_string(id), &manager.strings));
     }
     fBuildSeats();
 }
@@ -115,14 +115,16 @@ void MAHJONG_STORE_SCREEN::fBuildSeats() {
             SEAT seat;
             seat.type = type;
             seat.slot = slot;
-            seat.button = std::make_unique<KC_PUSH_BUTTON>(fSubscribe(bonus ? "Bonus_01_small.png" : "Skill_01_small.png"), nullptr,
-                                                           KC_HIT_SHAPE::CIRCLE);
+            seat.button = std::make_unique<KC_PUSH_BUTTON>(
+                fSubscribe(bonus ? "Bonus_01_small.png" : "Skill_01_small.png"), nullptr, KC_HIT_SHAPE::CIRCLE);
             float x = 0.0f, y = 0.0f;
             fSeatPlace(type, slot, x, y);
             seat.button->node->fSetPosition(x + stripX, y);
             // The first slot always holds the shuffle or the shade; unbought slots wait for a purchase.
-            if (slot == STORE_FIXED_SLOT) seat.button->fSetState(BUTTON_CHECKED);
-            else if (slot > owned) seat.button->fSetState(BUTTON_INERT);
+            if (slot == STORE_FIXED_SLOT)
+                seat.button->fSetState(BUTTON_CHECKED);
+            else if (slot > owned)
+                seat.button->fSetState(BUTTON_INERT);
             const int id = (bonus ? player.bonusSlot : player.abilitySlot)[slot - 1];
             if (id != 0 && slot <= owned) {
                 const int level = std::max(1, fStoreItemLevel(player, type, id) - 1);
@@ -155,7 +157,8 @@ void MAHJONG_STORE_SCREEN::fEnter(int) {
     if (manager.player.showShopMsg && manager.messageBox) {
         manager.player.showShopMsg = false;
         manager.player.fSave();
-        manager.messageBox->fShowNotice(manager.fText("store_welcome"), fWindowWidth() / 2.0f + 135.0f, fWindowHeight() / 2.0f);
+        manager.messageBox->fShowNotice(manager.fText("store_welcome"), fWindowWidth() / 2.0f + 135.0f,
+                                        fWindowHeight() / 2.0f);
     }
 }
 
@@ -228,7 +231,8 @@ void MAHJONG_STORE_SCREEN::fAskToBuy(int index) {
     }
     pending = index;
     const std::u16string price = fToUtf16(std::to_string(static_cast<int>(item.price)));
-    manager.messageBox->fShowQuestion(BUY_QUESTION, manager.fText("buyitem") + u"\n" + item.title + u"\n" + price, x, y);
+    manager.messageBox->fShowQuestion(BUY_QUESTION, manager.fText("buyitem") + u"\n" + item.title + u"\n" + price, x,
+                                      y);
 }
 
 void MAHJONG_STORE_SCREEN::fBuy() {
@@ -269,11 +273,14 @@ void MAHJONG_STORE_SCREEN::fDrawSoldOut(const STORE_ITEM& item) {
     const pugi::xml_document* catalogue = fCatalogue();
     if (!titleFont || !textFont || !catalogue) return;
     const bool slot = item.type == STORE_BONUS_SLOT || item.type == STORE_ABILITY_SLOT;
-    const pugi::xml_node last = fStoreNode(*catalogue, item.type, item.id, slot ? STORE_TOP_SLOTS : STORE_TOP_IMPROVEMENT);
+    const pugi::xml_node last =
+        fStoreNode(*catalogue, item.type, item.id, slot ? STORE_TOP_SLOTS : STORE_TOP_IMPROVEMENT);
     titleFont->fSetColor(DIM);
-    titleFont->fDrawTextW(item.fX() + 90.0f, item.fY() - 50.0f, fToUtf16(manager.strings.fLookup(last.attribute("title").value())).c_str());
+    titleFont->fDrawTextW(item.fX() + 90.0f, item.fY() - 50.0f,
+                          fToUtf16(manager.strings.fLookup(last.attribute("title").value())).c_str());
     textFont->fSetColor(fGetConsts()->goldenColor);
-    textFont->fDrawTextW(item.fX() + 90.0f, item.fY() - 50.0f + 1.35f * static_cast<float>(titleFont->lineHeight), manager.fText("soldout").c_str());
+    textFont->fDrawTextW(item.fX() + 90.0f, item.fY() - 50.0f + 1.35f * static_cast<float>(titleFont->lineHeight),
+                         manager.fText("soldout").c_str());
 }
 
 void MAHJONG_STORE_SCREEN::fDraw() {
@@ -291,8 +298,10 @@ void MAHJONG_STORE_SCREEN::fDraw() {
         textFont->fSetColor(fGetConsts()->goldenColor);
     }
     for (const auto& item : items) {
-        if (fStoreSoldOut(item->type, item->level)) fDrawSoldOut(*item);
-        else item->fDraw(titleFont, textFont, PRICE_DX, PRICE_DY);
+        if (fStoreSoldOut(item->type, item->level))
+            fDrawSoldOut(*item);
+        else
+            item->fDraw(titleFont, textFont, PRICE_DX, PRICE_DY);
     }
     for (SEAT& seat : seats) {
         const float x = seat.button->node->position.x, y = seat.button->node->position.y;

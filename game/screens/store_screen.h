@@ -24,9 +24,9 @@ class STORE_ITEM;
 
 class MAHJONG_STORE_SCREEN : public MAHJONG_SCREEN {
 public:
-    static constexpr int BUY_QUESTION = 1101;   // the message box's tag while it asks to buy
+    static constexpr int BUY_QUESTION = 1101;       // the message box's tag while it asks to buy
     static constexpr float PARKED_RIGHT = 1200.0f;  // the items rest this far right while away
-    static constexpr int SEATS = 3;             // slots per side of the game panel
+    static constexpr int SEATS = 3;                 // slots per side of the game panel
 
     // One of the game panel's slots as the store shows it.
     struct SEAT {
@@ -57,10 +57,10 @@ public:
     std::vector<SEAT> seats;
     std::unique_ptr<KOR::KC_SPRITE> bonusRing, skillRing;  // the panel's slot frames under the seats
     std::unique_ptr<KOR::KC_SPRITE> veil;                  // darkens the wall behind the items
-    MAHJONG_SLIDE slide;    // the strip's x
-    float stripX = 0.0f;    // 0 in place
-    bool leaving = false;   // sliding out before loadMenus
-    int pending = -1;       // the item the buy question is about
+    MAHJONG_SLIDE slide;                                   // the strip's x
+    float stripX = 0.0f;                                   // 0 in place
+    bool leaving = false;                                  // sliding out before loadMenus
+    int pending = -1;                                      // the item the buy question is about
 
 private:
     void fBuildSeats();

@@ -19,7 +19,7 @@ using namespace KOR;
 
 namespace {
 
-constexpr float kPanelRight = 100.0f;       // panel and Play: right of the window centre
+constexpr float kPanelRight = 100.0f;  // panel and Play: right of the window centre
 constexpr float kButtonsAbovePanel = 8.0f;
 constexpr float kPlayersX = -40.0f, kQuitX = 240.0f;
 constexpr int kWideButtonWidth = 207, kWideButtonHeight = 71;

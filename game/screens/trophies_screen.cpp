@@ -21,14 +21,14 @@ namespace {
 
 constexpr float kShelfHeight = 48.0f;
 constexpr float kShelfAboveBottom = 110.0f;
-constexpr float kRowStep = 200.0f;          // the three boards, one under each row of trophies
+constexpr float kRowStep = 200.0f;  // the three boards, one under each row of trophies
 constexpr float kLabelAboveBottom = 37.0f;
 constexpr float kTitleRight = 65.0f, kTitleY = 50.0f;
 constexpr float kForwardRight = 95.0f, kBackLeft = 35.0f;  // the arrow beside the page label
 constexpr uint32_t kWhite = 0xFFFFFFFF;
-constexpr int kTopLeft = 1;                 // font alignment of the shelf's texts
-constexpr float kTextGap = 10.0f;           // between a picture and the texts beside it
-constexpr float kRoomAbove = 166.0f;        // from a trophy's bottom up to the board above it
+constexpr int kTopLeft = 1;           // font alignment of the shelf's texts
+constexpr float kTextGap = 10.0f;     // between a picture and the texts beside it
+constexpr float kRoomAbove = 166.0f;  // from a trophy's bottom up to the board above it
 // The shelf's trophies are drawn smaller than the award box shows them, leaving their texts room
 // beside them.
 constexpr float kTrophyScale = 0.8f;
@@ -54,8 +54,10 @@ std::u16string fWrap(const KC_FONT& font, const std::u16string& text, float widt
         word.clear();
     };
     for (char16_t c : text) {
-        if (c == u' ' || c == u'\n') place();
-        else word += c;
+        if (c == u' ' || c == u'\n')
+            place();
+        else
+            word += c;
     }
     place();
     if (!line.empty()) wrapped += (wrapped.empty() ? u"" : u"\n") + line;
@@ -136,9 +138,11 @@ MAHJONG_SHELF_LABEL MAHJONG_TROPHIES_SCREEN::fLabel(const MAHJONG_TROPHY& trophy
     label.description = fWrap(*textFont, trophy.description, room);
     // The description below the title's lines and the header spacing; the block level with the
     // picture's middle, but neither below the trophy's board nor up on the board above.
-    const float below = (static_cast<float>(titleFont->fLineCountW(label.title.c_str())) + fGetConsts()->storeHeaderTextSpace) *
-                        static_cast<float>(titleFont->lineHeight);
-    const float block = below + static_cast<float>(textFont->fLineCountW(label.description.c_str()) * textFont->lineHeight);
+    const float below =
+        (static_cast<float>(titleFont->fLineCountW(label.title.c_str())) + fGetConsts()->storeHeaderTextSpace) *
+        static_cast<float>(titleFont->lineHeight);
+    const float block =
+        below + static_cast<float>(textFont->fLineCountW(label.description.c_str()) * textFont->lineHeight);
     const float middle = -kTrophyScale * static_cast<float>(trophy.sprite->height) / 2.0f;
     label.titleY = std::max(std::min(middle - block / 2.0f, -block), -kRoomAbove);
     label.descriptionY = label.titleY + below;
@@ -149,7 +153,9 @@ void MAHJONG_TROPHIES_SCREEN::fRebuild() { fBuildTrophies(); }
 
 void MAHJONG_TROPHIES_SCREEN::fPlacePageButton() {
     const float w = static_cast<float>(fWindowWidth()), h = static_cast<float>(fWindowHeight());
-    const float label = manager.regularFont ? static_cast<float>(manager.regularFont->fLineWidthW(fPageLabel(manager, page).c_str())) : 0.0f;
+    const float label = manager.regularFont
+                            ? static_cast<float>(manager.regularFont->fLineWidthW(fPageLabel(manager, page).c_str()))
+                            : 0.0f;
     KC_SPRITE* arrow = page == 1 ? manager.pageRight.get() : manager.pageLeft.get();
     KC_SPRITE& face = *pageButton->sprite;
     if (arrow && arrow->texture != face.texture) {
@@ -159,8 +165,9 @@ void MAHJONG_TROPHIES_SCREEN::fPlacePageButton() {
         face.fSetSize(fw, fh);
         face.fSetPivot(0);
     }
-    pageButton->node->fSetPosition(page == 1 ? w / 2.0f + label / 2.0f + kForwardRight : w / 2.0f - label / 2.0f + kBackLeft,
-                                   h - kLabelAboveBottom);
+    pageButton->node->fSetPosition(
+        page == 1 ? w / 2.0f + label / 2.0f + kForwardRight : w / 2.0f - label / 2.0f + kBackLeft,
+        h - kLabelAboveBottom);
 }
 
 void MAHJONG_TROPHIES_SCREEN::fMoveStrip(float dx) {
@@ -213,7 +220,8 @@ void MAHJONG_TROPHIES_SCREEN::fDraw() {
     if (manager.screenBack) manager.screenBack->fDraw();
     dimmer->fDraw();
     if (bigFont) bigFont->fDrawTextW(w / 2.0f + kTitleRight, kTitleY, manager.fText("trophies_name").c_str());
-    for (int row = 0; row < 3; ++row) shelf->fDrawAt(fShelfX(), h - kShelfAboveBottom - kRowStep * static_cast<float>(row));
+    for (int row = 0; row < 3; ++row)
+        shelf->fDrawAt(fShelfX(), h - kShelfAboveBottom - kRowStep * static_cast<float>(row));
     KC_FONT* titleFont = manager.boldFont.get();
     KC_FONT* textFont = manager.regularFont.get();
     for (const auto& trophy : trophies)
@@ -227,14 +235,16 @@ void MAHJONG_TROPHIES_SCREEN::fDraw() {
             const KC_TRANSFORM& at = *trophies[i]->sprite->node;
             const MAHJONG_SHELF_LABEL& label = labels[i];
             titleFont->fDrawTextW(at.position.x + label.x, at.position.y + label.titleY, label.title.c_str());
-            textFont->fDrawTextW(at.position.x + label.x, at.position.y + label.descriptionY, label.description.c_str());
+            textFont->fDrawTextW(at.position.x + label.x, at.position.y + label.descriptionY,
+                                 label.description.c_str());
         }
         titleFont->fSetAlignment(0);
         textFont->fSetAlignment(0);
         titleFont->fSetColor(fGetConsts()->goldenColor);
     }
     pageButton->fDraw();
-    if (textFont) textFont->fDrawTextW(w / 2.0f + kTitleRight, h - kLabelAboveBottom, fPageLabel(manager, page).c_str());
+    if (textFont)
+        textFont->fDrawTextW(w / 2.0f + kTitleRight, h - kLabelAboveBottom, fPageLabel(manager, page).c_str());
     // The menu panel is drawn over the shelf here.
     if (manager.menuPanel) manager.menuPanel->fDraw();
 }

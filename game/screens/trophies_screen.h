@@ -34,7 +34,7 @@ struct MAHJONG_SHELF_LABEL {
 
 class MAHJONG_TROPHIES_SCREEN : public MAHJONG_SCREEN {
 public:
-    static constexpr float PARKED_RIGHT = 1200.0f;  // the shelf rests this far right of the window's width
+    static constexpr float PARKED_RIGHT = 1200.0f;   // the shelf rests this far right of the window's width
     static constexpr float PAGE_TWO_SHELF = -0.45f;  // the shelf's x on page 2, in window widths
 
     explicit MAHJONG_TROPHIES_SCREEN(MAHJONG_GAME_MANAGER& manager);
@@ -57,10 +57,10 @@ public:
     std::unique_ptr<KOR::KC_PUSH_BUTTON> pageButton;
     std::unique_ptr<KOR::KC_SPRITE> shelf, dimmer;
     std::vector<std::unique_ptr<MAHJONG_TROPHY>> trophies;  // the twelve slots
-    std::vector<MAHJONG_SHELF_LABEL> labels;                  // one for each slot
-    MAHJONG_SLIDE slide;  // the strip's x
+    std::vector<MAHJONG_SHELF_LABEL> labels;                // one for each slot
+    MAHJONG_SLIDE slide;                                    // the strip's x
     int page = 1;
-    int closingTo = -1;   // the screen to go to once the strip is parked; -1 while open
+    int closingTo = -1;  // the screen to go to once the strip is parked; -1 while open
 
 private:
     void fBuildTrophies();

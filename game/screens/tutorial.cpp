@@ -51,9 +51,13 @@ MAHJONG_TUTORIAL::KIND fKindOf(int message) {
     }
 }
 
-bool fMarksPair(int message) { return message == 2 || message == 4 || message == 5 || message == 6 || message == 8 || message == 9; }
+bool fMarksPair(int message) {
+    return message == 2 || message == 4 || message == 5 || message == 6 || message == 8 || message == 9;
+}
 // These messages are followed by the next one as soon as the band is out of sight.
-bool fGoesOnByItself(int message) { return message == 1 || message == 2 || message == 3 || message == 6 || message > 8; }
+bool fGoesOnByItself(int message) {
+    return message == 1 || message == 2 || message == 3 || message == 6 || message > 8;
+}
 // After these the next message waits for a taken pair with its kind of pair on the board.
 bool fWaitsForPair(int message) { return message == 4 || message == 5 || message == 7 || message == 8; }
 
@@ -94,7 +98,8 @@ void MAHJONG_TUTORIAL::fForLevel(int pack, int level) {
     bandY = fWindowH() + PARKED_BELOW;
     // The frame goes round a whole tile, body and face, with a margin on every side.
     const MAHJONG_TILE_METRICS& m = gTileMetrics;
-    frame->fSetSize(static_cast<float>(m.sizeX + 3 * m.layer_offsetX), static_cast<float>(m.sizeY + 4 * m.layer_offsetY));
+    frame->fSetSize(static_cast<float>(m.sizeX + 3 * m.layer_offsetX),
+                    static_cast<float>(m.sizeY + 4 * m.layer_offsetY));
     frame->fSetPivot(TOP_LEFT);
     // The shuffle is taught later: until then it starts empty and cannot be clicked.
     manager.player.fBonus(BONUS_SHUFFLE).charge = 0;
@@ -144,7 +149,9 @@ bool MAHJONG_TUTORIAL::fFindPair(KIND kind, MAHJONG_CHIP*& first, MAHJONG_CHIP*&
     for (auto a = chips.rbegin(); a != chips.rend(); ++a) {
         if (!(*a)->bFreee || (*a)->bRemoved || !fOfKind(*a, kind)) continue;
         for (auto b = chips.rbegin(); b != chips.rend(); ++b) {
-            if (*b == *a || !(*b)->bFreee || (*b)->bRemoved || (*a)->fSamePlace(**b) || !typesMatch((*a)->type, (*b)->type)) continue;
+            if (*b == *a || !(*b)->bFreee || (*b)->bRemoved || (*a)->fSamePlace(**b) ||
+                !typesMatch((*a)->type, (*b)->type))
+                continue;
             if (different && (*a)->type == (*b)->type) continue;
             first = *a;
             second = *b;
@@ -235,10 +242,12 @@ void MAHJONG_TUTORIAL::fStep() {
     }
     // The frame pulses for as long as the tutorial runs.
     flicker.fUpdate(dt);
-    if (!flicker.active && flicker.target) flicker.fStart(frame.get(), !flicker.fadeIn, fGetConsts()->tutorialFlickering);
+    if (!flicker.active && flicker.target)
+        flicker.fStart(frame.get(), !flicker.fadeIn, fGetConsts()->tutorialFlickering);
     // The multiplier is taught with a pair that raises it.
     MAHJONG_LAYOUT* board = fBoard();
-    if (message == 9 && board && board->panel) board->multiplierProgress = board->panel->multiplier * board->balance.multiStep;
+    if (message == 9 && board && board->panel)
+        board->multiplierProgress = board->panel->multiplier * board->balance.multiStep;
     if (!slide.running && bandY > fWindowH() && (due || fGoesOnByItself(message))) fNextMessage();
 }
 

@@ -67,15 +67,15 @@ public:
 
     MAHJONG_GAME_MANAGER& manager;
     bool active = false;
-    int message = 0;              // 0 before the first
-    bool due = false;             // the next message waits for the taken tiles to fly off
+    int message = 0;   // 0 before the first
+    bool due = false;  // the next message waits for the taken tiles to fly off
     std::u16string texts[MESSAGES];
     float bandY = 0.0f;
     struct BAND_SLIDE {
         bool running = false;
         float duration = 0.0f, elapsed = 0.0f, start = 0.0f, target = 0.0f;
     } slide;
-    MAHJONG_FADE flicker;         // the frame's pulse
+    MAHJONG_FADE flicker;  // the frame's pulse
     std::vector<KOR::KC_VEC2> arrows, frames;
     std::unique_ptr<KOR::KC_SPRITE> band, arrow, frame;
 

@@ -21,7 +21,6 @@ public:
     enum LANGUAGE { ENGLISH = 2, RUSSIAN = 3 };  // the string table's columns
 
 protected:
-
     void SetUp() override;
     void TearDown() override;
 
@@ -30,9 +29,11 @@ protected:
     KC_TEXTURE* fImage(const std::string& name);
     // A sprite of one frame of a columns x rows sheet with its pivot by anchor code at (x, y),
     // kept until the test ends; not drawn.
-    KC_SPRITE* fSprite(const std::string& name, float x, float y, int anchor = 0, int columns = 1, int rows = 1, int frame = 0);
+    KC_SPRITE* fSprite(const std::string& name, float x, float y, int anchor = 0, int columns = 1, int rows = 1,
+                       int frame = 0);
     // Builds and draws such a sprite.
-    KC_SPRITE* fDraw(const std::string& name, float x, float y, int anchor = 0, int columns = 1, int rows = 1, int frame = 0);
+    KC_SPRITE* fDraw(const std::string& name, float x, float y, int anchor = 0, int columns = 1, int rows = 1,
+                     int frame = 0);
     // The text of key in a language, with "%ls" replaced by the player's name.
     std::string fText(LANGUAGE language, const std::string& key, const std::string& name = "") const;
     // Draws UTF-8 text with a font in a colour and alignment.

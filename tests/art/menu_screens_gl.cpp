@@ -63,7 +63,9 @@ protected:
         fonts.clear();
         const auto font = [&](const char* description, const char* page, int tracking) {
             auto f = std::make_unique<KC_FONT>();
-            EXPECT_EQ(f->fInitFromDocument(loader.fLoadXml(texts.fLookup(description)), fImage(texts.fLookup(page).c_str()), 600), 0);
+            EXPECT_EQ(f->fInitFromDocument(loader.fLoadXml(texts.fLookup(description)),
+                                           fImage(texts.fLookup(page).c_str()), 600),
+                      0);
             f->fSetTracking(tracking);
             f->fSetColor(GOLDEN);
             fonts.push_back(std::move(f));
@@ -81,7 +83,8 @@ protected:
         return texture;
     }
     // One frame of a columns x rows sheet, pivot by anchor code at (x, y), queued for drawing.
-    KC_SPRITE* fSprite(const char* name, float x, float y, int frame = 0, int columns = 1, int rows = 1, int anchor = 0) {
+    KC_SPRITE* fSprite(const char* name, float x, float y, int frame = 0, int columns = 1, int rows = 1,
+                       int anchor = 0) {
         auto sprite = std::make_unique<KC_SPRITE>(fImage(name));
         if (columns * rows > 1) {
             sprite->fSetSize(float(sprite->width / columns), float(sprite->height / rows));
@@ -111,8 +114,8 @@ protected:
 
     // Writes a text of the table (or, with a leading '=', the text itself) and checks that each of
     // its lines fits in room pixels.
-    void fText(KC_FONT* font, float x, float y, const std::string& key, float room, int alignment = 0, uint32_t colour = GOLDEN,
-               const std::string& tail = "") {
+    void fText(KC_FONT* font, float x, float y, const std::string& key, float room, int alignment = 0,
+               uint32_t colour = GOLDEN, const std::string& tail = "") {
         const std::string text = (key[0] == '=' ? key.substr(1) : texts.fLookup(key)) + tail;
         EXPECT_NE(text, "not found") << key;
         const std::u16string wide = fToUtf16(text);
@@ -121,8 +124,8 @@ protected:
             size_t end = wide.find(u'\n', start);
             if (end == std::u16string::npos) end = wide.size();
             const std::u16string line = wide.substr(start, end - start);
-            EXPECT_LE(font->fLineWidthExactW(line.c_str()), room) << "\"" << fToUtf8(line) << "\" (" << key << ", " << language
-                                                                  << ") does not fit";
+            EXPECT_LE(font->fLineWidthExactW(line.c_str()), room)
+                << "\"" << fToUtf8(line) << "\" (" << key << ", " << language << ") does not fit";
             start = end + 1;
         }
         draws.push_back([font, x, y, wide, alignment, colour] {
@@ -237,7 +240,8 @@ TEST_F(MenuScreensGl, TitleAndPlayers) {
 }
 
 TEST_F(MenuScreensGl, PacksAndLevelsUnderTheMenuPanel) {
-    const char* const PACK_NAMES[] = {"Flourishing Lotus", "Golden Shadoof", "Bamboo Coppice", "Red Phoenix", "Branch of Sakura", "Azure Dragon"};
+    const char* const PACK_NAMES[] = {"Flourishing Lotus", "Golden Shadoof",   "Bamboo Coppice",
+                                      "Red Phoenix",       "Branch of Sakura", "Azure Dragon"};
     for (int column : {2, 3}) {
         fLanguage(column);
         fSprite("screen_back.jpg", W / 2, H / 2);
@@ -251,7 +255,8 @@ TEST_F(MenuScreensGl, PacksAndLevelsUnderTheMenuPanel) {
             plate->fSetSize(260, 36);
             plate->fSetPivot(0);
             fText(regular, x, y + 65, PACK_NAMES[pack - 1], 240);
-            for (int star = 0; star < 3; ++star) fSprite("star_active_passive.png", x - 45 + 45 * star, y - 88, star < 4 - pack ? 0 : 1, 2);
+            for (int star = 0; star < 3; ++star)
+                fSprite("star_active_passive.png", x - 45 + 45 * star, y - 88, star < 4 - pack ? 0 : 1, 2);
             if (!open) fSprite("Lock.png", x, y - 17);
         }
         fSprite("Lock_flash.png", 800, 595)->fSetColor(0x80FFFFFF);
@@ -266,7 +271,8 @@ TEST_F(MenuScreensGl, PacksAndLevelsUnderTheMenuPanel) {
             fSprite(("bgnd/Levels/1/" + std::to_string(level) + ".png").c_str(), x, y - 11);
             fButton("Levels_button.png", x, y, level <= 5 ? 0 : 4);
             fText(bold, x, y + 51, "=" + std::to_string(level), 60);
-            for (int star = 0; star < 3; ++star) fSprite("star_active_passive.png", x + 90, y - 42 + 42 * star, star < stars ? 0 : 1, 2);
+            for (int star = 0; star < 3; ++star)
+                fSprite("star_active_passive.png", x + 90, y - 42 + 42 * star, star < stars ? 0 : 1, 2);
         }
         fSprite("flash.png", 830, 280)->fSetColor(0x90FFFFFF);
         fText(regular, W / 2 + 65, H - 37, "page", 160, 0, GOLDEN, " 1/2");
@@ -284,8 +290,13 @@ TEST_F(MenuScreensGl, LevelStartAndLevelComplete) {
         const float x = W / 2, y = H / 2;
         fSprite("StartPanel_back.png", x, y);
         fText(outlined, x, y - 140, "level_start", 380);
-        const struct { const char* key; const char* value; const char* icon; } LINES[] = {
-            {"task_special", " 12", "Special_icon.png"}, {"task_time", " 03:20", "Time_icon.png"}, {"task_moves", " 64", "Step_icon.png"}};
+        const struct {
+            const char* key;
+            const char* value;
+            const char* icon;
+        } LINES[] = {{"task_special", " 12", "Special_icon.png"},
+                     {"task_time", " 03:20", "Time_icon.png"},
+                     {"task_moves", " 64", "Step_icon.png"}};
         for (int i = 0; i < 3; ++i) {
             const float ly = y - 140 + 89 + (i > 0 ? 45 * i : 0);
             fSprite(LINES[i].icon, x - 165, ly);
@@ -303,8 +314,11 @@ TEST_F(MenuScreensGl, LevelStartAndLevelComplete) {
         fSprite("FinishStar_glow.png", x, y - 95);
         for (int star = 0; star < 3; ++star) fSprite("FinishStar.png", x - 90 + 90 * star, y - 95, star < 2 ? 0 : 1, 2);
         fText(outlined, x, y - 10, "=12840", 300, 0, MONEY);
-        const struct { const char* key; const char* result; int marker; } TASKS[] = {
-            {"task_time", " 02:41 / 03:20", 1}, {"task_moves", " 71 / 64", 2}};
+        const struct {
+            const char* key;
+            const char* result;
+            int marker;
+        } TASKS[] = {{"task_time", " 02:41 / 03:20", 1}, {"task_moves", " 71 / 64", 2}};
         for (int i = 0; i < 2; ++i) {
             const float ly = y + 40 + 42 * i;
             fText(regular, x - 60, ly, TASKS[i].key, 2 * 150, 0, GOLDEN, TASKS[i].result);
@@ -326,7 +340,8 @@ TEST_F(MenuScreensGl, OptionsHelpAndCredits) {
         const float rows[] = {y - 145, y - 105, y - 60, y - 10};
         const char* const LABELS[] = {"sound", "music", "fullscr", "customcursor"};
         // Left-aligned at x - 160: up to the slider bars' left end (x + 35 - 110), or the check boxes'.
-        for (int i = 0; i < 4; ++i) fText(regular, x - 160, rows[i], LABELS[i], i < 2 ? 160 + 35 - 110 - 8 : 160 + 126 - 22 - 8, 7);
+        for (int i = 0; i < 4; ++i)
+            fText(regular, x - 160, rows[i], LABELS[i], i < 2 ? 160 + 35 - 110 - 8 : 160 + 126 - 22 - 8, 7);
         for (int i = 0; i < 2; ++i) {
             auto slider = std::make_unique<MAHJONG_SLIDER>(fImage("sound_slider.png"), fImage("Runner_button.png"));
             slider->bar->fSetRange(0, 100);
@@ -385,7 +400,8 @@ TEST_F(MenuScreensGl, OptionsHelpAndCredits) {
         const float x0 = x - bw / 4, y0 = y - bh / 4 + 60 + 48;
         for (int k = 0; k < 4; ++k) {
             fSprite(ICONS[k], x0, y0 + k * 60);
-            fText(regular, x0 + 60, y0 + k * 60 - 12, "help_text_" + std::to_string(7 + k), x + bw / 2 - 30 - (x0 + 60), 1);
+            fText(regular, x0 + 60, y0 + k * 60 - 12, "help_text_" + std::to_string(7 + k), x + bw / 2 - 30 - (x0 + 60),
+                  1);
         }
         pageFooter(3);
         fShoot("help_3");
@@ -403,7 +419,10 @@ TEST_F(MenuScreensGl, OptionsHelpAndCredits) {
             if (!kind) break;
             ly += (kind == 1 ? 24 : 40) + (previous == 2 ? 7 : previous == 3 ? -7 : 0);
             previous = kind;
-            fText(kind == 1 ? regular : kind == 2 ? bold : outlined, x, ly, key, bw - 80, 0, kind == 3 ? 0xFFFFFFFF : GOLDEN);
+            fText(kind == 1   ? regular
+                  : kind == 2 ? bold
+                              : outlined,
+                  x, ly, key, bw - 80, 0, kind == 3 ? 0xFFFFFFFF : GOLDEN);
         }
         EXPECT_LT(ly, y + bh / 2 - 60) << "the credits run off the board";
         fButton("Ok_middle.png", x - 420, y + 290);
@@ -421,8 +440,9 @@ TEST_F(MenuScreensGl, MessageBoxAsNoticeAndQuestion) {
         fMessageBox(true, "want2quit");
         fShoot("message_question");
         // Every notice and question of the game fits the box.
-        for (const char* key : {"rank2low", "lastlevelpack", "want2quit", "restartlevel", "level_fail", "no_moves_but_bonus",
-                                "deleteplayer", "typenewplname", "plexists", "notmoney", "buypack"})
+        for (const char* key :
+             {"rank2low", "lastlevelpack", "want2quit", "restartlevel", "level_fail", "no_moves_but_bonus",
+              "deleteplayer", "typenewplname", "plexists", "notmoney", "buypack"})
             fText(bold, 0, 0, key, 440);
         fClear();
     }

@@ -32,7 +32,8 @@ protected:
     void SetUp() override {
         KC_FORGED_GL_TEST::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        for (const char* pack : {"XML/config", "data/fonts", "data/btns", "data/surfaces"}) ASSERT_EQ(fAddPasswordPack(pack), 1) << pack;
+        for (const char* pack : {"XML/config", "data/fonts", "data/btns", "data/surfaces"})
+            ASSERT_EQ(fAddPasswordPack(pack), 1) << pack;
     }
 
     KC_FRAME_PIXELS fDrawMenu(MAHJONG_GAME_PANEL& panel) {
@@ -64,7 +65,8 @@ TEST_F(PauseMenuGl, WordsOfTheStringTableStandOnThePlates) {
             const std::string text = texts.fLookup(KEYS[i]);
             ASSERT_NE(text, "not found") << KEYS[i];
             words[i] = fToUtf16(text);
-            EXPECT_LE(font.fLineWidthExactW(words[i].c_str()), PLATE_RIGHT - PLATE_LEFT - 16) << text << " does not fit its plate";
+            EXPECT_LE(font.fLineWidthExactW(words[i].c_str()), PLATE_RIGHT - PLATE_LEFT - 16)
+                << text << " does not fit its plate";
         }
         panel.fSetPauseWords(&font, words);
         const KC_FRAME_PIXELS labelled = fDrawMenu(panel);

@@ -48,7 +48,8 @@ class PlayScreenGl : public ::testing::Test {
 protected:
     void SetUp() override {
         const std::string resources = KOR_RESOURCES_DIR;
-        if (fPlatformPathKind(resources + "/data/surfaces") != 1) KC_PREREQUISITE_MISSING() << "no forged surfaces pack in " << resources;
+        if (fPlatformPathKind(resources + "/data/surfaces") != 1)
+            KC_PREREQUISITE_MISSING() << "no forged surfaces pack in " << resources;
         outputFolder = fCurrentFolder();
         // The file system enters the Resources folder below the current one; the pack passwords
         // lie beside it.
@@ -62,7 +63,8 @@ protected:
         gRender = render.get();
         render->fSetClearColor(0xFFFF00FF);
         gLoader = &loader;
-        for (const char* pack : {"data/tiles", "data/fonts", "data/btns", "data/surfaces"}) ASSERT_EQ(fAddPasswordPack(pack), 1) << pack;
+        for (const char* pack : {"data/tiles", "data/fonts", "data/btns", "data/surfaces"})
+            ASSERT_EQ(fAddPasswordPack(pack), 1) << pack;
     }
     void TearDown() override {
         for (auto* layer : {&board, &pause, &panel}) layer->clear();
@@ -85,7 +87,8 @@ protected:
     }
     // A sprite of one frame of a columns x rows grid with its pivot by anchor code at (x, y),
     // drawn with the layer being built.
-    KC_SPRITE* fSprite(const char* name, float x, float y, int anchor = 0, int columns = 1, int rows = 1, int frame = 0) {
+    KC_SPRITE* fSprite(const char* name, float x, float y, int anchor = 0, int columns = 1, int rows = 1,
+                       int frame = 0) {
         auto sprite = std::make_unique<KC_SPRITE>(fImage(name));
         if (columns * rows > 1) {
             sprite->fSetSize(float(sprite->width / columns), float(sprite->height / rows));
@@ -157,7 +160,8 @@ protected:
         panel.push_back([this] {
             if (!showFigures) return;
             const char* figures[] = {"4", "37", "03:25", "12840"};
-            for (int i = 0; i < 4; ++i) font->fDrawText(boxes[i]->node->position.x + 10.0f, boxes[i]->node->position.y + 2.0f, figures[i]);
+            for (int i = 0; i < 4; ++i)
+                font->fDrawText(boxes[i]->node->position.x + 10.0f, boxes[i]->node->position.y + 2.0f, figures[i]);
         });
         KC_SPRITE* number = fSprite("Multiplier_numbers.png", 989, 14, 0, 20, 1, 12);  // x13
         panel.back() = [this, number] {
@@ -239,7 +243,10 @@ TEST_F(PlayScreenGl, PanelBoardAndPauseMenuFromTheForgedPictures) {
     // Each figure lands on its box's dark plate (y 6..40), right of the icon (whose seat ends 27 px
     // from the box's left edge), and stands out from the plate.
     const KC_FRAME_PIXELS bare = fDraw(false, false);
-    const struct { int cx; const char* name; } BOXES[] = {{140, "specials"}, {288, "moves"}, {734, "time"}, {880, "score"}};
+    const struct {
+        int cx;
+        const char* name;
+    } BOXES[] = {{140, "specials"}, {288, "moves"}, {734, "time"}, {880, "score"}};
     for (const auto& box : BOXES) {
         SCOPED_TRACE(box.name);
         int figure = 0, outside = 0;

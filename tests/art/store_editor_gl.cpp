@@ -62,10 +62,15 @@ protected:
         if (!doc) return {};
         const std::string id = std::to_string(item.id), level = std::to_string(item.level);
         switch (item.type) {
-        case 0: return doc->child("bonuses").find_child_by_attribute("bonus", "id", id.c_str()).find_child_by_attribute("improve", "lvl", level.c_str());
+        case 0:
+            return doc->child("bonuses")
+                .find_child_by_attribute("bonus", "id", id.c_str())
+                .find_child_by_attribute("improve", "lvl", level.c_str());
         case 1: return doc->child("slots4bonus").find_child_by_attribute("slot", "id", level.c_str());
         case 2:
-            return doc->child("abilities").find_child_by_attribute("ability", "id", id.c_str()).find_child_by_attribute("improve", "lvl", level.c_str());
+            return doc->child("abilities")
+                .find_child_by_attribute("ability", "id", id.c_str())
+                .find_child_by_attribute("improve", "lvl", level.c_str());
         default: return doc->child("slots4ability").find_child_by_attribute("slot", "id", level.c_str());
         }
     }
@@ -80,7 +85,8 @@ protected:
         const std::string title = fText(ENGLISH, node.attribute("title").as_string());
         const int lines = 1 + static_cast<int>(std::count(title.begin(), title.end(), '\n'));
         fWrite(*bold, item.x + 90, item.y - 50, title, WHITE, 1);
-        fWrite(*regular, item.x + 90, item.y - 50 + (lines + 0.35f) * bold->lineHeight, fText(ENGLISH, fDescriptionKey(item)), GOLDEN, 1);
+        fWrite(*regular, item.x + 90, item.y - 50 + (lines + 0.35f) * bold->lineHeight,
+               fText(ENGLISH, fDescriptionKey(item)), GOLDEN, 1);
         const int price = node.attribute("price").as_int();
         if (price > 0) fWrite(*bold, item.x, item.y + 6 + 0.6f * button->height, std::to_string(price), MONEY, 0);
     }
@@ -115,7 +121,8 @@ TEST_F(StoreGl, PageShowsItemsOfSeveralLevels) {
     // The four bonus levels are four different medallions.
     for (int a = 0; a < 4; ++a)
         for (int b = a + 1; b < 4; ++b)
-            EXPECT_FALSE(fSameRegion(bare, int(items[a].x) - 42, int(items[a].y) - 42, int(items[b].x) - 42, int(items[b].y) - 42, 84, 84))
+            EXPECT_FALSE(fSameRegion(bare, int(items[a].x) - 42, int(items[a].y) - 42, int(items[b].x) - 42,
+                                     int(items[b].y) - 42, 84, 84))
                 << "levels " << a + 1 << " and " << b + 1;
 }
 
@@ -128,8 +135,11 @@ protected:
         const float ox = 126, oy = 137;
         for (int i = 0; i <= 9; ++i) render->fDrawLine(ox, oy + i * 60.0f, ox + 48 * 16, oy + i * 60.0f, 0xFFFFFFFF);
         for (int i = 0; i <= 16; ++i) render->fDrawLine(ox + i * 48.0f, oy, ox + i * 48.0f, oy + 60 * 9, 0xFFFFFFFF);
-        const struct { int column; uint32_t tint; int face; } CHIPS[] = {
-            {8, 0xFFFFFFFF, 4}, {9, 0xFF9999FF, 13}, {10, 0xFFDDCC00, 27}, {11, 0xFFFFFFFF, 35}};
+        const struct {
+            int column;
+            uint32_t tint;
+            int face;
+        } CHIPS[] = {{8, 0xFFFFFFFF, 4}, {9, 0xFF9999FF, 13}, {10, 0xFFDDCC00, 27}, {11, 0xFFFFFFFF, 35}};
         for (const auto& chip : CHIPS) {
             const float x = ox + chip.column * 48.0f + 24, y = oy + 4 * 60.0f + 30;
             KC_SPRITE* body = fSprite("tileset_classic.png", x, y, 0, 9, 6, 42);
@@ -149,14 +159,21 @@ protected:
                                          std::tuple{"spec_btn.png", 140, 175}})
             fDraw(name, float(x), float(y), 0, 5, 1, 0);
         KC_FONT& menu = *trebuchet;
-        const char* const SUITS[] = {"-digitsцифры", "-dotsточки", "-bambooбамбуки", "-dragonsдраконы", "-windsветра", "-flowersцветы", "-seasonsсезоны"};
+        const char* const SUITS[] = {"-digitsцифры", "-dotsточки",    "-bambooбамбуки", "-dragonsдраконы",
+                                     "-windsветра",  "-flowersцветы", "-seasonsсезоны"};
         for (int i = 0; i < 7; ++i) {
             fDraw("checkbox.png", 15, 614 + 20.0f * i, 0, 5, 1, 3);
             fWrite(menu, 30, 610 + 20.0f * i - 6, SUITS[i], 0xFF000000, 1);
         }
-        const struct { float x, y, width; const char* label; bool kinds; } BOXES[] = {
-            {85, 95, 170, "", false},  {80, 235, 160, "task 1 условие 1", true}, {80, 335, 160, "task 2 условие 2", true},
-            {50, 575, 100, "SpecsКоличество\nспецфишек", false}, {85, 490, 170, "BgndЗадник", false}};
+        const struct {
+            float x, y, width;
+            const char* label;
+            bool kinds;
+        } BOXES[] = {{85, 95, 170, "", false},
+                     {80, 235, 160, "task 1 условие 1", true},
+                     {80, 335, 160, "task 2 условие 2", true},
+                     {50, 575, 100, "SpecsКоличество\nспецфишек", false},
+                     {85, 490, 170, "BgndЗадник", false}};
         for (const auto& box : BOXES) {
             KC_SPRITE* field = fSprite("textbox.png", box.x, box.y);
             field->fSetSize(box.width, float(field->height));
@@ -194,7 +211,9 @@ protected:
         KC_COMPOSER_GL_TEST::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         trebuchet = std::make_unique<KC_FONT>();
-        ASSERT_EQ(trebuchet->fInitFromDocument(loader.fLoadXml("TrebuchetMSREGULAR.fnt"), fImage("TrebuchetMSREGULAR_0.png"), 600), 0);
+        ASSERT_EQ(trebuchet->fInitFromDocument(loader.fLoadXml("TrebuchetMSREGULAR.fnt"),
+                                               fImage("TrebuchetMSREGULAR_0.png"), 600),
+                  0);
         trebuchet->fSetTracking(-8);
         trebuchet->lineHeight -= 15;
     }
@@ -221,7 +240,8 @@ TEST_F(EditorGl, MenuWithThePaletteOpen) {
         EXPECT_GE(corners[a].second, 405 + 40);  // below the bubble's tail
         EXPECT_LE(corners[a].second + 40, 755);
         for (size_t b = a + 1; b < corners.size(); ++b)
-            EXPECT_FALSE(fSameRegion(shot, corners[a].first, corners[a].second, corners[b].first, corners[b].second, 25, 40))
+            EXPECT_FALSE(
+                fSameRegion(shot, corners[a].first, corners[a].second, corners[b].first, corners[b].second, 25, 40))
                 << "palette entries " << a << " and " << b << " look the same";
     }
 }

@@ -26,9 +26,18 @@ protected:
     // The shelf's slots: the group each shows and its place (page 2 lies 1425 pixels right).
     static std::vector<SLOT> fSlots() {
         const int L = W / 2 - 97, R = static_cast<int>(W / 2 + 229.6), P = 1425;
-        return {{{1, 2, 3}, L, H - 516},      {{4, 5, 6, 7, 8}, R, H - 516}, {{9}, L, H - 316},        {{10}, R, H - 316},
-                {{11}, L, H - 116},           {{12}, R, H - 116},           {{13}, L + P, H - 516},    {{14}, R + P, H - 516},
-                {{15, 16, 17}, L + P, H - 316}, {{18, 19, 20}, R + P, H - 316}, {{21, 22, 23}, L + P, H - 116}, {{24, 25, 26}, R + P, H - 116}};
+        return {{{1, 2, 3}, L, H - 516},
+                {{4, 5, 6, 7, 8}, R, H - 516},
+                {{9}, L, H - 316},
+                {{10}, R, H - 316},
+                {{11}, L, H - 116},
+                {{12}, R, H - 116},
+                {{13}, L + P, H - 516},
+                {{14}, R + P, H - 516},
+                {{15, 16, 17}, L + P, H - 316},
+                {{18, 19, 20}, R + P, H - 316},
+                {{21, 22, 23}, L + P, H - 116},
+                {{24, 25, 26}, R + P, H - 116}};
     }
     // The highest earned id of a group, or its first id negated (concealed).
     static int fShown(const SLOT& slot, const std::vector<int>& earned) {
@@ -50,7 +59,8 @@ protected:
         const std::string title = fText(ENGLISH, "trophy_title_" + std::to_string(shown));
         const int titleLines = 1 + static_cast<int>(std::count(title.begin(), title.end(), '\n'));
         fWrite(*bold, x + 90, y - 145, title, WHITE, 0);
-        fWrite(*regular, x + 90, y - 145 + (titleLines + 0.35f) * bold->lineHeight, fText(ENGLISH, "tr" + std::to_string(shown)), GOLDEN, 0);
+        fWrite(*regular, x + 90, y - 145 + (titleLines + 0.35f) * bold->lineHeight,
+               fText(ENGLISH, "tr" + std::to_string(shown)), GOLDEN, 0);
     }
     // The trophies screen with the shelf at shelfX; without the trophies when bare.
     void fShelfPage(float shelfX, int page, const std::vector<int>& earned, bool bare) {
@@ -71,8 +81,11 @@ protected:
 
 TEST_F(TrophiesGl, ShelfPagesShowEarnedAndConcealedTrophies) {
     const std::vector<int> earned = {2, 6, 9, 11, 13, 16, 20, 22};
-    const struct { float shelfX; int page; const char* png; } PAGES[] = {{float(W), 1, "art_trophies_page1.png"},
-                                                                          {-0.45f * W, 2, "art_trophies_page2.png"}};
+    const struct {
+        float shelfX;
+        int page;
+        const char* png;
+    } PAGES[] = {{float(W), 1, "art_trophies_page1.png"}, {-0.45f * W, 2, "art_trophies_page2.png"}};
     for (const auto& page : PAGES) {
         SCOPED_TRACE(page.png);
         fShelfPage(page.shelfX, page.page, earned, true);

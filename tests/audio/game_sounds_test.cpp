@@ -52,8 +52,7 @@ protected:
         mixer->fInit();
     }
     void TearDown() override {
-        if (!files)
-            return;
+        if (!files) return;
         delete mixer;
         gLoader = savedLoader;
         gFileSystem = savedFiles;
@@ -162,8 +161,7 @@ TEST_F(GameSoundsTest, MusicShufflesThePackTracksAndSkipsTheMissingOne) {
     while (order.size() < 4 && std::chrono::steady_clock::now() < end) {
         mixer->fUpdate();
         music.fUpdate();
-        if (music.current != order.back())
-            order.push_back(music.current);
+        if (music.current != order.back()) order.push_back(music.current);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     ASSERT_EQ(order.size(), 4u);
@@ -181,7 +179,8 @@ TEST_F(GameSoundsTest, MusicShufflesThePackTracksAndSkipsTheMissingOne) {
 TEST_F(GameSoundsTest, WithoutThePackNothingLoadsAndNothingPlays) {
     MAHJONG_SOUND_MANAGER effects(true);
     MAHJONG_MUSIC_MANAGER music;
-    EXPECT_TRUE(std::all_of(effects.sounds.begin(), effects.sounds.end(), [](const auto& e) { return e.second == nullptr; }));
+    EXPECT_TRUE(
+        std::all_of(effects.sounds.begin(), effects.sounds.end(), [](const auto& e) { return e.second == nullptr; }));
     EXPECT_FALSE(music.musicOn);
     effects.fPlay("button_click.ogg");
     music.fUpdate();
@@ -203,8 +202,7 @@ protected:
 
 TEST_F(ForgedGameSoundsTest, EveryEffectAndTrackLoads) {
     MAHJONG_SOUND_MANAGER effects(true);
-    for (const char* name : MAHJONG_SOUND_MANAGER::EFFECT_FILES)
-        EXPECT_NE(effects.sounds.at(name), nullptr) << name;
+    for (const char* name : MAHJONG_SOUND_MANAGER::EFFECT_FILES) EXPECT_NE(effects.sounds.at(name), nullptr) << name;
     MAHJONG_MUSIC_MANAGER music;
     for (size_t i = 0; i < music.tracks.size(); ++i)
         EXPECT_NE(music.tracks[i], nullptr) << MAHJONG_MUSIC_MANAGER::TRACK_FILES[i];

@@ -57,8 +57,7 @@ double fToneShare(const std::vector<int16_t>& stereo, int rate, double frequency
         older = previous;
         previous = current;
     }
-    if (energy <= 0.0 || n == 0)
-        return 0.0;
+    if (energy <= 0.0 || n == 0) return 0.0;
     double power = previous * previous + older * older - coefficient * previous * older;
     return 2.0 * power / (static_cast<double>(n) * energy);
 }
@@ -193,8 +192,7 @@ TEST_F(MixerTest, RefreshStartsAStreamWhoseSourceRanDry) {
 TEST_F(MixerTest, UndecodableAndTruncatedDataGiveNoSound) {
     std::vector<unsigned char> ogg = fMakeOggTone(30000, 2, 44100, 440.0f);
     std::vector<unsigned char> noise(4000);
-    for (size_t i = 0; i < noise.size(); ++i)
-        noise[i] = static_cast<unsigned char>(i * 7919 >> 3);
+    for (size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<unsigned char>(i * 7919 >> 3);
     struct CASE {
         const char* name;
         const unsigned char* data;
@@ -317,8 +315,7 @@ void fNoDeviceRun() {
             stream->fRestart();
             effect->fSetGain(0.5f);
             stream->fSeek(100);
-            for (int i = 0; i < 10; ++i)
-                mixer.fUpdate();
+            for (int i = 0; i < 10; ++i) mixer.fUpdate();
             stream->fStop();
             check(!stream->playing, "stop clears playing");
         }

@@ -39,8 +39,7 @@ std::vector<unsigned char> fMakeOggTone(int frames, int channels, int rate, floa
     ogg_stream_packetin(&stream, &commentHeader);
     ogg_stream_packetin(&stream, &codeHeader);
     ogg_page page;
-    while (ogg_stream_flush(&stream, &page) != 0)
-        fAppendPage(page, out);
+    while (ogg_stream_flush(&stream, &page) != 0) fAppendPage(page, out);
 
     const int chunk = 1024;
     for (int done = 0; done <= frames;) {
@@ -49,8 +48,7 @@ std::vector<unsigned char> fMakeOggTone(int frames, int channels, int rate, floa
             float** pcm = vorbis_analysis_buffer(&dsp, n);
             for (int i = 0; i < n; ++i) {
                 float v = 0.5f * std::sin(2.0f * 3.14159265f * frequency * static_cast<float>(done + i) / rate);
-                for (int c = 0; c < channels; ++c)
-                    pcm[c][i] = v;
+                for (int c = 0; c < channels; ++c) pcm[c][i] = v;
             }
             vorbis_analysis_wrote(&dsp, n);
             done += n;
@@ -64,13 +62,11 @@ std::vector<unsigned char> fMakeOggTone(int frames, int channels, int rate, floa
             ogg_packet packet;
             while (vorbis_bitrate_flushpacket(&dsp, &packet) == 1) {
                 ogg_stream_packetin(&stream, &packet);
-                while (ogg_stream_pageout(&stream, &page) != 0)
-                    fAppendPage(page, out);
+                while (ogg_stream_pageout(&stream, &page) != 0) fAppendPage(page, out);
             }
         }
     }
-    while (ogg_stream_flush(&stream, &page) != 0)
-        fAppendPage(page, out);
+    while (ogg_stream_flush(&stream, &page) != 0) fAppendPage(page, out);
 
     ogg_stream_clear(&stream);
     vorbis_block_clear(&block);

@@ -46,8 +46,7 @@ std::vector<int16_t> fReadWavSamples(const std::string& path) {
 
 int fPeak(const std::vector<int16_t>& samples) {
     int peak = 0;
-    for (int16_t s : samples)
-        peak = std::max(peak, std::abs(static_cast<int>(s)));
+    for (int16_t s : samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
     return peak;
 }
 

@@ -62,8 +62,7 @@ TEST_F(BoardGl, DealtPyramidInPaintersOrder) {
     // The game's start: deal, lift the tiles, let them fall in (no delays here) level by level.
     layout->fStartGame(1, 1);
     ASSERT_EQ(layout->chips.size(), 144u);
-    for (int frame = 0; layout->fUpdateFallIn() && frame < 100; ++frame) {
-    }
+    for (int frame = 0; layout->fUpdateFallIn() && frame < 100; ++frame) {}
     EXPECT_FALSE(layout->fallIn.active);
     EXPECT_FLOAT_EQ(board_test::fChipAt(*layout, DX, DY, 0)->pos.y, layout->fGridToScreen(DX, DY).y);
 
@@ -84,8 +83,9 @@ TEST_F(BoardGl, DealtPyramidInPaintersOrder) {
     std::vector<MAHJONG_CHIP*> all = layout->chips, top;
     std::copy_if(all.begin(), all.end(), std::back_inserter(top), [](auto* c) { return c->level == 4; });
     ASSERT_EQ(top.size(), 8u);
-    layout->chips.erase(std::remove_if(layout->chips.begin(), layout->chips.end(), [](auto* c) { return c->level == 4; }),
-                        layout->chips.end());
+    layout->chips.erase(
+        std::remove_if(layout->chips.begin(), layout->chips.end(), [](auto* c) { return c->level == 4; }),
+        layout->chips.end());
     const KC_FRAME_PIXELS withoutTop = fDrawn();
     layout->chips = all;
     int changed = 0;
@@ -110,11 +110,10 @@ TEST_F(BoardGl, DealtPyramidInPaintersOrder) {
     for (const MAHJONG_CHIP* chip : layout->chips) {
         // A point of the body that no tile above can hide: its lower left corner.
         const KC_VEC2 body = chip->fBodyPosition(gTileMetrics);
-        const int x = static_cast<int>(body.x) - gTileMetrics.sizeX / 2 + 6, y = static_cast<int>(body.y) + gTileMetrics.sizeY / 2 - 6;
+        const int x = static_cast<int>(body.x) - gTileMetrics.sizeX / 2 + 6,
+                  y = static_cast<int>(body.y) + gTileMetrics.sizeY / 2 - 6;
         if (chip->bFreee) {
-            if (chip->level == 4) {
-                EXPECT_EQ(dark.fAt(x, y), full.fAt(x, y));
-            }
+            if (chip->level == 4) { EXPECT_EQ(dark.fAt(x, y), full.fAt(x, y)); }
             continue;
         }
         ++covered;

@@ -39,9 +39,11 @@ protected:
             twin[chip] = c;
         }
         EXPECT_EQ(dealt.dealOrder.size(), dealt.chips.size()) << "every dealt chip is in the deal order once";
-        EXPECT_EQ(std::set<MAHJONG_CHIP*>(dealt.dealOrder.begin(), dealt.dealOrder.end()).size(), dealt.dealOrder.size());
+        EXPECT_EQ(std::set<MAHJONG_CHIP*>(dealt.dealOrder.begin(), dealt.dealOrder.end()).size(),
+                  dealt.dealOrder.size());
         std::vector<MAHJONG_CHIP*> remaining = copy.chips;
-        int specialsLeft = static_cast<int>(std::count_if(remaining.begin(), remaining.end(), [](auto* c) { return c->isspecial; }));
+        int specialsLeft =
+            static_cast<int>(std::count_if(remaining.begin(), remaining.end(), [](auto* c) { return c->isspecial; }));
         int pairsForSpecials = 0;
         for (size_t k = 0; k + 1 < dealt.dealOrder.size(); k += 2) {
             MAHJONG_CHIP* a = twin[dealt.dealOrder[k]];
@@ -434,9 +436,7 @@ TEST_F(Deals, ShuffleRedealsInPlace) {
         changed += c->type != s.type;
     }
     for (MAHJONG_CHIP* c : layout->chips) {
-        if (c->bRemoved) {
-            EXPECT_TRUE(typesMatch(c->type, before[c].type)) << "flying tiles keep their faces";
-        }
+        if (c->bRemoved) { EXPECT_TRUE(typesMatch(c->type, before[c].type)) << "flying tiles keep their faces"; }
     }
     EXPECT_GT(changed, 100);
 }
@@ -475,8 +475,7 @@ TEST_F(Deals, ShuffleOfAnOddBoardWarns) {
     layout->hideLevelTime = 0.0f;
     layout->fStartShuffle();
     KOR::KC_LOG_CAPTURE cap;
-    while (!layout->fTossChips()) {
-    }
+    while (!layout->fTossChips()) {}
     EXPECT_TRUE(cap.fHasLine("chips before SHUFFLE: 3 CHIPS AFTER: 2"));
     EXPECT_TRUE(cap.fHasLine("WARNING :  there was 3 chips but now there's 2"));
 }

@@ -130,11 +130,17 @@ TEST_F(BoardDrawing, BoardPaintsLevelByLevelShadowsFirstFlyingLast) {
     auto bodyX = [](const MAHJONG_CHIP* c) { return c->fBodyPosition(gTileMetrics).x; };
     // Level 0: three shadows, then the chips in list order (flying, right, left: far to near), the
     // marker right after the selected chip; level 1; the flying chip again on top.
-    const std::vector<std::pair<uint32_t, float>> expected = {
-        {shadow, bodyX(flying) + 3}, {shadow, bodyX(right) + 3}, {shadow, bodyX(left) + 3},
-        {special, bodyX(flying)},    {normal, bodyX(right)},     {normal, bodyX(right)},  // glow: selected
-        {marker, right->fFacePosition(gTileMetrics).x},          {normal, bodyX(left)},
-        {shadow, bodyX(top) + 3},    {normal, bodyX(top)},       {special, bodyX(flying)}};
+    const std::vector<std::pair<uint32_t, float>> expected = {{shadow, bodyX(flying) + 3},
+                                                              {shadow, bodyX(right) + 3},
+                                                              {shadow, bodyX(left) + 3},
+                                                              {special, bodyX(flying)},
+                                                              {normal, bodyX(right)},
+                                                              {normal, bodyX(right)},  // glow: selected
+                                                              {marker, right->fFacePosition(gTileMetrics).x},
+                                                              {normal, bodyX(left)},
+                                                              {shadow, bodyX(top) + 3},
+                                                              {normal, bodyX(top)},
+                                                              {special, bodyX(flying)}};
     ASSERT_EQ(quads.size(), expected.size());
     for (size_t i = 0; i < quads.size(); ++i) {
         EXPECT_EQ(quads[i].texture, expected[i].first) << i;

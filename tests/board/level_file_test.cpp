@@ -37,8 +37,9 @@ TEST_F(LevelFiles, SaveAndReloadKeepsEveryField) {
         float posx, posy;
         int level, type;
         bool fixed, isbonus, isspecial;
-    } tiles[] = {{0, 0, 0, 3, false, false, false},   {2, 0, 0, 17, true, false, false}, {1, 1, 1, 35, true, true, false},
-                 {4, 3, 0, -1, false, false, true},   {5, 3, 1, 40, false, true, true},  {-2, 7, 0, 29, false, false, true},
+    } tiles[] = {{0, 0, 0, 3, false, false, false},   {2, 0, 0, 17, true, false, false},
+                 {1, 1, 1, 35, true, true, false},    {4, 3, 0, -1, false, false, true},
+                 {5, 3, 1, 40, false, true, true},    {-2, 7, 0, 29, false, false, true},
                  {3.5f, 2, 2, 0, false, false, false}};
     for (const TILE& t : tiles) {
         MAHJONG_CHIP* chip = board.fAddChip(t.posx, t.posy, t.level, t.isbonus, t.isspecial);
@@ -66,7 +67,8 @@ TEST_F(LevelFiles, SaveAndReloadKeepsEveryField) {
     EXPECT_STREQ(root.attribute("background").value(), "data/surfaces/bgnd/ Lotus_room.jpg");
     // Attribute order of a tile: posx, posy, level, fixed, type, isbonus, isspecial.
     std::string names;
-    for (pugi::xml_attribute a : root.find_child_by_attribute("tile", "type", "35").attributes()) names += a.name() + std::string(" ");
+    for (pugi::xml_attribute a : root.find_child_by_attribute("tile", "type", "35").attributes())
+        names += a.name() + std::string(" ");
     EXPECT_EQ(names, "posx posy level fixed type isbonus ");
     EXPECT_STREQ(document.child("extratask2").attribute("type").value(), "moves");
 
@@ -101,8 +103,9 @@ TEST_F(LevelFiles, TaskValues) {
         const char* val;
         const char* type;
         int kind, value;
-    } cases[] = {{"2.30", "time", TASK_TIME, 150}, {"1.05", "time", TASK_TIME, 65}, {"2.5", "time", TASK_TIME, 170},
-                 {"0", "moves", TASK_MOVES, 0},     {"41.9", "moves", TASK_MOVES, 41}, {"250.7", "money", TASK_MONEY, 250},
+    } cases[] = {{"2.30", "time", TASK_TIME, 150},  {"1.05", "time", TASK_TIME, 65},
+                 {"2.5", "time", TASK_TIME, 170},   {"0", "moves", TASK_MOVES, 0},
+                 {"41.9", "moves", TASK_MOVES, 41}, {"250.7", "money", TASK_MONEY, 250},
                  {"3", "Time", TASK_NONE, 0},       {"abc", "money", TASK_MONEY, 0}};
     for (const CASE& c : cases) {
         const std::string xml = std::string("<tiles/><extratask1 val='") + c.val + "' type='" + c.type + "'/>";
@@ -114,8 +117,9 @@ TEST_F(LevelFiles, TaskValues) {
 }
 
 TEST_F(LevelFiles, FlagsCountByPresenceAndSuits) {
-    auto layout = fLoad("<tiles specsTotal='3'><tile posx='1' posy='2' level='0' isspecial='false' isbonus='false' "
-                        "type='7'/><anything posx='x' level='1'/></tiles>");
+    auto layout = fLoad(
+        "<tiles specsTotal='3'><tile posx='1' posy='2' level='0' isspecial='false' isbonus='false' "
+        "type='7'/><anything posx='x' level='1'/></tiles>");
     ASSERT_EQ(layout->chips.size(), 2u);
     const MAHJONG_CHIP* first = layout->chips[0]->level == 0 ? layout->chips[0] : layout->chips[1];
     const MAHJONG_CHIP* second = first == layout->chips[0] ? layout->chips[1] : layout->chips[0];
@@ -133,7 +137,8 @@ TEST_F(LevelFiles, FlagsCountByPresenceAndSuits) {
 
 TEST_F(LevelFiles, NoSuitAllowedDealsEverySuit) {
     KOR::KC_LOG_CAPTURE cap;
-    auto layout = fLoad("<tiles><tile posx='0' posy='0' level='0'/><tile posx='4' posy='0' level='0'/></tiles><suits/>");
+    auto layout =
+        fLoad("<tiles><tile posx='0' posy='0' level='0'/><tile posx='4' posy='0' level='0'/></tiles><suits/>");
     EXPECT_TRUE(cap.fHasLine("level allows no suit: every suit will be dealt"));
     for (bool allowed : layout->suits) EXPECT_FALSE(allowed);
     layout->fAlternBuildPath(false);
@@ -176,7 +181,8 @@ TEST(LevelNames, EditorNamesStayInTheLevelsFolder) {
     EXPECT_TRUE(fLevelFilePath(folder, "lotus pond v2", path));
     EXPECT_EQ(path, folder + "/lotus pond v2.xml");
     const std::string tooLong(MAX_LEVEL_NAME + 1, 'a');
-    const std::string refused[] = {"../player", "..", "a/b", "a\\b", "/etc/passwd", "C:evil", ".hidden", "x..y", "tab\there", tooLong};
+    const std::string refused[] = {"../player", "..",      "a/b",  "a\\b",      "/etc/passwd",
+                                   "C:evil",    ".hidden", "x..y", "tab\there", tooLong};
     KOR::KC_LOG_CAPTURE cap;
     for (const std::string& name : refused) {
         path = "unchanged";
@@ -192,7 +198,8 @@ TEST_F(LevelFiles, NamedSaveWritesOnlyInsideTheLevelsFolder) {
     MAHJONG_LAYOUT layout;
     layout.fAddChip(0, 0, 0)->type = 1;
     MAHJONG_LEVEL_EXTRAS extras;
-    EXPECT_TRUE(layout.fSaveLevelNamed(levels, "mine", extras)) << "the levels folder and those above it are made by the first save";
+    EXPECT_TRUE(layout.fSaveLevelNamed(levels, "mine", extras))
+        << "the levels folder and those above it are made by the first save";
     EXPECT_TRUE(layout.fSaveLevelNamed(levels, "", extras));
     EXPECT_FALSE(layout.fSaveLevelNamed(levels, "../../escape", extras));
     EXPECT_FALSE(layout.fSaveLevelNamed(levels, "/tmp/escape", extras));
@@ -232,7 +239,7 @@ TEST(LevelFileOnDisk, EveryWayAFileFailsIsNamedAndLeavesNothingRead) {
         const char* name;
         const char* content;  // null: no file; "/": a folder
         const std::string* bigContent;
-        const char* reason;   // "" when it reads
+        const char* reason;  // "" when it reads
     } cases[] = {
         {"missing.xml", nullptr, nullptr, "the file does not exist"},
         {"folder.xml", "/", nullptr, "it is not a file"},
@@ -243,7 +250,8 @@ TEST(LevelFileOnDisk, EveryWayAFileFailsIsNamedAndLeavesNothingRead) {
     };
     for (const CASE& c : cases) {
         const std::string path = folder.path + "/" + c.name;
-        if (c.content && std::string(c.content) == "/") ASSERT_TRUE(KOR::fPlatformMakeFolder(path));
+        if (c.content && std::string(c.content) == "/")
+            ASSERT_TRUE(KOR::fPlatformMakeFolder(path));
         else if (c.content || c.bigContent) {
             const std::string text = c.content ? c.content : *c.bigContent;
             ASSERT_TRUE(KOR::fPlatformWriteFileAtomic(path, text.data(), text.size()));

@@ -30,8 +30,8 @@ TEST(TileTypes, PairRuleAndSuits) {
     struct CASE {
         int a, b;
         bool match;
-    } cases[] = {{34, 37, true}, {37, 38, false}, {38, 41, true}, {5, 5, true}, {5, 14, false},
-                 {33, 34, false}, {27, 27, true}, {41, 34, false}};
+    } cases[] = {{34, 37, true}, {37, 38, false}, {38, 41, true}, {5, 5, true},
+                 {5, 14, false}, {33, 34, false}, {27, 27, true}, {41, 34, false}};
     for (const CASE& c : cases) {
         EXPECT_EQ(typesMatch(c.a, c.b), c.match) << c.a << " " << c.b;
         EXPECT_EQ(typesMatch(c.b, c.a), c.match) << c.b << " " << c.a;

@@ -16,9 +16,7 @@ pugi::xml_document fParse(const char* text) {
 
 // The value of attribute v of a one-element document <e v="..."/>.
 struct ATTRIBUTE {
-    explicit ATTRIBUTE(const char* value) {
-        document.append_child("e").append_attribute("v") = value;
-    }
+    explicit ATTRIBUTE(const char* value) { document.append_child("e").append_attribute("v") = value; }
     pugi::xml_attribute fGet() const { return document.child("e").attribute("v"); }
     pugi::xml_document document;
 };
@@ -27,9 +25,9 @@ TEST(TuningValueTest, BoolIsTrueOnlyForTheExactText) {
     struct {
         const char* text;
         bool expected;
-    } cases[] = {{"true", true}, {"True", false}, {"TRUE", false}, {"1", false}, {"true ", false}, {" true", false}, {"", false}};
-    for (const auto& c : cases)
-        EXPECT_EQ(fTuningBool(ATTRIBUTE(c.text).fGet()), c.expected) << '"' << c.text << '"';
+    } cases[] = {{"true", true},   {"True", false},  {"TRUE", false}, {"1", false},
+                 {"true ", false}, {" true", false}, {"", false}};
+    for (const auto& c : cases) EXPECT_EQ(fTuningBool(ATTRIBUTE(c.text).fGet()), c.expected) << '"' << c.text << '"';
     EXPECT_FALSE(fTuningBool(pugi::xml_attribute()));
 }
 
@@ -38,11 +36,17 @@ TEST(TuningValueTest, ColourIsHexReadUpToTheFirstNonHexCharacter) {
         const char* text;
         uint32_t expected;
     } cases[] = {
-        {"FFF6CF5A", 0xFFF6CF5Au}, {"ff8cf08c", 0xFF8CF08Cu}, {"80FFzz12", 0x80FFu}, {"12G4", 0x12u},
-        {"xyz", 0u}, {"", 0u}, {"0x10", 0u}, {" FF", 0u}, {"123456789", 0xFFFFFFFFu},
+        {"FFF6CF5A", 0xFFF6CF5Au},
+        {"ff8cf08c", 0xFF8CF08Cu},
+        {"80FFzz12", 0x80FFu},
+        {"12G4", 0x12u},
+        {"xyz", 0u},
+        {"", 0u},
+        {"0x10", 0u},
+        {" FF", 0u},
+        {"123456789", 0xFFFFFFFFu},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(fTuningColor(ATTRIBUTE(c.text).fGet()), c.expected) << '"' << c.text << '"';
+    for (const auto& c : cases) EXPECT_EQ(fTuningColor(ATTRIBUTE(c.text).fGet()), c.expected) << '"' << c.text << '"';
     EXPECT_EQ(fTuningColor(pugi::xml_attribute()), 0u);
 }
 

@@ -42,7 +42,8 @@ protected:
     bool fSpecialPair(MAHJONG_CHIP*& a, MAHJONG_CHIP*& b) {
         for (MAHJONG_CHIP* x : fBoard().chips)
             for (MAHJONG_CHIP* y : fBoard().chips)
-                if (x != y && x->isspecial && x->bFreee && y->bFreee && !x->bRemoved && !y->bRemoved && MAHJONG_LAYOUT::fIsLegalPair(x, y)) {
+                if (x != y && x->isspecial && x->bFreee && y->bFreee && !x->bRemoved && !y->bRemoved &&
+                    MAHJONG_LAYOUT::fIsLegalPair(x, y)) {
                     a = x;
                     b = y;
                     return true;
@@ -56,7 +57,8 @@ protected:
         if (!fSpecialPair(a, b)) {
             const std::vector<MAHJONG_CHIP*>& order = fBoard().dealOrder;
             for (size_t i = 0; i + 1 < order.size() && !a; i += 2)
-                if (!order[i]->bRemoved && !order[i + 1]->bRemoved && order[i]->bFreee && order[i + 1]->bFreee) a = order[i], b = order[i + 1];
+                if (!order[i]->bRemoved && !order[i + 1]->bRemoved && order[i]->bFreee && order[i + 1]->bFreee)
+                    a = order[i], b = order[i + 1];
         }
         if (!a) return false;
         const int moves = fBoard().movesMade;
@@ -77,19 +79,22 @@ protected:
     }
     // Until the taken tiles have flown off (or the level is over).
     void fRunFlights() {
-        fRunUntil([&] {
-            if (fManager().currentScreen != GAME_SCREEN) return true;
-            for (const MAHJONG_CHIP* chip : fBoard().chips)
-                if (chip->bRemoved) return false;
-            return true;
-        }, 200);
+        fRunUntil(
+            [&] {
+                if (fManager().currentScreen != GAME_SCREEN) return true;
+                for (const MAHJONG_CHIP* chip : fBoard().chips)
+                    if (chip->bRemoved) return false;
+                return true;
+            },
+            200);
     }
 };
 
 TEST_F(CareerFlowGl, NewPlayerWinsTheFirstLevelAndTheSecondOpens) {
     fNewPlayerToPacks("Ann");
     MAHJONG_GAME_MANAGER& m = fManager();
-    for (int pack = 1; pack <= 6; ++pack) EXPECT_EQ(fPacks().packs[pack - 1].button->state == BUTTON_INERT, pack > 1) << "pack " << pack;
+    for (int pack = 1; pack <= 6; ++pack)
+        EXPECT_EQ(fPacks().packs[pack - 1].button->state == BUTTON_INERT, pack > 1) << "pack " << pack;
     fCapture("career_packs_one_open.png");
     // A locked pack tells what is missing.
     harness->fClick(harness->pass, static_cast<int>(fPacks().fPackX(2)), static_cast<int>(fPacks().fPackY(2)));
@@ -100,7 +105,8 @@ TEST_F(CareerFlowGl, NewPlayerWinsTheFirstLevelAndTheSecondOpens) {
     ASSERT_TRUE(fRunUntil([&] { return !m.messageBox->fVisible(); }));
 
     fOpenPack(1);
-    for (int level = 1; level <= 20; ++level) EXPECT_EQ(fLevels().buttons[level - 1]->state == BUTTON_INERT, level > 1) << "level " << level;
+    for (int level = 1; level <= 20; ++level)
+        EXPECT_EQ(fLevels().buttons[level - 1]->state == BUTTON_INERT, level > 1) << "level " << level;
     EXPECT_EQ(fLevels().page, 1);
     fCapture("career_levels_new.png");
 
@@ -118,7 +124,9 @@ TEST_F(CareerFlowGl, NewPlayerWinsTheFirstLevelAndTheSecondOpens) {
     ASSERT_EQ(m.currentScreen, LEVEL_COMPLETE_SCREEN) << "won by " << pairs << " pairs";
     int expected = 1;
     for (const MAHJONG_TASK& task : board.task)
-        if ((task.kind == TASK_MOVES && pairs <= task.value) || (task.kind == TASK_TIME && board.elapsedTime <= task.value)) ++expected;
+        if ((task.kind == TASK_MOVES && pairs <= task.value) ||
+            (task.kind == TASK_TIME && board.elapsedTime <= task.value))
+            ++expected;
     EXPECT_EQ(fComplete().stars, expected);
     EXPECT_EQ(m.player.levels[0][0], expected);
     EXPECT_TRUE(harness->log.fHasLine("LevelComplete end"));
@@ -202,7 +210,8 @@ TEST_F(CareerFlowGl, ALevelLeftHalfWayIsContinuedAfterARestart) {
         const std::vector<MAHJONG_CHIP*>& order = fBoard().dealOrder;
         MAHJONG_CHIP *a = nullptr, *b = nullptr;
         for (size_t i = 0; i + 1 < order.size() && !a; i += 2)
-            if (!order[i]->isspecial && !order[i + 1]->isspecial && order[i]->bFreee && order[i + 1]->bFreee && !order[i]->bRemoved)
+            if (!order[i]->isspecial && !order[i + 1]->isspecial && order[i]->bFreee && order[i + 1]->bFreee &&
+                !order[i]->bRemoved)
                 a = order[i], b = order[i + 1];
         ASSERT_NE(a, nullptr);
         fClickChip(a);
@@ -243,7 +252,8 @@ TEST_F(CareerFlowGl, ALevelLeftHalfWayIsContinuedAfterARestart) {
     const int pairs = fWinByClicks();
     ASSERT_EQ(again.currentScreen, LEVEL_COMPLETE_SCREEN) << "won after " << pairs << " more pairs";
     MAHJONG_RESUME_STATE left;
-    EXPECT_EQ(fReadUnfinishedLevel(fUnfinishedLevelsPath(fPlayerFilePath()), "Cy", 1, 1, left), 0) << "finishing removes the state";
+    EXPECT_EQ(fReadUnfinishedLevel(fUnfinishedLevelsPath(fPlayerFilePath()), "Cy", 1, 1, left), 0)
+        << "finishing removes the state";
 }
 
 TEST_F(CareerFlowGl, AnUnfinishedLevelThatNoLongerFitsStartsAfreshWithALogLine) {
@@ -260,8 +270,9 @@ TEST_F(CareerFlowGl, AnUnfinishedLevelThatNoLongerFitsStartsAfreshWithALogLine) 
     fOpenPack(1);
     fOpenLevel(1);
     EXPECT_FALSE(fStart().offerResume);
-    EXPECT_TRUE(harness->log.fHasLine(
-        "unfinished level pk1lv1.xml does not fit the level file (changed or damaged): set aside, the level starts afresh"));
+    EXPECT_TRUE(
+        harness->log.fHasLine("unfinished level pk1lv1.xml does not fit the level file (changed or damaged): set "
+                              "aside, the level starts afresh"));
     MAHJONG_RESUME_STATE gone;
     EXPECT_EQ(fReadUnfinishedLevel(path, "Di", 1, 1, gone), 0);
     EXPECT_EQ(m.currentScreen, LEVEL_START_SCREEN);
@@ -281,7 +292,8 @@ TEST_F(CareerFlowGl, TheCareerWalksToItsLastLevelWithTheCheatKeysWithoutAnErrorL
     fRun(2);
     m.fRebuildMenus();
     fRun(1);
-    for (int pack = 1; pack <= 6; ++pack) EXPECT_NE(fPacks().packs[pack - 1].button->state, BUTTON_INERT) << "pack " << pack;
+    for (int pack = 1; pack <= 6; ++pack)
+        EXPECT_NE(fPacks().packs[pack - 1].button->state, BUTTON_INERT) << "pack " << pack;
     fCapture("career_packs_all_open.png");
     // The career's last level, won by U, leads on to the closing comic and from there to the packs.
     fOpenPack(6);
@@ -330,7 +342,8 @@ TEST_F(CareerFlowGl, ThreePacksOpenAsTheExperienceGrows) {
     EXPECT_TRUE(fPacks().packs[2].unlocking || fPacks().packs[2].flashing);
     fCapture("career_packs_unlocking.png");
     fRun(60);
-    for (int pack = 1; pack <= 6; ++pack) EXPECT_EQ(fPacks().packs[pack - 1].button->state == BUTTON_INERT, pack > 3) << "pack " << pack;
+    for (int pack = 1; pack <= 6; ++pack)
+        EXPECT_EQ(fPacks().packs[pack - 1].button->state == BUTTON_INERT, pack > 3) << "pack " << pack;
     EXPECT_EQ(fPacks().packs[0].average, 2);
     fCapture("career_packs_three_open.png");
     const MAHJONG_PLAYER saved(fPlayerFilePath(), u"");

@@ -28,8 +28,12 @@ class ComicsGl : public KC_GAME_GL_TEST {
 protected:
     ComicsGl() : KC_GAME_GL_TEST(SETTLE_MS, SETTLE_FPS) { newcomer = true; }
 
-    MAHJONG_START_COMICS_SCREEN& fComic() { return *static_cast<MAHJONG_START_COMICS_SCREEN*>(fManager().fScreen(START_COMICS_SCREEN)); }
-    MAHJONG_END_COMIC_SCREEN& fEndComic() { return *static_cast<MAHJONG_END_COMIC_SCREEN*>(fManager().fScreen(END_COMICS_SCREEN)); }
+    MAHJONG_START_COMICS_SCREEN& fComic() {
+        return *static_cast<MAHJONG_START_COMICS_SCREEN*>(fManager().fScreen(START_COMICS_SCREEN));
+    }
+    MAHJONG_END_COMIC_SCREEN& fEndComic() {
+        return *static_cast<MAHJONG_END_COMIC_SCREEN*>(fManager().fScreen(END_COMICS_SCREEN));
+    }
     // Play on the title; true when the flow passed the opening comic on its way to the packs.
     bool fPlayShowsComic() {
         bool comic = false;
@@ -42,7 +46,8 @@ protected:
     }
     // The page resting: no fade runs and the next button is fully shown.
     void fPageShown() {
-        ASSERT_TRUE(fRunUntil([&] { return fStill() && !fComic().fade.active && fAlpha(*fComic().nextButton->sprite) == 255; }));
+        ASSERT_TRUE(fRunUntil(
+            [&] { return fStill() && !fComic().fade.active && fAlpha(*fComic().nextButton->sprite) == 255; }));
     }
 };
 
@@ -108,8 +113,10 @@ TEST_F(ComicsGl, TheGreetingFitsItsNoteInEveryLanguage) {
         for (size_t at = 0; at <= text.size(); ++lines) {
             const size_t end = std::min(text.find(u'\n', at), text.size());
             const std::u16string line = text.substr(at, end - at);
-            const float width = static_cast<float>(font.fLineWidthExactW(line.c_str()) +
-                                                   MAHJONG_START_COMICS_SCREEN::CAPTION_TRACKING * static_cast<int>(line.size())) * scale;
+            const float width =
+                static_cast<float>(font.fLineWidthExactW(line.c_str()) +
+                                   MAHJONG_START_COMICS_SCREEN::CAPTION_TRACKING * static_cast<int>(line.size())) *
+                scale;
             EXPECT_LE(width, NOTE_WIDTH) << "column " << column << ": " << fToUtf8(line);
             at = end + 1;
         }

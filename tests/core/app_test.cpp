@@ -184,7 +184,8 @@ struct CONFIG_TEST : APP_TEST {
     std::string fConfigPath() { return app.fSettingsFolder() + "/config.xml"; }
     void fWriteResolution(const std::string& value) {
         std::ofstream(fConfigPath()) << "<tessel_settings game_name=\"Amberfall\" company_name=\"Quillwork\" "
-                                        "resolution=\"" << value << "\"/>";
+                                        "resolution=\""
+                                     << value << "\"/>";
     }
     KC_TEMP_FOLDER home;
 };

@@ -196,7 +196,9 @@ TEST_F(INPUT_TEST, DesktopFullScreenMapsThroughScaleAndOffset) {
     EXPECT_FLOAT_EQ(full.scale, 1.40625f);
     EXPECT_FLOAT_EQ(full.offsetX, 240.0f);
     EXPECT_FLOAT_EQ(full.offsetY, 0.0f);
-    struct CASE { int sx, sy, gx, gy; };
+    struct CASE {
+        int sx, sy, gx, gy;
+    };
     for (CASE c : {CASE{240, 0, 0, 0}, CASE{1680, 1080, 1024, 768}, CASE{960, 540, 512, 384}}) {
         int gx = -1, gy = -1;
         full.fScreenToGame(c.sx, c.sy, gx, gy);

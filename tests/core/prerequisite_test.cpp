@@ -20,8 +20,10 @@ TEST(Prerequisite, MissingOneFailsUnderCiAndSkipsByHand) {
         bool fails;
     } cases[] = {{"true", true}, {nullptr, false}, {"", false}, {"false", false}, {"1", false}};
     for (const auto& c : cases) {
-        if (c.ci) setenv("CI", c.ci, 1);
-        else unsetenv("CI");
+        if (c.ci)
+            setenv("CI", c.ci, 1);
+        else
+            unsetenv("CI");
         ::testing::TestPartResultArray results;
         {
             ::testing::ScopedFakeTestPartResultReporter reporter(
@@ -35,8 +37,10 @@ TEST(Prerequisite, MissingOneFailsUnderCiAndSkipsByHand) {
         EXPECT_EQ(result.skipped(), !c.fails) << name;
         EXPECT_NE(std::string(result.message()).find("no GL window here"), std::string::npos) << name;
     }
-    if (previous) setenv("CI", previous->c_str(), 1);
-    else unsetenv("CI");
+    if (previous)
+        setenv("CI", previous->c_str(), 1);
+    else
+        unsetenv("CI");
 }
 
 }  // namespace

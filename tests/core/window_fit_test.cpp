@@ -33,10 +33,13 @@ TEST_F(WindowFit, PictureScalesUniformlyAndCentres) {
     const struct {
         int cw, ch;
         float scale, offsetX, offsetY;
-    } cases[] = {{1024, 768, 1.0f, 0.0f, 0.0f},         {2048, 1536, 2.0f, 0.0f, 0.0f},
+    } cases[] = {{1024, 768, 1.0f, 0.0f, 0.0f},
+                 {2048, 1536, 2.0f, 0.0f, 0.0f},
                  {1600, 1000, 1000.0f / 768.0f, (1600.0f - 1024.0f * 1000.0f / 768.0f) / 2.0f, 0.0f},
-                 {800, 600, 800.0f / 1024.0f, 0.0f, 0.0f}, {1024, 1024, 1.0f, 0.0f, 128.0f},
-                 {1920, 1080, 1.40625f, 240.0f, 0.0f},      {0, 0, 1.0f, 0.0f, 0.0f}};
+                 {800, 600, 800.0f / 1024.0f, 0.0f, 0.0f},
+                 {1024, 1024, 1.0f, 0.0f, 128.0f},
+                 {1920, 1080, 1.40625f, 240.0f, 0.0f},
+                 {0, 0, 1.0f, 0.0f, 0.0f}};
     for (const auto& c : cases) {
         float scale = 0, ox = -1, oy = -1;
         fFitPicture(1024, 768, c.cw, c.ch, scale, ox, oy);
@@ -60,11 +63,11 @@ TEST_F(WindowFit, ClientPointsMapOntoTheGamePixelUnderThem) {
         int x, y, gx, gy;
     };
     const CASE cases[] = {
-        {static_cast<int>(ox), 0, 0, 0},                                  // the picture's top-left pixel
+        {static_cast<int>(ox), 0, 0, 0},                                        // the picture's top-left pixel
         {static_cast<int>(ox + 512 * s), static_cast<int>(384 * s), 512, 384},  // its middle
-        {static_cast<int>(ox + 1023.5f * s), 999, 1023, 767},            // its last pixel
-        {10, 500, static_cast<int>(std::floor((10.5f - ox) / s)), 384},  // in the left bar: left of the picture
-        {1599, 0, static_cast<int>(std::floor((1599.5f - ox) / s)), 0},  // in the right bar
+        {static_cast<int>(ox + 1023.5f * s), 999, 1023, 767},                   // its last pixel
+        {10, 500, static_cast<int>(std::floor((10.5f - ox) / s)), 384},         // in the left bar: left of the picture
+        {1599, 0, static_cast<int>(std::floor((1599.5f - ox) / s)), 0},         // in the right bar
     };
     for (const CASE& c : cases) {
         int gx = -5, gy = -5;

@@ -16,7 +16,8 @@ class WindowIconGl : public KC_FORGED_GL_TEST {};
 
 TEST_F(WindowIconGl, ForgedIconBesideResourcesIsShown) {
     // The working folder holds Resources/, as when the game starts.
-    const std::string icon = fGetFileSystem()->fGetBaseFolder() + "icons/hicolor/64x64/apps/com.quillwork.Amberfall.png";
+    const std::string icon =
+        fGetFileSystem()->fGetBaseFolder() + "icons/hicolor/64x64/apps/com.quillwork.Amberfall.png";
     KC_WINDOW window;
     EXPECT_TRUE(window.fSetIcon(icon));
     EXPECT_EQ(platform.iconPath, icon);

@@ -80,7 +80,8 @@ std::string fWinLevel() {
 
 // Two free tiles dealt as a dragon pair and four fixed digits that never pair, one of them special.
 std::string fLossLevel() {
-    return "<tiles><tile posx=\"4\" posy=\"2\" level=\"0\" type=\"-1\"/><tile posx=\"10\" posy=\"2\" level=\"0\" type=\"-1\"/>"
+    return "<tiles><tile posx=\"4\" posy=\"2\" level=\"0\" type=\"-1\"/><tile posx=\"10\" posy=\"2\" level=\"0\" "
+           "type=\"-1\"/>"
            "<tile posx=\"4\" posy=\"8\" level=\"0\" type=\"0\" fixed=\"true\" isspecial=\"true\"/>"
            "<tile posx=\"8\" posy=\"8\" level=\"0\" type=\"1\" fixed=\"true\"/>"
            "<tile posx=\"12\" posy=\"8\" level=\"0\" type=\"2\" fixed=\"true\"/>"
@@ -98,7 +99,8 @@ protected:
         gSlots.init = nullptr;
     }
     void fStarted() override {
-        for (const char* pack : {"XML/config", "data/tiles", "data/fonts", "data/btns", "data/surfaces"}) ASSERT_EQ(fAddPasswordPack(pack), 1) << pack;
+        for (const char* pack : {"XML/config", "data/tiles", "data/fonts", "data/btns", "data/surfaces"})
+            ASSERT_EQ(fAddPasswordPack(pack), 1) << pack;
         fGetConsts();
         run = std::make_unique<RUN>();
         gRun = run.get();

@@ -26,7 +26,6 @@ namespace {
 
 using KOR::KC_VEC2;
 
-
 std::string fReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
@@ -74,7 +73,8 @@ protected:
         fRun(1);
         for (size_t i = 1; i < points.size(); ++i) {
             const KC_VEC2 p = fPoint(points[i].first, points[i].second);
-            harness->fAt(harness->pass, [this, p] { harness->platform.fMouseMove(static_cast<int>(p.x), static_cast<int>(p.y)); });
+            harness->fAt(harness->pass,
+                         [this, p] { harness->platform.fMouseMove(static_cast<int>(p.x), static_cast<int>(p.y)); });
             fRun(1);
         }
         harness->fAt(harness->pass, [this, button] { harness->platform.fKeyUp(button); });
@@ -249,7 +249,8 @@ TEST_F(EDITOR_TEST, PaletteToolsAndBoxesAreSavedAndLoadedBackByteForByte) {
         fixed += !tile.attribute("fixed").empty();
         special += !tile.attribute("isspecial").empty();
         bonus += !tile.attribute("isbonus").empty();
-        EXPECT_EQ(tile.attribute("posx").as_double(), std::floor(tile.attribute("posx").as_double())) << "on the board's grid";
+        EXPECT_EQ(tile.attribute("posx").as_double(), std::floor(tile.attribute("posx").as_double()))
+            << "on the board's grid";
     }
     EXPECT_EQ(fixed, 2);
     EXPECT_EQ(special, 2);
@@ -332,7 +333,9 @@ protected:
         ASSERT_EQ(fManager().currentScreen, OWN_LEVEL_SCREEN);
         fRun(2);
     }
-    MAHJONG_OWN_LEVEL_SCREEN& fOwn() { return *static_cast<MAHJONG_OWN_LEVEL_SCREEN*>(fManager().fScreen(OWN_LEVEL_SCREEN)); }
+    MAHJONG_OWN_LEVEL_SCREEN& fOwn() {
+        return *static_cast<MAHJONG_OWN_LEVEL_SCREEN*>(fManager().fScreen(OWN_LEVEL_SCREEN));
+    }
     KOR::KC_TEMP_FOLDER files;
 };
 

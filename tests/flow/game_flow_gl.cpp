@@ -66,17 +66,21 @@ TEST_F(GameFlowGl, IntroLoadsInNineUpdatesAndLastsTwoSecondsThenItsClip) {
     KC_VIDEO::countdown = -10.0f;
     std::vector<int> percents;
     std::string notYetForged;
-    float shown = 0.0f;  // seconds of frame delta the intro has seen
+    float shown = 0.0f;      // seconds of frame delta the intro has seen
     float clipFrom = -1.0f;  // the intro's clock when the clip showed its first frame
     bool splashCaptured = false, secondCaptured = false, clipCaptured = false;
     while (!gGame.started && percents.size() < 800) {
         if (gGame.intro) {
             const MAHJONG_INTRO& intro = *gGame.intro;
             if (clipFrom < 0.0f && intro.clip && intro.clip->framesShown > 0) clipFrom = intro.clock;
-            if (!splashCaptured && intro.clock > 0.5f) splashCaptured = (fCapture("flow_intro_splash1.png"), true);
-            else if (!secondCaptured && intro.clock > 1.5f) secondCaptured = (fCapture("flow_intro_splash2.png"), true);
-            else if (!clipCaptured && intro.clock > 4.0f) clipCaptured = (fCapture("flow_intro_clip.png"), true);
-            else fRun(1);
+            if (!splashCaptured && intro.clock > 0.5f)
+                splashCaptured = (fCapture("flow_intro_splash1.png"), true);
+            else if (!secondCaptured && intro.clock > 1.5f)
+                secondCaptured = (fCapture("flow_intro_splash2.png"), true);
+            else if (!clipCaptured && intro.clock > 4.0f)
+                clipCaptured = (fCapture("flow_intro_clip.png"), true);
+            else
+                fRun(1);
         }
         percents.push_back(gGame.loadingPercent);
         if (gGame.loadingPercent == 20) fManager().player.fullScreen = false;  // frames are read from the window
@@ -85,7 +89,8 @@ TEST_F(GameFlowGl, IntroLoadsInNineUpdatesAndLastsTwoSecondsThenItsClip) {
     ASSERT_TRUE(gGame.started);
     ASSERT_GE(percents.size(), 10u);
     const std::vector<int> steps = {10, 20, 30, 50, 60, 70, 80, 90, 100};
-    EXPECT_EQ(std::vector<int>(percents.begin(), percents.begin() + 9), steps) << "the work of 30 and 40 runs in one update";
+    EXPECT_EQ(std::vector<int>(percents.begin(), percents.begin() + 9), steps)
+        << "the work of 30 and 40 runs in one update";
     // The splashes keep their two seconds; the clip starts after them and plays to its end.
     EXPECT_GE(clipFrom, 2.0f);
     EXPECT_LT(clipFrom, 2.2f);
@@ -114,8 +119,10 @@ TEST_F(GameFlowGl, IntroLoadsInNineUpdatesAndLastsTwoSecondsThenItsClip) {
     for (size_t at = log.find("\nNo resource "); at != std::string::npos; at = log.find("\nNo resource ", at + 1)) {
         const size_t start = at + 13, end = log.find('\n', start);
         const std::string name = log.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (made.find(" " + name + "\n") != std::string::npos) unresolved += name + " ";
-        else if (notYetForged.find(name) == std::string::npos) notYetForged += name + " ";
+        if (made.find(" " + name + "\n") != std::string::npos)
+            unresolved += name + " ";
+        else if (notYetForged.find(name) == std::string::npos)
+            notYetForged += name + " ";
     }
     EXPECT_TRUE(unresolved.empty()) << "forged but not found: " << unresolved;
     if (!notYetForged.empty()) std::printf("not forged yet: %s\n", notYetForged.c_str());
@@ -263,11 +270,11 @@ TEST_F(GameFlowGl, LoadMenusRunsExitActionsBeforeEntryActions) {
     enum MASK { MASK_KEPT, MASK_FADES_OUT, MASK_CLEARED };
     struct Case {
         int from, to;
-        MASK mask;           // what happens to the black mask
-        bool menuSlides;     // the menu panel starts sliding back into view
-        bool boardGone;      // the board is destroyed
-        bool counts;         // the award counter starts (the level paid 120 money and 6 XP)
-        const char* logLine; // logged by the change, or null
+        MASK mask;            // what happens to the black mask
+        bool menuSlides;      // the menu panel starts sliding back into view
+        bool boardGone;       // the board is destroyed
+        bool counts;          // the award counter starts (the level paid 120 money and 6 XP)
+        const char* logLine;  // logged by the change, or null
     };
     const Case cases[] = {
         {TITLE_SCREEN, PACKS_SCREEN, MASK_FADES_OUT, true, false, false, nullptr},
@@ -306,14 +313,18 @@ TEST_F(GameFlowGl, LoadMenusRunsExitActionsBeforeEntryActions) {
         EXPECT_EQ(events[0], "leave " + std::to_string(c.from) + ">" + std::to_string(c.to));
         EXPECT_EQ(events[1], "enter " + std::to_string(c.to) + "<" + std::to_string(c.from));
         switch (c.mask) {
-        case MASK_KEPT: EXPECT_FALSE(m.screenFade.active); EXPECT_EQ(fAlpha(*m.blackMask), 255); break;
+        case MASK_KEPT:
+            EXPECT_FALSE(m.screenFade.active);
+            EXPECT_EQ(fAlpha(*m.blackMask), 255);
+            break;
         case MASK_FADES_OUT: EXPECT_TRUE(m.screenFade.active && !m.screenFade.fadeIn); break;
-        case MASK_CLEARED: EXPECT_FALSE(m.screenFade.active); EXPECT_EQ(fAlpha(*m.blackMask), 0); break;
+        case MASK_CLEARED:
+            EXPECT_FALSE(m.screenFade.active);
+            EXPECT_EQ(fAlpha(*m.blackMask), 0);
+            break;
         }
         EXPECT_EQ(m.menuPanelSlide.active, c.menuSlides);
-        if (c.menuSlides) {
-            EXPECT_FLOAT_EQ(m.menuPanelSlide.target, fGetConsts()->startOffset + 300.0f);
-        }
+        if (c.menuSlides) { EXPECT_FLOAT_EQ(m.menuPanelSlide.target, fGetConsts()->startOffset + 300.0f); }
         EXPECT_EQ(m.play == nullptr, c.boardGone);
         EXPECT_EQ(m.award.counting, c.counts);
         if (c.counts) {
@@ -327,9 +338,7 @@ TEST_F(GameFlowGl, LoadMenusRunsExitActionsBeforeEntryActions) {
         } else {
             EXPECT_EQ(m.player.money, 1000);
         }
-        if (c.logLine) {
-            EXPECT_TRUE(harness->log.fHasLine(c.logLine));
-        }
+        if (c.logLine) { EXPECT_TRUE(harness->log.fHasLine(c.logLine)); }
         EXPECT_EQ(harness->log.fHasLine("loadMenus from case PACKS_SCREEN:"), c.logLine != nullptr);
     }
 }
@@ -475,7 +484,8 @@ TEST_F(GameFlowGl, TrophyShelfShowsEarnedAndConcealedOnTwoPages) {
     for (int i = 0; i < 300 && shelf->slide.active; ++i) fRun(1);
     EXPECT_FLOAT_EQ(shelf->fShelfX(), -0.45f * fWindowWidth());
     fTrophyPlace(13, fWindowWidth(), fWindowHeight(), x, y);
-    EXPECT_NEAR(shelf->trophies[6]->sprite->node->position.x, x - 1.45f * fWindowWidth(), 0.01f) << "the strip moved as one";
+    EXPECT_NEAR(shelf->trophies[6]->sprite->node->position.x, x - 1.45f * fWindowWidth(), 0.01f)
+        << "the strip moved as one";
     fCapture("flow_trophies_page2.png");
     fClick(*shelf->pageButton);
     EXPECT_EQ(shelf->page, 1);
@@ -517,7 +527,10 @@ TEST_F(GameFlowGl, OptionsActAtOnceSaveOnOkAndChangeTheBoardsFaces) {
     const int y = static_cast<int>(slider.runner->node->position.y);
     const int from = static_cast<int>(slider.runner->node->position.x);
     const int to = static_cast<int>(slider.bar->node.position.x - slider.bar->width / 2.0f + slider.bar->width * 0.2f);
-    harness->fAt(harness->pass, [&] { harness->platform.fMouseMove(from, y); harness->platform.fKeyDown(KEY_LEFT_BUTTON); });
+    harness->fAt(harness->pass, [&] {
+        harness->platform.fMouseMove(from, y);
+        harness->platform.fKeyDown(KEY_LEFT_BUTTON);
+    });
     harness->fAt(harness->pass + 2, [&] { harness->platform.fMouseMove(to, y); });
     harness->fAt(harness->pass + 4, [&] { harness->platform.fKeyUp(KEY_LEFT_BUTTON); });
     fRun(6);
@@ -529,7 +542,8 @@ TEST_F(GameFlowGl, OptionsActAtOnceSaveOnOkAndChangeTheBoardsFaces) {
     // Tile styles are a radio group; the checked one ignores clicks.
     for (int click = 0; click < 2; ++click) {
         // A toggle wants the pointer over it before the press, as a player's pointer is.
-        const int x = static_cast<int>(options.tileStyles[2]->node.position.x), y = static_cast<int>(options.tileStyles[2]->node.position.y);
+        const int x = static_cast<int>(options.tileStyles[2]->node.position.x),
+                  y = static_cast<int>(options.tileStyles[2]->node.position.y);
         harness->fAt(harness->pass, [&] { harness->platform.fMouseMove(x, y); });
         fRun(2);
         harness->fClick(harness->pass, x, y);
@@ -596,9 +610,7 @@ TEST_F(GameFlowGl, AScaledWindowMapsAClickOntoTheTileDrawnThere) {
     ASSERT_GE(board.dealOrder.size(), 2u);
     // (The offscreen driver's surface keeps its first size, so the frames are looked at under a
     // real display instead.)
-    const struct {
-        int w, h;
-    } sizes[] = {{1600, 1000}, {800, 600}};
+    const struct { int w, h; } sizes[] = {{1600, 1000}, {800, 600}};
     for (const auto& size : sizes) {
         SCOPED_TRACE(std::to_string(size.w) + " x " + std::to_string(size.h));
         gWindow->fSetWindowedSize(size.w, size.h);

@@ -65,8 +65,9 @@ protected:
         EXPECT_EQ(read, 1) << pack << " " << file;
         if (read == 1 && res.kind == KOR::KC_RESOURCE::BYTES) {
             int channels = 0;
-            unsigned char* pixels = stbi_load_from_memory(static_cast<const unsigned char*>(res.content), static_cast<int>(res.size),
-                                                          &picture.width, &picture.height, &channels, 4);
+            unsigned char* pixels =
+                stbi_load_from_memory(static_cast<const unsigned char*>(res.content), static_cast<int>(res.size),
+                                      &picture.width, &picture.height, &channels, 4);
             if (pixels) picture.rgba.assign(pixels, pixels + static_cast<size_t>(picture.width) * picture.height * 4);
             stbi_image_free(pixels);
         }
@@ -107,22 +108,41 @@ bool fSameCell(const PICTURE& p, int a, int b, int cw, int ch) {
 }
 
 TEST_F(ForgedArt, PicturesHaveTheSizesTheGameDrawsThemAt) {
-    const struct { const char* pack; const char* file; int width, height; } SIZES[] = {
-        {"data/surfaces", "Left_back.png", 410, 68},        {"data/surfaces", "Right_back.png", 410, 68},
-        {"data/surfaces", "Special_back.png", 146, 48},     {"data/surfaces", "Step_back.png", 146, 48},
-        {"data/surfaces", "Time_back.png", 146, 48},        {"data/surfaces", "Money.png", 146, 48},
-        {"data/surfaces", "mult_back.png", 5 * 66, 7 * 66}, {"data/surfaces", "Bonus_progres.png", 5 * 70, 7 * 70},
-        {"data/surfaces", "Multiplier_numbers.png", 1000, 34}, {"data/surfaces", "Multiplier_numbers_select.png", 1000, 34},
-        {"data/surfaces", "full_bonus_pbar.png", 70, 70},   {"data/surfaces", "Menu_back.png", 260, 226},
-        {"data/surfaces", "Board.png", 53, 60},             {"data/surfaces", "board.png", 63, 80},
-        {"data/btns", "Skill_01_small.png", 300, 60},       {"data/btns", "Bonus_01_small.png", 300, 60},
-        {"data/btns", "GUI_menu_button.png", 320, 80},      {"data/btns", "MainMenu.png", 1200, 38},
-        {"data/btns", "Options.png", 1200, 38},              {"data/btns", "Replay.png", 1200, 38},
-        {"data/btns", "Tutorials.png", 1200, 38},            {"data/surfaces", "Lotus_room.jpg", 1024, 768},
-        {"data/surfaces", "Crane_room2.jpg", 1024, 768},    {"data/surfaces", "Bamboo_room3.jpg", 1024, 768},
-        {"data/surfaces", "Phoenix_room.jpg", 1024, 768},   {"data/surfaces", "CherryTree_room.jpg", 1024, 768},
-        {"data/surfaces", "Dragon_room6.jpg", 1024, 768},   {"data/surfaces", "screen_back.jpg", 1024, 768},
-        {"data/surfaces", "title_screen.jpg", 1024, 768},   {"data/surfaces", "spl1.jpg", 1024, 768},
+    const struct {
+        const char* pack;
+        const char* file;
+        int width, height;
+    } SIZES[] = {
+        {"data/surfaces", "Left_back.png", 410, 68},
+        {"data/surfaces", "Right_back.png", 410, 68},
+        {"data/surfaces", "Special_back.png", 146, 48},
+        {"data/surfaces", "Step_back.png", 146, 48},
+        {"data/surfaces", "Time_back.png", 146, 48},
+        {"data/surfaces", "Money.png", 146, 48},
+        {"data/surfaces", "mult_back.png", 5 * 66, 7 * 66},
+        {"data/surfaces", "Bonus_progres.png", 5 * 70, 7 * 70},
+        {"data/surfaces", "Multiplier_numbers.png", 1000, 34},
+        {"data/surfaces", "Multiplier_numbers_select.png", 1000, 34},
+        {"data/surfaces", "full_bonus_pbar.png", 70, 70},
+        {"data/surfaces", "Menu_back.png", 260, 226},
+        {"data/surfaces", "Board.png", 53, 60},
+        {"data/surfaces", "board.png", 63, 80},
+        {"data/btns", "Skill_01_small.png", 300, 60},
+        {"data/btns", "Bonus_01_small.png", 300, 60},
+        {"data/btns", "GUI_menu_button.png", 320, 80},
+        {"data/btns", "MainMenu.png", 1200, 38},
+        {"data/btns", "Options.png", 1200, 38},
+        {"data/btns", "Replay.png", 1200, 38},
+        {"data/btns", "Tutorials.png", 1200, 38},
+        {"data/surfaces", "Lotus_room.jpg", 1024, 768},
+        {"data/surfaces", "Crane_room2.jpg", 1024, 768},
+        {"data/surfaces", "Bamboo_room3.jpg", 1024, 768},
+        {"data/surfaces", "Phoenix_room.jpg", 1024, 768},
+        {"data/surfaces", "CherryTree_room.jpg", 1024, 768},
+        {"data/surfaces", "Dragon_room6.jpg", 1024, 768},
+        {"data/surfaces", "screen_back.jpg", 1024, 768},
+        {"data/surfaces", "title_screen.jpg", 1024, 768},
+        {"data/surfaces", "spl1.jpg", 1024, 768},
         {"data/surfaces", "spl2.jpg", 1024, 768},
     };
     for (const auto& s : SIZES) {
@@ -138,15 +158,16 @@ TEST_F(ForgedArt, PicturesHaveTheSizesTheGameDrawsThemAt) {
 }
 
 TEST_F(ForgedArt, ButtonStripsHoldFiveDistinctFrames) {
-    for (const char* file : {"Skill_01_small.png", "Bonus_01_small.png", "GUI_menu_button.png", "MainMenu.png", "Options.png",
-                             "Replay.png", "Tutorials.png"}) {
+    for (const char* file : {"Skill_01_small.png", "Bonus_01_small.png", "GUI_menu_button.png", "MainMenu.png",
+                             "Options.png", "Replay.png", "Tutorials.png"}) {
         SCOPED_TRACE(file);
         const PICTURE p = fLoad("data/btns", file);
         ASSERT_EQ(p.width % 5, 0);
         const int cw = p.width / 5;
         for (int a = 0; a < 5; ++a) {
             EXPECT_GT(fInk(p, a * cw, 0, cw, p.height).count, cw * p.height / 4) << "frame " << a << " nearly empty";
-            for (int b = a + 1; b < 5; ++b) EXPECT_FALSE(fSameCell(p, a, b, cw, p.height)) << "frames " << a << " and " << b;
+            for (int b = a + 1; b < 5; ++b)
+                EXPECT_FALSE(fSameCell(p, a, b, cw, p.height)) << "frames " << a << " and " << b;
         }
     }
 }
@@ -155,36 +176,70 @@ TEST_F(ForgedArt, ButtonStripsHoldFiveDistinctFrames) {
 
 // Every menu picture at the size it is drawn, with its frame grid; the frames of a sheet differ.
 TEST_F(ForgedArt, MenuPicturesHaveTheirSizesAndDistinctFrames) {
-    const struct { const char* pack; const char* file; int frameWidth, frameHeight, frames; } SHEETS[] = {
-        {"data/surfaces", "TitleScreenButtun_back.png", 540, 150, 1},  {"data/btns", "PlayButton.png", 128, 128, 5},
-        {"data/btns", "PlyersButton.png", 207, 71, 5},                   {"data/btns", "QuitButtin.png", 207, 71, 5},
-        {"data/surfaces", "ChangePlayerScreenTitle_back.png", 680, 600, 1}, {"data/surfaces", "ChangePlayerScreenTitle_select.png", 520, 62, 1},
-        {"data/btns", "PackName_button.png", 504, 50, 5},                {"data/btns", "DeleteButton_smoll.png", 44, 44, 5},
-        {"data/btns", "PlusButton_smoll.png", 44, 44, 5},                {"data/surfaces", "Message_back.png", 480, 400, 1},
-        {"data/btns", "Ok_middle.png", 64, 64, 5},                       {"data/btns", "Delete_middle.png", 64, 64, 5},
-        {"data/surfaces", "MainMenu_back.png", 270, 768, 1},             {"data/surfaces", "MainMenu_ButtonBack.png", 250, 370, 1},
-        {"data/surfaces", "MainMenu_UpLayer.png", 250, 370, 1},          {"data/surfaces", "Experience_back.png", 230, 64, 1},
-        {"data/surfaces", "Exp_back.png", 230, 64, 1},                   {"data/surfaces", "Experience_color.png", 206, 12, 1},
-        {"data/surfaces", "Money_back.png", 230, 48, 1},                 {"data/btns", "MainMenu_CareerButton.png", 240, 60, 5},
-        {"data/btns", "MainMenu_TrophiesButton.png", 240, 60, 5},        {"data/btns", "MainMenu_OptionsButton.png", 240, 60, 5},
-        {"data/btns", "MainMenu_HelpButton.png", 240, 60, 5},            {"data/btns", "MainMenu_StoreButton.png", 240, 60, 5},            {"data/btns", "Back_button.png", 96, 48, 5},
-        {"data/surfaces", "Glow.png", 280, 90, 1},                       {"data/btns", "Pack_button.png", 300, 176, 5},
-        {"data/surfaces", "1_back.png", 280, 126, 1},                    {"data/surfaces", "6_back.png", 280, 126, 1},
-        {"data/surfaces", "Pack_button_glow.png", 360, 236, 1},          {"data/surfaces", "pcbtn_flash.png", 300, 176, 1},
-        {"data/surfaces", "Lock.png", 72, 88, 1},                        {"data/surfaces", "Lock_flash.png", 160, 160, 1},
-        {"data/surfaces", "flash.png", 200, 200, 1},                     {"data/surfaces", "star_active_passive.png", 34, 34, 2},
-        {"data/btns", "Levels_button.png", 146, 136, 5},                 {"data/btns", "Levels_next.png", 64, 64, 5},
-        {"data/btns", "Levels_back.png", 64, 64, 5},                     {"data/surfaces", "Levels_marker.png", 176, 166, 1},
-        {"data/surfaces", "Special_icon.png", 48, 48, 1},                {"data/surfaces", "Step_icon.png", 48, 48, 1},
-        {"data/surfaces", "Time_icon.png", 48, 48, 1},                   {"data/surfaces", "Money_icon.png", 48, 48, 1},
-        {"data/surfaces", "Task_marker.png", 36, 36, 3},                 {"data/surfaces", "StartPanel_back.png", 540, 420, 1},
-        {"data/surfaces", "FinishPanel_back.png", 560, 460, 1},          {"data/btns", "nextbtn.png", 120, 56, 5},
-        {"data/surfaces", "FinishStar.png", 80, 80, 2},                  {"data/surfaces", "FinishStar_glow.png", 150, 150, 1},
-        {"data/surfaces", "OptionsPanel_back.png", 480, 640, 1},         {"data/surfaces", "sound_slider.png", 220, 24, 2},
-        {"data/surfaces", "Runner_button.png", 28, 38, 1},               {"data/btns", "Options_button.png", 44, 44, 5},
-        {"data/btns", "Credits_button.png", 180, 48, 5},                 {"data/btns", "numbers.png", 60, 72, 5},
-        {"data/btns", "classic.png", 60, 72, 5},                         {"data/btns", "cards.png", 60, 72, 5},
-        {"data/surfaces", "Credits_back.png", 900, 640, 1},              {"data/btns", "RightPoint_smoll.png", 44, 44, 5},
+    const struct {
+        const char* pack;
+        const char* file;
+        int frameWidth, frameHeight, frames;
+    } SHEETS[] = {
+        {"data/surfaces", "TitleScreenButtun_back.png", 540, 150, 1},
+        {"data/btns", "PlayButton.png", 128, 128, 5},
+        {"data/btns", "PlyersButton.png", 207, 71, 5},
+        {"data/btns", "QuitButtin.png", 207, 71, 5},
+        {"data/surfaces", "ChangePlayerScreenTitle_back.png", 680, 600, 1},
+        {"data/surfaces", "ChangePlayerScreenTitle_select.png", 520, 62, 1},
+        {"data/btns", "PackName_button.png", 504, 50, 5},
+        {"data/btns", "DeleteButton_smoll.png", 44, 44, 5},
+        {"data/btns", "PlusButton_smoll.png", 44, 44, 5},
+        {"data/surfaces", "Message_back.png", 480, 400, 1},
+        {"data/btns", "Ok_middle.png", 64, 64, 5},
+        {"data/btns", "Delete_middle.png", 64, 64, 5},
+        {"data/surfaces", "MainMenu_back.png", 270, 768, 1},
+        {"data/surfaces", "MainMenu_ButtonBack.png", 250, 370, 1},
+        {"data/surfaces", "MainMenu_UpLayer.png", 250, 370, 1},
+        {"data/surfaces", "Experience_back.png", 230, 64, 1},
+        {"data/surfaces", "Exp_back.png", 230, 64, 1},
+        {"data/surfaces", "Experience_color.png", 206, 12, 1},
+        {"data/surfaces", "Money_back.png", 230, 48, 1},
+        {"data/btns", "MainMenu_CareerButton.png", 240, 60, 5},
+        {"data/btns", "MainMenu_TrophiesButton.png", 240, 60, 5},
+        {"data/btns", "MainMenu_OptionsButton.png", 240, 60, 5},
+        {"data/btns", "MainMenu_HelpButton.png", 240, 60, 5},
+        {"data/btns", "MainMenu_StoreButton.png", 240, 60, 5},
+        {"data/btns", "Back_button.png", 96, 48, 5},
+        {"data/surfaces", "Glow.png", 280, 90, 1},
+        {"data/btns", "Pack_button.png", 300, 176, 5},
+        {"data/surfaces", "1_back.png", 280, 126, 1},
+        {"data/surfaces", "6_back.png", 280, 126, 1},
+        {"data/surfaces", "Pack_button_glow.png", 360, 236, 1},
+        {"data/surfaces", "pcbtn_flash.png", 300, 176, 1},
+        {"data/surfaces", "Lock.png", 72, 88, 1},
+        {"data/surfaces", "Lock_flash.png", 160, 160, 1},
+        {"data/surfaces", "flash.png", 200, 200, 1},
+        {"data/surfaces", "star_active_passive.png", 34, 34, 2},
+        {"data/btns", "Levels_button.png", 146, 136, 5},
+        {"data/btns", "Levels_next.png", 64, 64, 5},
+        {"data/btns", "Levels_back.png", 64, 64, 5},
+        {"data/surfaces", "Levels_marker.png", 176, 166, 1},
+        {"data/surfaces", "Special_icon.png", 48, 48, 1},
+        {"data/surfaces", "Step_icon.png", 48, 48, 1},
+        {"data/surfaces", "Time_icon.png", 48, 48, 1},
+        {"data/surfaces", "Money_icon.png", 48, 48, 1},
+        {"data/surfaces", "Task_marker.png", 36, 36, 3},
+        {"data/surfaces", "StartPanel_back.png", 540, 420, 1},
+        {"data/surfaces", "FinishPanel_back.png", 560, 460, 1},
+        {"data/btns", "nextbtn.png", 120, 56, 5},
+        {"data/surfaces", "FinishStar.png", 80, 80, 2},
+        {"data/surfaces", "FinishStar_glow.png", 150, 150, 1},
+        {"data/surfaces", "OptionsPanel_back.png", 480, 640, 1},
+        {"data/surfaces", "sound_slider.png", 220, 24, 2},
+        {"data/surfaces", "Runner_button.png", 28, 38, 1},
+        {"data/btns", "Options_button.png", 44, 44, 5},
+        {"data/btns", "Credits_button.png", 180, 48, 5},
+        {"data/btns", "numbers.png", 60, 72, 5},
+        {"data/btns", "classic.png", 60, 72, 5},
+        {"data/btns", "cards.png", 60, 72, 5},
+        {"data/surfaces", "Credits_back.png", 900, 640, 1},
+        {"data/btns", "RightPoint_smoll.png", 44, 44, 5},
         {"data/btns", "LeftPoint_smoll.png", 44, 44, 5},
     };
     for (const auto& s : SHEETS) {
@@ -193,7 +248,8 @@ TEST_F(ForgedArt, MenuPicturesHaveTheirSizesAndDistinctFrames) {
         ASSERT_EQ(p.width, s.frameWidth * s.frames);
         ASSERT_EQ(p.height, s.frameHeight);
         for (int a = 0; a < s.frames; ++a) {
-            EXPECT_GT(fInk(p, a * s.frameWidth, 0, s.frameWidth, s.frameHeight).count, 0) << "frame " << a << " is empty";
+            EXPECT_GT(fInk(p, a * s.frameWidth, 0, s.frameWidth, s.frameHeight).count, 0)
+                << "frame " << a << " is empty";
             for (int b = a + 1; b < s.frames; ++b)
                 EXPECT_FALSE(fSameCell(p, a, b, s.frameWidth, s.frameHeight)) << "frames " << a << " and " << b;
         }
@@ -205,11 +261,13 @@ TEST_F(ForgedArt, MenuPicturesHaveTheirSizesAndDistinctFrames) {
 // Buttons drawn over a picture leave their window clear when open and veil it when locked; the
 // title's plates are hollow where the Play medallion overlaps them.
 TEST_F(ForgedArt, MenuButtonsFitWhatTheyAreDrawnWith) {
-    for (const auto& [file, frameWidth, windowY] : {std::tuple{"Pack_button.png", 300, 71}, std::tuple{"Levels_button.png", 146, 57}}) {
+    for (const auto& [file, frameWidth, windowY] :
+         {std::tuple{"Pack_button.png", 300, 71}, std::tuple{"Levels_button.png", 146, 57}}) {
         SCOPED_TRACE(file);
         const PICTURE p = fLoad("data/btns", file);
         EXPECT_EQ(p.fAt(frameWidth / 2 - 30, windowY)[3], 0) << "the open window hides the picture";
-        EXPECT_GT(p.fAt(4 * frameWidth + frameWidth / 2 - 30, windowY)[3], 100) << "the locked window does not dim the picture";
+        EXPECT_GT(p.fAt(4 * frameWidth + frameWidth / 2 - 30, windowY)[3], 100)
+            << "the locked window does not dim the picture";
         EXPECT_GT(p.fAt(frameWidth / 2, 4)[3], 200) << "no frame";
     }
     // Play sits 140 px from each plate's centre with a radius of 61 px.
@@ -237,7 +295,8 @@ TEST_F(ForgedArt, MenuButtonsFitWhatTheyAreDrawnWith) {
     // Each pack has its own picture.
     for (int a = 1; a <= 6; ++a)
         for (int b = a + 1; b <= 6; ++b)
-            EXPECT_NE(fSurface(std::to_string(a) + "_back.png").rgba, fSurface(std::to_string(b) + "_back.png").rgba) << a << ", " << b;
+            EXPECT_NE(fSurface(std::to_string(a) + "_back.png").rgba, fSurface(std::to_string(b) + "_back.png").rgba)
+                << a << ", " << b;
 }
 
 // Pixels of the fill colour in a cell: jade for the dial, deep amber for the charge ring (the gold
@@ -264,7 +323,8 @@ int fChanged(const PICTURE& p, int cx, int cy, int size) {
 }
 
 TEST_F(ForgedArt, DialAndChargeSheetsFillInPlace) {
-    for (const auto& [file, size, jade] : {std::tuple{"mult_back.png", 66, true}, std::tuple{"Bonus_progres.png", 70, false}}) {
+    for (const auto& [file, size, jade] :
+         {std::tuple{"mult_back.png", 66, true}, std::tuple{"Bonus_progres.png", 70, false}}) {
         SCOPED_TRACE(file);
         const PICTURE p = fSurface(file);
         ASSERT_EQ(p.width, 5 * size);
@@ -274,9 +334,7 @@ TEST_F(ForgedArt, DialAndChargeSheetsFillInPlace) {
         for (int frame = 0; frame < 33; ++frame) {
             const int cx = (frame % 5) * size, cy = (frame / 5) * size;
             const int fill = fChanged(p, cx, cy, size);
-            if (frame == 0) {
-                EXPECT_EQ(fFillColour(p, cx, cy, size, jade), 0) << "frame 0 shows a fill";
-            }
+            if (frame == 0) { EXPECT_EQ(fFillColour(p, cx, cy, size, jade), 0) << "frame 0 shows a fill"; }
             EXPECT_GE(fill, previous) << "frame " << frame << " holds less fill than the one before";
             previous = fill;
             // Every frame has the same outline, centred in its cell: the dial does not jump.
@@ -290,11 +348,10 @@ TEST_F(ForgedArt, DialAndChargeSheetsFillInPlace) {
         }
         EXPECT_GT(fFillColour(p, 2 * size, 6 * size, size, jade), 150) << "the last frame is not full";
         for (int frame = 33; frame < 35; ++frame)
-            EXPECT_EQ(fInk(p, (frame % 5) * size, (frame / 5) * size, size, size).count, 0) << "unused cell " << frame << " is not empty";
+            EXPECT_EQ(fInk(p, (frame % 5) * size, (frame / 5) * size, size, size).count, 0)
+                << "unused cell " << frame << " is not empty";
         // The charge ring is hollow: the button and its icon show through.
-        if (!jade) {
-            EXPECT_EQ(p.fAt(size / 2, size / 2)[3], 0);
-        }
+        if (!jade) { EXPECT_EQ(p.fAt(size / 2, size / 2)[3], 0); }
     }
 }
 
@@ -361,8 +418,8 @@ double fSpread(const PICTURE& p, int x0, int y0, int x1, int y1) {
 
 TEST_F(ForgedArt, RoomsKeepACalmMiddleAndDifferFromEachOther) {
     std::vector<std::array<double, 3>> means;
-    for (const char* file : {"Lotus_room.jpg", "Crane_room2.jpg", "Bamboo_room3.jpg", "Phoenix_room.jpg", "CherryTree_room.jpg",
-                             "Dragon_room6.jpg"}) {
+    for (const char* file : {"Lotus_room.jpg", "Crane_room2.jpg", "Bamboo_room3.jpg", "Phoenix_room.jpg",
+                             "CherryTree_room.jpg", "Dragon_room6.jpg"}) {
         SCOPED_TRACE(file);
         const PICTURE p = fSurface(file);
         ASSERT_EQ(p.width, 1024);
@@ -379,7 +436,8 @@ TEST_F(ForgedArt, RoomsKeepACalmMiddleAndDifferFromEachOther) {
     // Each pack has its own colour: no two rooms share an overall tone.
     for (size_t a = 0; a < means.size(); ++a)
         for (size_t b = a + 1; b < means.size(); ++b) {
-            const double d = std::abs(means[a][0] - means[b][0]) + std::abs(means[a][1] - means[b][1]) + std::abs(means[a][2] - means[b][2]);
+            const double d = std::abs(means[a][0] - means[b][0]) + std::abs(means[a][1] - means[b][1]) +
+                             std::abs(means[a][2] - means[b][2]);
             EXPECT_GT(d, 20.0) << "rooms " << a + 1 << " and " << b + 1 << " look alike";
         }
 }
@@ -411,23 +469,42 @@ std::string fTrophyName(int id) {
 }  // namespace
 
 TEST_F(ForgedArt, CollectionPicturesHaveTheirSizes) {
-    const struct { const char* pack; std::string file; int width, height; } SIZES[] = {
-        {"data/trophies", "concealed.png", 150, 170},      {"data/trophies", "shelf.png", 2200, 48},
-        {"data/surfaces", "Comic1.png", 520, 766},         {"data/surfaces", "Comic2.png", 503, 406},
-        {"data/surfaces", "Comic3.png", 504, 360},         {"data/surfaces", "Comic1-2.jpg", 1024, 768},
+    const struct {
+        const char* pack;
+        std::string file;
+        int width, height;
+    } SIZES[] = {
+        {"data/trophies", "concealed.png", 150, 170},
+        {"data/trophies", "shelf.png", 2200, 48},
+        {"data/surfaces", "Comic1.png", 520, 766},
+        {"data/surfaces", "Comic2.png", 503, 406},
+        {"data/surfaces", "Comic3.png", 504, 360},
+        {"data/surfaces", "Comic1-2.jpg", 1024, 768},
         {"data/surfaces", "Comic_finish.jpg", 1024, 768},
-        {"data/buttons/", "Bonus_Slot.png", 420, 84},      {"data/buttons/", "Skill_Slot.png", 420, 84},
-        {"data/buttons/", "checkbox.png", 90, 18},         {"data/buttons/", "BTN_4.png", 220, 56},
-        {"data/buttons/labels/", "Skill3.png", 56, 56},    {"data/buttons/labels/", "Skill4.png", 56, 56},
-        {"data/editor/", "editMenuBack.png", 220, 1024},   {"data/editor/", "tooltip-bubble.png", 300, 350},
-        {"data/editor/", "circle.png", 37, 37},            {"data/editor/", "textbox.png", 170, 28},
-        {"data/editor/", "money.png", 20, 20},             {"data/editor/", "time.png", 20, 20},
-        {"data/editor/", "walk.png", 20, 20},              {"data/editor/", "empty-chip.png", 48, 60},
-        {"data/editor/", "free-chip.png", 48, 60},         {"data/editor/", "palette.png", 9 * 25, 5 * 40},
-        {"data/editor/", "save_btn.png", 5 * 72, 36},      {"data/editor/", "BTN_load.png", 5 * 56, 36},
-        {"data/editor/", "BTN_clear.png", 5 * 56, 36},     {"data/editor/", "lvl_up.png", 5 * 44, 36},
-        {"data/editor/", "lvl_dwn.png", 5 * 44, 36},       {"data/editor/", "bonus_btn.png", 5 * 36, 36},
-        {"data/editor/", "normal_btn.png", 5 * 36, 36},    {"data/editor/", "spec_btn.png", 5 * 36, 36},
+        {"data/buttons/", "Bonus_Slot.png", 420, 84},
+        {"data/buttons/", "Skill_Slot.png", 420, 84},
+        {"data/buttons/", "checkbox.png", 90, 18},
+        {"data/buttons/", "BTN_4.png", 220, 56},
+        {"data/buttons/labels/", "Skill3.png", 56, 56},
+        {"data/buttons/labels/", "Skill4.png", 56, 56},
+        {"data/editor/", "editMenuBack.png", 220, 1024},
+        {"data/editor/", "tooltip-bubble.png", 300, 350},
+        {"data/editor/", "circle.png", 37, 37},
+        {"data/editor/", "textbox.png", 170, 28},
+        {"data/editor/", "money.png", 20, 20},
+        {"data/editor/", "time.png", 20, 20},
+        {"data/editor/", "walk.png", 20, 20},
+        {"data/editor/", "empty-chip.png", 48, 60},
+        {"data/editor/", "free-chip.png", 48, 60},
+        {"data/editor/", "palette.png", 9 * 25, 5 * 40},
+        {"data/editor/", "save_btn.png", 5 * 72, 36},
+        {"data/editor/", "BTN_load.png", 5 * 56, 36},
+        {"data/editor/", "BTN_clear.png", 5 * 56, 36},
+        {"data/editor/", "lvl_up.png", 5 * 44, 36},
+        {"data/editor/", "lvl_dwn.png", 5 * 44, 36},
+        {"data/editor/", "bonus_btn.png", 5 * 36, 36},
+        {"data/editor/", "normal_btn.png", 5 * 36, 36},
+        {"data/editor/", "spec_btn.png", 5 * 36, 36},
     };
     for (const auto& s : SIZES) {
         const PICTURE p = fLoad(s.pack, s.file);
@@ -440,7 +517,8 @@ TEST_F(ForgedArt, CollectionPicturesHaveTheirSizes) {
         EXPECT_EQ(p.height, 170) << id;
     }
     for (int n = 1; n <= 4; ++n)
-        for (const std::string& file : {"Bonus_0" + std::to_string(n) + ".png", "Skill_0" + std::to_string(n) + ".png"}) {
+        for (const std::string& file :
+             {"Bonus_0" + std::to_string(n) + ".png", "Skill_0" + std::to_string(n) + ".png"}) {
             const PICTURE p = fLoad("data/buttons/", file);
             EXPECT_EQ(p.width, 420) << file;
             EXPECT_EQ(p.height, 84) << file;
@@ -472,19 +550,23 @@ TEST_F(ForgedArt, TrophiesStandOnTheirPedestalsAndTellApart) {
 }
 
 TEST_F(ForgedArt, StoreAndEditorButtonsHoldFiveDistinctFrames) {
-    const struct { const char* pack; std::string file; } STRIPS[] = {
-        {"data/buttons/", "Bonus_01.png"},   {"data/buttons/", "Skill_04.png"},
-        {"data/buttons/", "Bonus_Slot.png"},  {"data/buttons/", "Skill_Slot.png"}, {"data/buttons/", "BTN_4.png"},
-        {"data/buttons/", "checkbox.png"},    {"data/editor/", "save_btn.png"},    {"data/editor/", "BTN_load.png"},
-        {"data/editor/", "BTN_clear.png"},    {"data/editor/", "lvl_up.png"},      {"data/editor/", "lvl_dwn.png"},
-        {"data/editor/", "bonus_btn.png"},    {"data/editor/", "normal_btn.png"},  {"data/editor/", "spec_btn.png"}};
+    const struct {
+        const char* pack;
+        std::string file;
+    } STRIPS[] = {
+        {"data/buttons/", "Bonus_01.png"},   {"data/buttons/", "Skill_04.png"}, {"data/buttons/", "Bonus_Slot.png"},
+        {"data/buttons/", "Skill_Slot.png"}, {"data/buttons/", "BTN_4.png"},    {"data/buttons/", "checkbox.png"},
+        {"data/editor/", "save_btn.png"},    {"data/editor/", "BTN_load.png"},  {"data/editor/", "BTN_clear.png"},
+        {"data/editor/", "lvl_up.png"},      {"data/editor/", "lvl_dwn.png"},   {"data/editor/", "bonus_btn.png"},
+        {"data/editor/", "normal_btn.png"},  {"data/editor/", "spec_btn.png"}};
     for (const auto& s : STRIPS) {
         SCOPED_TRACE(s.file);
         const PICTURE p = fLoad(s.pack, s.file);
         ASSERT_EQ(p.width % 5, 0);
         const int cw = p.width / 5;
         for (int a = 0; a < 5; ++a)
-            for (int b = a + 1; b < 5; ++b) EXPECT_FALSE(fSameCell(p, a, b, cw, p.height)) << "frames " << a << " and " << b;
+            for (int b = a + 1; b < 5; ++b)
+                EXPECT_FALSE(fSameCell(p, a, b, cw, p.height)) << "frames " << a << " and " << b;
     }
     // The check box's checked frame (3) carries the tick: it differs most from the idle frame.
     const PICTURE box = fLoad("data/buttons/", "checkbox.png");
@@ -499,7 +581,8 @@ TEST_F(ForgedArt, StoreLevelsAndLabelsTellApart) {
         std::vector<PICTURE> levels;
         for (int n = 1; n <= 4; ++n) levels.push_back(fLoad("data/buttons/", kind + std::to_string(n) + ".png"));
         for (size_t a = 0; a < levels.size(); ++a)
-            for (size_t b = a + 1; b < levels.size(); ++b) EXPECT_NE(levels[a].rgba, levels[b].rgba) << kind << a + 1 << " vs " << b + 1;
+            for (size_t b = a + 1; b < levels.size(); ++b)
+                EXPECT_NE(levels[a].rgba, levels[b].rgba) << kind << a + 1 << " vs " << b + 1;
     }
     std::vector<std::string> labels = {"Skill3.png", "Skill4.png"};
     for (int n = 1; n <= 4; ++n)
@@ -511,7 +594,8 @@ TEST_F(ForgedArt, StoreLevelsAndLabelsTellApart) {
         EXPECT_GT(fOpaqueLuma(pictures.back()).second, 300) << label << " is nearly empty";
     }
     for (size_t a = 0; a < pictures.size(); ++a)
-        for (size_t b = a + 1; b < pictures.size(); ++b) EXPECT_NE(pictures[a].rgba, pictures[b].rgba) << labels[a] << " vs " << labels[b];
+        for (size_t b = a + 1; b < pictures.size(); ++b)
+            EXPECT_NE(pictures[a].rgba, pictures[b].rgba) << labels[a] << " vs " << labels[b];
 }
 
 // The icon lies beside Resources/ at every size a desktop asks for, square, with a clear corner
@@ -519,7 +603,8 @@ TEST_F(ForgedArt, StoreLevelsAndLabelsTellApart) {
 TEST_F(ForgedArt, IconAtEverySize) {
     for (int size : {256, 128, 64, 48, 32}) {
         const std::string n = std::to_string(size);
-        const fs::path path = RESOURCES.parent_path() / "icons/hicolor" / (n + "x" + n) / "apps/com.quillwork.Amberfall.png";
+        const fs::path path =
+            RESOURCES.parent_path() / "icons/hicolor" / (n + "x" + n) / "apps/com.quillwork.Amberfall.png";
         SCOPED_TRACE(path.string());
         PICTURE p;
         int channels = 0;

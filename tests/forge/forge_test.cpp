@@ -91,7 +91,8 @@ int fRead(const ENTRY& entry, const std::string& password, std::string& bytes) {
     res.location = entry.pack;
     res._sgPass = password;
     const int result = fFiles()->fReadResource(&res);
-    if (result == 1 && res.kind == KOR::KC_RESOURCE::BYTES) bytes.assign(static_cast<const char*>(res.content), res.size);
+    if (result == 1 && res.kind == KOR::KC_RESOURCE::BYTES)
+        bytes.assign(static_cast<const char*>(res.content), res.size);
     fFiles()->fFreeBytes(&res);
     return result;
 }
@@ -110,8 +111,9 @@ struct IMAGE {
 IMAGE fDecode(const std::string& bytes) {
     IMAGE image;
     int channels = 0;
-    unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                                  static_cast<int>(bytes.size()), &image.width, &image.height, &channels, 4);
+    unsigned char* pixels =
+        stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()),
+                              &image.width, &image.height, &channels, 4);
     if (pixels) image.rgba.assign(pixels, pixels + static_cast<size_t>(image.width) * image.height * 4);
     stbi_image_free(pixels);
     return image;
@@ -135,7 +137,9 @@ double fOggSeconds(const std::string& bytes) {
     };
     io.seek_func = [](void* source, ogg_int64_t offset, int whence) {
         auto* m = static_cast<OGG_MEMORY*>(source);
-        const ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? ogg_int64_t(m->at) : ogg_int64_t(m->bytes->size());
+        const ogg_int64_t base = whence == SEEK_SET   ? 0
+                                 : whence == SEEK_CUR ? ogg_int64_t(m->at)
+                                                      : ogg_int64_t(m->bytes->size());
         if (base + offset < 0 || base + offset > ogg_int64_t(m->bytes->size())) return -1;
         m->at = static_cast<size_t>(base + offset);
         return 0;
@@ -218,7 +222,8 @@ TEST(ForgedResources, PlainNamesLoadThroughTheLoaderFromTheirPacks) {
         add("data", false);
         add("data/fonts", false);
         add("data/audio", true);
-        for (const char* pack : {"XML/config", "XML/levels", "data/tiles", "data/trophies", "data/fonts", "data/btns", "data/surfaces"})
+        for (const char* pack :
+             {"XML/config", "XML/levels", "data/tiles", "data/trophies", "data/fonts", "data/btns", "data/surfaces"})
             add(pack, true);
         // The level editor registers its folder without a password; a store would do the same with
         // the catalogue's folders.
@@ -302,10 +307,12 @@ TEST(ForgedResources, FontsMatchTheirPages) {
         for (pugi::xml_node c : font.child("chars").children("char")) {
             const int x = c.attribute("x").as_int(), y = c.attribute("y").as_int();
             const int w = c.attribute("width").as_int(), h = c.attribute("height").as_int();
-            EXPECT_TRUE(x >= 0 && y >= 0 && x + w <= images[0].width && y + h <= images[0].height) << "char " << c.attribute("id").as_uint();
+            EXPECT_TRUE(x >= 0 && y >= 0 && x + w <= images[0].width && y + h <= images[0].height)
+                << "char " << c.attribute("id").as_uint();
             EXPECT_EQ(h, lineHeight);
             EXPECT_EQ(c.attribute("yoffset").as_int(), 0);
-            EXPECT_TRUE(ids.insert(c.attribute("id").as_uint()).second) << "char twice: " << c.attribute("id").as_uint();
+            EXPECT_TRUE(ids.insert(c.attribute("id").as_uint()).second)
+                << "char twice: " << c.attribute("id").as_uint();
             last = c.attribute("id").as_uint();
             ++count;
         }
@@ -322,7 +329,8 @@ std::string fFrameKey(const IMAGE& image, int frame, int cellWidth, int cellHeig
     std::string key;
     const int x0 = (frame % 9) * cellWidth, y0 = (frame / 9) * cellHeight;
     for (int y = y0; y < y0 + cellHeight; ++y)
-        key.append(reinterpret_cast<const char*>(&image.rgba[(static_cast<size_t>(y) * image.width + x0) * 4]), cellWidth * 4);
+        key.append(reinterpret_cast<const char*>(&image.rgba[(static_cast<size_t>(y) * image.width + x0) * 4]),
+                   cellWidth * 4);
     return key;
 }
 
@@ -372,7 +380,8 @@ TEST(ForgedResources, TileSetsFitTheBoardAndTellEveryTypeApart) {
         }
         // The shadow (and dark overlay) is translucent everywhere.
         const std::string shadow = fFrameKey(image, 45, cellWidth, cellHeight);
-        for (size_t i = 3; i < shadow.size(); i += 4) ASSERT_LT(static_cast<unsigned char>(shadow[i]), 200) << "opaque shadow";
+        for (size_t i = 3; i < shadow.size(); i += 4)
+            ASSERT_LT(static_cast<unsigned char>(shadow[i]), 200) << "opaque shadow";
     }
     EXPECT_EQ(names, (std::set<std::string>{"1", "2", "3"}));
 }
@@ -382,8 +391,8 @@ int fRunForge(const fs::path& content, const fs::path& output, const std::string
     const fs::path forge = BUILD / "tools/forge/forge";
     EXPECT_TRUE(fs::is_regular_file(forge)) << "no forge at " << forge;
     const fs::path errors = output.string() + ".stderr";
-    const std::string command = "'" + forge.string() + "' '" + content.string() + "' '" + output.string() + "' " + extra +
-                                " > /dev/null 2> '" + errors.string() + "'";
+    const std::string command = "'" + forge.string() + "' '" + content.string() + "' '" + output.string() + "' " +
+                                extra + " > /dev/null 2> '" + errors.string() + "'";
     const int status = std::system(command.c_str());
     std::ifstream in(errors);
     std::stringstream text;

@@ -27,15 +27,13 @@ struct DECODED {
     double fSeconds() const { return double(samples.size()) / double(channels * rate); }
     float fPeak() const {
         float peak = 0.0f;
-        for (float sample : samples)
-            peak = std::max(peak, std::fabs(sample));
+        for (float sample : samples) peak = std::max(peak, std::fabs(sample));
         return peak;
     }
     float fRms(size_t from = 0, size_t count = SIZE_MAX) const {
         double energy = 0.0;
         size_t end = std::min(samples.size(), from + std::min(count, samples.size()));
-        for (size_t i = from; i < end; ++i)
-            energy += double(samples[i]) * samples[i];
+        for (size_t i = from; i < end; ++i) energy += double(samples[i]) * samples[i];
         return end > from ? float(std::sqrt(energy / double(end - from))) : 0.0f;
     }
 };
@@ -56,8 +54,7 @@ bool fDecode(const fs::path& path, DECODED& decoded) {
         }
         if (frames == 0) break;
         for (long i = 0; i < frames; ++i)
-            for (int c = 0; c < decoded.channels; ++c)
-                decoded.samples.push_back(pcm[c][i]);
+            for (int c = 0; c < decoded.channels; ++c) decoded.samples.push_back(pcm[c][i]);
     }
     ov_clear(&file);
     return true;
@@ -101,8 +98,7 @@ TEST_F(ForgedSounds, WritesExactlyTheFilesTheGamePlays) {
     std::set<std::string> expected(std::begin(kEffects), std::end(kEffects));
     expected.insert(std::begin(kTracks), std::end(kTracks));
     std::set<std::string> written;
-    for (const auto& [name, sound] : sounds)
-        written.insert(name);
+    for (const auto& [name, sound] : sounds) written.insert(name);
     EXPECT_EQ(written, expected);
 }
 
@@ -168,16 +164,13 @@ TEST(ForgeSounds, AFolderThatCannotBeMadeFailsWithTheReason) {
     std::ofstream(blocker) << "not a folder";
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(FORGE::fForgeSounds((blocker / "audio").string()), -1);
-    EXPECT_NE(::testing::internal::GetCapturedStderr().find("forge sounds: cannot create"),
-              std::string::npos);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("forge sounds: cannot create"), std::string::npos);
 }
 
 }  // namespace
 
 #else
 
-TEST(ForgeSounds, NeedsTheForgeStages) {
-    GTEST_SKIP() << "the forge is not part of this build";
-}
+TEST(ForgeSounds, NeedsTheForgeStages) { GTEST_SKIP() << "the forge is not part of this build"; }
 
 #endif

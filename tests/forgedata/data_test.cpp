@@ -42,8 +42,7 @@ std::vector<SHEET_ROW> fReadSheet(const pugi::xml_document& doc) {
     for (pugi::xml_node row : table.children()) {
         if (index++ < 2) continue;
         SHEET_ROW entry;
-        for (pugi::xml_node cell : row.children())
-            entry.cells.push_back(cell.first_child().child_value());
+        for (pugi::xml_node cell : row.children()) entry.cells.push_back(cell.first_child().child_value());
         rows.push_back(entry);
     }
     return rows;
@@ -54,8 +53,8 @@ protected:
     static void SetUpTestSuite() {
         folder = new KOR::KC_TEMP_FOLDER();
         ASSERT_EQ(FORGE::fForgeData(kContent, folder->path), 0);
-        for (const char* name : {"consts.xml", "fx_params.xml", "balance.xml", "trophies.xml",
-                                 "store_settings.xml", "default_player.xml", "strings.xml"})
+        for (const char* name : {"consts.xml", "fx_params.xml", "balance.xml", "trophies.xml", "store_settings.xml",
+                                 "default_player.xml", "strings.xml"})
             ASSERT_TRUE(docs[name].load_file((fs::path(folder->path) / name).c_str())) << name;
         for (const SHEET_ROW& row : fReadSheet(docs["strings.xml"])) {
             ASSERT_EQ(row.cells.size(), 3u) << "row " << (row.cells.empty() ? "" : row.cells[0]);
@@ -94,8 +93,7 @@ TEST_F(ForgedData, StringTableHoldsEveryKeyTheGameAsksFor) {
         for (pugi::xml_node item : docs["store_settings.xml"].child(section).children())
             for (pugi::xml_node improve : item.children("improve")) {
                 keys.push_back(improve.attribute("title").value());
-                keys.push_back(prefix + std::string(item.attribute("id").value()) +
-                               improve.attribute("lvl").value());
+                keys.push_back(prefix + std::string(item.attribute("id").value()) + improve.attribute("lvl").value());
             }
     for (auto [section, prefix] : {std::pair{"slots4bonus", "bnslot"}, std::pair{"slots4ability", "abslot"}})
         for (pugi::xml_node slot : docs["store_settings.xml"].child(section).children("slot")) {
@@ -153,8 +151,7 @@ TEST_F(ForgedData, CreditsListRunsWithoutGapsInAllThreeKinds) {
             break;
     }
     int listed = 0;
-    for (const auto& [key, text] : english)
-        listed += key.rfind("credits_", 0) == 0;
+    for (const auto& [key, text] : english) listed += key.rfind("credits_", 0) == 0;
     EXPECT_EQ(listed, n - 1) << "a credits line after a gap is never shown";
     EXPECT_GE(kinds[1], 3);
     EXPECT_GE(kinds[2], 3);
@@ -183,8 +180,7 @@ TEST_F(ForgedData, ScoringRisesPackByPack) {
         EXPECT_GT(multiplier.attribute(name).as_int(), 0) << name;
     int previous = 0;
     for (int pack = 1; pack <= 6; ++pack) {
-        pugi::xml_node node =
-            balance.child("packs").find_child_by_attribute("id", std::to_string(pack).c_str());
+        pugi::xml_node node = balance.child("packs").find_child_by_attribute("id", std::to_string(pack).c_str());
         ASSERT_TRUE(node) << pack;
         int pair = node.attribute("score_pair").as_int();
         EXPECT_GT(pair, previous) << "pack " << pack;
@@ -209,8 +205,7 @@ TEST_F(ForgedData, CareerHasSixRisingRanksSixPacksAndNoPlayer) {
     // Each pack asks for a higher rank than the one before; its rank must exist.
     size_t required = 0;
     for (int id = 1; id <= 6; ++id) {
-        pugi::xml_node pack =
-            career.child("packs").find_child_by_attribute("pack", "id", std::to_string(id).c_str());
+        pugi::xml_node pack = career.child("packs").find_child_by_attribute("pack", "id", std::to_string(id).c_str());
         ASSERT_TRUE(pack) << id;
         auto rank = std::find(ranks.begin(), ranks.end(), pack.attribute("rank").value());
         ASSERT_NE(rank, ranks.end()) << id;
@@ -309,8 +304,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 #else
 
-TEST(ForgeData, NeedsTheForgeStages) {
-    GTEST_SKIP() << "the forge is not part of this build";
-}
+TEST(ForgeData, NeedsTheForgeStages) { GTEST_SKIP() << "the forge is not part of this build"; }
 
 #endif

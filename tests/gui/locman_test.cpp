@@ -22,8 +22,7 @@ std::string fSheet(const std::vector<std::vector<std::string>>& rows) {
 )";
     for (const auto& row : rows) {
         xml += "  <Row>";
-        for (const std::string& cell : row)
-            xml += "<Cell><Data ss:Type=\"String\">" + cell + "</Data></Cell>";
+        for (const std::string& cell : row) xml += "<Cell><Data ss:Type=\"String\">" + cell + "</Data></Cell>";
         xml += "</Row>\n";
     }
     return xml + " </Table></Worksheet></Workbook>";
@@ -88,7 +87,8 @@ TEST_F(LocmanTest, CellsCountInDocumentOrderWhateverTheirIndex) {
 
 TEST_F(LocmanTest, OnlyTheFirstWorksheetCountsAndForeignDocumentsGiveNothing) {
     std::string two = fSheet({{"k", "v1"}});
-    two.insert(two.rfind("</Workbook>"), "<Worksheet><Table><Column/><Row/><Row><Cell><Data>k2</Data></Cell></Row></Table></Worksheet>");
+    two.insert(two.rfind("</Workbook>"),
+               "<Worksheet><Table><Column/><Row/><Row><Cell><Data>k2</Data></Cell></Row></Table></Worksheet>");
     fLoad(two, 1, 2);
     EXPECT_EQ(table.fCount(), 1);
     EXPECT_EQ(table.fLookup("k2"), "not found");

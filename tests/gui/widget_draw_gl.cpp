@@ -29,8 +29,8 @@
 namespace KOR {
 namespace {
 
-constexpr uint32_t kBlack = 0xFF000000, kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF,
-                   kWhite = 0xFFFFFFFF, kYellow = 0xFFFFFF00;
+constexpr uint32_t kBlack = 0xFF000000, kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF, kWhite = 0xFFFFFFFF,
+                   kYellow = 0xFFFFFF00;
 
 class WidgetDrawGl : public KC_GL_TEST {
 protected:

@@ -43,7 +43,17 @@ public:
 
 // One callback object per kind of report, each counting its invocations and keeping the argument
 // it was given (widgets of the tree pass themselves). Counts start at 0 for every KC_CALLS.
-enum KC_CALL { CALL_ENTER, CALL_LEAVE, CALL_PRESS, CALL_CLICK, CALL_RIGHT_CLICK, CALL_DRAG, CALL_RELEASE, CALL_FULL, CALL_KINDS };
+enum KC_CALL {
+    CALL_ENTER,
+    CALL_LEAVE,
+    CALL_PRESS,
+    CALL_CLICK,
+    CALL_RIGHT_CLICK,
+    CALL_DRAG,
+    CALL_RELEASE,
+    CALL_FULL,
+    CALL_KINDS
+};
 
 inline int gCallCount[CALL_KINDS];
 inline void* gCallArgument[CALL_KINDS];

@@ -55,8 +55,7 @@ protected:
     // One update with the pointer at (x, y), the given keys going down (a typed character with
     // each letter) and up.
     template <typename WIDGET>
-    int fFrame(WIDGET& widget, int x, int y, std::initializer_list<int> down = {},
-               std::initializer_list<int> up = {}) {
+    int fFrame(WIDGET& widget, int x, int y, std::initializer_list<int> down = {}, std::initializer_list<int> up = {}) {
         io.fMove(x, y);
         for (int key : down) io.fDown(key);
         for (int key : up) io.fUp(key);
@@ -93,7 +92,10 @@ protected:
         box = std::make_unique<KC_GUI_LINEBOX>(9, &background, &font);
         box->fSetPosition(200, 100);
     }
-    void fFocus() { EXPECT_EQ(fFrame(*box, 200, 100, {1}), 1); fFrame(*box, 200, 100, {}, {1}); }
+    void fFocus() {
+        EXPECT_EQ(fFrame(*box, 200, 100, {1}), 1);
+        fFrame(*box, 200, 100, {}, {1});
+    }
 
     KC_TEXTURE background = fTexture(120, 30);
     std::unique_ptr<KC_GUI_LINEBOX> box;

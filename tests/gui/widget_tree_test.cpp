@@ -17,7 +17,8 @@ namespace {
 // A widget that records its updates and draws, takes the input when told to.
 class PROBE : public KC_GUI_OBJECT {
 public:
-    PROBE(int id, std::vector<std::string>* journal, int result = 0) : KC_GUI_OBJECT(id), journal(journal), result(result) {}
+    PROBE(int id, std::vector<std::string>* journal, int result = 0)
+        : KC_GUI_OBJECT(id), journal(journal), result(result) {}
     ~PROBE() override { journal->push_back("delete " + std::to_string(id)); }
     int fUpdate() override {
         journal->push_back("update " + std::to_string(id));

@@ -4,7 +4,8 @@
 
 namespace KOR {
 
-std::string fMakeClip(const std::vector<uint32_t>& colors, int width, int height, int fps, int keyInterval, bool marked) {
+std::string fMakeClip(const std::vector<uint32_t>& colors, int width, int height, int fps, int keyInterval,
+                      bool marked) {
     FORGE::THEORA_WRITER writer(width, height, fps, 63, keyInterval);
     for (uint32_t color : colors) {
         std::vector<uint32_t> frame(static_cast<size_t>(width) * height, color);
@@ -28,7 +29,8 @@ std::vector<size_t> fOggPages(const std::string& clip) {
         pages.push_back(at);
         const size_t segments = static_cast<unsigned char>(clip[at + 26]);
         size_t body = 0;
-        for (size_t i = 0; i < segments && at + 27 + i < clip.size(); ++i) body += static_cast<unsigned char>(clip[at + 27 + i]);
+        for (size_t i = 0; i < segments && at + 27 + i < clip.size(); ++i)
+            body += static_cast<unsigned char>(clip[at + 27 + i]);
         at += 27 + segments + body;
     }
     return pages;

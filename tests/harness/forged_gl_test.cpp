@@ -9,7 +9,8 @@ namespace KOR {
 
 void KC_FORGED_GL_TEST::SetUp() {
     const std::string resources = KOR_RESOURCES_DIR;
-    if (fPlatformPathKind(resources + "/data/tiles") != 1) KC_PREREQUISITE_MISSING() << "no forged resources in " << resources;
+    if (fPlatformPathKind(resources + "/data/tiles") != 1)
+        KC_PREREQUISITE_MISSING() << "no forged resources in " << resources;
     outputFolder = fCurrentFolder();
     ASSERT_TRUE(fSetCurrentFolder(resources + "/.."));
     fGetFileSystem();

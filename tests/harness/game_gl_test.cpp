@@ -45,7 +45,8 @@ void fCapturePendingFrame() {
 
 void KC_GAME_GL_TEST::SetUp() {
     const std::string resources = KOR_RESOURCES_DIR;
-    if (fPlatformPathKind(resources + "/data/tiles") != 1) KC_PREREQUISITE_MISSING() << "no forged resources in " << resources;
+    if (fPlatformPathKind(resources + "/data/tiles") != 1)
+        KC_PREREQUISITE_MISSING() << "no forged resources in " << resources;
     outputFolder = fCurrentFolder();
     setenv("HOME", home.path.c_str(), 1);
     unsetenv("XDG_DOCUMENTS_DIR");
@@ -88,7 +89,8 @@ void KC_GAME_GL_TEST::fStartProgram() {
     fFillSlots();
     harness = std::make_unique<KC_HARNESS>(true);
     app->fStart(app->gameName);
-    if (!gWindow || !gWindow->created || !gRender || !gRender->defaultTexture) KC_PREREQUISITE_MISSING() << "no GL window here";
+    if (!gWindow || !gWindow->created || !gRender || !gRender->defaultTexture)
+        KC_PREREQUISITE_MISSING() << "no GL window here";
     // Every pass updates, so passes count updates.
     app->upsLimit = 0;
     app->fpsLimit = framesPerSecond;
@@ -100,10 +102,16 @@ void KC_GAME_GL_TEST::fRestartProgram() {
     fStartProgram();
 }
 
-MAHJONG_TITLE_SCREEN& KC_GAME_GL_TEST::fTitle() { return *static_cast<MAHJONG_TITLE_SCREEN*>(fManager().fScreen(TITLE_SCREEN)); }
+MAHJONG_TITLE_SCREEN& KC_GAME_GL_TEST::fTitle() {
+    return *static_cast<MAHJONG_TITLE_SCREEN*>(fManager().fScreen(TITLE_SCREEN));
+}
 
-MAHJONG_PACKS_SCREEN& KC_GAME_GL_TEST::fPacks() { return *static_cast<MAHJONG_PACKS_SCREEN*>(fManager().fScreen(PACKS_SCREEN)); }
-MAHJONG_LEVELS_SCREEN& KC_GAME_GL_TEST::fLevels() { return *static_cast<MAHJONG_LEVELS_SCREEN*>(fManager().fScreen(LEVELS_SCREEN)); }
+MAHJONG_PACKS_SCREEN& KC_GAME_GL_TEST::fPacks() {
+    return *static_cast<MAHJONG_PACKS_SCREEN*>(fManager().fScreen(PACKS_SCREEN));
+}
+MAHJONG_LEVELS_SCREEN& KC_GAME_GL_TEST::fLevels() {
+    return *static_cast<MAHJONG_LEVELS_SCREEN*>(fManager().fScreen(LEVELS_SCREEN));
+}
 MAHJONG_LEVEL_START_SCREEN& KC_GAME_GL_TEST::fStart() {
     return *static_cast<MAHJONG_LEVEL_START_SCREEN*>(fManager().fScreen(LEVEL_START_SCREEN));
 }
@@ -150,7 +158,9 @@ void KC_GAME_GL_TEST::fClickAt(float x, float y) {
     fRun(4);
 }
 
-void KC_GAME_GL_TEST::fClick(const KC_PUSH_BUTTON& button) { fClickAt(button.node->position.x, button.node->position.y); }
+void KC_GAME_GL_TEST::fClick(const KC_PUSH_BUTTON& button) {
+    fClickAt(button.node->position.x, button.node->position.y);
+}
 
 void KC_GAME_GL_TEST::fClickChip(const MAHJONG_CHIP* chip) {
     const KC_VEC2 at = chip->fBodyPosition(gTileMetrics);
@@ -162,9 +172,12 @@ void KC_GAME_GL_TEST::fType(const std::string& text) {
     for (size_t at = 0; at < text.size();) {
         size_t length = 1;
         const unsigned char lead = static_cast<unsigned char>(text[at]);
-        if (lead >= 0xF0) length = 4;
-        else if (lead >= 0xE0) length = 3;
-        else if (lead >= 0xC0) length = 2;
+        if (lead >= 0xF0)
+            length = 4;
+        else if (lead >= 0xE0)
+            length = 3;
+        else if (lead >= 0xC0)
+            length = 2;
         const std::string character = text.substr(at, length);
         at += length;
         harness->fAt(harness->pass, [this, key, character] {
@@ -204,26 +217,30 @@ void KC_GAME_GL_TEST::fNewPlayerToPacks(const std::string& name) {
 
 void KC_GAME_GL_TEST::fContinueToPacks() {
     fClick(*fTitle().play);
-    ASSERT_TRUE(fRunUntil([this] { return fManager().currentScreen == PACKS_SCREEN && !fPacks().slide.active && fStill(); }));
+    ASSERT_TRUE(
+        fRunUntil([this] { return fManager().currentScreen == PACKS_SCREEN && !fPacks().slide.active && fStill(); }));
 }
 
 void KC_GAME_GL_TEST::fOpenPack(int pack) {
     fClick(*fPacks().packs[pack - 1].button);
-    ASSERT_TRUE(fRunUntil([this] { return fManager().currentScreen == LEVELS_SCREEN && !fLevels().slide.active && fStill(); }));
+    ASSERT_TRUE(
+        fRunUntil([this] { return fManager().currentScreen == LEVELS_SCREEN && !fLevels().slide.active && fStill(); }));
     EXPECT_EQ(fManager().currentPack, pack);
 }
 
 void KC_GAME_GL_TEST::fOpenLevel(int level) {
     fClick(*fLevels().buttons[level - 1]);
     ASSERT_TRUE(fRunUntil([this] {
-        return fManager().currentScreen == LEVEL_START_SCREEN && !fStart().slide.active && !fBoard().fallIn.active && fStill();
+        return fManager().currentScreen == LEVEL_START_SCREEN && !fStart().slide.active && !fBoard().fallIn.active &&
+               fStill();
     }));
     EXPECT_EQ(fManager().play->level, level);
 }
 
 void KC_GAME_GL_TEST::fPlay(const KC_PUSH_BUTTON& button) {
     fClick(button);
-    ASSERT_TRUE(fRunUntil([this] { return fManager().currentScreen == GAME_SCREEN && !fBoard().fallIn.active && fStill(); }));
+    ASSERT_TRUE(
+        fRunUntil([this] { return fManager().currentScreen == GAME_SCREEN && !fBoard().fallIn.active && fStill(); }));
 }
 
 void KC_GAME_GL_TEST::fRunToPlay(const std::string& name) {

@@ -45,7 +45,8 @@ protected:
     static constexpr uint32_t SETTLE_MS = 40;
     static constexpr int SETTLE_FPS = 4;
 
-    explicit KC_GAME_GL_TEST(uint32_t passMs = 16, int framesPerSecond = 0) : passMs(passMs), framesPerSecond(framesPerSecond) {}
+    explicit KC_GAME_GL_TEST(uint32_t passMs = 16, int framesPerSecond = 0)
+        : passMs(passMs), framesPerSecond(framesPerSecond) {}
     void SetUp() override;
     void TearDown() override;
     // The callbacks the engine runs: the game's own, drawing through the capture.
@@ -93,7 +94,9 @@ protected:
     // released in the next, two letter keys taking turns so that no key changes twice in a pass.
     void fType(const std::string& text);
     // Waits until the player box has stopped sliding.
-    void fBoxSettled() { fRunUntil([this] { return !fBox().slide.active; }, 120); }
+    void fBoxSettled() {
+        fRunUntil([this] { return !fBox().slide.active; }, 120);
+    }
     // Play on the title with no player yet: the name box opens and the name is typed into it.
     void fCreatePlayer(const std::string& name);
     // fCreatePlayer, confirmed with Enter; the new player's game stays in its window.
@@ -125,8 +128,8 @@ protected:
     KC_TEMP_FOLDER home;
     std::string outputFolder;
     bool cheats = false, unlock = false;  // as the constants had them before the test
-    bool consts = false;                   // cheats and unlock were saved
-    bool newcomer = false;                 // new players meet the opening comic and the tutorial
+    bool consts = false;                  // cheats and unlock were saved
+    bool newcomer = false;                // new players meet the opening comic and the tutorial
 };
 
 }  // namespace KOR

@@ -40,7 +40,8 @@ void fWriteZip(const std::string& path, const KC_ENTRIES& entries, const std::st
         zip_int64_t index = zip_file_add(zip, name.c_str(), source, ZIP_FL_ENC_RAW);
         ASSERT_GE(index, 0) << zip_strerror(zip);
         if (!password.empty()) {
-            ASSERT_EQ(zip_file_set_encryption(zip, static_cast<zip_uint64_t>(index), ZIP_EM_TRAD_PKWARE, password.c_str()), 0)
+            ASSERT_EQ(
+                zip_file_set_encryption(zip, static_cast<zip_uint64_t>(index), ZIP_EM_TRAD_PKWARE, password.c_str()), 0)
                 << zip_strerror(zip);
         }
     }

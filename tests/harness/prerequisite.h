@@ -10,7 +10,7 @@ namespace KOR {
 bool fUnderCi();
 }  // namespace KOR
 
-#define KC_PREREQUISITE_MISSING()                                                                         \
-    return GTEST_MESSAGE_(::KOR::fUnderCi() ? "prerequisite missing under CI=true" : "Skipped",           \
-                          ::KOR::fUnderCi() ? ::testing::TestPartResult::kFatalFailure                     \
-                                            : ::testing::TestPartResult::kSkip)
+#define KC_PREREQUISITE_MISSING()                                             \
+    return GTEST_MESSAGE_(                                                    \
+        ::KOR::fUnderCi() ? "prerequisite missing under CI=true" : "Skipped", \
+        ::KOR::fUnderCi() ? ::testing::TestPartResult::kFatalFailure : ::testing::TestPartResult::kSkip)

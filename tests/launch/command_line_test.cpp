@@ -32,25 +32,26 @@ void fExpectParses(const std::vector<MAHJONG_SWITCH>& table, const std::vector<P
 }
 
 TEST(CommandLine, ProgramSwitches) {
-    fExpectParses(gSwitches, {
-        {{}, {}, ""},
-        {{"--help"}, {{"--help", ""}}, ""},
-        {{"--version"}, {{"--version", ""}}, ""},
-        {{"--version", "--help"}, {{"--help", ""}, {"--version", ""}}, ""},
-        {{"--bogus"}, {}, "unknown switch '--bogus'"},
-        {{"--help", "--bogus"}, {}, "unknown switch '--bogus'"},  // a refused line keeps nothing
-        {{"--bogus=1"}, {}, "unknown switch '--bogus'"},
-        {{"-h"}, {}, "unexpected argument '-h'"},
-        {{"level.xml"}, {}, "unexpected argument 'level.xml'"},
-        {{"--"}, {}, "unexpected argument '--'"},
-        {{""}, {}, "unexpected argument ''"},
-        {{"--help=yes"}, {}, "--help takes no value"},
-        {{"--help", "--help"}, {}, "--help is given twice"},
-        {{"--editor"}, {{"--editor", ""}}, ""},
-        {{"--editor", "pk3lv7"}, {{"--editor", "pk3lv7"}}, ""},
-        {{"--level", "my level.xml"}, {{"--level", "my level.xml"}}, ""},
-        {{"--level"}, {}, "--level needs FILE"},
-    });
+    fExpectParses(gSwitches,
+                  {
+                      {{}, {}, ""},
+                      {{"--help"}, {{"--help", ""}}, ""},
+                      {{"--version"}, {{"--version", ""}}, ""},
+                      {{"--version", "--help"}, {{"--help", ""}, {"--version", ""}}, ""},
+                      {{"--bogus"}, {}, "unknown switch '--bogus'"},
+                      {{"--help", "--bogus"}, {}, "unknown switch '--bogus'"},  // a refused line keeps nothing
+                      {{"--bogus=1"}, {}, "unknown switch '--bogus'"},
+                      {{"-h"}, {}, "unexpected argument '-h'"},
+                      {{"level.xml"}, {}, "unexpected argument 'level.xml'"},
+                      {{"--"}, {}, "unexpected argument '--'"},
+                      {{""}, {}, "unexpected argument ''"},
+                      {{"--help=yes"}, {}, "--help takes no value"},
+                      {{"--help", "--help"}, {}, "--help is given twice"},
+                      {{"--editor"}, {{"--editor", ""}}, ""},
+                      {{"--editor", "pk3lv7"}, {{"--editor", "pk3lv7"}}, ""},
+                      {{"--level", "my level.xml"}, {{"--level", "my level.xml"}}, ""},
+                      {{"--level"}, {}, "--level needs FILE"},
+                  });
     const std::string help = fHelpText();
     EXPECT_NE(help.find("  --editor [NAME]"), std::string::npos) << help;
     EXPECT_NE(help.find("  --level FILE"), std::string::npos) << help;
@@ -65,19 +66,20 @@ TEST(CommandLine, ALevelFileIsFoundFromTheFolderTheGameStartedIn) {
 }
 
 TEST(CommandLine, SwitchesWithValues) {
-    fExpectParses(kWithValues, {
-        {{"--level", "pk1lv1.xml"}, {{"--level", "pk1lv1.xml"}}, ""},
-        {{"--level=my level.xml"}, {{"--level", "my level.xml"}}, ""},
-        {{"--level"}, {}, "--level needs FILE"},
-        {{"--level="}, {}, "--level needs FILE"},
-        {{"--level", "--help"}, {{"--level", "--help"}}, ""},  // a required value is taken as it is
-        {{"--editor"}, {{"--editor", ""}}, ""},
-        {{"--editor", "Garden"}, {{"--editor", "Garden"}}, ""},
-        {{"--editor=Garden"}, {{"--editor", "Garden"}}, ""},
-        {{"--editor", "--level", "a.xml"}, {{"--editor", ""}, {"--level", "a.xml"}}, ""},
-        {{"--editor", "Garden", "extra"}, {}, "unexpected argument 'extra'"},
-        {{"--editor", "-x"}, {}, "unexpected argument '-x'"},
-    });
+    fExpectParses(kWithValues,
+                  {
+                      {{"--level", "pk1lv1.xml"}, {{"--level", "pk1lv1.xml"}}, ""},
+                      {{"--level=my level.xml"}, {{"--level", "my level.xml"}}, ""},
+                      {{"--level"}, {}, "--level needs FILE"},
+                      {{"--level="}, {}, "--level needs FILE"},
+                      {{"--level", "--help"}, {{"--level", "--help"}}, ""},  // a required value is taken as it is
+                      {{"--editor"}, {{"--editor", ""}}, ""},
+                      {{"--editor", "Garden"}, {{"--editor", "Garden"}}, ""},
+                      {{"--editor=Garden"}, {{"--editor", "Garden"}}, ""},
+                      {{"--editor", "--level", "a.xml"}, {{"--editor", ""}, {"--level", "a.xml"}}, ""},
+                      {{"--editor", "Garden", "extra"}, {}, "unexpected argument 'extra'"},
+                      {{"--editor", "-x"}, {}, "unexpected argument '-x'"},
+                  });
     const MAHJONG_COMMAND_LINE line = fParseCommandLine({"--editor", "--level", "a.xml"}, kWithValues);
     EXPECT_TRUE(line.fHas("--editor"));
     EXPECT_EQ(line.fValue("--editor"), "");
@@ -98,7 +100,8 @@ TEST(CommandLine, HelpListsEverySwitchInOneColumn) {
         if (column == std::string::npos) column = text;
         EXPECT_EQ(text, column) << usage << "\n" << help;
     }
-    for (const MAHJONG_SWITCH& entry : gSwitches) EXPECT_NE(fHelpText().find(entry.help), std::string::npos) << entry.name;
+    for (const MAHJONG_SWITCH& entry : gSwitches)
+        EXPECT_NE(fHelpText().find(entry.help), std::string::npos) << entry.name;
 }
 
 TEST(DataFolder, ProgramFolderFirstThenTheInstallLocation) {

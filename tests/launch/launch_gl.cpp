@@ -35,13 +35,13 @@ const std::string kProgram = AMBERFALL_PROGRAM;
 const fs::path kBuild = KOR_BINARY_DIR;
 
 // A missing prerequisite fails under CI and skips by hand.
-#define REQUIRE_OR_SKIP(condition, message)                                          \
-    do {                                                                             \
-        if (!(condition)) {                                                          \
-            const char* ci = std::getenv("CI");                                      \
-            if (ci && std::strcmp(ci, "true") == 0) FAIL() << message;               \
-            GTEST_SKIP() << message;                                                 \
-        }                                                                            \
+#define REQUIRE_OR_SKIP(condition, message)                            \
+    do {                                                               \
+        if (!(condition)) {                                            \
+            const char* ci = std::getenv("CI");                        \
+            if (ci && std::strcmp(ci, "true") == 0) FAIL() << message; \
+            GTEST_SKIP() << message;                                   \
+        }                                                              \
     } while (0)
 
 struct RUN {
@@ -222,7 +222,10 @@ TEST_F(Launch, CommandLineSwitches) {
         {{"--bogus"}, 2, "", "amberfall: unknown switch '--bogus'\n\nUsage: amberfall [\\s\\S]*--help[\\s\\S]*"},
         {{"--help=1"}, 2, "", "amberfall: --help takes no value\n\nUsage: amberfall [\\s\\S]*"},
         {{"stray"}, 2, "", "amberfall: unexpected argument 'stray'\n\nUsage: amberfall [\\s\\S]*"},
-        {{"--editor", "--level", "duo.xml"}, 2, "", "amberfall: --editor and --level cannot be given together\n\nUsage: amberfall [\\s\\S]*"},
+        {{"--editor", "--level", "duo.xml"},
+         2,
+         "",
+         "amberfall: --editor and --level cannot be given together\n\nUsage: amberfall [\\s\\S]*"},
     };
     for (const CASE& c : cases) {
         const RUN run = fRun(kProgram, c.arguments, work, settings);
@@ -249,9 +252,11 @@ TEST_F(Launch, InstallsIntoAPrefixAndRunsFromThere) {
 
     // Every icon size the forge draws is installed where the desktop looks for it.
     for (int size : {256, 128, 64, 48, 32}) {
-        const std::string relative = std::to_string(size) + "x" + std::to_string(size) + "/apps/com.quillwork.Amberfall.png";
+        const std::string relative =
+            std::to_string(size) + "x" + std::to_string(size) + "/apps/com.quillwork.Amberfall.png";
         ASSERT_TRUE(fs::is_regular_file(share / "icons/hicolor" / relative)) << relative;
-        EXPECT_TRUE(fRead(share / "icons/hicolor" / relative) == fRead(kBuild / "icons/hicolor" / relative)) << relative << " is not the forged icon";
+        EXPECT_TRUE(fRead(share / "icons/hicolor" / relative) == fRead(kBuild / "icons/hicolor" / relative))
+            << relative << " is not the forged icon";
     }
 
     const std::string entry = fRead(desktop);
@@ -260,9 +265,11 @@ TEST_F(Launch, InstallsIntoAPrefixAndRunsFromThere) {
         EXPECT_NE(entry.find(std::string("\n") + line), std::string::npos) << line << " in\n" << entry;
     const bool haveDesktopTool = std::system("command -v desktop-file-validate >/dev/null") == 0;
     const bool haveAppstreamTool = std::system("command -v appstreamcli >/dev/null") == 0;
-    REQUIRE_OR_SKIP(haveDesktopTool && haveAppstreamTool, "desktop-file-validate or appstreamcli is missing (scripts/setup)");
+    REQUIRE_OR_SKIP(haveDesktopTool && haveAppstreamTool,
+                    "desktop-file-validate or appstreamcli is missing (scripts/setup)");
     EXPECT_EQ(std::system(("desktop-file-validate '" + desktop.string() + "'").c_str()), 0);
-    EXPECT_EQ(std::system(("appstreamcli validate --no-net --strict '" + metainfo.string() + "' >/dev/null").c_str()), 0);
+    EXPECT_EQ(std::system(("appstreamcli validate --no-net --strict '" + metainfo.string() + "' >/dev/null").c_str()),
+              0);
 
     const RUN run = fRun((prefix / "bin/amberfall").string(), {}, "/", settings, "Start");
     fExpectEveryResource(run);

@@ -68,8 +68,10 @@ TEST_F(LevelsGl, SampleLevelsDealtAndDrawnStayOnTheBoard) {
         for (int y = 0; y < frame.height; ++y)
             for (int x = 0; x < frame.width; ++x) {
                 const bool drawn = frame.fAt(x, y) != BACKGROUND;
-                if (x < left || x > right || y < top || y > bottom) outside += drawn;
-                else inside += drawn;
+                if (x < left || x > right || y < top || y > bottom)
+                    outside += drawn;
+                else
+                    inside += drawn;
             }
         EXPECT_EQ(outside, 0) << name;
         // The tiles cover a good part of the area their footprints take.

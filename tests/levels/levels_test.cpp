@@ -43,9 +43,7 @@ const char* const GOOD_SOURCE =
 
 class Levels : public ::testing::Test {
 protected:
-    void SetUp() override {
-        fUseGameMetrics();
-    }
+    void SetUp() override { fUseGameMetrics(); }
     // The level file of a source, read by the game's reader into layout.
     void fLoad(const std::string& text, MAHJONG_LAYOUT& layout, pugi::xml_document& document) {
         FORGE::LEVEL_SOURCE source;
@@ -64,7 +62,8 @@ protected:
         return faults;
     }
     static bool fHas(const std::vector<std::string>& faults, const std::string& part) {
-        return std::any_of(faults.begin(), faults.end(), [&](const std::string& f) { return f.find(part) != std::string::npos; });
+        return std::any_of(faults.begin(), faults.end(),
+                           [&](const std::string& f) { return f.find(part) != std::string::npos; });
     }
 };
 
@@ -83,9 +82,7 @@ TEST_F(Levels, SourceBecomesTheLevelFileTheGameReads) {
         specials += c->isspecial;
         bonuses += c->isbonus;
         EXPECT_FALSE(c->fixed);
-        if (c->isspecial && c->pos.x == special.x && c->pos.y == special.y) {
-            EXPECT_EQ(c->level, 0);
-        }
+        if (c->isspecial && c->pos.x == special.x && c->pos.y == special.y) { EXPECT_EQ(c->level, 0); }
     }
     EXPECT_EQ(specials, 2);
     EXPECT_EQ(bonuses, 1);
@@ -97,7 +94,8 @@ TEST_F(Levels, SourceBecomesTheLevelFileTheGameReads) {
     EXPECT_EQ(layout.task[1].value, 100);  // 1.40 is one minute forty
     EXPECT_TRUE(fFaults(layout).empty());
     // The writing rules of the editor: declaration, tab indentation, the free-tile type.
-    const std::string xml = FORGE::fLevelXml(FORGE::LEVEL_SOURCE{"x", {"dots"}, 0, {}, {{2, 1, 0, false, false}}, 1}, 2);
+    const std::string xml =
+        FORGE::fLevelXml(FORGE::LEVEL_SOURCE{"x", {"dots"}, 0, {}, {{2, 1, 0, false, false}}, 1}, 2);
     EXPECT_EQ(xml.rfind("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<tiles", 0), 0u) << xml;
     EXPECT_NE(xml.find("\n\t<tile posx=\"2\" posy=\"1\" level=\"0\" type=\"42\" />"), std::string::npos) << xml;
     EXPECT_NE(xml.find("Crane_room2.jpg"), std::string::npos);
@@ -147,8 +145,8 @@ TEST_F(Levels, PlacementFaultsAreFound) {
         {14, 1, 1, "does not rest on the level below", KIND::FLOATING},  // a lone tile in the air
         {9, 1, 1, "does not rest on the level below", KIND::FLOATING},   // hangs half off the block's right end
         {2.5f, 5, 0, "off the half-tile grid", KIND::OFF_GRID},
-        {0, 5, 0, "not inside the board area", KIND::OUTSIDE},           // the footprint crosses the left edge
-        {31, 18, 0, "not inside the board area", KIND::OUTSIDE},         // crosses the bottom edge
+        {0, 5, 0, "not inside the board area", KIND::OUTSIDE},    // the footprint crosses the left edge
+        {31, 18, 0, "not inside the board area", KIND::OUTSIDE},  // crosses the bottom edge
     };
     for (const auto& c : cases) {
         MAHJONG_CHIP* extra = layout.fAddChip(c.posx, c.posy, c.level);
@@ -157,9 +155,9 @@ TEST_F(Levels, PlacementFaultsAreFound) {
         // The editor marks the tile a fault names.
         std::vector<PLACEMENT_FAULT> marked;
         fCheckPlacement(layout, marked);
-        EXPECT_TRUE(std::any_of(marked.begin(), marked.end(),
-                                [&](const PLACEMENT_FAULT& f) { return f.chip == extra && f.kind == c.kind; }))
-            << c.fault;
+        EXPECT_TRUE(std::any_of(marked.begin(), marked.end(), [&](const PLACEMENT_FAULT& f) {
+            return f.chip == extra && f.kind == c.kind;
+        })) << c.fault;
         layout.fEraseChip(extra);
     }
     // Two more tiles on the ground keep the count even; one alone makes it odd.
@@ -317,8 +315,6 @@ TEST_F(Levels, TheCareerHasSixPacksOfTwentyDistinctNamedLevels) {
 
 #else
 
-TEST(Levels, NeedsTheLevelChecker) {
-    GTEST_SKIP() << "the level checker (tools/levelcheck) is not part of this build";
-}
+TEST(Levels, NeedsTheLevelChecker) { GTEST_SKIP() << "the level checker (tools/levelcheck) is not part of this build"; }
 
 #endif

@@ -112,9 +112,9 @@ TEST(VectorText, ParsesSingleSpaceFieldsAndIgnoresShortInput) {
     };
     const CASE cases[] = {
         {"800 600", 800, 600},
-        {"800", 1, 2},          // one field: unchanged
+        {"800", 1, 2},  // one field: unchanged
         {"", 1, 2},
-        {"800  600", 800, 0},   // the second field is the empty one between the spaces
+        {"800  600", 800, 0},  // the second field is the empty one between the spaces
         {"800 600 32", 800, 600},
         {"abc def", 0, 0},
         {"12px 7", 12, 7},

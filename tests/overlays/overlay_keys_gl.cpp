@@ -28,7 +28,9 @@ protected:
         ASSERT_TRUE(fPanel().pauseMenuOpen);
     }
     // The frame a button's face shows (0 idle ... 4 inert).
-    static int fFrame(const KC_PUSH_BUTTON& button) { return static_cast<int>(button.sprite->vertices[0].u * 5.0f + 0.5f); }
+    static int fFrame(const KC_PUSH_BUTTON& button) {
+        return static_cast<int>(button.sprite->vertices[0].u * 5.0f + 0.5f);
+    }
     // Enter pressed and released while Alt is held, as the desktop's full-screen shortcut.
     void fAltEnter() {
         harness->fAt(harness->pass, [this] { harness->platform.fKeyDown(KEY_ALT); });

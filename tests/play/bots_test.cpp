@@ -117,7 +117,8 @@ TEST(Bots, BlobWobblesAroundItsTarget) {
     EXPECT_FLOAT_EQ(node.scale.z, 0.0f);
     bot.fAdvance(0.25f);  // shows fraction 0.25
     const float f = 0.25f;
-    const float expected = 1.0f + amplitude * std::sin(2.0f * 3.14159265f * frequency * f) / std::exp(2.0f * 3.14159265f * f * damping);
+    const float expected =
+        1.0f + amplitude * std::sin(2.0f * 3.14159265f * frequency * f) / std::exp(2.0f * 3.14159265f * f * damping);
     EXPECT_NEAR(node.scale.x, expected, 1e-4f);
     EXPECT_EQ(bot.name, "bot_blob");
     fRunBot(bot, 0.25f);

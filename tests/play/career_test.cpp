@@ -58,9 +58,9 @@ TEST_F(CareerTest, UnlockTableOfExperienceAndFinishedLevels) {
     struct Case {
         const char* what;
         float xp;
-        std::vector<int> finished;  // levels finished per pack, packs 1..
-        std::vector<int> opened;    // packs opened by refreshing, in order
-        std::vector<int> levels1;   // open levels of pack 1
+        std::vector<int> finished;    // levels finished per pack, packs 1..
+        std::vector<int> opened;      // packs opened by refreshing, in order
+        std::vector<int> levels1;     // open levels of pack 1
         std::vector<int> levelsLast;  // open levels of the last opened pack (pack 1 when none)
     };
     const Case cases[] = {
@@ -77,7 +77,8 @@ TEST_F(CareerTest, UnlockTableOfExperienceAndFinishedLevels) {
         SCOPED_TRACE(c.what);
         MAHJONG_PLAYER player;
         player.XP = c.xp;
-        for (size_t pack = 0; pack < c.finished.size(); ++pack) fFinish(player, static_cast<int>(pack) + 1, c.finished[pack]);
+        for (size_t pack = 0; pack < c.finished.size(); ++pack)
+            fFinish(player, static_cast<int>(pack) + 1, c.finished[pack]);
         const std::vector<int> opened = fOpenAll(player);
         EXPECT_EQ(opened, c.opened);
         std::vector<int> open = {1};
@@ -113,8 +114,9 @@ TEST_F(CareerTest, RanksAndTheExperienceGoal) {
         float fill;
     };
     const Case cases[] = {
-        {0.0f, "Candidate", 15, 0.0f},   {7.5f, "Candidate", 15, 0.5f},  {15.0f, "Novice", 40, 0.0f},
-        {39.9f, "Novice", 40, 0.996f},   {40.0f, "Experienced", 80, 0.0f}, {179.0f, "Master", 180, 54.0f / 55.0f},
+        {0.0f, "Candidate", 15, 0.0f},     {7.5f, "Candidate", 15, 0.5f},
+        {15.0f, "Novice", 40, 0.0f},       {39.9f, "Novice", 40, 0.996f},
+        {40.0f, "Experienced", 80, 0.0f},  {179.0f, "Master", 180, 54.0f / 55.0f},
         {180.0f, "Grand Master", 0, 1.0f}, {900.0f, "Grand Master", 0, 1.0f},
         {-3.0f, "Candidate", 15, 0.0f},  // below the first rank the bar stays empty
     };
@@ -213,7 +215,8 @@ TEST_F(CareerTest, TablesMissingFromTheFileComeFromTheDefaultsWithALogLine) {
     EXPECT_EQ(fLoadCareerTables("/nonexistent/player.xml", &tables, fromNothing), 1);
     EXPECT_EQ(fromNothing.packs.size(), 6u);
     pugi::xml_document odd;
-    ASSERT_TRUE(odd.load_string("<ranks><rank title=\"Candidate\" xp=\"0\"/></ranks><packs><pack id=\"2\" rank=\"Nobody\"/></packs>"));
+    ASSERT_TRUE(odd.load_string(
+        "<ranks><rank title=\"Candidate\" xp=\"0\"/></ranks><packs><pack id=\"2\" rank=\"Nobody\"/></packs>"));
     MAHJONG_CAREER strange;
     EXPECT_EQ(fReadCareerTables(odd, strange), 1);
     MAHJONG_PLAYER player;

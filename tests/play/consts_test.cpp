@@ -154,8 +154,9 @@ protected:
 
 TEST_F(ConstsPackTest, BuildsFromThePasswordPackAndTheWorkingFolder) {
     fWriteKeys();
-    fWriteConfigPack(R"(<mahjong_consts FPS_LIMIT="60" MUSIC="True" SOUND="true" golden_color="FFFFDF8C"/>)",
-                     R"(<effects><remove_chip_bezier_durration val="0.9"/><tilestrail chip_trail_length="7"/></effects>)");
+    fWriteConfigPack(
+        R"(<mahjong_consts FPS_LIMIT="60" MUSIC="True" SOUND="true" golden_color="FFFFDF8C"/>)",
+        R"(<effects><remove_chip_bezier_durration val="0.9"/><tilestrail chip_trail_length="7"/></effects>)");
     std::filesystem::create_directory(files->fGetBaseFolder() + "cheating.txt");
     MAHJONG_CONSTS consts;
     fBuildConsts(consts);

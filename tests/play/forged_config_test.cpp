@@ -36,8 +36,7 @@ protected:
         KOR::gLoader = loader;
     }
     void TearDown() override {
-        if (!files)
-            return;
+        if (!files) return;
         KOR::gLoader = savedLoader;
         KOR::gFileSystem = savedFiles;
         delete loader;
@@ -92,22 +91,68 @@ TEST_F(ForgedConfigTest, StringTableHoldsEveryKeyTheScreensAskFor) {
     fBuildConsts(consts);
     pugi::xml_document* strings = loader->fLoadXml("strings.xml");
     ASSERT_NE(strings, nullptr);
-    std::vector<std::string> keys = {
-        "page", "welcome", "players", "quit", "changeplscr", "want2quit", "deleteplayer", "typenewplname",
-        "plexists", "restartlevel", "options", "store", "trophies", "career", "sound", "music", "fullscr",
-        "customcursor", "fronts", "credits", "rank2low", "notmoney", "buypack", "level_start", "level_end",
-        "help", "pleaseclickanywhere", "start_comics_text", "end_comics_text", "level_fail", "store_name",
-        "trophies_name", "lastlevelpack", "no_moves_but_bonus", "end_comics_player_name", "task_money",
-        "task_moves", "task_time", "task_special", "Candidate", "Novice", "Experienced", "Expert", "Master",
-        "Grand Master", "Flourishing Lotus", "Golden Shadoof", "Bamboo Coppice", "Red Phoenix",
-        "Branch of Sakura", "Azure Dragon", "skiptutorial", "regular_font_fnt", "regular_font_png",
-        "bold_font_fnt", "bold_font_png", "bold_font_stroke_png", "big_font_fnt", "big_font_png"};
-    for (int n = 1; n <= 3; ++n)
-        keys.push_back("help_header_" + std::to_string(n));
-    for (int n = 1; n <= 12; ++n)
-        keys.push_back("help_text_" + std::to_string(n));
-    for (int n = 1; n <= 10; ++n)
-        keys.push_back("tut" + std::to_string(n));
+    std::vector<std::string> keys = {"page",
+                                     "welcome",
+                                     "players",
+                                     "quit",
+                                     "changeplscr",
+                                     "want2quit",
+                                     "deleteplayer",
+                                     "typenewplname",
+                                     "plexists",
+                                     "restartlevel",
+                                     "options",
+                                     "store",
+                                     "trophies",
+                                     "career",
+                                     "sound",
+                                     "music",
+                                     "fullscr",
+                                     "customcursor",
+                                     "fronts",
+                                     "credits",
+                                     "rank2low",
+                                     "notmoney",
+                                     "buypack",
+                                     "level_start",
+                                     "level_end",
+                                     "help",
+                                     "pleaseclickanywhere",
+                                     "start_comics_text",
+                                     "end_comics_text",
+                                     "level_fail",
+                                     "store_name",
+                                     "trophies_name",
+                                     "lastlevelpack",
+                                     "no_moves_but_bonus",
+                                     "end_comics_player_name",
+                                     "task_money",
+                                     "task_moves",
+                                     "task_time",
+                                     "task_special",
+                                     "Candidate",
+                                     "Novice",
+                                     "Experienced",
+                                     "Expert",
+                                     "Master",
+                                     "Grand Master",
+                                     "Flourishing Lotus",
+                                     "Golden Shadoof",
+                                     "Bamboo Coppice",
+                                     "Red Phoenix",
+                                     "Branch of Sakura",
+                                     "Azure Dragon",
+                                     "skiptutorial",
+                                     "regular_font_fnt",
+                                     "regular_font_png",
+                                     "bold_font_fnt",
+                                     "bold_font_png",
+                                     "bold_font_stroke_png",
+                                     "big_font_fnt",
+                                     "big_font_png"};
+    for (int n = 1; n <= 3; ++n) keys.push_back("help_header_" + std::to_string(n));
+    for (int n = 1; n <= 12; ++n) keys.push_back("help_text_" + std::to_string(n));
+    for (int n = 1; n <= 10; ++n) keys.push_back("tut" + std::to_string(n));
 
     for (int column : {consts.lang, 2, 3}) {
         KOR::KC_LOCMAN table;

@@ -33,7 +33,8 @@ protected:
     // Where each tile stands (grid x, y) and what it shows.
     std::map<std::pair<float, float>, std::tuple<int, bool, bool>> fFaces() const {
         std::map<std::pair<float, float>, std::tuple<int, bool, bool>> faces;
-        for (const MAHJONG_CHIP* chip : layout->chips) faces[{chip->pos.x, chip->pos.y}] = {chip->type, chip->isspecial, chip->isbonus};
+        for (const MAHJONG_CHIP* chip : layout->chips)
+            faces[{chip->pos.x, chip->pos.y}] = {chip->type, chip->isspecial, chip->isbonus};
         return faces;
     }
     KOR::KC_TEMP_FOLDER folder;
@@ -81,7 +82,8 @@ TEST_F(LevelResumeTest, ABoardCapturedHalfWayIsRestoredOntoAFreshDeal) {
     EXPECT_EQ(layout->movesMade, 1);
     EXPECT_EQ(player->fBonus(BONUS_SHUFFLE).charge, std::min(2, player->fBonus(BONUS_SHUFFLE).maxCharge));
     ASSERT_EQ(layout->dealOrder.size(), order.size());
-    for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(layout->dealOrder[i]->pos.x + 1000.0f * layout->dealOrder[i]->pos.y, order[i]) << i;
+    for (size_t i = 0; i < order.size(); ++i)
+        EXPECT_EQ(layout->dealOrder[i]->pos.x + 1000.0f * layout->dealOrder[i]->pos.y, order[i]) << i;
     EXPECT_GT(layout->availableMoves, 0) << "the free flags and moves are counted afresh";
 }
 
@@ -106,7 +108,8 @@ TEST_F(LevelResumeTest, TheFileKeepsOneRecordPerPlayerAndLevel) {
         int pack, level;
         int found, score;
     };
-    const Expect expects[] = {{"Ann", 1, 1, 1, 40}, {"Ann", 1, 2, 1, 20}, {"Бо́рис", 1, 1, 1, 30}, {"Ann", 2, 1, 0, 0}, {"Eve", 1, 1, 0, 0}};
+    const Expect expects[] = {
+        {"Ann", 1, 1, 1, 40}, {"Ann", 1, 2, 1, 20}, {"Бо́рис", 1, 1, 1, 30}, {"Ann", 2, 1, 0, 0}, {"Eve", 1, 1, 0, 0}};
     for (const Expect& e : expects) {
         SCOPED_TRACE(std::string(e.player) + " " + std::to_string(e.pack) + "/" + std::to_string(e.level));
         MAHJONG_RESUME_STATE read;
@@ -124,7 +127,8 @@ TEST_F(LevelResumeTest, TheFileKeepsOneRecordPerPlayerAndLevel) {
     MAHJONG_RESUME_STATE read;
     EXPECT_EQ(fReadUnfinishedLevel(path, "Ann", 1, 2, read), 1) << "the player's other level stays";
     EXPECT_EQ(fReadUnfinishedLevel(path, "Бо́рис", 1, 1, read), 1) << "so does the other player's";
-    EXPECT_FALSE(std::filesystem::exists(KOR::fTempPathFor(path))) << "written through a temporary file renamed over it";
+    EXPECT_FALSE(std::filesystem::exists(KOR::fTempPathFor(path)))
+        << "written through a temporary file renamed over it";
 }
 
 TEST_F(LevelResumeTest, ADamagedFileIsSetAsideWithALogLineAndWritingStartsAfresh) {
@@ -169,7 +173,8 @@ TEST_F(LevelResumeTest, OnlyAStateThatFitsItsLevelIsTrusted) {
 }
 
 TEST(LevelResumeFiles, TheFileLiesBesidePlayerXmlAndTheSignatureFollowsTheLevel) {
-    EXPECT_EQ(fUnfinishedLevelsPath("/home/a/Documents/Quillwork/Amberfall/player.xml"), "/home/a/Documents/Quillwork/Amberfall/unfinished.xml");
+    EXPECT_EQ(fUnfinishedLevelsPath("/home/a/Documents/Quillwork/Amberfall/player.xml"),
+              "/home/a/Documents/Quillwork/Amberfall/unfinished.xml");
     EXPECT_EQ(fUnfinishedLevelsPath(""), "");
     pugi::xml_document a, b;
     ASSERT_TRUE(a.load_string("<tiles><tile posx=\"2\" posy=\"2\" level=\"0\"/></tiles>"));

@@ -42,16 +42,12 @@ TEST_F(MusicManagerTest, CyclesPlayEveryTrackOnceAndNeverRepeatAcrossTheBoundary
         ASSERT_TRUE(music.musicOn);
         EXPECT_NE(music.current, 0) << "the first pick differs from the starting index 0";
         std::vector<int> order{music.current};
-        for (int i = 0; i < 39; ++i)
-            order.push_back(fEndCurrent(music));
+        for (int i = 0; i < 39; ++i) order.push_back(fEndCurrent(music));
         for (size_t cycle = 0; cycle < order.size(); cycle += 4) {
             std::vector<int> seen(4, 0);
-            for (size_t i = cycle; i < cycle + 4; ++i)
-                ++seen[order[i]];
+            for (size_t i = cycle; i < cycle + 4; ++i) ++seen[order[i]];
             EXPECT_EQ(seen, std::vector<int>(4, 1)) << "seed " << seed << " cycle " << cycle / 4;
-            if (cycle > 0) {
-                EXPECT_NE(order[cycle], order[cycle - 1]) << "seed " << seed;
-            }
+            if (cycle > 0) { EXPECT_NE(order[cycle], order[cycle - 1]) << "seed " << seed; }
         }
         EXPECT_TRUE(log.fHasLine("new track " + std::to_string(order.back())));
     }
@@ -74,8 +70,7 @@ TEST_F(MusicManagerTest, UpdateWaitsForTheTrackToEndAndStopEndsTheMusic) {
     MAHJONG_MUSIC_MANAGER music(fTracks({true, true, true, true}));
     int first = music.current;
     EXPECT_TRUE(music.tracks[first]->playing);
-    for (int i = 0; i < 5; ++i)
-        music.fUpdate();
+    for (int i = 0; i < 5; ++i) music.fUpdate();
     EXPECT_EQ(music.current, first);
     EXPECT_EQ(log.fCountLine("new track " + std::to_string(first)), 1);
     music.fStop();
@@ -89,16 +84,12 @@ TEST_F(MusicManagerTest, MissingTracksAreLeftOutOfTheShuffle) {
     std::srand(3);
     MAHJONG_MUSIC_MANAGER music(fTracks({true, false, true, true}));
     std::vector<int> order{music.current};
-    for (int i = 0; i < 29; ++i)
-        order.push_back(fEndCurrent(music));
+    for (int i = 0; i < 29; ++i) order.push_back(fEndCurrent(music));
     for (size_t cycle = 0; cycle < order.size(); cycle += 3) {
         std::vector<int> seen(4, 0);
-        for (size_t i = cycle; i < cycle + 3 && i < order.size(); ++i)
-            ++seen[order[i]];
+        for (size_t i = cycle; i < cycle + 3 && i < order.size(); ++i) ++seen[order[i]];
         EXPECT_EQ(seen[1], 0);
-        if (cycle + 3 <= order.size()) {
-            EXPECT_EQ(seen, (std::vector<int>{1, 0, 1, 1}));
-        }
+        if (cycle + 3 <= order.size()) { EXPECT_EQ(seen, (std::vector<int>{1, 0, 1, 1})); }
     }
 }
 

@@ -108,7 +108,7 @@ TEST_F(PlayRules, TasksDecideTheStars) {
         {{TASK_MOVES, 30}, {}, 30, 0.0f, 0, 2},
         {{TASK_MOVES, 30}, {}, 31, 0.0f, 0, 1},
         {{TASK_TIME, 150}, {TASK_MOVES, 30}, 30, 150.4f, 0, 3},
-        {{TASK_TIME, 150}, {}, 0, 150.5f, 0, 1},  // rounds to 151
+        {{TASK_TIME, 150}, {}, 0, 150.5f, 0, 1},                 // rounds to 151
         {{TASK_MONEY, 100}, {TASK_TIME, 0}, 0, 999.0f, 100, 2},  // a task of value 0 is no task
         {{TASK_MONEY, 100}, {}, 0, 0.0f, 99, 1},
     };
@@ -281,7 +281,8 @@ TEST_F(PlayRules, SkillSlotTogglesDarkTiles) {
     fRow({1, 1});
     // Without pictures the slot button has no area: give it one where the slots are placed.
     const KOR::KC_VEC3 at = panel->skillButton->node->position;
-    panel->skillButton = std::make_unique<KOR::KC_PUSH_BUTTON>(static_cast<KOR::KC_TEXTURE*>(nullptr), nullptr, KOR::KC_HIT_SHAPE::RECTANGLE, 40, 40);
+    panel->skillButton = std::make_unique<KOR::KC_PUSH_BUTTON>(static_cast<KOR::KC_TEXTURE*>(nullptr), nullptr,
+                                                               KOR::KC_HIT_SHAPE::RECTANGLE, 40, 40);
     panel->skillButton->node->fSetPosition(at.x, at.y);
     input->fSetMousePosition(static_cast<int>(at.x), static_cast<int>(at.y));
     input->keys[KOR::KEY_LEFT_BUTTON] = 1;
@@ -300,7 +301,8 @@ TEST_F(PlayRules, BonusSlotClickStartsTheShuffle) {
     layout->hintFirst = layout->chips[0];
     player->fBonus(BONUS_SHUFFLE).maxCharge = player->fBonus(BONUS_SHUFFLE).charge = 2;
     const KOR::KC_VEC3 at = panel->bonusButton->node->position;
-    panel->bonusButton = std::make_unique<KOR::KC_PUSH_BUTTON>(static_cast<KOR::KC_TEXTURE*>(nullptr), nullptr, KOR::KC_HIT_SHAPE::RECTANGLE, 40, 40);
+    panel->bonusButton = std::make_unique<KOR::KC_PUSH_BUTTON>(static_cast<KOR::KC_TEXTURE*>(nullptr), nullptr,
+                                                               KOR::KC_HIT_SHAPE::RECTANGLE, 40, 40);
     panel->bonusButton->node->fSetPosition(at.x, at.y);
     input->fSetMousePosition(static_cast<int>(at.x), static_cast<int>(at.y));
     input->keys[KOR::KEY_LEFT_BUTTON] = 1;

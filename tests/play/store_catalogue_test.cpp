@@ -30,7 +30,8 @@ protected:
     // A player.xml with the career tables, as every saved file has them.
     std::string fPlayerFile() {
         const std::string path = folder.path + "/player.xml";
-        std::ofstream(path) << "<lastplayer lpname=\"\"/><ranks><rank title=\"Novice\" xp=\"15\"/></ranks><packs><pack id=\"1\"/></packs>";
+        std::ofstream(path) << "<lastplayer lpname=\"\"/><ranks><rank title=\"Novice\" xp=\"15\"/></ranks><packs><pack "
+                               "id=\"1\"/></packs>";
         return path;
     }
 
@@ -46,10 +47,10 @@ TEST_F(StoreCatalogue, ANewPlayersItemsStartOneAboveWhatTheProfileOwns) {
     struct CASE {
         int type, id, level;
     } cases[] = {
-        {STORE_BONUS, 1, 1},        {STORE_BONUS, 2, 2},  // the shuffle comes with improvement 1
+        {STORE_BONUS, 1, 1},        {STORE_BONUS, 2, 2},    // the shuffle comes with improvement 1
         {STORE_BONUS, 4, 1},        {STORE_ABILITY, 3, 2},  // so does the shade
-        {STORE_ABILITY, 1, 1},      {STORE_BONUS_SLOT, 0, 2}, {STORE_ABILITY_SLOT, 0, 2},
-        {STORE_BONUS, 9, 1},  // an id the lists lack
+        {STORE_ABILITY, 1, 1},      {STORE_BONUS_SLOT, 0, 2},
+        {STORE_ABILITY_SLOT, 0, 2}, {STORE_BONUS, 9, 1},  // an id the lists lack
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(std::to_string(c.type) + "/" + std::to_string(c.id));

@@ -45,7 +45,7 @@ TEST_F(StorePlay, ABoughtSlotsBonusChargesWithPairsAndWakesWhenFull) {
     ASSERT_EQ(panel->boughtBonuses.size(), 1u);
     MAHJONG_PANEL_SLOT& slot = panel->boughtBonuses[0];
     EXPECT_EQ(fBonus(TAKE_ALL).maxCharge, 3);
-    EXPECT_EQ(fBonus(TAKE_ALL).charge, 0);  // earned on the board
+    EXPECT_EQ(fBonus(TAKE_ALL).charge, 0);             // earned on the board
     EXPECT_EQ(fBonus(2).charge, fBonus(2).maxCharge);  // the shuffle starts ready as ever
     EXPECT_EQ(slot.button->state, 4);
     for (int pair = 0; pair < 2; ++pair) ASSERT_EQ(fTakePair(row[2 * pair], row[2 * pair + 1]), BOARD_PAIR_TAKEN);
@@ -91,7 +91,7 @@ TEST_F(StorePlay, TakeAllTakesExactlyTheFreePairs) {
     EXPECT_EQ(player->bonusesUsed, 1);
     EXPECT_EQ(fBonus(TAKE_ALL).charge, 0);
     EXPECT_EQ(panel->boughtBonuses[0].button->state, 4);
-    EXPECT_TRUE(covered->bFreee);  // the free test ran again
+    EXPECT_TRUE(covered->bFreee);                     // the free test ran again
     EXPECT_FALSE(layout->fUseBoughtBonus(TAKE_ALL));  // empty now: nothing more happens
 }
 
@@ -178,7 +178,7 @@ TEST_F(StorePlay, TheLanternShowsTheSpecialsAndPutsTheLevelsBack) {
     KOR::gFrameDelta = 0.1f;
     for (int i = 0; i < 20 && !layout->specialView.waiting; ++i) layout->fUpdateEffects();
     ASSERT_TRUE(layout->specialView.waiting);  // every level hidden down to level 0
-    input->keys[1] = -1;  // the click that brings the levels back
+    input->keys[1] = -1;                       // the click that brings the levels back
     layout->fUpdateEffects();
     input->keys[1] = 0;
     EXPECT_TRUE(layout->specialView.running);

@@ -26,7 +26,8 @@ MAHJONG_PLAYER fFresh() {
 void fThreeStars(MAHJONG_PLAYER& player, int n) {
     for (int pack = 0; pack < MAHJONG_PLAYER::PACKS && n > 0; ++pack)
         for (int level = 0; level < MAHJONG_PLAYER::LEVELS - 1 && n > 0; ++level, --n) player.levels[pack][level] = 3;
-    for (int pack = 0; pack < MAHJONG_PLAYER::PACKS && n > 0; ++pack, --n) player.levels[pack][MAHJONG_PLAYER::LEVELS - 1] = 3;
+    for (int pack = 0; pack < MAHJONG_PLAYER::PACKS && n > 0; ++pack, --n)
+        player.levels[pack][MAHJONG_PLAYER::LEVELS - 1] = 3;
 }
 
 struct AWARD_CASE {
@@ -61,15 +62,45 @@ const AWARD_CASE kCases[] = {
     {"Score100000", [](MAHJONG_PLAYER& p) { p.totalScore = 100000; }, TROPHY_EVENT_PAIR, 1, 0, 1},
     // One per call, in order: 1 first even when 2 holds too; 2 at the next removal.
     {"Score500000GivesOneFirst", [](MAHJONG_PLAYER& p) { p.totalScore = 500000; }, TROPHY_EVENT_PAIR, 1, 0, 1},
-    {"Score500000ThenTwo", [](MAHJONG_PLAYER& p) { p.totalScore = 500000; p.trophies = {1}; }, TROPHY_EVENT_PAIR, 1, 0, 2},
-    {"ScoreMillion", [](MAHJONG_PLAYER& p) { p.totalScore = 1000000; p.trophies = {1, 2}; }, TROPHY_EVENT_PAIR, 1, 0, 3},
-    {"ScoreTrophiesAllEarned", [](MAHJONG_PLAYER& p) { p.totalScore = 2000000; p.trophies = {1, 2, 3}; }, TROPHY_EVENT_PAIR, 1, 0, 0},
+    {"Score500000ThenTwo",
+     [](MAHJONG_PLAYER& p) {
+         p.totalScore = 500000;
+         p.trophies = {1};
+     },
+     TROPHY_EVENT_PAIR, 1, 0, 2},
+    {"ScoreMillion",
+     [](MAHJONG_PLAYER& p) {
+         p.totalScore = 1000000;
+         p.trophies = {1, 2};
+     },
+     TROPHY_EVENT_PAIR, 1, 0, 3},
+    {"ScoreTrophiesAllEarned",
+     [](MAHJONG_PLAYER& p) {
+         p.totalScore = 2000000;
+         p.trophies = {1, 2, 3};
+     },
+     TROPHY_EVENT_PAIR, 1, 0, 0},
     {"ScoreOnlyOnPairs", [](MAHJONG_PLAYER& p) { p.totalScore = 100000; }, TROPHY_EVENT_BONUS, 1, 0, 0},
     {"Tiles1000", [](MAHJONG_PLAYER& p) { p.tilesRemoved = 1000; }, TROPHY_EVENT_PAIR, 1, 0, 15},
     {"Tiles999", [](MAHJONG_PLAYER& p) { p.tilesRemoved = 999; }, TROPHY_EVENT_PAIR, 1, 0, 0},
-    {"Tiles5000", [](MAHJONG_PLAYER& p) { p.tilesRemoved = 5000; p.trophies = {15}; }, TROPHY_EVENT_PAIR, 1, 0, 16},
-    {"Tiles10000", [](MAHJONG_PLAYER& p) { p.tilesRemoved = 10000; p.trophies = {15, 16}; }, TROPHY_EVENT_PAIR, 1, 0, 17},
-    {"ScoreBeforeTiles", [](MAHJONG_PLAYER& p) { p.totalScore = 100000; p.tilesRemoved = 1000; }, TROPHY_EVENT_PAIR, 1, 0, 1},
+    {"Tiles5000",
+     [](MAHJONG_PLAYER& p) {
+         p.tilesRemoved = 5000;
+         p.trophies = {15};
+     },
+     TROPHY_EVENT_PAIR, 1, 0, 16},
+    {"Tiles10000",
+     [](MAHJONG_PLAYER& p) {
+         p.tilesRemoved = 10000;
+         p.trophies = {15, 16};
+     },
+     TROPHY_EVENT_PAIR, 1, 0, 17},
+    {"ScoreBeforeTiles",
+     [](MAHJONG_PLAYER& p) {
+         p.totalScore = 100000;
+         p.tilesRemoved = 1000;
+     },
+     TROPHY_EVENT_PAIR, 1, 0, 1},
     {"Multiplier5", [](MAHJONG_PLAYER&) {}, TROPHY_EVENT_PAIR, 5, 0, 21},
     {"Multiplier6IsNot5", [](MAHJONG_PLAYER&) {}, TROPHY_EVENT_PAIR, 6, 0, 0},
     {"Multiplier10", fTrophies({21}), TROPHY_EVENT_PAIR, 10, 0, 22},
@@ -78,34 +109,98 @@ const AWARD_CASE kCases[] = {
     {"TilesBeforeMultiplier", [](MAHJONG_PLAYER& p) { p.tilesRemoved = 1000; }, TROPHY_EVENT_PAIR, 5, 0, 15},
     {"Bonuses49", [](MAHJONG_PLAYER& p) { p.bonusesUsed = 49; }, TROPHY_EVENT_BONUS, 1, 0, 0},
     {"Bonuses50", [](MAHJONG_PLAYER& p) { p.bonusesUsed = 50; }, TROPHY_EVENT_BONUS, 1, 0, 18},
-    {"Bonuses100", [](MAHJONG_PLAYER& p) { p.bonusesUsed = 100; p.trophies = {18}; }, TROPHY_EVENT_BONUS, 1, 0, 19},
-    {"Bonuses249IsNotEnough", [](MAHJONG_PLAYER& p) { p.bonusesUsed = 249; p.trophies = {18, 19}; }, TROPHY_EVENT_BONUS, 1, 0, 0},
-    {"Bonuses250", [](MAHJONG_PLAYER& p) { p.bonusesUsed = 250; p.trophies = {18, 19}; }, TROPHY_EVENT_BONUS, 1, 0, 20},
+    {"Bonuses100",
+     [](MAHJONG_PLAYER& p) {
+         p.bonusesUsed = 100;
+         p.trophies = {18};
+     },
+     TROPHY_EVENT_BONUS, 1, 0, 19},
+    {"Bonuses249IsNotEnough",
+     [](MAHJONG_PLAYER& p) {
+         p.bonusesUsed = 249;
+         p.trophies = {18, 19};
+     },
+     TROPHY_EVENT_BONUS, 1, 0, 0},
+    {"Bonuses250",
+     [](MAHJONG_PLAYER& p) {
+         p.bonusesUsed = 250;
+         p.trophies = {18, 19};
+     },
+     TROPHY_EVENT_BONUS, 1, 0, 20},
     {"BonusesOnlyOnBonus", [](MAHJONG_PLAYER& p) { p.bonusesUsed = 50; }, TROPHY_EVENT_PAIR, 1, 0, 0},
     {"Pack1Finished", [](MAHJONG_PLAYER& p) { p.levels[0][19] = 1; }, TROPHY_EVENT_LEVEL_WON, 1, 1, 9},
     {"Pack1Level19IsNotThePack", [](MAHJONG_PLAYER& p) { p.levels[0][18] = 3; }, TROPHY_EVENT_LEVEL_WON, 1, 1, 0},
     {"Pack1OpenButUnfinished", [](MAHJONG_PLAYER& p) { p.levels[0][19] = 0; }, TROPHY_EVENT_LEVEL_WON, 1, 1, 0},
     {"Pack6Finished", [](MAHJONG_PLAYER& p) { p.levels[5][19] = 2; }, TROPHY_EVENT_LEVEL_WON, 1, 2, 14},
     // Level 20 of pack 3 with three stars: the pack trophy only; the star rules wait.
-    {"Pack3BeforeStars", [](MAHJONG_PLAYER& p) { fThreeStars(p, 29); p.levels[2][19] = 3; }, TROPHY_EVENT_LEVEL_WON, 1, 3, 11},
-    {"StarsAfterPack3", [](MAHJONG_PLAYER& p) { fThreeStars(p, 29); p.levels[2][19] = 3; p.trophies = {11}; },
+    {"Pack3BeforeStars",
+     [](MAHJONG_PLAYER& p) {
+         fThreeStars(p, 29);
+         p.levels[2][19] = 3;
+     },
+     TROPHY_EVENT_LEVEL_WON, 1, 3, 11},
+    {"StarsAfterPack3",
+     [](MAHJONG_PLAYER& p) {
+         fThreeStars(p, 29);
+         p.levels[2][19] = 3;
+         p.trophies = {11};
+     },
      TROPHY_EVENT_LEVEL_WON, 1, 3, 24},
     {"ThreeStars29", [](MAHJONG_PLAYER& p) { fThreeStars(p, 29); }, TROPHY_EVENT_LEVEL_WON, 1, 3, 0},
     {"ThreeStars30", [](MAHJONG_PLAYER& p) { fThreeStars(p, 30); }, TROPHY_EVENT_LEVEL_WON, 1, 3, 24},
     {"ThreeStars30ButLevelTwoStars", [](MAHJONG_PLAYER& p) { fThreeStars(p, 30); }, TROPHY_EVENT_LEVEL_WON, 1, 2, 0},
-    {"TwoStarsDoNotCount", [](MAHJONG_PLAYER& p) { fThreeStars(p, 29); p.levels[4][0] = 2; }, TROPHY_EVENT_LEVEL_WON, 1, 3, 0},
-    {"ThreeStars60", [](MAHJONG_PLAYER& p) { fThreeStars(p, 60); p.trophies = {24}; }, TROPHY_EVENT_LEVEL_WON, 1, 3, 25},
-    {"ThreeStars114", [](MAHJONG_PLAYER& p) { fThreeStars(p, 114); p.trophies = {24, 25}; }, TROPHY_EVENT_LEVEL_WON, 1, 3, 0},
-    {"ThreeStarsAll120", [](MAHJONG_PLAYER& p) { fThreeStars(p, 120); p.trophies = {9, 10, 11, 12, 13, 14, 24, 25}; },
+    {"TwoStarsDoNotCount",
+     [](MAHJONG_PLAYER& p) {
+         fThreeStars(p, 29);
+         p.levels[4][0] = 2;
+     },
+     TROPHY_EVENT_LEVEL_WON, 1, 3, 0},
+    {"ThreeStars60",
+     [](MAHJONG_PLAYER& p) {
+         fThreeStars(p, 60);
+         p.trophies = {24};
+     },
+     TROPHY_EVENT_LEVEL_WON, 1, 3, 25},
+    {"ThreeStars114",
+     [](MAHJONG_PLAYER& p) {
+         fThreeStars(p, 114);
+         p.trophies = {24, 25};
+     },
+     TROPHY_EVENT_LEVEL_WON, 1, 3, 0},
+    {"ThreeStarsAll120",
+     [](MAHJONG_PLAYER& p) {
+         fThreeStars(p, 120);
+         p.trophies = {9, 10, 11, 12, 13, 14, 24, 25};
+     },
      TROPHY_EVENT_LEVEL_WON, 1, 3, 26},
-    {"AllPacksFirst", [](MAHJONG_PLAYER& p) { fThreeStars(p, 120); p.trophies = {9, 10, 11, 24, 25}; }, TROPHY_EVENT_LEVEL_WON, 1, 3, 12},
+    {"AllPacksFirst",
+     [](MAHJONG_PLAYER& p) {
+         fThreeStars(p, 120);
+         p.trophies = {9, 10, 11, 24, 25};
+     },
+     TROPHY_EVENT_LEVEL_WON, 1, 3, 12},
     {"XpBelowSecondRank", [](MAHJONG_PLAYER& p) { p.XP = 14.5f; }, TROPHY_EVENT_XP_STEP, 1, 0, 0},
     {"XpSecondRank", [](MAHJONG_PLAYER& p) { p.XP = 15.0f; }, TROPHY_EVENT_XP_STEP, 1, 0, 4},
     {"XpSixthRankGivesFourFirst", [](MAHJONG_PLAYER& p) { p.XP = 200.0f; }, TROPHY_EVENT_XP_STEP, 1, 0, 4},
-    {"XpSixthRank", [](MAHJONG_PLAYER& p) { p.XP = 180.0f; p.trophies = {4, 5, 6, 7}; }, TROPHY_EVENT_XP_STEP, 1, 0, 8},
-    {"XpFourthRank", [](MAHJONG_PLAYER& p) { p.XP = 100.0f; p.trophies = {4, 5}; }, TROPHY_EVENT_XP_STEP, 1, 0, 6},
+    {"XpSixthRank",
+     [](MAHJONG_PLAYER& p) {
+         p.XP = 180.0f;
+         p.trophies = {4, 5, 6, 7};
+     },
+     TROPHY_EVENT_XP_STEP, 1, 0, 8},
+    {"XpFourthRank",
+     [](MAHJONG_PLAYER& p) {
+         p.XP = 100.0f;
+         p.trophies = {4, 5};
+     },
+     TROPHY_EVENT_XP_STEP, 1, 0, 6},
     {"XpOnlyOnTheCounter", [](MAHJONG_PLAYER& p) { p.XP = 200.0f; }, TROPHY_EVENT_LEVEL_WON, 1, 1, 0},
-    {"UnknownEvent", [](MAHJONG_PLAYER& p) { p.totalScore = 2000000; p.tilesRemoved = 20000; }, 100507, 15, 3, 0},
+    {"UnknownEvent",
+     [](MAHJONG_PLAYER& p) {
+         p.totalScore = 2000000;
+         p.tilesRemoved = 20000;
+     },
+     100507, 15, 3, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, TrophyRules, ::testing::ValuesIn(kCases),
@@ -123,7 +218,8 @@ TEST(TrophyRanks, WithoutARanksTableNoRankTrophy) {
 
 TEST(TrophyRanks, ReadsTheRanksTableInOrder) {
     pugi::xml_document doc;
-    ASSERT_TRUE(doc.load_string("<lastplayer/><ranks><rank title='a' xp='0'/><rank title='b' xp='15.5'/><rank xp='40'/></ranks>"));
+    ASSERT_TRUE(doc.load_string(
+        "<lastplayer/><ranks><rank title='a' xp='0'/><rank title='b' xp='15.5'/><rank xp='40'/></ranks>"));
     EXPECT_EQ(fReadRankXp(&doc), (std::vector<float>{0.0f, 15.5f, 40.0f}));
     EXPECT_TRUE(fReadRankXp(nullptr).empty());
 }
@@ -143,10 +239,11 @@ struct PLACE_CASE {
 
 TEST(TrophyShelf, PlacesDependOnTheIdOnly) {
     // A 1024 x 768 window: L = 415, R = 741; page 2 is 1425 to the right.
-    const PLACE_CASE cases[] = {{1, 415, 252},   {3, 415, 252},   {4, 741, 252},   {8, 741, 252},  {9, 415, 452},
-                                {10, 741, 452},  {11, 415, 652},  {12, 741, 652},  {13, 1840, 252}, {14, 2166, 252},
-                                {15, 1840, 452}, {17, 1840, 452}, {18, 2166, 452}, {21, 1840, 652}, {23, 1840, 652},
-                                {24, 2166, 652}, {26, 2166, 652}, {27, -1000, -1000}, {-3, -1000, -1000}, {0, 0, 0}};
+    const PLACE_CASE cases[] = {{1, 415, 252},   {3, 415, 252},      {4, 741, 252},      {8, 741, 252},
+                                {9, 415, 452},   {10, 741, 452},     {11, 415, 652},     {12, 741, 652},
+                                {13, 1840, 252}, {14, 2166, 252},    {15, 1840, 452},    {17, 1840, 452},
+                                {18, 2166, 452}, {21, 1840, 652},    {23, 1840, 652},    {24, 2166, 652},
+                                {26, 2166, 652}, {27, -1000, -1000}, {-3, -1000, -1000}, {0, 0, 0}};
     for (const PLACE_CASE& c : cases) {
         float x = 0, y = 0;
         fTrophyPlace(c.id, 1024, 768, x, y);

@@ -90,7 +90,8 @@ TEST_F(AtlasTest, SmallImagesShareAPageAndOneBatchWithTheirOwnRectangles) {
                     << id << " at " << x << "," << y;
     }
     // The rectangles, borders included, do not overlap.
-    const bool apart = a->origin.x + a->size.x + 2 <= b->origin.x - 2 || b->origin.x + b->size.x + 2 <= a->origin.x - 2 ||
+    const bool apart = a->origin.x + a->size.x + 2 <= b->origin.x - 2 ||
+                       b->origin.x + b->size.x + 2 <= a->origin.x - 2 ||
                        a->origin.y + a->size.y + 2 <= b->origin.y - 2 || b->origin.y + b->size.y + 2 <= a->origin.y - 2;
     EXPECT_TRUE(apart);
 

@@ -54,7 +54,6 @@ protected:
     }
 
     static std::string fOutput(const char* name) { return std::string(name) + ".png"; }
-
 };
 
 }  // namespace

@@ -560,17 +560,20 @@ TEST_F(RenderTest, AFrameLikeThePictureOnScreenIsNeitherDrawnNorPresented) {
         {"the state word", [](STILL_FRAME& f) { f.state |= KC_STATE::ADDITIVE; }, nullptr},
         {"one sprite more", [](STILL_FRAME& f) { f.extraSprite = true; }, nullptr},
         {"the clear colour", [&](STILL_FRAME&) { render->fSetClearColor(0xFF000000); }, nullptr},
-        {"the pixels of a texture on screen", [&](STILL_FRAME&) { render->fTextureUpload(still.texture, bright.data()); },
-         nullptr},
-        {"the pixels of a texture drawn earlier in the frame",
-         nullptr, [&] { render->fTextureUpload(still.background, bright.data()); }},
-        {"a render-target pass", [&](STILL_FRAME&) {
+        {"the pixels of a texture on screen",
+         [&](STILL_FRAME&) { render->fTextureUpload(still.texture, bright.data()); }, nullptr},
+        {"the pixels of a texture drawn earlier in the frame", nullptr,
+         [&] { render->fTextureUpload(still.background, bright.data()); }},
+        {"a render-target pass",
+         [&](STILL_FRAME&) {
              KC_RENDER_TARGET* target = render->fCreateTarget(8, 8);
              ASSERT_EQ(render->fBeginTarget(target), 1);
              render->fEndTarget();
              render->fFreeTarget(target);
-         }, nullptr},
-        {"a read-back of the frame", nullptr, [&] {
+         },
+         nullptr},
+        {"a read-back of the frame", nullptr,
+         [&] {
              KC_VEC2I size;
              std::vector<uint32_t> pixels;
              render->fReadPixels(nullptr, size, pixels);

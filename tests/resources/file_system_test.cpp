@@ -190,7 +190,8 @@ TEST_F(FileSystem, ReadsFolderAndArchiveMembers) {
     const READ_CASE bad[] = {
         {"member missing from folder", record("none.txt", "data", ""), RESULT_CANT_OPEN, nullptr},
         {"location missing", record("a.txt", "gone", ""), -1, nullptr},
-        {"entry vanished from archive", record("x/old.txt", "locked", "pa ss"), -1, "No entry x/old.txt in archive locked"},
+        {"entry vanished from archive", record("x/old.txt", "locked", "pa ss"), -1,
+         "No entry x/old.txt in archive locked"},
         {"encrypted entry without password", record("x/c.txt", "locked", ""), -1,
          "UNZ_OK != unzOpenCurrentFilePassword(zipfile,res->_sgPass.c_str())"},
         {"empty name", record("", "locked", "pa ss"), -1, "res->_sgResName= "},
@@ -201,9 +202,7 @@ TEST_F(FileSystem, ReadsFolderAndArchiveMembers) {
         EXPECT_EQ(files->fReadResource(&res), c.result) << c.name;
         EXPECT_EQ(res.kind, KC_RESOURCE::NOTHING) << c.name;
         EXPECT_EQ(res.content, nullptr) << c.name;
-        if (c.logLine) {
-            EXPECT_TRUE(cap.fHasLine(c.logLine)) << c.name << cap.text;
-        }
+        if (c.logLine) { EXPECT_TRUE(cap.fHasLine(c.logLine)) << c.name << cap.text; }
         EXPECT_EQ(cap.text.find("pa ss"), std::string::npos) << "the password stays out of the log";
     }
 }

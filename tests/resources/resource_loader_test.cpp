@@ -70,9 +70,7 @@ TEST_F(Loader, PlainNamesSearchMainThenPacksInOrderQualifiedNamesOnePack) {
         KC_LOG_CAPTURE cap;
         EXPECT_EQ(loader->fFindResource(m.name), nullptr) << m.name;
         EXPECT_EQ(loader->lastFound, nullptr);
-        if (m.line) {
-            EXPECT_TRUE(cap.fHasLine(m.line)) << cap.text;
-        }
+        if (m.line) { EXPECT_TRUE(cap.fHasLine(m.line)) << cap.text; }
         EXPECT_TRUE(cap.fHasLine("Resource error")) << m.name;
     }
 }
@@ -181,9 +179,7 @@ TEST_F(Loader, ImageFailuresGiveTheDefaultTexture) {
         KC_LOG_CAPTURE cap;
         EXPECT_EQ(loader->fSubscribeImage(c.name), fDefault()) << c.name;
         for (const auto& [line, times] : c.lines) EXPECT_EQ(cap.fCountLine(line), times) << c.name << cap.text;
-        if (c.lines.empty()) {
-            EXPECT_TRUE(cap.text.empty()) << c.name << cap.text;
-        }
+        if (c.lines.empty()) { EXPECT_TRUE(cap.text.empty()) << c.name << cap.text; }
     }
     EXPECT_EQ(loader->fSubscribeImage(nullptr), fDefault());
     EXPECT_EQ(loader->loadedImages, 0);
@@ -277,8 +273,9 @@ TEST_F(Loader, ByteBuffersAreHeldOnce) {
     };
     ASSERT_NE(loader->fLoadXml("doc.xml"), nullptr);
     fWriteZip(fRes("data/audio"), {{"other.ogg", "x"}}, "pw");
-    for (CASE c : {CASE{"none.ogg", "No resource "}, CASE{"doc.xml", "KC_RESOURCE_LOADER::fLoadByteBuffer error resource"},
-                   CASE{"gone.ogg", "Cant load res "}}) {
+    for (CASE c :
+         {CASE{"none.ogg", "No resource "}, CASE{"doc.xml", "KC_RESOURCE_LOADER::fLoadByteBuffer error resource"},
+          CASE{"gone.ogg", "Cant load res "}}) {
         gLastError.clear();
         EXPECT_EQ(loader->fLoadByteBuffer(c.name), RESULT_LOAD_FAILED) << c.name;
         EXPECT_EQ(gLastError, c.lastError);

@@ -102,7 +102,9 @@ TEST_F(Font, LinesStartAtPenZeroOneLineHeightApart) {
 
 TEST_F(Font, NarrowTextIsAsciiOnly) {
     font.fSetTracking(2);
-    font.fDrawText(10, 0, "A\xE9" "C");
+    font.fDrawText(10, 0,
+                   "A\xE9"
+                   "C");
     // A advances 10 + 2, the unknown byte 2 - 1, so C starts at pen 13.
     EXPECT_EQ(fCorners(), (CORNERS{{7, -3}, {20, -4}}));
     EXPECT_EQ(font.fDrawGlyph(0xE9, 0, 0), -1);
@@ -117,7 +119,7 @@ TEST_F(Font, AlignmentOffsets) {
         float narrowX, narrowY, wideX, wideY;  // offsets of the text block
     };
     const CASE cases[] = {
-        {0, -8, -5, -11, -5}, {1, 0, 0, 0, 0},   {5, 0, 0, -11, 0}, {6, 0, 0, -11, 0},
+        {0, -8, -5, -11, -5}, {1, 0, 0, 0, 0},      {5, 0, 0, -11, 0}, {6, 0, 0, -11, 0},
         {7, 0, -5, 0, -5},    {8, -8, -5, -23, -5}, {4, 0, 0, 0, 0},
     };
     for (const CASE& c : cases) {
@@ -286,8 +288,9 @@ TEST_F(Font, MissingAttributesAndDamagedDescriptions) {
     // Sizes far beyond any page are held to the largest page, so that measuring and centring a line
     // cannot overflow (a fuzzer found 14 glyphs of width 829341695 wrapping the centring offset).
     pugi::xml_document huge;
-    ASSERT_TRUE(huge.load_string("<font><common lineHeight=\"2000000000\"/><chars>"
-                                 "<char id=\"65\" x=\"-2000000000\" width=\"829341695\" height=\"9\"/></chars></font>"));
+    ASSERT_TRUE(
+        huge.load_string("<font><common lineHeight=\"2000000000\"/><chars>"
+                         "<char id=\"65\" x=\"-2000000000\" width=\"829341695\" height=\"9\"/></chars></font>"));
     KC_FONT wide;
     wide.fInitFromDocument(&huge, fTexture(16, 16), 16);
     EXPECT_EQ(wide.lineHeight, 4096);
@@ -305,9 +308,9 @@ TEST_F(Font, MissingAttributesAndDamagedDescriptions) {
         for (int i = 0; i < edits; ++i) {
             const size_t at = random() % text.size();
             switch (random() % 3) {
-                case 0: text[at] = static_cast<char>(random()); break;
-                case 1: text.erase(at, 1 + random() % 8); break;
-                default: text.insert(at, 1, "<\"=>/ 9-"[random() % 8]); break;
+            case 0: text[at] = static_cast<char>(random()); break;
+            case 1: text.erase(at, 1 + random() % 8); break;
+            default: text.insert(at, 1, "<\"=>/ 9-"[random() % 8]); break;
             }
         }
         pugi::xml_document damaged;

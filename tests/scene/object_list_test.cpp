@@ -119,8 +119,10 @@ TEST_F(ObjectList, FiltersSelectByGroupInBothPasses) {
         std::vector<std::string> taking;  // front to back, with value 2 and groups 3, 2, 1
     };
     const CASE cases[] = {
-        {KC_OBJECT_LIST::AT_MOST, {"g2", "g1"}},  {KC_OBJECT_LIST::EQUAL, {"g2"}},
-        {KC_OBJECT_LIST::AT_LEAST, {"g3", "g2"}}, {KC_OBJECT_LIST::NOT_EQUAL, {"g3", "g1"}},
+        {KC_OBJECT_LIST::AT_MOST, {"g2", "g1"}},
+        {KC_OBJECT_LIST::EQUAL, {"g2"}},
+        {KC_OBJECT_LIST::AT_LEAST, {"g3", "g2"}},
+        {KC_OBJECT_LIST::NOT_EQUAL, {"g3", "g1"}},
         {0, {"g3", "g2", "g1"}},
     };
     fAdded("g3", 3, 3);
@@ -203,8 +205,9 @@ TEST_F(ObjectList, MatchingByNameLastNameIdAndSkipFlags) {
         int matched;
     };
     const CASE cases[] = {
-        {"bot", nullptr, 0, false, false, 2}, {"bot", "tagged", 0, false, false, 1}, {nullptr, nullptr, wxyz, false, false, 1},
-        {nullptr, nullptr, 0, false, false, 3}, {"bot", nullptr, 0, true, false, 0}, {"bot", nullptr, 0, false, true, 0},
+        {"bot", nullptr, 0, false, false, 2},      {"bot", "tagged", 0, false, false, 1},
+        {nullptr, nullptr, wxyz, false, false, 1}, {nullptr, nullptr, 0, false, false, 3},
+        {"bot", nullptr, 0, true, false, 0},       {"bot", nullptr, 0, false, true, 0},
         {"nobody", nullptr, 0, false, false, 0},
     };
     for (const CASE& k : cases) {
@@ -265,7 +268,8 @@ TEST_F(ObjectList, DumpListsNameLastNameAndZ) {
     fAdded("spark", 2.5f)->lastName = "panel";
     list.fDump();
     const std::string dashes(35, '-');
-    EXPECT_EQ(log.text, "\n" + dashes + "\nNAME   |   LAST_NAME   |   Z   |\n" + dashes + "\nspark   |   panel   |   2.5   |\n" + dashes);
+    EXPECT_EQ(log.text, "\n" + dashes + "\nNAME   |   LAST_NAME   |   Z   |\n" + dashes +
+                            "\nspark   |   panel   |   2.5   |\n" + dashes);
 }
 
 }  // namespace

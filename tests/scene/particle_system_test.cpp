@@ -46,7 +46,8 @@ TEST_F(Particles, DefaultsSpawnOncePerSecondAndLiveTwoSeconds) {
     KC_PARTICLE_SYSTEM system(fTexture(8, 12), nullptr);
     EXPECT_EQ(system.templ.size, 12.0f);  // the texture's height
     EXPECT_EQ(system.templ.color, 0xFFFFFFFFu);
-    EXPECT_EQ(system.state, KC_STATE::ALPHA_BLEND | KC_STATE::FILTER_POINT | KC_STATE::POINT_SPRITES | KC_STATE::TEXTURED);
+    EXPECT_EQ(system.state,
+              KC_STATE::ALPHA_BLEND | KC_STATE::FILTER_POINT | KC_STATE::POINT_SPRITES | KC_STATE::TEXTURED);
     system.emitting = true;
     // Quarter-second updates: spawns on updates 1, 5, 9, 13; the first particle's life is below 0
     // after nine updates of -1/8 and it goes on the tenth.
@@ -98,7 +99,8 @@ TEST_F(Particles, ColourRunsThroughTheThreeKeys) {
         done = key.updates;
         EXPECT_FLOAT_EQ(p->life, key.life);
         for (int shift = 0; shift < 32; shift += 8)
-            EXPECT_NEAR(static_cast<int>((p->color >> shift) & 0xFF), static_cast<int>((key.color >> shift) & 0xFF), key.tolerance)
+            EXPECT_NEAR(static_cast<int>((p->color >> shift) & 0xFF), static_cast<int>((key.color >> shift) & 0xFF),
+                        key.tolerance)
                 << "at life " << key.life << ", bits " << shift;
     }
 }

@@ -35,7 +35,8 @@ protected:
         std::vector<std::vector<KC_VERTEX>> quads;
         for (const auto& draw : fBackend().draws)
             for (size_t i = 0; i + 3 < draw.vertices.size(); i += 4)
-                quads.emplace_back(draw.vertices.begin() + static_cast<long>(i), draw.vertices.begin() + static_cast<long>(i) + 4);
+                quads.emplace_back(draw.vertices.begin() + static_cast<long>(i),
+                                   draw.vertices.begin() + static_cast<long>(i) + 4);
         fBackend().draws.clear();
         return quads;
     }

@@ -20,8 +20,7 @@
 namespace KOR {
 namespace {
 
-constexpr uint32_t kBlack = 0xFF000000, kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF,
-                   kWhite = 0xFFFFFFFF;
+constexpr uint32_t kBlack = 0xFF000000, kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF, kWhite = 0xFFFFFFFF;
 
 class SceneGl : public KC_GL_TEST {
 protected:
@@ -41,12 +40,12 @@ protected:
             EXPECT_EQ(frame.fAt(right + 1, y), kBlack) << right + 1 << "," << y;
         }
     }
-
 };
 
 TEST_F(SceneGl, CentredSpriteCoversItsBox) {
     // Quadrants red, green / blue, white, so a flip or a shift shows.
-    KC_TEXTURE* texture = fPaint(64, 32, [](int x, int y) { return y < 16 ? (x < 32 ? kRed : kGreen) : (x < 32 ? kBlue : kWhite); });
+    KC_TEXTURE* texture =
+        fPaint(64, 32, [](int x, int y) { return y < 16 ? (x < 32 ? kRed : kGreen) : (x < 32 ? kBlue : kWhite); });
     KC_SPRITE sprite(texture);
     sprite.state &= ~KC_STATE::FILTER_MASK;  // nearest texels: quadrant borders stay sharp
     sprite.fSetPivot(0);
@@ -104,11 +103,20 @@ TEST_F(SceneGl, TwoLineTextLandsWhereItsAlignmentPutsIt) {
     };
     const BOX boxes[] = {
         // Alignment 1 at (200, 100): pens 0 and 10, lines 20 apart, each box 4 left and 6 up.
-        {196, 94, kRed}, {206, 94, kGreen}, {196, 114, kGreen}, {206, 114, kRed},
+        {196, 94, kRed},
+        {206, 94, kGreen},
+        {196, 114, kGreen},
+        {206, 114, kRed},
         // Alignment 0 narrow at (500, 300): left by half of 2 x (2 + 8), up by a quarter of 2 x 20.
-        {486, 284, kRed}, {496, 284, kGreen}, {486, 304, kGreen}, {496, 304, kRed},
+        {486, 284, kRed},
+        {496, 284, kGreen},
+        {486, 304, kGreen},
+        {496, 304, kRed},
         // Alignment 0 wide at (350, 200): left by half the exact width 20, up by half of 2 x 20.
-        {336, 174, kRed}, {346, 174, kGreen}, {336, 194, kGreen}, {346, 194, kRed},
+        {336, 174, kRed},
+        {346, 174, kGreen},
+        {336, 194, kGreen},
+        {346, 194, kRed},
     };
     for (const BOX& box : boxes) fExpectBox(frame, box.left, box.top, box.left + 7, box.top + 11, box.colour);
 }

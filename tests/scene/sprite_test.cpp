@@ -51,7 +51,7 @@ TEST_F(Sprite, PivotCodesOnCornersAndOnSize) {
         float sizeX, sizeY;  // on the size fields (41 x 21), integer halves, offset (1, 2)
     };
     const CASE cases[] = {
-        {0, 21, 12, 21, 12}, {1, 1, 2, 1, 2},   {2, 41, 2, 42, 2},   {3, 1, 22, 1, 23},  {4, 41, 22, 42, 23},
+        {0, 21, 12, 21, 12}, {1, 1, 2, 1, 2},     {2, 41, 2, 42, 2}, {3, 1, 22, 1, 23},   {4, 41, 22, 42, 23},
         {5, 21, 2, 21, 2},   {6, 21, 22, 21, 23}, {7, 1, 12, 1, 12}, {8, 41, 12, 42, 12},
     };
     for (const CASE& c : cases) {
@@ -172,7 +172,8 @@ protected:
     }
     static int fShown(const KC_ANIMATION& a) {
         const float u = std::min(a.vertices[0].u, a.vertices[1].u);
-        return static_cast<int>(std::lround(u * a.columns)) + a.columns * static_cast<int>(std::lround(a.vertices[0].v * a.rows));
+        return static_cast<int>(std::lround(u * a.columns)) +
+               a.columns * static_cast<int>(std::lround(a.vertices[0].v * a.rows));
     }
 };
 
@@ -218,9 +219,7 @@ TEST_F(Animation, PlaybackSequences) {
             shown.push_back(a.playing ? a.currentFrame : -1);
         }
         EXPECT_EQ(shown, c.shown) << c.name;
-        if (!c.loop && !a.playing) {
-            EXPECT_EQ(fShown(a), 0) << c.name << " stops on frame 0";
-        }
+        if (!c.loop && !a.playing) { EXPECT_EQ(fShown(a), 0) << c.name << " stops on frame 0"; }
     }
 }
 

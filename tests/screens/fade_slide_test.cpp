@@ -36,22 +36,21 @@ TEST_P(FadeRecord, AlphaFollowsElapsedShare) {
     EXPECT_EQ(sprite.fGetCornerColor(2) & 0x00FFFFFF, 0x123456u) << "only the alpha byte changes";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FadeRecord,
-    ::testing::Values(
-        // A quarter of 0.4 s: trunc(0.25 x 255).
-        FadeCase{"InQuarter", true, 0.4f, 0.1f, 1, 0, 63, true},
-        FadeCase{"OutQuarter", false, 0.4f, 0.1f, 1, 255, 191, true},
-        // Overshooting the duration clamps to it and ends the fade at the end alpha.
-        FadeCase{"InEnds", true, 0.4f, 0.15f, 3, 0, 255, false},
-        FadeCase{"OutEnds", false, 0.4f, 0.15f, 3, 255, 0, false},
-        // A frame as long as the fade or longer does not advance it.
-        FadeCase{"FrameAsLongAsFade", true, 0.1f, 0.1f, 5, 0, 0, true},
-        FadeCase{"FrameLongerThanFade", false, 0.1f, 0.13f, 5, 255, 255, true},
-        // Zero duration: the end alpha at once, nothing left running.
-        FadeCase{"ZeroIn", true, 0.0f, 0.016f, 0, 255, 255, false},
-        FadeCase{"ZeroOut", false, 0.0f, 0.016f, 2, 0, 0, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, FadeRecord,
+                         ::testing::Values(
+                             // A quarter of 0.4 s: trunc(0.25 x 255).
+                             FadeCase{"InQuarter", true, 0.4f, 0.1f, 1, 0, 63, true},
+                             FadeCase{"OutQuarter", false, 0.4f, 0.1f, 1, 255, 191, true},
+                             // Overshooting the duration clamps to it and ends the fade at the end alpha.
+                             FadeCase{"InEnds", true, 0.4f, 0.15f, 3, 0, 255, false},
+                             FadeCase{"OutEnds", false, 0.4f, 0.15f, 3, 255, 0, false},
+                             // A frame as long as the fade or longer does not advance it.
+                             FadeCase{"FrameAsLongAsFade", true, 0.1f, 0.1f, 5, 0, 0, true},
+                             FadeCase{"FrameLongerThanFade", false, 0.1f, 0.13f, 5, 255, 255, true},
+                             // Zero duration: the end alpha at once, nothing left running.
+                             FadeCase{"ZeroIn", true, 0.0f, 0.016f, 0, 255, 255, false},
+                             FadeCase{"ZeroOut", false, 0.0f, 0.016f, 2, 0, 0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FadeRecordRule, InactiveFadeLeavesTheSpriteAlone) {
     KC_SPRITE sprite(static_cast<KOR::KC_TEXTURE*>(nullptr));

@@ -46,7 +46,8 @@ protected:
         m.player.money = 880;
         m.fRebuildMenus();  // as a change of player does
         fClick(*fTitle().play);
-        ASSERT_TRUE(fRunUntil([&] { return m.currentScreen == PACKS_SCREEN && !m.menuPanelSlide.active && !m.screenFade.active; }));
+        ASSERT_TRUE(fRunUntil(
+            [&] { return m.currentScreen == PACKS_SCREEN && !m.menuPanelSlide.active && !m.screenFade.active; }));
     }
     // A level finished with 120 more money and 6 more XP than it began with; the flow goes on to
     // the packs, where the panel counts the gains up.
@@ -108,8 +109,10 @@ TEST_F(MenuPanelGl, AwardCounterCountsUpAfterItsDelayOneStepAtATime) {
     int money = m.player.money;
     float xp = m.player.XP;
     for (int i = 0; i < 600 && m.award.counting; ++i) {
-        if (!captured && steps.size() == 3) captured = (fCapture("menu_panel_counting.png"), true);
-        else fRun(1);
+        if (!captured && steps.size() == 3)
+            captured = (fCapture("menu_panel_counting.png"), true);
+        else
+            fRun(1);
         if (m.player.money != money || m.player.XP != xp) {
             steps.push_back({harness->pass - start, m.player.money, m.player.XP});
             money = m.player.money;

@@ -111,9 +111,7 @@ TEST_F(MessageBox, AnswersInEachMode) {
         EXPECT_EQ(fFrame(box, c.key), c.answer);
         EXPECT_EQ(box.fLeaving(), c.leaving);
         EXPECT_TRUE(box.fVisible()) << "the box is still on screen";
-        if (c.question) {
-            EXPECT_EQ(box.tag, 7);
-        }
+        if (c.question) { EXPECT_EQ(box.tag, 7); }
     }
 }
 

@@ -30,7 +30,8 @@ KC_LOCMAN fTable(std::initializer_list<std::pair<const char*, const char*>> rows
 TEST(OptionsVolume, SliderPercentBecomesTheSetting) {
     const struct {
         float percent, volume;
-    } cases[] = {{0.0f, 0.0f}, {5.0f, 0.0f}, {8.0f, 0.0f}, {9.0f, 0.09f}, {50.0f, 0.5f}, {89.0f, 0.89f}, {90.0f, 1.0f}, {100.0f, 1.0f}};
+    } cases[] = {{0.0f, 0.0f},  {5.0f, 0.0f},   {8.0f, 0.0f},  {9.0f, 0.09f},
+                 {50.0f, 0.5f}, {89.0f, 0.89f}, {90.0f, 1.0f}, {100.0f, 1.0f}};
     for (const auto& c : cases) EXPECT_FLOAT_EQ(fVolumeFromPercent(c.percent), c.volume) << c.percent;
 }
 
@@ -55,8 +56,10 @@ TEST(CreditsLines, AdvanceDependsOnTheLineAndTheOneBefore) {
     const struct {
         int type, previous;
         float advance;
-    } cases[] = {{1, 0, 24}, {2, 0, 40}, {3, 0, 40}, {1, 1, 24}, {1, 2, 31}, {1, 3, 17}, {2, 2, 47}, {3, 3, 33}, {2, 1, 40}};
-    for (const auto& c : cases) EXPECT_FLOAT_EQ(fCreditsAdvance(c.type, c.previous), c.advance) << c.type << " after " << c.previous;
+    } cases[] = {{1, 0, 24}, {2, 0, 40}, {3, 0, 40}, {1, 1, 24}, {1, 2, 31},
+                 {1, 3, 17}, {2, 2, 47}, {3, 3, 33}, {2, 1, 40}};
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(fCreditsAdvance(c.type, c.previous), c.advance) << c.type << " after " << c.previous;
 }
 
 TEST(HelpPages, HeadersAndTexts) {
@@ -66,7 +69,8 @@ TEST(HelpPages, HeadersAndTexts) {
     EXPECT_STREQ(fHelpHeaderKey(4), "help_header_3");
     EXPECT_EQ(fHelpTextKeys(1), (std::vector<std::string>{"help_text_1", "help_text_2", "help_text_3"}));
     EXPECT_EQ(fHelpTextKeys(2), (std::vector<std::string>{"help_text_4", "help_text_5", "help_text_6"}));
-    EXPECT_EQ(fHelpTextKeys(3), (std::vector<std::string>{"help_text_7", "help_text_8", "help_text_9", "help_text_10"}));
+    EXPECT_EQ(fHelpTextKeys(3),
+              (std::vector<std::string>{"help_text_7", "help_text_8", "help_text_9", "help_text_10"}));
     EXPECT_EQ(fHelpTextKeys(4), (std::vector<std::string>{"help_text_11", "help_text_12"}));
     EXPECT_TRUE(fHelpTextKeys(0).empty());
     EXPECT_TRUE(fHelpTextKeys(5).empty());

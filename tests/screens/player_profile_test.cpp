@@ -105,8 +105,9 @@ TEST_F(PlayerProfile, FirstRunCopiesTheDefaultsAndGivesANamelessDefaultPlayer) {
     }
     pugi::xml_document written;
     ASSERT_TRUE(written.load_file(path.c_str()));
-    EXPECT_EQ(std::distance(written.child("ranks").children("rank").begin(), written.child("ranks").children("rank").end()),
-              6);
+    EXPECT_EQ(
+        std::distance(written.child("ranks").children("rank").begin(), written.child("ranks").children("rank").end()),
+        6);
     EXPECT_TRUE(written.child("packs").child("pack"));
     EXPECT_NE(fReadAll(path).find("\n\t<rank "), std::string::npos) << "indented with tabs";
 
@@ -192,7 +193,8 @@ TEST_F(PlayerProfile, CreatedPlayerIsSavedAndBecomesTheLastPlayer) {
 }
 
 TEST_F(PlayerProfile, SavingADuplicatedNameReplacesOnlyTheFirstElement) {
-    fWriteFile("<player name=\"Ann\" money=\"1\"/><player name=\"Bob\" money=\"5\"/><player name=\"Ann\" money=\"2\"/>");
+    fWriteFile(
+        "<player name=\"Ann\" money=\"1\"/><player name=\"Bob\" money=\"5\"/><player name=\"Ann\" money=\"2\"/>");
     MAHJONG_PLAYER ann(path, u"Ann");
     EXPECT_EQ(ann.money, 1);
     ann.money = 50;
@@ -208,14 +210,16 @@ TEST_F(PlayerProfile, SavingADuplicatedNameReplacesOnlyTheFirstElement) {
 }
 
 TEST_F(PlayerProfile, LoadingReadsOnlyWhatTheFileMayHold) {
-    fWriteFile("<player name=\"Kai\" money=\"99.9\" totalscore=\"12.7\" custom_cursor=\"1\" full_screen=\"true\" "
-               "lastpack=\"4\" lastlevel=\"21\">"
-               "<bonuses slot1=\"4\" slot2=\"3\"><bonus id=\"9\" recover=\"5\"/><bonus id=\"3\" recover=\"2\" impr=\"3\" set=\"1\"/>"
-               "<bonus id=\"3\" recover=\"7\"/></bonuses>"
-               "<abilities slot1=\"1\"/>"
-               "<trophies id100=\"\" id99=\"\" id1=\"\"/>"
-               "<levels lvl120=\"2\"/></player>",
-               "Kai");
+    fWriteFile(
+        "<player name=\"Kai\" money=\"99.9\" totalscore=\"12.7\" custom_cursor=\"1\" full_screen=\"true\" "
+        "lastpack=\"4\" lastlevel=\"21\">"
+        "<bonuses slot1=\"4\" slot2=\"3\"><bonus id=\"9\" recover=\"5\"/><bonus id=\"3\" recover=\"2\" impr=\"3\" "
+        "set=\"1\"/>"
+        "<bonus id=\"3\" recover=\"7\"/></bonuses>"
+        "<abilities slot1=\"1\"/>"
+        "<trophies id100=\"\" id99=\"\" id1=\"\"/>"
+        "<levels lvl120=\"2\"/></player>",
+        "Kai");
     KC_LOG_CAPTURE cap;
     MAHJONG_PLAYER kai(path, u"");
     EXPECT_EQ(kai.name, u"Kai");
@@ -262,7 +266,8 @@ TEST_F(PlayerProfile, LoadingReadsOnlyWhatTheFileMayHold) {
 
 TEST_F(PlayerProfile, MaximumChargesFollowTheImprovementTable) {
     MAHJONG_PLAYER player;
-    player.bonuses = {{1, 0, 0, 4, 0}, {2, 0, 0, 3, 0}, {3, 0, 0, 2, 0}, {4, 0, 0, 0, 0}, {1, 0, 0, 1, 0}, {9, 77, 0, 4, 0}};
+    player.bonuses = {{1, 0, 0, 4, 0}, {2, 0, 0, 3, 0}, {3, 0, 0, 2, 0},
+                      {4, 0, 0, 0, 0}, {1, 0, 0, 1, 0}, {9, 77, 0, 4, 0}};
     KC_LOG_CAPTURE cap;
     player.fSetMaxCharges();
     std::vector<int> charges;
@@ -340,7 +345,8 @@ TEST_F(PlayerProfile, AFailedSaveIsLoggedAndKeepsTheOldFile) {
     player.money = 999;
     KC_LOG_CAPTURE cap;
     EXPECT_EQ(player.fSave(), 0);
-    EXPECT_NE(cap.text.find("PUGII -- FAILED to SAVE file at path " + path + " (cannot create "), std::string::npos) << cap.text;
+    EXPECT_NE(cap.text.find("PUGII -- FAILED to SAVE file at path " + path + " (cannot create "), std::string::npos)
+        << cap.text;
     EXPECT_EQ(fReadAll(path), good);
     EXPECT_EQ(fSetLastPlayer(path, u"Other"), 0);
     EXPECT_EQ(fReadAll(path), good);

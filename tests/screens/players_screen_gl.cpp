@@ -24,7 +24,9 @@ using namespace KOR;
 class PlayersScreenGl : public KC_GAME_GL_TEST {
 protected:
     PlayersScreenGl() : KC_GAME_GL_TEST(SETTLE_MS, SETTLE_FPS) {}
-    MAHJONG_PLAYERS_SCREEN& fList() { return *static_cast<MAHJONG_PLAYERS_SCREEN*>(fManager().fScreen(PLAYERS_SCREEN)); }
+    MAHJONG_PLAYERS_SCREEN& fList() {
+        return *static_cast<MAHJONG_PLAYERS_SCREEN*>(fManager().fScreen(PLAYERS_SCREEN));
+    }
     // The title with a first player, then the list opened and resting.
     void fOpenList(const std::string& firstPlayer = "Ann") {
         fRunToTitle();
@@ -45,7 +47,9 @@ protected:
         fType(name);
         fKey(key);
     }
-    void fBoxGone() { ASSERT_TRUE(fRunUntil([this] { return !fBox().fVisible(); }, 120)); }
+    void fBoxGone() {
+        ASSERT_TRUE(fRunUntil([this] { return !fBox().fVisible(); }, 120));
+    }
     std::vector<std::u16string> fRowNames() {
         std::vector<std::u16string> names;
         for (const MAHJONG_PLAYER_ROW& row : fList().rows) names.push_back(row.name);
@@ -235,7 +239,8 @@ TEST_F(PlayersScreenGl, HostileNamesAreStoredAndShownExactlyOrCut) {
             EXPECT_EQ(added, c.stored);
         } else {
             EXPECT_GT(added.size(), 0u);
-            EXPECT_LE(added.size(), static_cast<size_t>(SELECT_PLAYER_MSG_BOX::MAX_NAME)) << "the entry takes no more than fits";
+            EXPECT_LE(added.size(), static_cast<size_t>(SELECT_PLAYER_MSG_BOX::MAX_NAME))
+                << "the entry takes no more than fits";
             EXPECT_EQ(added, std::u16string(added.size(), u'W'));
         }
         EXPECT_EQ(fFileNames().back(), added) << "the file holds what the row shows";
@@ -261,7 +266,8 @@ TEST_F(PlayersScreenGl, TheListIsFullAtSevenAndOkOnTheCurrentPlayerKeepsTheProfi
     fBoxGone();
     EXPECT_EQ(list.rows.size(), static_cast<size_t>(MAHJONG_PLAYERS_SCREEN::ROOM));
     EXPECT_FALSE(list.fAddShown()) << "no room for another row";
-    EXPECT_LE(list.fRowY(MAHJONG_PLAYERS_SCREEN::ROOM - 1), fWindowHeight() / 2.0f - 139.0f + 6 * list.fRowSpacing() + 0.01f);
+    EXPECT_LE(list.fRowY(MAHJONG_PLAYERS_SCREEN::ROOM - 1),
+              fWindowHeight() / 2.0f - 139.0f + 6 * list.fRowSpacing() + 0.01f);
     fCapture("players_full.png");
     // The current player's row is selected: OK saves the choice and keeps the profile in memory.
     m.player.money = 777;  // not in the file: a reload would lose it

@@ -77,7 +77,8 @@ TEST_F(LevelRefusal, UnplayableLevelsAreRefusedWithTheirReason) {
         {"pk1lv4.xml", "<tiles>" + fRow(1) + "</tiles>", "no pair to take"},
         {"pk1lv5.xml", "<tiles/>", "no pair to take"},
         {"pk1lv6.xml", "<tiles>" + fCrowd(20000) + "</tiles>", "more tiles than the board area holds"},
-        {"pk1lv7.xml", "<tiles>" + fRow(4) + fRow(4, MAHJONG_LAYOUT::MAX_LAYERS) + "</tiles>", "outside the board's layers"},
+        {"pk1lv7.xml", "<tiles>" + fRow(4) + fRow(4, MAHJONG_LAYOUT::MAX_LAYERS) + "</tiles>",
+         "outside the board's layers"},
         {"pk1lv8.xml", "<tiles>" + fRow(4) + fRow(4, -1) + "</tiles>", "outside the board's layers"},
         {"pk1lv9.xml", "<tiles>" + fRow(4) + "<tile posx=\"1e30\" posy=\"0\" isspecial=\"1\"/></tiles>", "far outside"},
         {"pk1lv10.xml", "<tiles>" + fRow(4) + "<tile posx=\"nan\" posy=\"0\"/></tiles>", "far outside"},
@@ -116,7 +117,8 @@ TEST_F(LevelRefusal, MissingLevelIsRefusedAndASoundOneLoads) {
 
 TEST_F(LevelRefusal, FullLayersAreAcceptedUpToTheBoardArea) {
     // 144 tiles is one full layer of the 16 x 9 board area: the largest layer a level may have.
-    fWritePack({{"pk2lv1.xml", "<tiles>" + fCrowd(144) + "</tiles>"}, {"pk2lv2.xml", "<tiles>" + fCrowd(145) + "</tiles>"}});
+    fWritePack(
+        {{"pk2lv1.xml", "<tiles>" + fCrowd(144) + "</tiles>"}, {"pk2lv2.xml", "<tiles>" + fCrowd(145) + "</tiles>"}});
     MAHJONG_LAYOUT layout;
     KC_LOG_CAPTURE cap;
     EXPECT_EQ(layout.fLoadLevel("pk2lv1.xml"), 1) << cap.text;

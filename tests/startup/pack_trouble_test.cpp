@@ -50,9 +50,9 @@ TEST_F(PackTrouble, ARequiredPackThatCannotBeUsedIsNamedWithItsCause) {
     const std::string good = fGoodPack();
     struct CASE {
         const char* what;
-        const char* keys;     // null: no pack_keys.xml
-        std::string pack;     // bytes of Resources/XML/config; "" none, "/" a folder
-        const char* cause;    // part of the sentence for the player
+        const char* keys;   // null: no pack_keys.xml
+        std::string pack;   // bytes of Resources/XML/config; "" none, "/" a folder
+        const char* cause;  // part of the sentence for the player
     } cases[] = {
         {"no key file", nullptr, good, "pack_keys.xml is missing or cannot be read"},
         {"garbage key file", "\x01\x02garbage", good, "pack_keys.xml is damaged: it lists no pack keys"},
@@ -136,7 +136,8 @@ TEST_F(PackTrouble, UnknownTileSetFallsBackToTheDefaultSet) {
         MAHJONG_LAYOUT layout;
         KC_LOG_CAPTURE cap;
         EXPECT_EQ(layout.fLoadTileSet(name), two) << name;
-        EXPECT_TRUE(cap.fHasLine(std::string("tile set \"") + name + "\" not found in tiles.xml: the default set 2 is used"))
+        EXPECT_TRUE(
+            cap.fHasLine(std::string("tile set \"") + name + "\" not found in tiles.xml: the default set 2 is used"))
             << cap.text;
         EXPECT_EQ(gTileMetrics.columns, 16);
     }

@@ -57,7 +57,8 @@ protected:
         ASSERT_TRUE(defaults.load_file((std::string(KOR_SOURCE_DIR) + "/content/default_player.xml").c_str()));
     }
     void TearDown() override {
-        for (auto& [name, value] : saved) value ? (void)setenv(name.c_str(), value->c_str(), 1) : (void)unsetenv(name.c_str());
+        for (auto& [name, value] : saved)
+            value ? (void)setenv(name.c_str(), value->c_str(), 1) : (void)unsetenv(name.c_str());
     }
     // The game's start: player.xml checked, the last player loaded, a level won and saved.
     MAHJONG_PLAYER fStartAndWin(const std::u16string& fallbackName = u"Player", int money = 100) {
@@ -107,8 +108,9 @@ TEST_F(ProfileTrouble, AFileThatIsNotAProfileIsKeptAsideWhateverTheParserMadeOfI
 }
 
 TEST_F(ProfileTrouble, TotalsAreClampedOnReadingAndAdditionsSaturate) {
-    fWrite(path, "<lastplayer lpname=\"Rich\"/><ranks/><packs/><player name=\"Rich\" money=\"1e30\" totalscore=\"-5\""
-                 " XP=\"nan\" totaltilesremoved=\"99999999999\" totalbonusused=\"2147483647\"/>");
+    fWrite(path,
+           "<lastplayer lpname=\"Rich\"/><ranks/><packs/><player name=\"Rich\" money=\"1e30\" totalscore=\"-5\""
+           " XP=\"nan\" totaltilesremoved=\"99999999999\" totalbonusused=\"2147483647\"/>");
     ASSERT_EQ(fCheckPlayerFile(path, &defaults), 1);
     MAHJONG_PLAYER player(path, u"");
     EXPECT_EQ(player.money, MAHJONG_PLAYER::MAX_AMOUNT);

@@ -83,9 +83,7 @@ TEST(SaveFile, AFailedWriteLeavesNothingBehindAndSaysWhy) {
              fs::create_directory(KOR::fTempPathFor(target.string()));
          },
          "cannot create"},
-        {"the target is a folder",
-         [](const fs::path& target) { fs::create_directory(target); },
-         "cannot rename"},
+        {"the target is a folder", [](const fs::path& target) { fs::create_directory(target); }, "cannot rename"},
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.what);

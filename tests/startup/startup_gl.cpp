@@ -33,8 +33,8 @@ namespace fs = std::filesystem;
 struct GAME_RUN {
     bool finished = false;  // false: it was still running at the deadline and was killed
     bool exited = false;
-    int status = -1;        // exit status when exited
-    int signal = 0;         // the signal that ended it otherwise
+    int status = -1;  // exit status when exited
+    int signal = 0;   // the signal that ended it otherwise
     std::string out, err;
 };
 
@@ -51,7 +51,8 @@ protected:
         const fs::path resources = KOR_RESOURCES_DIR;
         const fs::path program = KOR_GAME_PROGRAM;
         if (!fs::exists(resources / "data" / "tiles") || !fs::exists(program))
-            KC_PREREQUISITE_MISSING() << "the game and its forged resources are needed: " << program << ", " << resources;
+            KC_PREREQUISITE_MISSING() << "the game and its forged resources are needed: " << program << ", "
+                                      << resources;
         // The program is copied, not linked: it finds its data beside its own real path.
         game = temp.path + "/game";
         home = temp.path + "/home";
@@ -75,7 +76,9 @@ protected:
         const fs::path path = game + "/" + relative;
         const std::string original = fs::is_symlink(path) ? fRead(fs::read_symlink(path)) : fRead(path.string());
         fs::remove(path);
-        if (!remove) std::ofstream(path, std::ios::binary) << (bytes == "half" ? original.substr(0, original.size() / 2) : bytes);
+        if (!remove)
+            std::ofstream(path, std::ios::binary)
+                << (bytes == "half" ? original.substr(0, original.size() / 2) : bytes);
     }
 
     // Runs the copy with env (on top of a clean environment) until it ends or seconds pass; when

@@ -58,10 +58,12 @@ protected:
     // Trophies the play earns (the money of M counts as score) wait for an OK each.
     void fCloseTrophies() {
         MAHJONG_GAME_MANAGER& m = fManager();
-        fRunUntil([&] {
-            if (m.trophyBox->fVisible() && !m.trophyBox->slide.active) fKey(ENTER);
-            return !m.trophyBox->fVisible();
-        }, 200);
+        fRunUntil(
+            [&] {
+                if (m.trophyBox->fVisible() && !m.trophyBox->slide.active) fKey(ENTER);
+                return !m.trophyBox->fVisible();
+            },
+            200);
     }
     // A click on store item `index`, the question confirmed; the money it cost.
     int fBuy(int index, const char* capture = nullptr) {
@@ -72,7 +74,8 @@ protected:
         fClick(*fStore().items[static_cast<size_t>(index)]->button);
         EXPECT_TRUE(fRunUntil([&] { return fBoxUp(); }, 100));
         EXPECT_EQ(m.messageBox->tag, MAHJONG_STORE_SCREEN::BUY_QUESTION);
-        EXPECT_NE(m.messageBox->text.find(fToUtf16(std::to_string(price))), std::u16string::npos) << "the question names the price";
+        EXPECT_NE(m.messageBox->text.find(fToUtf16(std::to_string(price))), std::u16string::npos)
+            << "the question names the price";
         if (capture) fCapture(capture);
         fKey(ENTER);
         fRunUntil([&] { return !m.messageBox->fVisible(); }, 100);
@@ -103,13 +106,15 @@ protected:
         const int moves = fBoard().movesMade;
         fClickChip(a);
         fClickChip(b);
-        fRunUntil([&] {
-            // A trophy box stops the play, flights included, until it is answered.
-            if (fManager().trophyBox->fVisible() && !fManager().trophyBox->slide.active) fKey(ENTER);
-            for (const MAHJONG_CHIP* chip : fBoard().chips)
-                if (chip->bRemoved) return false;
-            return true;
-        }, 200);
+        fRunUntil(
+            [&] {
+                // A trophy box stops the play, flights included, until it is answered.
+                if (fManager().trophyBox->fVisible() && !fManager().trophyBox->slide.active) fKey(ENTER);
+                for (const MAHJONG_CHIP* chip : fBoard().chips)
+                    if (chip->bRemoved) return false;
+                return true;
+            },
+            200);
         return fBoard().movesMade == moves + 1;
     }
     // The tiles take-all would take now: each free tile with the first later free one of its kind.
@@ -121,7 +126,8 @@ protected:
         for (size_t i = 0; i < chips.size(); ++i) {
             if (!chips[i]->bFreee || chips[i]->bRemoved || taken(chips[i])) continue;
             for (size_t j = i + 1; j < chips.size(); ++j)
-                if (chips[j]->bFreee && !chips[j]->bRemoved && !taken(chips[j]) && MAHJONG_LAYOUT::fIsLegalPair(chips[i], chips[j])) {
+                if (chips[j]->bFreee && !chips[j]->bRemoved && !taken(chips[j]) &&
+                    MAHJONG_LAYOUT::fIsLegalPair(chips[i], chips[j])) {
                     used.push_back(chips[i]);
                     used.push_back(chips[j]);
                     tiles += 2;
@@ -146,7 +152,8 @@ TEST_F(StoreFlowGl, MoneyFromTwoLevelsBuysTakeAllWhichChargesInTheNextLevelAndTa
     ASSERT_EQ(m.menuPanel->tabs[MAHJONG_MENU_PANEL::STORE_TAB]->state, 0);
     fClick(*m.menuPanel->tabs[MAHJONG_MENU_PANEL::STORE_TAB]);
     ASSERT_TRUE(fRunUntil([&] { return m.currentScreen == STORE_SCREEN && !fStore().slide.active && fStill(); }))
-        << m.currentScreen << " " << m.nextScreen << " " << fStore().slide.active << " " << fStill() << " " << fStore().stripX;
+        << m.currentScreen << " " << m.nextScreen << " " << fStore().slide.active << " " << fStill() << " "
+        << fStore().stripX;
     ASSERT_TRUE(fRunUntil([&] { return fBoxUp(); }, 100)) << "the first visit explains the store";
     EXPECT_EQ(m.messageBox->text, m.fText("store_welcome"));
     fKey(ENTER);

@@ -64,7 +64,9 @@ protected:
         fFillGameSlots();
         gSlots.draw = fCreateCallback(fDrawAndGrab);
     }
-    MAHJONG_TROPHIES_SCREEN& fShelf() { return *static_cast<MAHJONG_TROPHIES_SCREEN*>(fManager().fScreen(TROPHIES_SCREEN)); }
+    MAHJONG_TROPHIES_SCREEN& fShelf() {
+        return *static_cast<MAHJONG_TROPHIES_SCREEN*>(fManager().fScreen(TROPHIES_SCREEN));
+    }
     MAHJONG_MENU_PANEL& fPanel() { return *fManager().menuPanel; }
     // The frame drawn in the next pass.
     KC_FRAME_PIXELS fGrab() {
@@ -81,7 +83,8 @@ protected:
     void fOpenShelf() {
         fClick(*fPanel().tabs[MAHJONG_MENU_PANEL::TROPHIES_TAB]);
         ASSERT_TRUE(fRunUntil([this] {
-            return fManager().currentScreen == TROPHIES_SCREEN && !fShelf().slide.active && !fManager().menuPanelSlide.active && fStill();
+            return fManager().currentScreen == TROPHIES_SCREEN && !fShelf().slide.active &&
+                   !fManager().menuPanelSlide.active && fStill();
         }));
         EXPECT_FLOAT_EQ(fShelf().fShelfX(), static_cast<float>(fWindowWidth()));
     }
@@ -100,7 +103,8 @@ TEST_F(ShelfFlowGl, TheMenuPanelRunsAndIsDrawnOverTheShelfAndLeadsOffIt) {
     // The panel's top (Back, rank, XP and money) looks the same over the shelf as over the packs.
     const int panelRight = static_cast<int>(m.menuPanelX) + 250;
     ASSERT_GT(panelRight, 200);
-    EXPECT_LT(fDifferentPixels(shelf, packs, 0, 0, panelRight, 270), panelRight * 270 / 100) << "the panel is not drawn over the shelf";
+    EXPECT_LT(fDifferentPixels(shelf, packs, 0, 0, panelRight, 270), panelRight * 270 / 100)
+        << "the panel is not drawn over the shelf";
 
     // Career: the shelf slides out to its park and the packs come back.
     fClick(*fPanel().tabs[MAHJONG_MENU_PANEL::CAREER_TAB]);
@@ -161,7 +165,8 @@ BOX fTextBox(const KC_FONT& font, float x, float y, const std::u16string& text) 
     size_t start = 0;
     for (;;) {
         const size_t end = text.find(u'\n', start);
-        const std::u16string line = text.substr(start, end == std::u16string::npos ? std::u16string::npos : end - start);
+        const std::u16string line =
+            text.substr(start, end == std::u16string::npos ? std::u16string::npos : end - start);
         width = std::max(width, static_cast<float>(font.fLineWidthExactW(line.c_str())));
         if (end == std::u16string::npos) break;
         start = end + 1;
@@ -220,8 +225,10 @@ TEST_F(ShelfFlowGl, TitlesAndDescriptionsStandClearOfTheTrophiesAndEachOtherOnBo
                 SCOPED_TRACE("text " + std::to_string(t));
                 EXPECT_GE(texts[t].top, top);
                 EXPECT_LE(texts[t].right, w) << "a text runs off the window";
-                for (const BOX& picture : pictures) EXPECT_FALSE(texts[t].fOverlaps(picture)) << "a text covers a trophy";
-                for (size_t o = t + 1; o < texts.size(); ++o) EXPECT_FALSE(texts[t].fOverlaps(texts[o])) << "it covers text " << o;
+                for (const BOX& picture : pictures)
+                    EXPECT_FALSE(texts[t].fOverlaps(picture)) << "a text covers a trophy";
+                for (size_t o = t + 1; o < texts.size(); ++o)
+                    EXPECT_FALSE(texts[t].fOverlaps(texts[o])) << "it covers text " << o;
             }
             fClick(*shelf.pageButton);
             ASSERT_TRUE(fRunUntil([&] { return !shelf.slide.active; }));

@@ -54,10 +54,12 @@ protected:
             ASSERT_TRUE(fRunUntil([&] {
                 return fManager().currentScreen == START_COMICS_SCREEN && fStill() && !comic.fade.active &&
                        fAlpha(*comic.nextButton->sprite) == 255;
-            })) << "page " << page;
+            })) << "page "
+                << page;
             fClick(*comic.nextButton);
         }
-        ASSERT_TRUE(fRunUntil([&] { return fManager().currentScreen == PACKS_SCREEN && !fPacks().slide.active && fStill(); }));
+        ASSERT_TRUE(
+            fRunUntil([&] { return fManager().currentScreen == PACKS_SCREEN && !fPacks().slide.active && fStill(); }));
     }
 
     // Level 1 of pack 1 from the packs, dealt from a known seed.
@@ -71,7 +73,8 @@ protected:
     MAHJONG_CHIP* fChipAt(const KC_VEC2& point) {
         for (MAHJONG_CHIP* chip : fBoard().chips) {
             const KC_VEC2 face = chip->fFacePosition(gTileMetrics);
-            if (!chip->bRemoved && std::fabs(face.x - point.x) < 0.5f && std::fabs(face.y - point.y) < 0.5f) return chip;
+            if (!chip->bRemoved && std::fabs(face.x - point.x) < 0.5f && std::fabs(face.y - point.y) < 0.5f)
+                return chip;
         }
         return nullptr;
     }
@@ -80,7 +83,8 @@ protected:
     MAHJONG_CHIP* fUnmarkedFreeTile() {
         MAHJONG_LAYOUT& board = fBoard();
         for (MAHJONG_CHIP* chip : board.chips) {
-            if (chip->bRemoved || chip == fChipAt(fTutorial().arrows[0]) || chip == fChipAt(fTutorial().arrows[1])) continue;
+            if (chip->bRemoved || chip == fChipAt(fTutorial().arrows[0]) || chip == fChipAt(fTutorial().arrows[1]))
+                continue;
             const bool marked = chip->bFreee;
             const bool freeByRule = board.fIsChipFree(chip, board.chips);
             chip->bFreee = marked;
@@ -96,14 +100,16 @@ protected:
 
     // Until the taken tiles have flown off and a shuffle has dealt again.
     void fRunFlights() {
-        fRunUntil([&] {
-            fConfirmTrophy();
-            if (fManager().currentScreen != GAME_SCREEN) return true;
-            if (fBoard().tossOut.active || fBoard().fallIn.active) return false;
-            for (const MAHJONG_CHIP* chip : fBoard().chips)
-                if (chip->bRemoved) return false;
-            return true;
-        }, 300);
+        fRunUntil(
+            [&] {
+                fConfirmTrophy();
+                if (fManager().currentScreen != GAME_SCREEN) return true;
+                if (fBoard().tossOut.active || fBoard().fallIn.active) return false;
+                for (const MAHJONG_CHIP* chip : fBoard().chips)
+                    if (chip->bRemoved) return false;
+                return true;
+            },
+            300);
     }
 
     // One pair by two clicks, chosen by the test as a player would when no message asks for one:
@@ -161,11 +167,13 @@ TEST_F(TutorialGl, ANewPlayersFirstMinutesFollowTheArrowsToTheWin) {
         ASSERT_TRUE(fRunUntil([&] {
             fConfirmTrophy();
             return !tutorial.active || m.currentScreen != GAME_SCREEN ||
-                   (fBandStill() && !tutorial.due && (tutorial.fBandShown() || tutorial.message == 4 || tutorial.message == 5 ||
-                                     tutorial.message == 7 || tutorial.message == 8));
-        })) << "message " << tutorial.message << ", band at " << tutorial.bandY << (tutorial.slide.running ? " sliding" : "") << " box " << m.fBoxShown()
-           << " trophy " << m.trophyBox->fVisible() << " help " << m.helpShown << " options " << m.optionsShown << " screen " << m.currentScreen
-           << " paused " << fPanel().pauseMenuOpen;
+                   (fBandStill() && !tutorial.due &&
+                    (tutorial.fBandShown() || tutorial.message == 4 || tutorial.message == 5 || tutorial.message == 7 ||
+                     tutorial.message == 8));
+        })) << "message "
+            << tutorial.message << ", band at " << tutorial.bandY << (tutorial.slide.running ? " sliding" : "")
+            << " box " << m.fBoxShown() << " trophy " << m.trophyBox->fVisible() << " help " << m.helpShown
+            << " options " << m.optionsShown << " screen " << m.currentScreen << " paused " << fPanel().pauseMenuOpen;
         if (!tutorial.active || m.currentScreen != GAME_SCREEN) break;
         const int message = tutorial.message;
         SCOPED_TRACE("message " + std::to_string(message));
@@ -187,7 +195,8 @@ TEST_F(TutorialGl, ANewPlayersFirstMinutesFollowTheArrowsToTheWin) {
             ASSERT_EQ(tutorial.arrows.size(), 1u);
             EXPECT_LT(std::fabs(tutorial.arrows[0].x - slot.node->position.x), 1.0f);
             EXPECT_LT(std::fabs(tutorial.arrows[0].y - slot.node->position.y), 30.0f);
-            for (const MAHJONG_CHIP* chip : fBoard().chips) EXPECT_FALSE(chip->bFreee) << "no tile while the slot is taught";
+            for (const MAHJONG_CHIP* chip : fBoard().chips)
+                EXPECT_FALSE(chip->bFreee) << "no tile while the slot is taught";
             if (message == 7) {
                 EXPECT_EQ(m.player.fBonus(BONUS_SHUFFLE).charge, m.player.fBonus(BONUS_SHUFFLE).maxCharge);
                 EXPECT_EQ(fPanel().bonusButton->state, BUTTON_IDLE);
@@ -224,18 +233,10 @@ TEST_F(TutorialGl, ANewPlayersFirstMinutesFollowTheArrowsToTheWin) {
             int free = 0;
             for (const MAHJONG_CHIP* chip : fBoard().chips) free += chip->bFreee;
             EXPECT_EQ(free, 2);
-            if (message == 5) {
-                EXPECT_TRUE(fIsSeason(a->type) && fIsSeason(b->type) && a->type != b->type);
-            }
-            if (message == 6) {
-                EXPECT_TRUE(fIsFlower(a->type) && fIsFlower(b->type) && a->type != b->type);
-            }
-            if (message == 8) {
-                EXPECT_TRUE(a->isbonus || b->isbonus);
-            }
-            if (message == 9) {
-                EXPECT_TRUE(a->isspecial || b->isspecial);
-            }
+            if (message == 5) { EXPECT_TRUE(fIsSeason(a->type) && fIsSeason(b->type) && a->type != b->type); }
+            if (message == 6) { EXPECT_TRUE(fIsFlower(a->type) && fIsFlower(b->type) && a->type != b->type); }
+            if (message == 8) { EXPECT_TRUE(a->isbonus || b->isbonus); }
+            if (message == 9) { EXPECT_TRUE(a->isspecial || b->isspecial); }
             const int multiplier = fPanel().multiplier;
             const int moves = fBoard().movesMade;
             fClickChip(a);
@@ -251,7 +252,8 @@ TEST_F(TutorialGl, ANewPlayersFirstMinutesFollowTheArrowsToTheWin) {
         }
     }
     EXPECT_FALSE(tutorial.active);
-    for (int message = 1; message <= MAHJONG_TUTORIAL::MESSAGES; ++message) EXPECT_TRUE(shown.count(message)) << "message " << message;
+    for (int message = 1; message <= MAHJONG_TUTORIAL::MESSAGES; ++message)
+        EXPECT_TRUE(shown.count(message)) << "message " << message;
     EXPECT_TRUE(harness->log.fHasLine("player->tutorial_show= 0"));
     EXPECT_FALSE(m.player.tutorialShow);
 

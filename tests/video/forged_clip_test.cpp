@@ -68,10 +68,12 @@ TEST(ForgedClip, IntroClipPlaysEveryFrameOverTheTitlePicture) {
         for (int y = 4; y < kClipHeight; y += 8)
             for (int x = 4; x < kClipWidth; x += 8, ++samples) {
                 const uint32_t a = framePixels[y * kClipWidth + x];
-                const uint32_t b = titlePixels[(y * title->size.y / kClipHeight) * title->size.x + x * title->size.x / kClipWidth];
+                const uint32_t b =
+                    titlePixels[(y * title->size.y / kClipHeight) * title->size.x + x * title->size.x / kClipWidth];
                 bool near = true;
                 for (int shift = 0; shift < 24; shift += 8)
-                    near = near && std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) <= 24;
+                    near = near && std::abs(static_cast<int>((a >> shift) & 0xFF) -
+                                            static_cast<int>((b >> shift) & 0xFF)) <= 24;
                 close += near;
             }
         EXPECT_GT(close, samples * 8 / 10) << close << " of " << samples << " samples near the title";

@@ -33,7 +33,8 @@ TEST_F(VideoGl, DecodedFrameFillsTheWindowThroughASprite) {
     // Texel (x, y) of the 64 x 48 frame covers 16 x 16 window pixels; compare their centres.
     int wrong = 0;
     for (int y = 0; y < 48; ++y)
-        for (int x = 0; x < 64; ++x) wrong += frame.fAt(x * 16 + 8, y * 16 + 8) != video.frameBuffer[static_cast<size_t>(y) * 64 + x];
+        for (int x = 0; x < 64; ++x)
+            wrong += frame.fAt(x * 16 + 8, y * 16 + 8) != video.frameBuffer[static_cast<size_t>(y) * 64 + x];
     EXPECT_EQ(wrong, 0);
     // The mark in the top-left corner is the second frame's amber.
     const uint32_t mark = frame.fAt(8 * 16, 8 * 16);

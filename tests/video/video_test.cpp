@@ -46,7 +46,8 @@ protected:
         int worst = 0;
         for (uint32_t p : pixels)
             for (int shift = 0; shift < 32; shift += 8)
-                worst = std::max(worst, std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((color >> shift) & 0xFF)));
+                worst = std::max(
+                    worst, std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((color >> shift) & 0xFF)));
         return worst;
     }
     // The index of the colour the texture shows (within 2 per channel), or -1. marked: only the
@@ -95,11 +96,12 @@ TEST_F(Video, ConversionFollowsTheFormulaAndClamps) {
     for (int i = 0; i < 4; ++i) {
         const float y = luma[i], u = 200 - 128, v = 40 - 128;
         const auto clamp = [](float f) { return static_cast<uint32_t>(f < 0 ? 0 : f > 255 ? 255 : f); };
-        const uint32_t expected = 0xFF000000u | clamp(y + 1.371f * v) << 16 | clamp(y - 0.698f * v - 0.336f * u) << 8 | clamp(y + 1.732f * u);
+        const uint32_t expected =
+            0xFF000000u | clamp(y + 1.371f * v) << 16 | clamp(y - 0.698f * v - 0.336f * u) << 8 | clamp(y + 1.732f * u);
         EXPECT_EQ(out[i], expected) << i;
     }
-    EXPECT_EQ(out[0] >> 16 & 0xFF, 0u);    // red clamped at 0
-    EXPECT_EQ(out[3] & 0xFF, 255u);        // blue clamped at 255
+    EXPECT_EQ(out[0] >> 16 & 0xFF, 0u);  // red clamped at 0
+    EXPECT_EQ(out[3] & 0xFF, 255u);      // blue clamped at 255
 }
 
 TEST_F(Video, ThirtyFramesASecondAtSixtyUpdatesAdvanceEverySecondUpdate) {

@@ -80,9 +80,9 @@ std::u32string fFontCharset() {
     for (char32_t c = 0x20; c <= 0x7E; ++c) set.push_back(c);
     for (char32_t c = 0xA0; c <= 0xFF; ++c) set.push_back(c);
     for (char32_t c = 0x400; c <= 0x45F; ++c) set.push_back(c);
-    for (char32_t c : {0x152, 0x153, 0x2013, 0x2014, 0x2018, 0x2019, 0x201A, 0x201C, 0x201D, 0x201E, 0x2022, 0x2026, 0x2030,
-                       0x2039, 0x203A, 0x20AC, 0x2116, 0x2122, 0x2190, 0x2191, 0x2192, 0x2193, 0x2212, 0x221E, 0x25CF,
-                       0x2660, 0x2663, 0x2665, 0x2666, 0x266A})
+    for (char32_t c : {0x152,  0x153,  0x2013, 0x2014, 0x2018, 0x2019, 0x201A, 0x201C, 0x201D, 0x201E,
+                       0x2022, 0x2026, 0x2030, 0x2039, 0x203A, 0x20AC, 0x2116, 0x2122, 0x2190, 0x2191,
+                       0x2192, 0x2193, 0x2212, 0x221E, 0x25CF, 0x2660, 0x2663, 0x2665, 0x2666, 0x266A})
         set.push_back(c);
     return set;
 }
@@ -109,8 +109,8 @@ int fForgeBmFont(FONT_FILES& fonts, const BMFONT_SPEC& spec, const std::string& 
     int penX = 0, penY = 0;
     for (char32_t code : codes) {
         if (FT_Get_Char_Index(face, code) == 0) {
-            std::fprintf(stderr, "forge: %s has no glyph for U+%04X (font %s)\n", spec.file.path, static_cast<unsigned>(code),
-                         spec.stem.c_str());
+            std::fprintf(stderr, "forge: %s has no glyph for U+%04X (font %s)\n", spec.file.path,
+                         static_cast<unsigned>(code), spec.stem.c_str());
             return -1;
         }
         if (FT_Load_Char(face, code, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0) {
@@ -194,7 +194,8 @@ int fForgeBmFont(FONT_FILES& fonts, const BMFONT_SPEC& spec, const std::string& 
 
     BYTES pagePng = fPagePng(boxes, pageHeight, lineHeight, spec.page);
     if (pagePng.empty()) return -1;
-    if (set.fAddText(pack, spec.stem + ".fnt", text.str()) != 0 || set.fAdd(pack, spec.stem + "_0.png", std::move(pagePng)) != 0)
+    if (set.fAddText(pack, spec.stem + ".fnt", text.str()) != 0 ||
+        set.fAdd(pack, spec.stem + "_0.png", std::move(pagePng)) != 0)
         return -1;
     if (spec.strokePage.radius > 0.0f) {
         BYTES strokePng = fPagePng(boxes, pageHeight, lineHeight, spec.strokePage);

@@ -14,17 +14,17 @@
 namespace FORGE {
 
 struct BMFONT_STYLE {
-    float radius;          // dark edge around the glyphs in pixels; 0 for none
-    float edgeOpacity;     // 0..1
-    unsigned edgeRgb;      // 0xRRGGBB
+    float radius;       // dark edge around the glyphs in pixels; 0 for none
+    float edgeOpacity;  // 0..1
+    unsigned edgeRgb;   // 0xRRGGBB
 };
 
 struct BMFONT_SPEC {
-    std::string stem;      // "<stem>.fnt" and "<stem>_0.png"
+    std::string stem;  // "<stem>.fnt" and "<stem>_0.png"
     FONT_FILE file;
     int pixelSize;
-    int padding;           // extra box width; the game's tracking for this font takes it back
-    BMFONT_STYLE page;     // the page named in the description
+    int padding;        // extra box width; the game's tracking for this font takes it back
+    BMFONT_STYLE page;  // the page named in the description
     // An optional second page with the same glyph table, "<stem>_stroke_0.png" (radius > 0).
     BMFONT_STYLE strokePage;
 };

@@ -68,8 +68,10 @@ struct LEAF {
 
 LEAF fLeaf(int i) {
     const auto h = [i](int k) { return ART::fHash(i, k, 91); };
-    return {h(1) * INTRO_CLIP_WIDTH, -60.0 + h(2) * (INTRO_CLIP_HEIGHT + 20), 28.0 + h(3) * 46.0, 10.0 + h(4) * 26.0,
-            0.25 + h(5) * 0.5,       h(6) * 2 * PI,                          (h(7) - 0.5) * 3.0,  6.0 + h(8) * 6.0};
+    return {h(1) * INTRO_CLIP_WIDTH, -60.0 + h(2) * (INTRO_CLIP_HEIGHT + 20),
+            28.0 + h(3) * 46.0,      10.0 + h(4) * 26.0,
+            0.25 + h(5) * 0.5,       h(6) * 2 * PI,
+            (h(7) - 0.5) * 3.0,      6.0 + h(8) * 6.0};
 }
 
 // A tumbling amber leaf: an almond with a darker vein, its width following its turn.

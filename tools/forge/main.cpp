@@ -44,7 +44,8 @@ int fWriteIcons(const FORGE::LOOSE_FILES& files, const fs::path& output) {
     if (!error) fs::rename(fresh, target, error);
     if (!error) fs::remove_all(old, error);
     if (error) {
-        std::fprintf(stderr, "forge: cannot put the icons in place in %s: %s\n", output.c_str(), error.message().c_str());
+        std::fprintf(stderr, "forge: cannot put the icons in place in %s: %s\n", output.c_str(),
+                     error.message().c_str());
         return -1;
     }
     return 0;
@@ -55,7 +56,8 @@ int fForge(const fs::path& content, const fs::path& output, const std::string& f
     if (FORGE::fReadPackKeys((content / "pack_keys.xml").string(), keys) != 0) return -1;
     for (const char* pack : FORGE::LAYOUT::PASSWORD_PACKS) {
         if (!keys.count(pack)) {
-            std::fprintf(stderr, "forge: %s gives no password for pack \"%s\"\n", (content / "pack_keys.xml").c_str(), pack);
+            std::fprintf(stderr, "forge: %s gives no password for pack \"%s\"\n", (content / "pack_keys.xml").c_str(),
+                         pack);
             return -1;
         }
     }
@@ -64,8 +66,9 @@ int fForge(const fs::path& content, const fs::path& output, const std::string& f
     FORGE::PACK_SET set;
     FORGE::LOOSE_FILES icons;
     const fs::path staging = output / "Resources.stage";
-    if (FORGE::fForgeTiles(fonts, set) != 0 || FORGE::fForgeFonts(fonts, set) != 0 || FORGE::fForgeArt(fonts, set) != 0 ||
-        FORGE::fForgeIcons(icons) != 0 || FORGE::fForgeStages(content.string(), staging.string(), set) != 0)
+    if (FORGE::fForgeTiles(fonts, set) != 0 || FORGE::fForgeFonts(fonts, set) != 0 ||
+        FORGE::fForgeArt(fonts, set) != 0 || FORGE::fForgeIcons(icons) != 0 ||
+        FORGE::fForgeStages(content.string(), staging.string(), set) != 0)
         return -1;
 
     // Build beside the old folder and swap at the end, so a failure never leaves half a folder.
@@ -83,9 +86,11 @@ int fForge(const fs::path& content, const fs::path& output, const std::string& f
     if (!error && fs::exists(target)) fs::rename(target, old, error);
     if (!error) fs::rename(fresh, target, error);
     if (!error) fs::remove_all(old, error);
-    if (!error) fs::copy_file(content / "pack_keys.xml", output / "pack_keys.xml", fs::copy_options::overwrite_existing, error);
+    if (!error)
+        fs::copy_file(content / "pack_keys.xml", output / "pack_keys.xml", fs::copy_options::overwrite_existing, error);
     if (error) {
-        std::fprintf(stderr, "forge: cannot put the result in place in %s: %s\n", output.c_str(), error.message().c_str());
+        std::fprintf(stderr, "forge: cannot put the result in place in %s: %s\n", output.c_str(),
+                     error.message().c_str());
         return -1;
     }
     fs::remove_all(staging, error);

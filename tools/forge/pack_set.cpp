@@ -37,8 +37,8 @@ int fReadPackKeys(const std::string& path, PACK_KEYS& keys) {
         bool printable = !password.empty();
         for (unsigned char c : password) printable = printable && c >= 0x20 && c < 0x7F;
         if (name.empty() || !printable) {
-            std::fprintf(stderr, "forge: %s: pack \"%s\" needs a name and a password of printable ASCII\n", path.c_str(),
-                         name.c_str());
+            std::fprintf(stderr, "forge: %s: pack \"%s\" needs a name and a password of printable ASCII\n",
+                         path.c_str(), name.c_str());
             return -1;
         }
         if (!keys.emplace(name, password).second) {
@@ -77,7 +77,9 @@ int fWritePacks(const PACK_SET& set, const PACK_KEYS& keys, const std::string& r
         if (key != keys.end()) {
             fs::create_directories(where.parent_path(), error);
             if (error || fWriteZip(where.string(), files, key->second) != 0) {
-                if (error) std::fprintf(stderr, "forge: cannot create %s: %s\n", where.parent_path().c_str(), error.message().c_str());
+                if (error)
+                    std::fprintf(stderr, "forge: cannot create %s: %s\n", where.parent_path().c_str(),
+                                 error.message().c_str());
                 return -1;
             }
             continue;

@@ -67,7 +67,8 @@ int fForgeStages(const std::string& contentFolder, const std::string& stagingFol
 #if FORGE_HAS_AUDIO_STAGE
     {
         const fs::path folder = fs::path(stagingFolder) / "audio";
-        if (fFreshFolder(folder) != 0 || fForgeSounds(folder.string()) != 0 || fTakeFiles(folder, ".ogg", LAYOUT::AUDIO, set) != 0)
+        if (fFreshFolder(folder) != 0 || fForgeSounds(folder.string()) != 0 ||
+            fTakeFiles(folder, ".ogg", LAYOUT::AUDIO, set) != 0)
             return -1;
     }
 #endif

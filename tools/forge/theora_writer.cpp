@@ -103,7 +103,8 @@ int THEORA_WRITER::fAddFrame(const uint32_t* argb) {
     }
     const int chromaStride = _frameWidth / 2;
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) _planes[0][static_cast<size_t>(y) * _frameWidth + x] = fByte(fLuma(argb[y * width + x]));
+        for (int x = 0; x < width; ++x)
+            _planes[0][static_cast<size_t>(y) * _frameWidth + x] = fByte(fLuma(argb[y * width + x]));
     // Chroma from the mean colour of each 2 x 2 block (the conversion is linear, so this is the
     // mean of the four pixels' chroma).
     for (int cy = 0; cy < (height + 1) / 2; ++cy) {

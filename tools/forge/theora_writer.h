@@ -38,7 +38,7 @@ private:
     std::vector<unsigned char> _planes[3];  // the frame waiting to be encoded (the last one ends the stream)
     bool _pending = false;
     bool _failed = false;
-    int _frameWidth, _frameHeight;          // coded size: multiples of 16
+    int _frameWidth, _frameHeight;  // coded size: multiples of 16
 };
 
 }  // namespace FORGE

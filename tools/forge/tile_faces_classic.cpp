@@ -95,7 +95,8 @@ int fPaintClassicFace(cairo_t* cr, FONT_FILES& fonts, int type) {
             fBlossom(cr, 0, 0, 8, LACQUER, GOLD);
             return 0;
         }
-        for (size_t i = 0; i < layout.size(); ++i) fCoin(cr, layout[i].x, layout[i].y, DOT_RADIUS[rank - 1], fDotColour(rank, int(i)));
+        for (size_t i = 0; i < layout.size(); ++i)
+            fCoin(cr, layout[i].x, layout[i].y, DOT_RADIUS[rank - 1], fDotColour(rank, int(i)));
         return 0;
     }
     if (type < 27) {  // bamboo

@@ -32,7 +32,8 @@ int fPaintNumbersFace(cairo_t* cr, FONT_FILES& fonts, int type) {
         cairo_stroke(cr);
         if (fCentredText(cr, fonts, DEJAVU_SERIF_BOLD, "D", 17, 0, -3, type == 29 ? NAVY : IVORY) != 0) return -1;
         const char* const NAMES[3] = {"RED", "GREEN", "WHITE"};
-        return fCentredText(cr, fonts, DEJAVU_SANS_BOLD, NAMES[type - 27], 8, 0, 21, type == 29 ? NAVY : FILL[type - 27]);
+        return fCentredText(cr, fonts, DEJAVU_SANS_BOLD, NAMES[type - 27], 8, 0, 21,
+                            type == 29 ? NAVY : FILL[type - 27]);
     }
     if (type < 34) {  // winds: the compass letter over an arrow
         const char* const LETTERS[4] = {"E", "S", "W", "N"};

@@ -98,7 +98,8 @@ void fSeasonEmblem(cairo_t* cr, int season, double cx, double cy, double radius)
             cairo_move_to(cr, cx, cy);
             cairo_curve_to(cr, cx + side * radius * 0.3, cy - radius * 0.9, cx + side * radius * 1.0, cy - radius * 0.6,
                            cx + side * radius * 0.95, cy - radius * 0.15);
-            cairo_curve_to(cr, cx + side * radius * 0.6, cy + radius * 0.1, cx + side * radius * 0.2, cy + radius * 0.1, cx, cy);
+            cairo_curve_to(cr, cx + side * radius * 0.6, cy + radius * 0.1, cx + side * radius * 0.2, cy + radius * 0.1,
+                           cx, cy);
             cairo_fill(cr);
         }
         break;
@@ -120,10 +121,10 @@ void fSeasonEmblem(cairo_t* cr, int season, double cx, double cy, double radius)
     case 2: {  // autumn: a falling leaf
         fSetRgb(cr, PALETTE::AMBER);
         cairo_move_to(cr, cx - radius * 0.8, cy + radius * 0.8);
-        cairo_curve_to(cr, cx - radius * 0.9, cy - radius * 0.4, cx + radius * 0.2, cy - radius * 1.0, cx + radius * 0.9,
-                       cy - radius * 0.9);
-        cairo_curve_to(cr, cx + radius * 0.9, cy - radius * 0.1, cx + radius * 0.4, cy + radius * 0.9, cx - radius * 0.8,
-                       cy + radius * 0.8);
+        cairo_curve_to(cr, cx - radius * 0.9, cy - radius * 0.4, cx + radius * 0.2, cy - radius * 1.0,
+                       cx + radius * 0.9, cy - radius * 0.9);
+        cairo_curve_to(cr, cx + radius * 0.9, cy - radius * 0.1, cx + radius * 0.4, cy + radius * 0.9,
+                       cx - radius * 0.8, cy + radius * 0.8);
         cairo_fill(cr);
         fSetRgb(cr, PALETTE::LACQUER_DARK);
         cairo_set_line_width(cr, 1.0);

@@ -41,9 +41,12 @@ void fTileShape(cairo_t* cr, double dx, double dy) {
 // footprint up to its top face one layer offset up-right, where the face frame lands.
 void fPaintBody(cairo_t* cr, int frame) {
     const TILE_METRICS& g = TILE_GRID;
-    const unsigned under = frame == BONUS_BODY ? PALETTE::GOLD : frame == SPECIAL_BODY ? PALETTE::LACQUER : PALETTE::JADE;
-    const unsigned underDark =
-        frame == BONUS_BODY ? PALETTE::GOLD_DARK : frame == SPECIAL_BODY ? PALETTE::LACQUER_DARK : PALETTE::JADE_DARK;
+    const unsigned under = frame == BONUS_BODY     ? PALETTE::GOLD
+                           : frame == SPECIAL_BODY ? PALETTE::LACQUER
+                                                   : PALETTE::JADE;
+    const unsigned underDark = frame == BONUS_BODY     ? PALETTE::GOLD_DARK
+                               : frame == SPECIAL_BODY ? PALETTE::LACQUER_DARK
+                                                       : PALETTE::JADE_DARK;
     const int steps = std::max(g.layerX, g.layerY) * 2;
     // Outline of the whole block, so neighbouring tiles read apart.
     for (int i = 0; i <= steps; ++i) {
@@ -138,14 +141,17 @@ void fPaintShadow(unsigned char* data, int stride, int originX, int originY) {
 
 int fForgeSetPicture(FONT_FILES& fonts, const TILE_SET& tileSet, BYTES& png) {
     const TILE_METRICS& g = TILE_GRID;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, COLUMNS * g.cellWidth, ROWS * g.cellHeight);
+    cairo_surface_t* surface =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, COLUMNS * g.cellWidth, ROWS * g.cellHeight);
     cairo_t* cr = cairo_create(surface);
     int result = 0;
     for (int frame = 0; frame < SHADOW && result == 0; ++frame) {
         cairo_save(cr);
-        cairo_rectangle(cr, (frame % COLUMNS) * g.cellWidth, (frame / COLUMNS) * g.cellHeight, g.cellWidth, g.cellHeight);
+        cairo_rectangle(cr, (frame % COLUMNS) * g.cellWidth, (frame / COLUMNS) * g.cellHeight, g.cellWidth,
+                        g.cellHeight);
         cairo_clip(cr);
-        cairo_translate(cr, (frame % COLUMNS) * g.cellWidth + g.cellWidth / 2.0, (frame / COLUMNS) * g.cellHeight + g.cellHeight / 2.0);
+        cairo_translate(cr, (frame % COLUMNS) * g.cellWidth + g.cellWidth / 2.0,
+                        (frame / COLUMNS) * g.cellHeight + g.cellHeight / 2.0);
         if (frame < NORMAL_BODY)
             result = tileSet.painter(cr, fonts, frame);
         else

@@ -8,11 +8,11 @@
 namespace FORGE {
 
 struct TILE_METRICS {
-    int sizeX, sizeY;              // tile face in screen pixels; the board steps in halves of these
-    int layerX, layerY;            // each level up is drawn this far right and up
-    int shadowX, shadowY;          // shadow offset, right and up
-    int rows, columns;             // board grid in whole tiles
-    int cellWidth, cellHeight;     // one frame of a set picture
+    int sizeX, sizeY;           // tile face in screen pixels; the board steps in halves of these
+    int layerX, layerY;         // each level up is drawn this far right and up
+    int shadowX, shadowY;       // shadow offset, right and up
+    int rows, columns;          // board grid in whole tiles
+    int cellWidth, cellHeight;  // one frame of a set picture
 };
 
 // A 144-tile, 5-level layout fits the 16 x 9 grid, which lies between the top bar and the bottom

@@ -44,17 +44,14 @@ struct ENTRY_SOURCE {
 zip_int64_t fEntrySource(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command) {
     auto* source = static_cast<ENTRY_SOURCE*>(state);
     switch (command) {
-    case ZIP_SOURCE_OPEN:
-        source->offset = 0;
-        return 0;
+    case ZIP_SOURCE_OPEN: source->offset = 0; return 0;
     case ZIP_SOURCE_READ: {
         const zip_uint64_t n = std::min<zip_uint64_t>(length, source->bytes->size() - source->offset);
         std::memcpy(data, source->bytes->data() + source->offset, n);
         source->offset += n;
         return static_cast<zip_int64_t>(n);
     }
-    case ZIP_SOURCE_CLOSE:
-        return 0;
+    case ZIP_SOURCE_CLOSE: return 0;
     case ZIP_SOURCE_STAT: {
         auto* st = static_cast<zip_stat_t*>(data);
         zip_stat_init(st);
@@ -63,8 +60,7 @@ zip_int64_t fEntrySource(void* state, void* data, zip_uint64_t length, zip_sourc
         st->mtime = PACK_ENTRY_TIME;
         return sizeof(zip_stat_t);
     }
-    case ZIP_SOURCE_ERROR:
-        return zip_error_to_data(&source->error, data, length);
+    case ZIP_SOURCE_ERROR: return zip_error_to_data(&source->error, data, length);
     case ZIP_SOURCE_FREE:
         zip_error_fini(&source->error);
         delete source;
@@ -72,9 +68,7 @@ zip_int64_t fEntrySource(void* state, void* data, zip_uint64_t length, zip_sourc
     case ZIP_SOURCE_SUPPORTS:
         return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
                                               ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
-    default:
-        zip_error_set(&source->error, ZIP_ER_OPNOTSUPP, 0);
-        return -1;
+    default: zip_error_set(&source->error, ZIP_ER_OPNOTSUPP, 0); return -1;
     }
 }
 
@@ -128,7 +122,8 @@ int fWriteZip(const std::string& path, const std::map<std::string, BYTES>& entri
         }
         // Pictures and sounds are compressed already; deflate only pays for text.
         const zip_int32_t method = fIsText(name) ? ZIP_CM_DEFLATE : ZIP_CM_STORE;
-        if (zip_set_file_compression(zip, index, method, 9) < 0 || zip_file_set_mtime(zip, index, PACK_ENTRY_TIME, 0) < 0 ||
+        if (zip_set_file_compression(zip, index, method, 9) < 0 ||
+            zip_file_set_mtime(zip, index, PACK_ENTRY_TIME, 0) < 0 ||
             zip_file_set_encryption(zip, index, ZIP_EM_TRAD_PKWARE, password.c_str()) < 0) {
             std::fprintf(stderr, "forge: cannot set up %s in %s: %s\n", name.c_str(), path.c_str(), zip_strerror(zip));
             zip_discard(zip);

@@ -49,7 +49,8 @@ bool fReplayLegal(const MAHJONG_LAYOUT& dealt) {
     for (size_t k = 0; k + 1 < dealt.dealOrder.size(); k += 2) {
         MAHJONG_CHIP* a = twin[dealt.dealOrder[k]];
         MAHJONG_CHIP* b = twin[dealt.dealOrder[k + 1]];
-        if (!a || !b || !copy.fIsChipFree(a, remaining) || !copy.fIsChipFree(b, remaining) || !MAHJONG_LAYOUT::fIsLegalPair(a, b))
+        if (!a || !b || !copy.fIsChipFree(a, remaining) || !copy.fIsChipFree(b, remaining) ||
+            !MAHJONG_LAYOUT::fIsLegalPair(a, b))
             return false;
         remaining.erase(std::find(remaining.begin(), remaining.end(), a));
         remaining.erase(std::find(remaining.begin(), remaining.end(), b));
@@ -122,7 +123,8 @@ int fCheckPlacement(const MAHJONG_LAYOUT& layout, std::vector<PLACEMENT_FAULT>& 
             for (const float qy : {-h / 4, h / 4}) {
                 const float x = c->pos.x + qx, y = c->pos.y + qy;
                 if (std::none_of(layout.chips.begin(), layout.chips.end(), [&](const MAHJONG_CHIP* b) {
-                        return b->level == c->level - 1 && std::fabs(b->pos.x - x) <= w / 2 && std::fabs(b->pos.y - y) <= h / 2;
+                        return b->level == c->level - 1 && std::fabs(b->pos.x - x) <= w / 2 &&
+                               std::fabs(b->pos.y - y) <= h / 2;
                     }))
                     return false;
             }
@@ -135,7 +137,8 @@ int fCheckPlacement(const MAHJONG_LAYOUT& layout, std::vector<PLACEMENT_FAULT>& 
         if (!c->fixed) ++dealable;
         if (c->isspecial) ++candidates;
         const float gx = (c->pos.x - left) / halfX, gy = (c->pos.y - top) / halfY;
-        if (gx != std::floor(gx) || gy != std::floor(gy)) faults.push_back({where(c) + " is off the half-tile grid", c, PLACEMENT_FAULT::OFF_GRID});
+        if (gx != std::floor(gx) || gy != std::floor(gy))
+            faults.push_back({where(c) + " is off the half-tile grid", c, PLACEMENT_FAULT::OFF_GRID});
         if (!(c->pos.x > left && c->pos.x < right && c->pos.y > top && c->pos.y < bottom) || c->pos.x - w / 2 < left ||
             c->pos.x + w / 2 > right || c->pos.y - h / 2 < top || c->pos.y + h / 2 > bottom)
             faults.push_back({where(c) + " is not inside the board area", c, PLACEMENT_FAULT::OUTSIDE});
@@ -145,13 +148,18 @@ int fCheckPlacement(const MAHJONG_LAYOUT& layout, std::vector<PLACEMENT_FAULT>& 
             if (o->level == c->level && std::fabs(o->pos.x - c->pos.x) < w && std::fabs(o->pos.y - c->pos.y) < h)
                 faults.push_back({where(c) + " overlaps " + where(o), c, PLACEMENT_FAULT::OVERLAP});
         }
-        if (c->level > 0 && !rests(c)) faults.push_back({where(c) + " does not rest on the level below", c, PLACEMENT_FAULT::FLOATING});
+        if (c->level > 0 && !rests(c))
+            faults.push_back({where(c) + " does not rest on the level below", c, PLACEMENT_FAULT::FLOATING});
     }
-    if (dealable % 2 != 0) faults.push_back({"odd number of dealable tiles: " + std::to_string(dealable), nullptr, PLACEMENT_FAULT::ODD_COUNT});
-    if (candidates == 0) faults.push_back({"no special-tile candidate: the level would be won by the first pair", nullptr, PLACEMENT_FAULT::SPECIALS});
+    if (dealable % 2 != 0)
+        faults.push_back(
+            {"odd number of dealable tiles: " + std::to_string(dealable), nullptr, PLACEMENT_FAULT::ODD_COUNT});
+    if (candidates == 0)
+        faults.push_back({"no special-tile candidate: the level would be won by the first pair", nullptr,
+                          PLACEMENT_FAULT::SPECIALS});
     if (candidates < layout.specsTotal)
-        faults.push_back({"specsTotal " + std::to_string(layout.specsTotal) + " but only " + std::to_string(candidates) +
-                              " candidates",
+        faults.push_back({"specsTotal " + std::to_string(layout.specsTotal) + " but only " +
+                              std::to_string(candidates) + " candidates",
                           nullptr, PLACEMENT_FAULT::SPECIALS});
     if (std::none_of(std::begin(layout.suits), std::end(layout.suits), [](bool s) { return s; }))
         faults.push_back({"the level allows no suit", nullptr, PLACEMENT_FAULT::SUITS});
@@ -268,7 +276,8 @@ GAME_RESULT fPlayGame(const pugi::xml_document& level, const std::string& path, 
         board->fUpdateFreeFlags();
         ++result.moves;
     }
-    result.seconds = FALL_IN_SECONDS + pace * static_cast<float>(result.moves) + 3.0f * static_cast<float>(result.shuffles);
+    result.seconds =
+        FALL_IN_SECONDS + pace * static_cast<float>(result.moves) + 3.0f * static_cast<float>(result.shuffles);
     board->elapsedTime = result.seconds;
     // The level's end adds the bonus for the tiles left, as the play rules pay it.
     if (result.won) board->fCompleteLevel();

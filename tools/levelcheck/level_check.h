@@ -43,8 +43,8 @@ int fCheckPlacement(const MAHJONG_LAYOUT& layout, std::vector<PLACEMENT_FAULT>& 
 
 struct DEAL_STATS {
     int deals = 0;
-    int fallbacks = 0;               // deals that needed a fall-back of the generator
-    std::vector<int> movesForGold;   // one per deal
+    int fallbacks = 0;              // deals that needed a fall-back of the generator
+    std::vector<int> movesForGold;  // one per deal
 };
 
 // Deals the level once per seed 0 .. seeds-1 on a fresh board. A deal counts as a fall-back when

@@ -48,14 +48,22 @@ int fParseOptions(int argc, char** argv, OPTIONS& o) {
         const std::string a = argv[i];
         auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         const char* value = nullptr;
-        if (a == "--calibrate") o.calibrate = true;
-        else if (a == "--balance" && (value = next())) o.balance = value;
-        else if (a == "--only" && (value = next())) o.only = value;
-        else if (a == "--sheet" && (value = next())) o.sheet = value;
-        else if (a == "--seeds" && (value = next())) o.seeds = std::atoi(value);
-        else if (a == "--games" && (value = next())) o.games = std::atoi(value);
-        else if (a[0] != '-' && o.folder.empty()) o.folder = a;
-        else return -1;
+        if (a == "--calibrate")
+            o.calibrate = true;
+        else if (a == "--balance" && (value = next()))
+            o.balance = value;
+        else if (a == "--only" && (value = next()))
+            o.only = value;
+        else if (a == "--sheet" && (value = next()))
+            o.sheet = value;
+        else if (a == "--seeds" && (value = next()))
+            o.seeds = std::atoi(value);
+        else if (a == "--games" && (value = next()))
+            o.games = std::atoi(value);
+        else if (a[0] != '-' && o.folder.empty())
+            o.folder = a;
+        else
+            return -1;
     }
     if (o.folder.empty() || o.seeds < 1 || o.games < 1) return -1;
     if (o.balance.empty()) o.balance = o.folder + "/../balance.xml";
@@ -103,14 +111,16 @@ struct PACK_SUMMARY {
 int main(int argc, char** argv) {
     OPTIONS o;
     if (fParseOptions(argc, argv, o) != 0) {
-        std::fprintf(stderr, "usage: levelcheck <levels folder> [--balance <balance.xml>] [--seeds N] [--games N] "
-                             "[--only pk<p>lv<l>] [--calibrate] [--sheet <png>]\n");
+        std::fprintf(stderr,
+                     "usage: levelcheck <levels folder> [--balance <balance.xml>] [--seeds N] [--games N] "
+                     "[--only pk<p>lv<l>] [--calibrate] [--sheet <png>]\n");
         return 2;
     }
     std::vector<FORGE::LEVEL_FILE> files;
     std::string error;
     if (FORGE::fListLevelSources(o.folder, files, error) != 0 || files.empty()) {
-        std::fprintf(stderr, "levelcheck: %s\n", files.empty() && error.empty() ? ("no level sources in " + o.folder).c_str() : error.c_str());
+        std::fprintf(stderr, "levelcheck: %s\n",
+                     files.empty() && error.empty() ? ("no level sources in " + o.folder).c_str() : error.c_str());
         return 2;
     }
     pugi::xml_document balanceDocument;
@@ -120,8 +130,9 @@ int main(int argc, char** argv) {
     }
     fUseGameMetrics();
 
-    std::printf("%-9s %-20s %5s %3s %5s %5s %6s %4s %5s  %-14s %7s %8s  %-14s %7s %8s %s\n", "level", "name", "tiles", "lay",
-                "specs", "gold", "moves", "won", "shuf", "task 1", "careful", "careless", "task 2", "careful", "careless", "verdict");
+    std::printf("%-9s %-20s %5s %3s %5s %5s %6s %4s %5s  %-14s %7s %8s  %-14s %7s %8s %s\n", "level", "name", "tiles",
+                "lay", "specs", "gold", "moves", "won", "shuf", "task 1", "careful", "careless", "task 2", "careful",
+                "careless", "verdict");
     std::map<int, PACK_SUMMARY> packs;
     std::vector<FORGE::SHEET_ENTRY> sheet;
     int failedLevels = 0, checkedLevels = 0;
@@ -172,7 +183,8 @@ int main(int argc, char** argv) {
         if (o.calibrate && faults.empty()) {
             const TASK_SUGGESTION suggested = fSuggestTasks(careful);
             const int moves = suggested.moves, seconds = suggested.seconds;
-            const std::vector<FORGE::LEVEL_TASK> tasks = {{"moves", std::to_string(moves)}, {"time", fTimeText(seconds)}};
+            const std::vector<FORGE::LEVEL_TASK> tasks = {{"moves", std::to_string(moves)},
+                                                          {"time", fTimeText(seconds)}};
             if (fRewriteTasks(file.path, tasks) != 0 || FORGE::fReadLevelSource(file.path, source, error) != 0) {
                 std::fprintf(stderr, "levelcheck: cannot rewrite %s\n", file.path.c_str());
                 return 2;
@@ -196,17 +208,20 @@ int main(int argc, char** argv) {
             share[t][0] /= careful.size();
             share[t][1] /= careless.size();
             // A task careful play rarely meets, or careless play meets as easily, is badly set.
-            if (share[t][0] < 0.5) faults.push_back("task " + std::to_string(t + 1) + " is met by too few careful games");
+            if (share[t][0] < 0.5)
+                faults.push_back("task " + std::to_string(t + 1) + " is met by too few careful games");
         }
         int specials = 0;
         for (const MAHJONG_CHIP* c : layout.chips) specials += c->isspecial;
         const int gold = fQuantile(deals.movesForGold, 0.5);
         const bool ok = faults.empty();
-        std::printf("%-9s %-20.20s %5zu %3d %2d/%-2d %5d %6d %3.0f%% %5.2f  %-14s %6.0f%% %7.0f%%  %-14s %6.0f%% %7.0f%% %s\n", id.c_str(),
-                    source.name.c_str(), layout.chips.size(), layout.highestLevel + 1, layout.specsTotal, specials, gold,
-                    fQuantile(carefulMoves, 0.5), careful.empty() ? 0.0 : 100.0 * carefulWon / careful.size(),
-                    careful.empty() ? 0.0 : static_cast<double>(carefulShuffles) / careful.size(), taskText[0].c_str(), share[0][0] * 100, share[0][1] * 100,
-                    taskText[1].c_str(), share[1][0] * 100, share[1][1] * 100, ok ? "ok" : "FAILED");
+        std::printf(
+            "%-9s %-20.20s %5zu %3d %2d/%-2d %5d %6d %3.0f%% %5.2f  %-14s %6.0f%% %7.0f%%  %-14s %6.0f%% %7.0f%% %s\n",
+            id.c_str(), source.name.c_str(), layout.chips.size(), layout.highestLevel + 1, layout.specsTotal, specials,
+            gold, fQuantile(carefulMoves, 0.5), careful.empty() ? 0.0 : 100.0 * carefulWon / careful.size(),
+            careful.empty() ? 0.0 : static_cast<double>(carefulShuffles) / careful.size(), taskText[0].c_str(),
+            share[0][0] * 100, share[0][1] * 100, taskText[1].c_str(), share[1][0] * 100, share[1][1] * 100,
+            ok ? "ok" : "FAILED");
         for (const std::string& f : faults) std::printf("          %s\n", f.c_str());
         if (!ok) ++failedLevels;
 
@@ -224,13 +239,13 @@ int main(int argc, char** argv) {
         }
     }
 
-    std::printf("\n%-5s %6s %6s %11s %6s %6s %9s  %-22s  %-22s\n", "pack", "levels", "failed", "tiles", "layers", "specs",
-                "gold avg", "task 1 careful/careless", "task 2 careful/careless");
+    std::printf("\n%-5s %6s %6s %11s %6s %6s %9s  %-22s  %-22s\n", "pack", "levels", "failed", "tiles", "layers",
+                "specs", "gold avg", "task 1 careful/careless", "task 2 careful/careless");
     for (const auto& [pack, p] : packs) {
         const double n = p.levels;
-        std::printf("%-5d %6d %6d %5d..%-5d %6d %6.1f %9.1f  %9.0f%% / %4.0f%%       %9.0f%% / %4.0f%%\n", pack, p.levels, p.failed,
-                    p.minTiles, p.maxTiles, p.maxLayers, p.specs / n, p.goldMedian / n, p.careful[0] / n * 100,
-                    p.careless[0] / n * 100, p.careful[1] / n * 100, p.careless[1] / n * 100);
+        std::printf("%-5d %6d %6d %5d..%-5d %6d %6.1f %9.1f  %9.0f%% / %4.0f%%       %9.0f%% / %4.0f%%\n", pack,
+                    p.levels, p.failed, p.minTiles, p.maxTiles, p.maxLayers, p.specs / n, p.goldMedian / n,
+                    p.careful[0] / n * 100, p.careless[0] / n * 100, p.careful[1] / n * 100, p.careless[1] / n * 100);
     }
     if (!o.sheet.empty() && FORGE::fWriteContactSheet(sheet, o.sheet) != 0) return 2;
     std::printf("\n%d of %d levels failed\n", failedLevels, checkedLevels);

@@ -43,9 +43,9 @@ using namespace KOR;
 
 namespace {
 
-constexpr int PASS_MS = 17;           // one update and one frame, as at 60 frames per second
-constexpr float THINK_SECONDS = 1.0f; // the player's pause before each pair
-constexpr int MAX_TRIES = 3;          // deals of one level before it counts as not won
+constexpr int PASS_MS = 17;                   // one update and one frame, as at 60 frames per second
+constexpr float THINK_SECONDS = 1.0f;         // the player's pause before each pair
+constexpr int MAX_TRIES = 3;                  // deals of one level before it counts as not won
 constexpr int PASSES_PER_TRY = 60 * 60 * 30;  // half an hour of game time
 
 // Counts the log's error lines and forgets the rest, so that the soak's own memory stays flat.
@@ -65,8 +65,8 @@ public:
 
 private:
     void fLine(std::string_view line) {
-        static const char* const kMarks[] = {"rror",      "No resource", "Cant ",     "cannot", "FAILED", "refused",
-                                             "Bad loaded", "not found",  "unresolved", "WTF",    "uncorrect"};
+        static const char* const kMarks[] = {"rror",       "No resource", "Cant ",      "cannot", "FAILED",   "refused",
+                                             "Bad loaded", "not found",   "unresolved", "WTF",    "uncorrect"};
         for (const char* mark : kMarks)
             if (line.find(mark) != std::string_view::npos) {
                 ++errors;
@@ -149,7 +149,8 @@ public:
         while (!result.won && result.tries < MAX_TRIES) {
             ++result.tries;
             if (!fDeal(name, pack, level)) return result;
-            for (int passes = 0; !gPlay->won && !gPlay->lost && passes < PASSES_PER_TRY; passes = harness.pass - start) {
+            for (int passes = 0; !gPlay->won && !gPlay->lost && passes < PASSES_PER_TRY;
+                 passes = harness.pass - start) {
                 fSettle(600);
                 if (gPlay->won || gPlay->lost) break;
                 std::vector<MAHJONG_CHIP*> live;
@@ -248,8 +249,12 @@ int main(int argc, char** argv) {
     gSlots.draw = fCreateCallback(fDraw);
     app.fStart("Amberfall");
     app.fpsLimit = 0;
-    const std::string trouble = fAddGamePacks({{"XML/config", true}, {"XML/levels", true}, {"data/tiles", true},
-                                               {"data/fonts", true}, {"data/btns", true}, {"data/surfaces", true}});
+    const std::string trouble = fAddGamePacks({{"XML/config", true},
+                                               {"XML/levels", true},
+                                               {"data/tiles", true},
+                                               {"data/fonts", true},
+                                               {"data/btns", true},
+                                               {"data/surfaces", true}});
     if (!trouble.empty()) {
         std::fprintf(stderr, "soak: %s\n", trouble.c_str());
         return 1;
@@ -267,7 +272,8 @@ int main(int argc, char** argv) {
     play->pauseOverlay = std::make_unique<KC_SPRITE>(gLoader->fSubscribeImage("Dark_back.png"));
     play->popup = std::make_unique<KC_SPRITE>(gLoader->fSubscribeImage("pazz.png"));
     play->popup->fSetPivot(0);
-    play->layout = std::make_unique<MAHJONG_LAYOUT>(play->player.tileSet, &play->player, false, play->pauseOverlay.get());
+    play->layout =
+        std::make_unique<MAHJONG_LAYOUT>(play->player.tileSet, &play->player, false, play->pauseOverlay.get());
     play->panel = std::make_unique<MAHJONG_GAME_PANEL>(&play->player);
     play->layout->panel = play->panel.get();
     play->layout->sounds = play->sounds.get();

@@ -5,12 +5,14 @@
 namespace FORGE {
 
 int fForgeArt(FONT_FILES& fonts, PACK_SET& set) {
-    if (ART::fForgePanelArt(fonts, set) != 0 || ART::fForgeBoardArt(fonts, set) != 0 || ART::fForgeRooms(fonts, set) != 0)
+    if (ART::fForgePanelArt(fonts, set) != 0 || ART::fForgeBoardArt(fonts, set) != 0 ||
+        ART::fForgeRooms(fonts, set) != 0)
         return -1;
-    if (ART::fForgeMenuArt(fonts, set) != 0 || ART::fForgeCareerArt(fonts, set) != 0 || ART::fForgeOptionsArt(fonts, set) != 0)
+    if (ART::fForgeMenuArt(fonts, set) != 0 || ART::fForgeCareerArt(fonts, set) != 0 ||
+        ART::fForgeOptionsArt(fonts, set) != 0)
         return -1;
-    if (ART::fForgeTrophies(fonts, set) != 0 || ART::fForgeComics(fonts, set) != 0 || ART::fForgeStoreArt(fonts, set) != 0 ||
-        ART::fForgeEditorArt(fonts, set) != 0)
+    if (ART::fForgeTrophies(fonts, set) != 0 || ART::fForgeComics(fonts, set) != 0 ||
+        ART::fForgeStoreArt(fonts, set) != 0 || ART::fForgeEditorArt(fonts, set) != 0)
         return -1;
     return 0;
 }

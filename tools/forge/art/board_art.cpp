@@ -50,7 +50,8 @@ int fForgeMarkers(PACK_SET& set) {
         cairo_set_line_width(cr, 2);
         cairo_stroke(cr);
         for (int corner = 0; corner < 4; ++corner) {
-            const double x = corner % 2 ? w - 3 : 3, y = corner / 2 ? h - 3 : 3, sx = corner % 2 ? -1 : 1, sy = corner / 2 ? -1 : 1;
+            const double x = corner % 2 ? w - 3 : 3, y = corner / 2 ? h - 3 : 3, sx = corner % 2 ? -1 : 1,
+                         sy = corner / 2 ? -1 : 1;
             cairo_move_to(cr, x, y + sy * 13);
             cairo_line_to(cr, x, y);
             cairo_line_to(cr, x + sx * 13, y);

@@ -20,7 +20,10 @@
 namespace FORGE::ART {
 
 CANVAS::CANVAS(int width, int height)
-    : width(width), height(height), surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)), cr(cairo_create(surface)) {}
+    : width(width),
+      height(height),
+      surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
+      cr(cairo_create(surface)) {}
 
 CANVAS::~CANVAS() {
     cairo_destroy(cr);
@@ -128,7 +131,8 @@ unsigned fScale(unsigned rgb, double k) {
 }
 
 void fStop(cairo_pattern_t* p, double at, unsigned rgb, double alpha = 1.0) {
-    cairo_pattern_add_color_stop_rgba(p, at, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0, alpha);
+    cairo_pattern_add_color_stop_rgba(p, at, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0,
+                                      (rgb & 0xFF) / 255.0, alpha);
 }
 
 }  // namespace
@@ -160,8 +164,8 @@ void fLacquerPlate(cairo_t* cr, double x, double y, double width, double height,
     cairo_stroke(cr);
 }
 
-int fLabel(cairo_t* cr, FONT_FILES& fonts, const FONT_FILE& file, const std::string& text, double size, double cx, double cy,
-           double maxWidth, unsigned rgb, unsigned outline, double outlineWidth) {
+int fLabel(cairo_t* cr, FONT_FILES& fonts, const FONT_FILE& file, const std::string& text, double size, double cx,
+           double cy, double maxWidth, unsigned rgb, unsigned outline, double outlineWidth) {
     cairo_font_face_t* face = fonts.fCairoFace(file);
     if (!face || !fonts.fCovers(file, text)) return -1;
     cairo_save(cr);
@@ -198,7 +202,8 @@ void fGlow(cairo_t* cr, double cx, double cy, double radius, unsigned rgb, doubl
 }
 
 double fHash(int x, int y, int seed) {
-    uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + static_cast<uint32_t>(seed) * 2246822519u;
+    uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u +
+                 static_cast<uint32_t>(seed) * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     h ^= h >> 16;
     return (h & 0xFFFFFF) / double(0x1000000);
@@ -216,7 +221,8 @@ void fGrain(CANVAS& canvas, double strength, int seed) {
             const double k = 1.0 + (fHash(x, y, seed) - 0.5) * 2 * strength;
             uint32_t out = static_cast<uint32_t>(a) << 24;
             for (int shift : {16, 8, 0})
-                out |= static_cast<uint32_t>(std::clamp(std::lround(((row[x] >> shift) & 0xFF) * k), 0L, long(a))) << shift;
+                out |= static_cast<uint32_t>(std::clamp(std::lround(((row[x] >> shift) & 0xFF) * k), 0L, long(a)))
+                       << shift;
             row[x] = out;
         }
     }

@@ -40,10 +40,10 @@ int fPaintSheet(CANVAS& canvas, int columns, int frameWidth, int frameHeight, in
 // How a button looks in one of its five states: 0 idle, 1 pointer over, 2 pressed, 3 disabled (or
 // checked, when the button has a checked look), 4 inert.
 struct BUTTON_LOOK {
-    double lift = 0.0;     // mixes the frame towards white
-    double shade = 1.0;    // multiplies the colours
-    double grey = 0.0;     // removes that share of the saturation
-    double shift = 0.0;    // the face is drawn this many pixels lower (pressed)
+    double lift = 0.0;   // mixes the frame towards white
+    double shade = 1.0;  // multiplies the colours
+    double grey = 0.0;   // removes that share of the saturation
+    double shift = 0.0;  // the face is drawn this many pixels lower (pressed)
 };
 BUTTON_LOOK fButtonLook(int state, bool checkedLook);
 
@@ -62,8 +62,8 @@ void fLacquerPlate(cairo_t* cr, double x, double y, double width, double height,
 void fGoldSource(cairo_t* cr, double top, double bottom);
 // Text with its ink box centred on (cx, cy), narrowed to maxWidth when wider, filled with rgb over
 // a dark outline of the given width. Returns 0, or -1 when the font is missing.
-int fLabel(cairo_t* cr, FONT_FILES& fonts, const FONT_FILE& file, const std::string& text, double size, double cx, double cy,
-           double maxWidth, unsigned rgb, unsigned outline, double outlineWidth);
+int fLabel(cairo_t* cr, FONT_FILES& fonts, const FONT_FILE& file, const std::string& text, double size, double cx,
+           double cy, double maxWidth, unsigned rgb, unsigned outline, double outlineWidth);
 // A soft radial glow of rgb around (cx, cy), alpha falling from alpha to 0 at radius.
 void fGlow(cairo_t* cr, double cx, double cy, double radius, unsigned rgb, double alpha);
 // A deterministic pseudo-random number in [0, 1) for integer coordinates and a seed.

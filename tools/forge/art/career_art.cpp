@@ -32,7 +32,8 @@ constexpr unsigned DEEP_LACQUER = 0x8A1C15;
 
 // A frame of lacquer and gold with a transparent window, for a button drawn over its picture.
 // Disabled states veil the window so the picture behind it dims with the frame.
-void fWindowFrame(cairo_t* cr, double w, double h, double wx, double wy, double ww, double wh, double shift, int state) {
+void fWindowFrame(cairo_t* cr, double w, double h, double wx, double wy, double ww, double wh, double shift,
+                  int state) {
     fRoundedRect(cr, 2, 2 + shift, w - 4, h - 4, 14);
     fRoundedRect(cr, wx, wy + shift, ww, wh, 6);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
@@ -69,7 +70,8 @@ void fBurst(cairo_t* cr, double cx, double cy, double radius, unsigned rgb, int 
     }
     cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, radius);
     cairo_pattern_add_color_stop_rgba(p, 0.0, 1, 1, 1, 0.95);
-    cairo_pattern_add_color_stop_rgba(p, 1.0, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0, 0.0);
+    cairo_pattern_add_color_stop_rgba(p, 1.0, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0,
+                                      (rgb & 0xFF) / 255.0, 0.0);
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
@@ -80,7 +82,8 @@ void fBurst(cairo_t* cr, double cx, double cy, double radius, unsigned rgb, int 
 void fPaintStar(cairo_t* cr, double cx, double cy, double outer, bool lit) {
     fStarPath(cr, cx, cy + outer * 0.06, outer, outer * 0.45);
     if (lit) {
-        cairo_pattern_t* p = cairo_pattern_create_radial(cx - outer * 0.2, cy - outer * 0.3, outer * 0.1, cx, cy, outer);
+        cairo_pattern_t* p =
+            cairo_pattern_create_radial(cx - outer * 0.2, cy - outer * 0.3, outer * 0.1, cx, cy, outer);
         cairo_pattern_add_color_stop_rgb(p, 0.0, 1.0, 0.97, 0.78);
         cairo_pattern_add_color_stop_rgb(p, 0.5, 0.98, 0.78, 0.25);
         cairo_pattern_add_color_stop_rgb(p, 1.0, 0.80, 0.48, 0.08);
@@ -108,21 +111,23 @@ constexpr int STAR_SIZE = 34;
 int fForgePacks(PACK_SET& set) {
     {
         CANVAS c(5 * PACK_WIDTH, PACK_HEIGHT);
-        const int result = fPaintButtonStrip(c, PACK_WIDTH, false, [](cairo_t* cr, double w, double h, double shift, int state) {
-            fWindowFrame(cr, w, h, PACK_WINDOW_X, PACK_WINDOW_Y, PACK_WINDOW_W, PACK_WINDOW_H, shift, state);
-            for (double x : {8.0, w - 8.0})  // studs on the name band
-                for (double y : {PACK_WINDOW_Y + PACK_WINDOW_H + 12, h - 12}) {
-                    cairo_arc(cr, x, y + shift, 2.5, 0, 2 * PI);
-                    fSetRgb(cr, GOLD);
-                    cairo_fill(cr);
-                }
-            return 0;
-        });
+        const int result =
+            fPaintButtonStrip(c, PACK_WIDTH, false, [](cairo_t* cr, double w, double h, double shift, int state) {
+                fWindowFrame(cr, w, h, PACK_WINDOW_X, PACK_WINDOW_Y, PACK_WINDOW_W, PACK_WINDOW_H, shift, state);
+                for (double x : {8.0, w - 8.0})  // studs on the name band
+                    for (double y : {PACK_WINDOW_Y + PACK_WINDOW_H + 12, h - 12}) {
+                        cairo_arc(cr, x, y + shift, 2.5, 0, 2 * PI);
+                        fSetRgb(cr, GOLD);
+                        cairo_fill(cr);
+                    }
+                return 0;
+            });
         if (result != 0 || fAddPicture(set, LAYOUT::BUTTONS, "Pack_button.png", c.fPng()) != 0) return -1;
     }
     // The pack pictures: a corner of each pack's room seen through the button's window.
-    const struct { double x, y, scale; } VIEWS[] = {{0, 330, 0.3}, {0, 200, 0.3}, {40, 0, 0.3},
-                                                    {45, 0, 0.3},  {0, 20, 0.3},  {120, 0, 0.3}};
+    const struct {
+        double x, y, scale;
+    } VIEWS[] = {{0, 330, 0.3}, {0, 200, 0.3}, {40, 0, 0.3}, {45, 0, 0.3}, {0, 20, 0.3}, {120, 0, 0.3}};
     for (int pack = 1; pack <= 6; ++pack) {
         CANVAS c(PACK_PICTURE_WIDTH, PACK_PICTURE_HEIGHT);
         cairo_save(c.cr);
@@ -180,7 +185,8 @@ int fForgePacks(PACK_SET& set) {
         if (fAddPicture(set, LAYOUT::SURFACES, "flash.png", c.fPng()) != 0) return -1;
     }
     CANVAS c(2 * STAR_SIZE, STAR_SIZE);
-    for (int frame = 0; frame < 2; ++frame) fPaintStar(c.cr, STAR_SIZE * (frame + 0.5), STAR_SIZE / 2.0, STAR_SIZE / 2.0 - 1.5, frame == 0);
+    for (int frame = 0; frame < 2; ++frame)
+        fPaintStar(c.cr, STAR_SIZE * (frame + 0.5), STAR_SIZE / 2.0, STAR_SIZE / 2.0 - 1.5, frame == 0);
     return fAddPicture(set, LAYOUT::SURFACES, "star_active_passive.png", c.fPng());
 }
 
@@ -194,22 +200,26 @@ int fForgeLevels(PACK_SET& set) {
     {
         // Frames 3 and 4 (a level not yet open) show a padlock in the veiled window.
         CANVAS c(5 * LEVEL_WIDTH, LEVEL_HEIGHT);
-        const int result = fPaintButtonStrip(c, LEVEL_WIDTH, false, [](cairo_t* cr, double w, double h, double shift, int state) {
-            fWindowFrame(cr, w, h, LEVEL_WINDOW_X, LEVEL_WINDOW_Y, LEVEL_WINDOW_W, LEVEL_WINDOW_H, shift, state);
-            fRoundedRect(cr, w / 2 - 34, LEVEL_PLATE_Y - 12 + shift, 68, 24, 9);
-            fSetRgb(cr, 0x1E0806);
-            cairo_fill_preserve(cr);
-            fSetRgb(cr, GOLD, 0.8);
-            cairo_set_line_width(cr, 1.3);
-            cairo_stroke(cr);
-            if (state >= 3) fPadlock(cr, w / 2, LEVEL_WINDOW_Y + LEVEL_WINDOW_H / 2 + shift, 50);
-            return 0;
-        });
+        const int result =
+            fPaintButtonStrip(c, LEVEL_WIDTH, false, [](cairo_t* cr, double w, double h, double shift, int state) {
+                fWindowFrame(cr, w, h, LEVEL_WINDOW_X, LEVEL_WINDOW_Y, LEVEL_WINDOW_W, LEVEL_WINDOW_H, shift, state);
+                fRoundedRect(cr, w / 2 - 34, LEVEL_PLATE_Y - 12 + shift, 68, 24, 9);
+                fSetRgb(cr, 0x1E0806);
+                cairo_fill_preserve(cr);
+                fSetRgb(cr, GOLD, 0.8);
+                cairo_set_line_width(cr, 1.3);
+                cairo_stroke(cr);
+                if (state >= 3) fPadlock(cr, w / 2, LEVEL_WINDOW_Y + LEVEL_WINDOW_H / 2 + shift, 50);
+                return 0;
+            });
         if (result != 0 || fAddPicture(set, LAYOUT::BUTTONS, "Levels_button.png", c.fPng()) != 0) return -1;
     }
-    for (const auto& [name, emblem] : {std::pair{"Levels_next.png", EMBLEM::RIGHT}, std::pair{"Levels_back.png", EMBLEM::LEFT}}) {
+    for (const auto& [name, emblem] :
+         {std::pair{"Levels_next.png", EMBLEM::RIGHT}, std::pair{"Levels_back.png", EMBLEM::LEFT}}) {
         CANVAS c(5 * 64, 64);
-        if (fRoundButtonStrip(c, 64, DEEP_LACQUER, emblem) != 0 || fAddPicture(set, LAYOUT::BUTTONS, name, c.fPng()) != 0) return -1;
+        if (fRoundButtonStrip(c, 64, DEEP_LACQUER, emblem) != 0 ||
+            fAddPicture(set, LAYOUT::BUTTONS, name, c.fPng()) != 0)
+            return -1;
     }
     // The marker of the last level played: a jade glow round the button.
     CANVAS c(LEVEL_WIDTH + 30, LEVEL_HEIGHT + 30);
@@ -247,21 +257,22 @@ int fForgeLevelPanels(PACK_SET& set) {
     {
         // Task markers: 0 to do (an empty ring), 1 met (a jade check), 2 missed (a lacquer cross).
         CANVAS c(3 * MARKER_SIZE, MARKER_SIZE);
-        const int result = fPaintSheet(c, 3, MARKER_SIZE, MARKER_SIZE, 3, [](cairo_t* cr, int frame, double w, double h) {
-            const double r = w / 2 - 3;
-            if (frame == 0) {
-                cairo_arc(cr, w / 2, h / 2, r, 0, 2 * PI);
-                fSetRgb(cr, 0x120806, 0.8);
-                cairo_fill_preserve(cr);
-                fGoldSource(cr, 0, h);
-                cairo_set_line_width(cr, 2);
-                cairo_stroke(cr);
+        const int result =
+            fPaintSheet(c, 3, MARKER_SIZE, MARKER_SIZE, 3, [](cairo_t* cr, int frame, double w, double h) {
+                const double r = w / 2 - 3;
+                if (frame == 0) {
+                    cairo_arc(cr, w / 2, h / 2, r, 0, 2 * PI);
+                    fSetRgb(cr, 0x120806, 0.8);
+                    cairo_fill_preserve(cr);
+                    fGoldSource(cr, 0, h);
+                    cairo_set_line_width(cr, 2);
+                    cairo_stroke(cr);
+                    return 0;
+                }
+                fRoundFace(cr, w / 2, h / 2 - 1, r, frame == 1 ? JADE : LACQUER);
+                fEmblem(cr, frame == 1 ? EMBLEM::CHECK : EMBLEM::CROSS, w / 2, h / 2 - 1, r * 0.6);
                 return 0;
-            }
-            fRoundFace(cr, w / 2, h / 2 - 1, r, frame == 1 ? JADE : LACQUER);
-            fEmblem(cr, frame == 1 ? EMBLEM::CHECK : EMBLEM::CROSS, w / 2, h / 2 - 1, r * 0.6);
-            return 0;
-        });
+            });
         if (result != 0 || fAddPicture(set, LAYOUT::SURFACES, "Task_marker.png", c.fPng()) != 0) return -1;
     }
     {
@@ -300,7 +311,8 @@ int fForgeLevelPanels(PACK_SET& set) {
     }
     {
         CANVAS c(2 * FINISH_STAR, FINISH_STAR);
-        for (int frame = 0; frame < 2; ++frame) fPaintStar(c.cr, FINISH_STAR * (frame + 0.5), FINISH_STAR / 2.0, FINISH_STAR / 2.0 - 3, frame == 0);
+        for (int frame = 0; frame < 2; ++frame)
+            fPaintStar(c.cr, FINISH_STAR * (frame + 0.5), FINISH_STAR / 2.0, FINISH_STAR / 2.0 - 3, frame == 0);
         if (fAddPicture(set, LAYOUT::SURFACES, "FinishStar.png", c.fPng()) != 0) return -1;
     }
     CANVAS c(150, 150);

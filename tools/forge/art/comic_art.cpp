@@ -28,8 +28,10 @@ constexpr unsigned ROOM_COLOURS[6] = {0xF08CB0, 0xF2B040, 0x6CCB6A, 0xF0502A, 0x
 void fVertical(cairo_t* cr, double x, double y, double w, double h, unsigned top, unsigned bottom) {
     cairo_rectangle(cr, x, y, w, h);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, y, 0, y + h);
-    cairo_pattern_add_color_stop_rgb(p, 0, ((top >> 16) & 0xFF) / 255.0, ((top >> 8) & 0xFF) / 255.0, (top & 0xFF) / 255.0);
-    cairo_pattern_add_color_stop_rgb(p, 1, ((bottom >> 16) & 0xFF) / 255.0, ((bottom >> 8) & 0xFF) / 255.0, (bottom & 0xFF) / 255.0);
+    cairo_pattern_add_color_stop_rgb(p, 0, ((top >> 16) & 0xFF) / 255.0, ((top >> 8) & 0xFF) / 255.0,
+                                     (top & 0xFF) / 255.0);
+    cairo_pattern_add_color_stop_rgb(p, 1, ((bottom >> 16) & 0xFF) / 255.0, ((bottom >> 8) & 0xFF) / 255.0,
+                                     (bottom & 0xFF) / 255.0);
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
@@ -40,7 +42,9 @@ void fRidge(cairo_t* cr, double x0, double x1, double y, double amplitude, doubl
     cairo_move_to(cr, x0, bottom);
     for (double x = x0; x <= x1 + 8; x += 8) {
         const double t = x * 0.011 + seed;
-        cairo_line_to(cr, x, y - amplitude * (0.55 * std::sin(t) + 0.3 * std::sin(t * 2.3 + 1) + 0.15 * std::sin(t * 5.1 + seed)));
+        cairo_line_to(
+            cr, x,
+            y - amplitude * (0.55 * std::sin(t) + 0.3 * std::sin(t * 2.3 + 1) + 0.15 * std::sin(t * 5.1 + seed)));
     }
     cairo_line_to(cr, x1 + 8, bottom);
     cairo_close_path(cr);
@@ -227,7 +231,8 @@ BYTES fComic1() {
     fRidge(cr, x, x + w, y + h * 0.44, 60, y + h, 0x6A4A78, 3);
     // The tea house on a crag of the far ridge, its windows dark.
     cairo_move_to(cr, x + w * 0.34 - 110, y + h * 0.5);
-    cairo_curve_to(cr, x + w * 0.34 - 90, y + h * 0.39, x + w * 0.34 + 90, y + h * 0.39, x + w * 0.34 + 120, y + h * 0.5);
+    cairo_curve_to(cr, x + w * 0.34 - 90, y + h * 0.39, x + w * 0.34 + 90, y + h * 0.39, x + w * 0.34 + 120,
+                   y + h * 0.5);
     cairo_close_path(cr);
     fSetRgb(cr, 0x5A3E68);
     cairo_fill(cr);
@@ -362,7 +367,8 @@ void fDoorway(cairo_t* cr, double cx, double cy, double r, unsigned colour, bool
     if (lit) {
         cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 4, cx, cy, r);
         cairo_pattern_add_color_stop_rgb(p, 0.0, 1.0, 0.95, 0.8);
-        cairo_pattern_add_color_stop_rgb(p, 1.0, ((colour >> 16) & 0xFF) / 255.0, ((colour >> 8) & 0xFF) / 255.0, (colour & 0xFF) / 255.0);
+        cairo_pattern_add_color_stop_rgb(p, 1.0, ((colour >> 16) & 0xFF) / 255.0, ((colour >> 8) & 0xFF) / 255.0,
+                                         (colour & 0xFF) / 255.0);
         cairo_set_source(cr, p);
         cairo_fill(cr);
         cairo_pattern_destroy(p);
@@ -459,7 +465,8 @@ BYTES fComicFinish() {
 }  // namespace
 
 int fForgeComics(FONT_FILES&, PACK_SET& set) {
-    if (fAddPicture(set, LAYOUT::SURFACES, "Comic1.png", fComic1()) != 0 || fAddPicture(set, LAYOUT::SURFACES, "Comic2.png", fComic2()) != 0 ||
+    if (fAddPicture(set, LAYOUT::SURFACES, "Comic1.png", fComic1()) != 0 ||
+        fAddPicture(set, LAYOUT::SURFACES, "Comic2.png", fComic2()) != 0 ||
         fAddPicture(set, LAYOUT::SURFACES, "Comic3.png", fComic3()) != 0 ||
         fAddPicture(set, LAYOUT::SURFACES, "Comic1-2.jpg", fComicHall()) != 0 ||
         fAddPicture(set, LAYOUT::SURFACES, "Comic_finish.jpg", fComicFinish()) != 0)

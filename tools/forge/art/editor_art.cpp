@@ -117,10 +117,14 @@ void fToolTile(cairo_t* cr, double cx, double cy, unsigned body, bool star) {
 
 int fForgeMenuButtons(PACK_SET& set) {
     const char* E = LAYOUT::EDITOR;
-    if (fForgeButton(set, E, "BTN_load.png", 56, 36, JADE, [](cairo_t* cr, double x, double y) { fTrayArrow(cr, x, y, false); }) != 0 ||
-        fForgeButton(set, E, "save_btn.png", 72, 36, JADE, [](cairo_t* cr, double x, double y) { fTrayArrow(cr, x, y, true); }) != 0 ||
-        fForgeButton(set, E, "lvl_up.png", 44, 36, NAVY, [](cairo_t* cr, double x, double y) { fLayers(cr, x - 3, y, true); }) != 0 ||
-        fForgeButton(set, E, "lvl_dwn.png", 44, 36, NAVY, [](cairo_t* cr, double x, double y) { fLayers(cr, x - 3, y, false); }) != 0)
+    if (fForgeButton(set, E, "BTN_load.png", 56, 36, JADE,
+                     [](cairo_t* cr, double x, double y) { fTrayArrow(cr, x, y, false); }) != 0 ||
+        fForgeButton(set, E, "save_btn.png", 72, 36, JADE,
+                     [](cairo_t* cr, double x, double y) { fTrayArrow(cr, x, y, true); }) != 0 ||
+        fForgeButton(set, E, "lvl_up.png", 44, 36, NAVY,
+                     [](cairo_t* cr, double x, double y) { fLayers(cr, x - 3, y, true); }) != 0 ||
+        fForgeButton(set, E, "lvl_dwn.png", 44, 36, NAVY,
+                     [](cairo_t* cr, double x, double y) { fLayers(cr, x - 3, y, false); }) != 0)
         return -1;
     const auto clear = [](cairo_t* cr, double x, double y) {
         cairo_move_to(cr, x - 8, y - 8);
@@ -135,8 +139,10 @@ int fForgeMenuButtons(PACK_SET& set) {
         unsigned body;
         bool star;
     };
-    for (const TOOL& t : {TOOL{"bonus_btn.png", GOLD, false}, TOOL{"normal_btn.png", JADE, false}, TOOL{"spec_btn.png", LACQUER, true}})
-        if (fForgeButton(set, E, t.name, 36, 36, 0x4A2A1A, [&](cairo_t* cr, double x, double y) { fToolTile(cr, x + 1, y, t.body, t.star); }) != 0)
+    for (const TOOL& t :
+         {TOOL{"bonus_btn.png", GOLD, false}, TOOL{"normal_btn.png", JADE, false}, TOOL{"spec_btn.png", LACQUER, true}})
+        if (fForgeButton(set, E, t.name, 36, 36, 0x4A2A1A,
+                         [&](cairo_t* cr, double x, double y) { fToolTile(cr, x + 1, y, t.body, t.star); }) != 0)
             return -1;
     // The palette button: an empty seat where the selected entry's picture is drawn.
     const auto seat = [](cairo_t* cr, double x, double y) {
@@ -346,36 +352,36 @@ int fForgePalette(FONT_FILES& fonts, PACK_SET& set) {
     const double k = double(CELL_WIDTH - 2) / g.sizeX;
     const int result = fPaintSheet(c, PALETTE_COLUMNS, CELL_WIDTH, CELL_HEIGHT, PALETTE_COLUMNS * PALETTE_ROWS,
                                    [&](cairo_t* cr, int cell, double w, double h) {
-        const int entry = cell - 1;
-        if (entry < 0 || entry > 42) return 0;
-        fRoundedRect(cr, 1, 1, w - 2, h - 2, 2.5);
-        fSetRgb(cr, entry == 42 ? 0xE6F2EA : IVORY);
-        cairo_fill_preserve(cr);
-        fSetRgb(cr, entry == 42 ? JADE : 0xB9A47A);
-        cairo_set_line_width(cr, 1);
-        cairo_stroke(cr);
-        if (entry == 42) {
-            cairo_arc(cr, w / 2, h / 2, 7, 0, 2 * PI);
-            fSetRgb(cr, JADE);
-            cairo_set_line_width(cr, 2);
-            cairo_stroke(cr);
-            return 0;
-        }
-        cairo_save(cr);
-        cairo_translate(cr, w / 2, h / 2);
-        cairo_scale(cr, k, double(CELL_HEIGHT - 2) / g.sizeY);
-        const int painted = fPaintClassicFace(cr, fonts, entry);
-        cairo_restore(cr);
-        return painted;
-    });
+                                       const int entry = cell - 1;
+                                       if (entry < 0 || entry > 42) return 0;
+                                       fRoundedRect(cr, 1, 1, w - 2, h - 2, 2.5);
+                                       fSetRgb(cr, entry == 42 ? 0xE6F2EA : IVORY);
+                                       cairo_fill_preserve(cr);
+                                       fSetRgb(cr, entry == 42 ? JADE : 0xB9A47A);
+                                       cairo_set_line_width(cr, 1);
+                                       cairo_stroke(cr);
+                                       if (entry == 42) {
+                                           cairo_arc(cr, w / 2, h / 2, 7, 0, 2 * PI);
+                                           fSetRgb(cr, JADE);
+                                           cairo_set_line_width(cr, 2);
+                                           cairo_stroke(cr);
+                                           return 0;
+                                       }
+                                       cairo_save(cr);
+                                       cairo_translate(cr, w / 2, h / 2);
+                                       cairo_scale(cr, k, double(CELL_HEIGHT - 2) / g.sizeY);
+                                       const int painted = fPaintClassicFace(cr, fonts, entry);
+                                       cairo_restore(cr);
+                                       return painted;
+                                   });
     return result != 0 ? -1 : fAddPicture(set, LAYOUT::EDITOR, "palette.png", c.fPng());
 }
 
 }  // namespace
 
 int fForgeEditorArt(FONT_FILES& fonts, PACK_SET& set) {
-    if (fForgeMenuButtons(set) != 0 || fForgeCheckBox(set) != 0 || fForgeMenuPieces(set) != 0 || fForgeTaskIcons(set) != 0 ||
-        fAddPicture(set, LAYOUT::EDITOR, "empty-chip.png", fChip(false)) != 0 ||
+    if (fForgeMenuButtons(set) != 0 || fForgeCheckBox(set) != 0 || fForgeMenuPieces(set) != 0 ||
+        fForgeTaskIcons(set) != 0 || fAddPicture(set, LAYOUT::EDITOR, "empty-chip.png", fChip(false)) != 0 ||
         fAddPicture(set, LAYOUT::EDITOR, "free-chip.png", fChip(true)) != 0)
         return -1;
     return fForgePalette(fonts, set);

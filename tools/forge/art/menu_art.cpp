@@ -84,40 +84,43 @@ int fForgeTitle(PACK_SET& set) {
     {
         // Play: a jade medallion with an ivory arrow, on a gold ring.
         CANVAS c(5 * PLAY_SIZE, PLAY_SIZE);
-        const int result = fPaintButtonStrip(c, PLAY_SIZE, false, [](cairo_t* cr, double w, double h, double shift, int) {
-            const double cx = w / 2, cy = h / 2 + shift * 0.5;
-            cairo_arc(cr, cx, cy, 61, 0, 2 * PI);
-            fGoldSource(cr, cy - 61, cy + 61);
-            cairo_fill(cr);
-            for (int i = 0; i < 16; ++i) {  // the ring's notches
-                const double a = i * PI / 8;
-                cairo_arc(cr, cx + std::cos(a) * 57, cy + std::sin(a) * 57, 2, 0, 2 * PI);
-                fSetRgb(cr, GOLD_DARK);
+        const int result =
+            fPaintButtonStrip(c, PLAY_SIZE, false, [](cairo_t* cr, double w, double h, double shift, int) {
+                const double cx = w / 2, cy = h / 2 + shift * 0.5;
+                cairo_arc(cr, cx, cy, 61, 0, 2 * PI);
+                fGoldSource(cr, cy - 61, cy + 61);
                 cairo_fill(cr);
-            }
-            fRoundFace(cr, cx, cy, 50, JADE);
-            fEmblem(cr, EMBLEM::PLAY, cx + 4, cy, 30);
-            return 0;
-        });
+                for (int i = 0; i < 16; ++i) {  // the ring's notches
+                    const double a = i * PI / 8;
+                    cairo_arc(cr, cx + std::cos(a) * 57, cy + std::sin(a) * 57, 2, 0, 2 * PI);
+                    fSetRgb(cr, GOLD_DARK);
+                    cairo_fill(cr);
+                }
+                fRoundFace(cr, cx, cy, 50, JADE);
+                fEmblem(cr, EMBLEM::PLAY, cx + 4, cy, 30);
+                return 0;
+            });
         if (result != 0 || fAddPicture(set, LAYOUT::BUTTONS, "PlayButton.png", c.fPng()) != 0) return -1;
     }
     // Players and Quit: plates for the game's words, hollowed round the medallion.
-    for (const auto& [name, offset] : {std::pair{"PlyersButton.png", PLAYERS_OFFSET}, std::pair{"QuitButtin.png", QUIT_OFFSET}}) {
+    for (const auto& [name, offset] :
+         {std::pair{"PlyersButton.png", PLAYERS_OFFSET}, std::pair{"QuitButtin.png", QUIT_OFFSET}}) {
         CANVAS c(5 * TITLE_PLATE_WIDTH, TITLE_PLATE_HEIGHT);
         const double medallionX = TITLE_PLATE_WIDTH / 2.0 - offset;
-        const int result = fPaintButtonStrip(c, TITLE_PLATE_WIDTH, false, [&](cairo_t* cr, double w, double h, double shift, int) {
-            cairo_rectangle(cr, 0, 0, w, h);
-            cairo_arc(cr, medallionX, h / 2, MEDALLION_CUT, 0, 2 * PI);
-            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-            cairo_clip(cr);
-            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-            fLacquerPlate(cr, 3, 6 + shift, w - 6, h - 13, 16, DEEP_LACQUER);
-            cairo_arc(cr, medallionX, h / 2, MEDALLION_CUT + 1.5, 0, 2 * PI);
-            fGoldSource(cr, 0, h);
-            cairo_set_line_width(cr, 2.6);
-            cairo_stroke(cr);
-            return 0;
-        });
+        const int result =
+            fPaintButtonStrip(c, TITLE_PLATE_WIDTH, false, [&](cairo_t* cr, double w, double h, double shift, int) {
+                cairo_rectangle(cr, 0, 0, w, h);
+                cairo_arc(cr, medallionX, h / 2, MEDALLION_CUT, 0, 2 * PI);
+                cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+                cairo_clip(cr);
+                cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+                fLacquerPlate(cr, 3, 6 + shift, w - 6, h - 13, 16, DEEP_LACQUER);
+                cairo_arc(cr, medallionX, h / 2, MEDALLION_CUT + 1.5, 0, 2 * PI);
+                fGoldSource(cr, 0, h);
+                cairo_set_line_width(cr, 2.6);
+                cairo_stroke(cr);
+                return 0;
+            });
         if (result != 0 || fAddPicture(set, LAYOUT::BUTTONS, name, c.fPng()) != 0) return -1;
     }
     return 0;
@@ -158,13 +161,15 @@ int fForgePlayers(PACK_SET& set) {
     {
         // A row: a plate for the player's name; the packs screen draws it smaller as a name plate.
         CANVAS c(5 * ROW_WIDTH, ROW_HEIGHT);
-        if (fPlateButtonStrip(c, ROW_WIDTH, 0x5E1711) != 0 || fAddPicture(set, LAYOUT::BUTTONS, "PackName_button.png", c.fPng()) != 0)
+        if (fPlateButtonStrip(c, ROW_WIDTH, 0x5E1711) != 0 ||
+            fAddPicture(set, LAYOUT::BUTTONS, "PackName_button.png", c.fPng()) != 0)
             return -1;
     }
     for (const auto& [name, rgb, emblem] : {std::tuple{"DeleteButton_smoll.png", LACQUER, EMBLEM::CROSS},
                                             std::tuple{"PlusButton_smoll.png", JADE, EMBLEM::PLUS}}) {
         CANVAS c(5 * 44, 44);
-        if (fRoundButtonStrip(c, 44, rgb, emblem) != 0 || fAddPicture(set, LAYOUT::BUTTONS, name, c.fPng()) != 0) return -1;
+        if (fRoundButtonStrip(c, 44, rgb, emblem) != 0 || fAddPicture(set, LAYOUT::BUTTONS, name, c.fPng()) != 0)
+            return -1;
     }
     return 0;
 }
@@ -190,7 +195,9 @@ int fForgeMessageBox(PACK_SET& set) {
     for (const auto& [name, rgb, emblem] :
          {std::tuple{"Ok_middle.png", JADE, EMBLEM::CHECK}, std::tuple{"Delete_middle.png", LACQUER, EMBLEM::CROSS}}) {
         CANVAS c(5 * ANSWER_SIZE, ANSWER_SIZE);
-        if (fRoundButtonStrip(c, ANSWER_SIZE, rgb, emblem) != 0 || fAddPicture(set, LAYOUT::BUTTONS, name, c.fPng()) != 0) return -1;
+        if (fRoundButtonStrip(c, ANSWER_SIZE, rgb, emblem) != 0 ||
+            fAddPicture(set, LAYOUT::BUTTONS, name, c.fPng()) != 0)
+            return -1;
     }
     return 0;
 }
@@ -322,14 +329,16 @@ int fForgeMenuPanel(FONT_FILES& fonts, PACK_SET& set) {
         fGoldSource(c.cr, 0, XP_HEIGHT);
         cairo_set_line_width(c.cr, 2.2);
         cairo_stroke(c.cr);
-        fRoundedRect(c.cr, (FRAME_WIDTH - BAR_WIDTH) / 2.0 - 2, BAR_Y - BAR_HEIGHT / 2.0 - 2, BAR_WIDTH + 4, BAR_HEIGHT + 4, 7);
+        fRoundedRect(c.cr, (FRAME_WIDTH - BAR_WIDTH) / 2.0 - 2, BAR_Y - BAR_HEIGHT / 2.0 - 2, BAR_WIDTH + 4,
+                     BAR_HEIGHT + 4, 7);
         fSetRgb(c.cr, 0x0A0403);
         cairo_fill_preserve(c.cr);
         fSetRgb(c.cr, GOLD_DARK);
         cairo_set_line_width(c.cr, 1.2);
         cairo_stroke(c.cr);
         const BYTES png = c.fPng();
-        if (fAddPicture(set, LAYOUT::SURFACES, "Experience_back.png", png) != 0 || fAddPicture(set, LAYOUT::SURFACES, "Exp_back.png", png) != 0)
+        if (fAddPicture(set, LAYOUT::SURFACES, "Experience_back.png", png) != 0 ||
+            fAddPicture(set, LAYOUT::SURFACES, "Exp_back.png", png) != 0)
             return -1;
     }
     {
@@ -357,28 +366,29 @@ int fForgeMenuPanel(FONT_FILES& fonts, PACK_SET& set) {
         fPaintTaskIcon(cr, 3, 26, MONEY_HEIGHT / 2.0);
         if (fAddPicture(set, LAYOUT::SURFACES, "Money_back.png", c.fPng()) != 0) return -1;
     }
-    const char* const TABS[] = {"MainMenu_CareerButton.png", "MainMenu_TrophiesButton.png", "MainMenu_OptionsButton.png",
-                                "MainMenu_HelpButton.png", "MainMenu_StoreButton.png"};
+    const char* const TABS[] = {"MainMenu_CareerButton.png", "MainMenu_TrophiesButton.png",
+                                "MainMenu_OptionsButton.png", "MainMenu_HelpButton.png", "MainMenu_StoreButton.png"};
     for (int tab = 0; tab < 5; ++tab) {
         // Frame 3 is the pressed tab of the screen being shown.
         CANVAS c(5 * TAB_WIDTH, TAB_HEIGHT);
-        const int result = fPaintButtonStrip(c, TAB_WIDTH, true, [&](cairo_t* cr, double w, double h, double shift, int state) {
-            // The tab's centre is 110 px from the screen's edge: the plate starts at the edge.
-            fLacquerPlate(cr, 10, 3 + shift, w - 14, h - 8, 14, state == 3 ? 0xB8401C : DEEP_LACQUER);
-            const double seatX = 30, seatY = h / 2 + shift - 1.5;
-            cairo_arc(cr, seatX, seatY, 15, 0, 2 * PI);
-            fSetRgb(cr, 0x2A0A08);
-            cairo_fill_preserve(cr);
-            fGoldSource(cr, seatY - 15, seatY + 15);
-            cairo_set_line_width(cr, 1.8);
-            cairo_stroke(cr);
-            cairo_save(cr);
-            cairo_translate(cr, seatX, seatY);
-            cairo_scale(cr, 0.8, 0.8);
-            fTabEmblem(cr, fonts, tab, 0, 0);
-            cairo_restore(cr);
-            return 0;
-        });
+        const int result =
+            fPaintButtonStrip(c, TAB_WIDTH, true, [&](cairo_t* cr, double w, double h, double shift, int state) {
+                // The tab's centre is 110 px from the screen's edge: the plate starts at the edge.
+                fLacquerPlate(cr, 10, 3 + shift, w - 14, h - 8, 14, state == 3 ? 0xB8401C : DEEP_LACQUER);
+                const double seatX = 30, seatY = h / 2 + shift - 1.5;
+                cairo_arc(cr, seatX, seatY, 15, 0, 2 * PI);
+                fSetRgb(cr, 0x2A0A08);
+                cairo_fill_preserve(cr);
+                fGoldSource(cr, seatY - 15, seatY + 15);
+                cairo_set_line_width(cr, 1.8);
+                cairo_stroke(cr);
+                cairo_save(cr);
+                cairo_translate(cr, seatX, seatY);
+                cairo_scale(cr, 0.8, 0.8);
+                fTabEmblem(cr, fonts, tab, 0, 0);
+                cairo_restore(cr);
+                return 0;
+            });
         if (result != 0 || fAddPicture(set, LAYOUT::BUTTONS, TABS[tab], c.fPng()) != 0) return -1;
     }
     {
@@ -403,7 +413,9 @@ int fForgeMenuPanel(FONT_FILES& fonts, PACK_SET& set) {
 }  // namespace
 
 int fForgeMenuArt(FONT_FILES& fonts, PACK_SET& set) {
-    if (fForgeTitle(set) != 0 || fForgePlayers(set) != 0 || fForgeMessageBox(set) != 0 || fForgeMenuPanel(fonts, set) != 0) return -1;
+    if (fForgeTitle(set) != 0 || fForgePlayers(set) != 0 || fForgeMessageBox(set) != 0 ||
+        fForgeMenuPanel(fonts, set) != 0)
+        return -1;
     return 0;
 }
 

@@ -86,7 +86,8 @@ void fRoundFace(cairo_t* cr, double cx, double cy, double r, unsigned rgb) {
     cairo_fill(cr);
     cairo_arc(cr, cx, cy, r, 0, 2 * PI);
     cairo_pattern_t* disk = cairo_pattern_create_radial(cx - r * 0.3, cy - r * 0.4, r * 0.1, cx, cy, r);
-    cairo_pattern_add_color_stop_rgb(disk, 0.0, std::min(1.0, red * 1.7), std::min(1.0, green * 1.6), std::min(1.0, blue * 1.6));
+    cairo_pattern_add_color_stop_rgb(disk, 0.0, std::min(1.0, red * 1.7), std::min(1.0, green * 1.6),
+                                     std::min(1.0, blue * 1.6));
     cairo_pattern_add_color_stop_rgb(disk, 1.0, red * 0.55, green * 0.55, blue * 0.55);
     cairo_set_source(cr, disk);
     cairo_fill_preserve(cr);

@@ -19,7 +19,8 @@ RAMP fRamp(METAL metal) {
 }
 
 void fStop(cairo_pattern_t* p, double at, unsigned rgb) {
-    cairo_pattern_add_color_stop_rgb(p, at, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
+    cairo_pattern_add_color_stop_rgb(p, at, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0,
+                                     (rgb & 0xFF) / 255.0);
 }
 
 }  // namespace

@@ -36,9 +36,9 @@ int fForgeOptionsPanel(PACK_SET& set) {
     cairo_t* cr = c.cr;
     fDarkBoard(cr, 3, 3, PANEL_WIDTH - 6, PANEL_HEIGHT - 6, 24);
     fTitleBand(cr, PANEL_X, PANEL_Y - 225, 360, 54);
-    fWell(cr, 22, PANEL_Y - 185, PANEL_WIDTH - 44, 200, 12);      // sliders and check boxes
-    fWell(cr, PANEL_X - 118, PANEL_Y + 66, 236, 80, 12);          // the tile styles' tray
-    for (int side : {-1, 1}) {                                    // gold rules beside the styles' word
+    fWell(cr, 22, PANEL_Y - 185, PANEL_WIDTH - 44, 200, 12);  // sliders and check boxes
+    fWell(cr, PANEL_X - 118, PANEL_Y + 66, 236, 80, 12);      // the tile styles' tray
+    for (int side : {-1, 1}) {                                // gold rules beside the styles' word
         cairo_move_to(cr, PANEL_X + side * 110, PANEL_Y + 50);
         cairo_line_to(cr, PANEL_X + side * 200, PANEL_Y + 50);
     }
@@ -95,55 +95,61 @@ int fForgeControls(FONT_FILES& fonts, PACK_SET& set) {
     {
         // The check box: frame 3 (checked) is drawn over the idle face, so it is a whole face.
         CANVAS c(5 * CHECK_SIZE, CHECK_SIZE);
-        const int result = fPaintButtonStrip(c, CHECK_SIZE, true, [](cairo_t* cr, double w, double h, double shift, int state) {
-            fRoundedRect(cr, 5, 5 + shift * 0.5, w - 10, h - 10, 7);
-            fSetRgb(cr, 0x120806);
-            cairo_fill_preserve(cr);
-            fGoldSource(cr, 5, h - 5);
-            cairo_set_line_width(cr, 2.4);
-            cairo_stroke(cr);
-            if (state == 3) fEmblem(cr, EMBLEM::CHECK, w / 2, h / 2 + shift * 0.5, 14);
-            return 0;
-        });
+        const int result =
+            fPaintButtonStrip(c, CHECK_SIZE, true, [](cairo_t* cr, double w, double h, double shift, int state) {
+                fRoundedRect(cr, 5, 5 + shift * 0.5, w - 10, h - 10, 7);
+                fSetRgb(cr, 0x120806);
+                cairo_fill_preserve(cr);
+                fGoldSource(cr, 5, h - 5);
+                cairo_set_line_width(cr, 2.4);
+                cairo_stroke(cr);
+                if (state == 3) fEmblem(cr, EMBLEM::CHECK, w / 2, h / 2 + shift * 0.5, 14);
+                return 0;
+            });
         if (result != 0 || fAddPicture(set, LAYOUT::BUTTONS, "Options_button.png", c.fPng()) != 0) return -1;
     }
     {
         CANVAS c(5 * 180, 48);
-        if (fPlateButtonStrip(c, 180, DEEP_LACQUER) != 0 || fAddPicture(set, LAYOUT::BUTTONS, "Credits_button.png", c.fPng()) != 0)
+        if (fPlateButtonStrip(c, 180, DEEP_LACQUER) != 0 ||
+            fAddPicture(set, LAYOUT::BUTTONS, "Credits_button.png", c.fPng()) != 0)
             return -1;
     }
     // The tile styles: a small tile of each set with the same face; the checked one sits in a jade
     // ring. The previews show the faces the set pictures use.
-    const struct { const char* name; FORGE::FACE_PAINTER painter; } STYLES[] = {
+    const struct {
+        const char* name;
+        FORGE::FACE_PAINTER painter;
+    } STYLES[] = {
         {"numbers.png", fPaintNumbersFace}, {"classic.png", fPaintClassicFace}, {"cards.png", fPaintCardsFace}};
     for (const auto& style : STYLES) {
         CANVAS c(5 * STYLE_WIDTH, STYLE_HEIGHT);
-        const int result = fPaintButtonStrip(c, STYLE_WIDTH, true, [&](cairo_t* cr, double w, double h, double shift, int state) {
-            const double cx = w / 2, cy = h / 2 + shift * 0.5;
-            if (state == 3) {
-                fRoundedRect(cr, 1.5, 1.5, w - 3, h - 3, 9);
-                fSetRgb(cr, 0x6CFFA8, 0.3);
+        const int result =
+            fPaintButtonStrip(c, STYLE_WIDTH, true, [&](cairo_t* cr, double w, double h, double shift, int state) {
+                const double cx = w / 2, cy = h / 2 + shift * 0.5;
+                if (state == 3) {
+                    fRoundedRect(cr, 1.5, 1.5, w - 3, h - 3, 9);
+                    fSetRgb(cr, 0x6CFFA8, 0.3);
+                    cairo_fill_preserve(cr);
+                    fSetRgb(cr, 0x8CFFC0);
+                    cairo_set_line_width(cr, 2.4);
+                    cairo_stroke(cr);
+                }
+                fRoundedRect(cr, cx - 20, cy - 25, 44, 56, 6);  // the body's jade edge
+                fSetRgb(cr, JADE);
+                cairo_fill(cr);
+                fRoundedRect(cr, cx - 23, cy - 29, 44, 56, 6);
+                fSetRgb(cr, IVORY);
                 cairo_fill_preserve(cr);
-                fSetRgb(cr, 0x8CFFC0);
-                cairo_set_line_width(cr, 2.4);
+                fSetRgb(cr, JADE_DARK);
+                cairo_set_line_width(cr, 1.2);
                 cairo_stroke(cr);
-            }
-            fRoundedRect(cr, cx - 20, cy - 25, 44, 56, 6);  // the body's jade edge
-            fSetRgb(cr, JADE);
-            cairo_fill(cr);
-            fRoundedRect(cr, cx - 23, cy - 29, 44, 56, 6);
-            fSetRgb(cr, IVORY);
-            cairo_fill_preserve(cr);
-            fSetRgb(cr, JADE_DARK);
-            cairo_set_line_width(cr, 1.2);
-            cairo_stroke(cr);
-            cairo_save(cr);
-            cairo_translate(cr, cx - 1, cy - 1);
-            cairo_scale(cr, 0.86, 0.86);
-            const int painted = style.painter(cr, fonts, 27);
-            cairo_restore(cr);
-            return painted;
-        });
+                cairo_save(cr);
+                cairo_translate(cr, cx - 1, cy - 1);
+                cairo_scale(cr, 0.86, 0.86);
+                const int painted = style.painter(cr, fonts, 27);
+                cairo_restore(cr);
+                return painted;
+            });
         if (result != 0 || fAddPicture(set, LAYOUT::BUTTONS, style.name, c.fPng()) != 0) return -1;
     }
     return 0;
@@ -161,9 +167,12 @@ int fForgeCreditsAndHelp(PACK_SET& set) {
         fGrain(c, 0.03, 42);
         if (fAddPicture(set, LAYOUT::SURFACES, "Credits_back.png", c.fPng()) != 0) return -1;
     }
-    for (const auto& [name, emblem] : {std::pair{"RightPoint_smoll.png", EMBLEM::RIGHT}, std::pair{"LeftPoint_smoll.png", EMBLEM::LEFT}}) {
+    for (const auto& [name, emblem] :
+         {std::pair{"RightPoint_smoll.png", EMBLEM::RIGHT}, std::pair{"LeftPoint_smoll.png", EMBLEM::LEFT}}) {
         CANVAS c(5 * 44, 44);
-        if (fRoundButtonStrip(c, 44, DEEP_LACQUER, emblem) != 0 || fAddPicture(set, LAYOUT::BUTTONS, name, c.fPng()) != 0) return -1;
+        if (fRoundButtonStrip(c, 44, DEEP_LACQUER, emblem) != 0 ||
+            fAddPicture(set, LAYOUT::BUTTONS, name, c.fPng()) != 0)
+            return -1;
     }
     return 0;
 }

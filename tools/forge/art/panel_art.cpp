@@ -19,8 +19,8 @@ namespace {
 
 using namespace PALETTE;
 
-constexpr unsigned INSET = 0x2B1610;       // the dark lacquer behind the gold figures
-constexpr unsigned FIGURE_GOLD = 0xF6CF5A; // the figures' colour, for the numbers drawn in the art
+constexpr unsigned INSET = 0x2B1610;        // the dark lacquer behind the gold figures
+constexpr unsigned FIGURE_GOLD = 0xF6CF5A;  // the figures' colour, for the numbers drawn in the art
 constexpr unsigned OUTLINE = 0x24140A;
 constexpr int DIAL_FRAMES = 33, DIAL_COLUMNS = 5, DIAL_ROWS = 7;
 
@@ -213,14 +213,16 @@ int fForgeMultiplier(FONT_FILES& fonts, PACK_SET& set) {
     }
     for (bool selected : {false, true}) {
         CANVAS c(NUMBERS * NUMBER_WIDTH, NUMBER_HEIGHT);
-        const int result = fPaintSheet(c, NUMBERS, NUMBER_WIDTH, NUMBER_HEIGHT, NUMBERS, [&](cairo_t* cr, int frame, double w, double h) {
-            const std::string text = "\u00D7" + std::to_string(frame + 1);
-            if (selected) fGlow(cr, w / 2, h / 2, 22, 0x6CFF9A, 0.55);
-            return fLabel(cr, fonts, DEJAVU_SANS_BOLD, text, frame < 9 ? 20 : 17, w / 2, h / 2, w - 6,
-                          selected ? 0xE6FFE9 : FIGURE_GOLD, selected ? 0x0B4A2A : OUTLINE, 3.0);
-        });
+        const int result = fPaintSheet(
+            c, NUMBERS, NUMBER_WIDTH, NUMBER_HEIGHT, NUMBERS, [&](cairo_t* cr, int frame, double w, double h) {
+                const std::string text = "\u00D7" + std::to_string(frame + 1);
+                if (selected) fGlow(cr, w / 2, h / 2, 22, 0x6CFF9A, 0.55);
+                return fLabel(cr, fonts, DEJAVU_SANS_BOLD, text, frame < 9 ? 20 : 17, w / 2, h / 2, w - 6,
+                              selected ? 0xE6FFE9 : FIGURE_GOLD, selected ? 0x0B4A2A : OUTLINE, 3.0);
+            });
         if (result != 0 ||
-            fAddPicture(set, LAYOUT::SURFACES, selected ? "Multiplier_numbers_select.png" : "Multiplier_numbers.png", c.fPng()) != 0)
+            fAddPicture(set, LAYOUT::SURFACES, selected ? "Multiplier_numbers_select.png" : "Multiplier_numbers.png",
+                        c.fPng()) != 0)
             return -1;
     }
     // The flash's colour carrier: a jade glow under the number.
@@ -377,7 +379,8 @@ int fForgeSlotButtons(PACK_SET& set) {
             cairo_arc(cr, cx, cy, 26.5, 0, 2 * PI);
             cairo_pattern_t* disk = cairo_pattern_create_radial(cx - 8, cy - 10, 3, cx, cy, 27);
             const double r = ((base >> 16) & 0xFF) / 255.0, g = ((base >> 8) & 0xFF) / 255.0, b = (base & 0xFF) / 255.0;
-            cairo_pattern_add_color_stop_rgb(disk, 0.0, std::min(1.0, r * 1.7), std::min(1.0, g * 1.6), std::min(1.0, b * 1.6));
+            cairo_pattern_add_color_stop_rgb(disk, 0.0, std::min(1.0, r * 1.7), std::min(1.0, g * 1.6),
+                                             std::min(1.0, b * 1.6));
             cairo_pattern_add_color_stop_rgb(disk, 1.0, r * 0.55, g * 0.55, b * 0.55);
             cairo_set_source(cr, disk);
             cairo_fill_preserve(cr);
@@ -387,7 +390,8 @@ int fForgeSlotButtons(PACK_SET& set) {
             cairo_stroke(cr);
             return 0;
         });
-        if (result != 0 || fAddPicture(set, LAYOUT::BUTTONS, bonus ? "Bonus_01_small.png" : "Skill_01_small.png", c.fPng()) != 0)
+        if (result != 0 ||
+            fAddPicture(set, LAYOUT::BUTTONS, bonus ? "Bonus_01_small.png" : "Skill_01_small.png", c.fPng()) != 0)
             return -1;
     }
     {
@@ -456,26 +460,27 @@ int fForgeMenu(PACK_SET& set) {
         // A tab hanging from the top edge; only its lower half is on the screen, so the three
         // bars sit there. Frame 3 is the open menu.
         CANVAS c(5 * MENU_BUTTON_WIDTH, MENU_BUTTON_HEIGHT);
-        const int result = fPaintButtonStrip(c, MENU_BUTTON_WIDTH, true, [](cairo_t* cr, double w, double, double shift, int state) {
-            fLacquerPlate(cr, 6, -14, w - 12, 90 + shift, 14, LACQUER);
-            if (state == 3) {
-                cairo_arc(cr, w / 2, 57 + shift, 15, 0, 2 * PI);
-                fSetRgb(cr, JADE, 0.85);
-                cairo_fill(cr);
-            }
-            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-            for (double y : {50.0, 57.0, 64.0}) {
-                cairo_move_to(cr, w / 2 - 10, y + shift);
-                cairo_line_to(cr, w / 2 + 10, y + shift);
-            }
-            fSetRgb(cr, OUTLINE, 0.6);
-            cairo_set_line_width(cr, 5);
-            cairo_stroke_preserve(cr);
-            fSetRgb(cr, 0xFBE7A1);
-            cairo_set_line_width(cr, 3);
-            cairo_stroke(cr);
-            return 0;
-        });
+        const int result =
+            fPaintButtonStrip(c, MENU_BUTTON_WIDTH, true, [](cairo_t* cr, double w, double, double shift, int state) {
+                fLacquerPlate(cr, 6, -14, w - 12, 90 + shift, 14, LACQUER);
+                if (state == 3) {
+                    cairo_arc(cr, w / 2, 57 + shift, 15, 0, 2 * PI);
+                    fSetRgb(cr, JADE, 0.85);
+                    cairo_fill(cr);
+                }
+                cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+                for (double y : {50.0, 57.0, 64.0}) {
+                    cairo_move_to(cr, w / 2 - 10, y + shift);
+                    cairo_line_to(cr, w / 2 + 10, y + shift);
+                }
+                fSetRgb(cr, OUTLINE, 0.6);
+                cairo_set_line_width(cr, 5);
+                cairo_stroke_preserve(cr);
+                fSetRgb(cr, 0xFBE7A1);
+                cairo_set_line_width(cr, 3);
+                cairo_stroke(cr);
+                return 0;
+            });
         if (result != 0 || fAddPicture(set, LAYOUT::BUTTONS, "GUI_menu_button.png", c.fPng()) != 0) return -1;
     }
     {
@@ -515,10 +520,11 @@ int fForgeMenu(PACK_SET& set) {
     for (const char* name : {"MainMenu.png", "Options.png", "Replay.png", "Tutorials.png"}) {
         CANVAS c(5 * PAUSE_BUTTON_WIDTH, PAUSE_BUTTON_HEIGHT);
         const double left = PAUSE_BUTTON_WIDTH / 2.0 - MENU_X + 6, width = 2 * (PAUSE_LABEL_X - 6);
-        const int result = fPaintButtonStrip(c, PAUSE_BUTTON_WIDTH, false, [&](cairo_t* cr, double, double h, double shift, int) {
-            fLacquerPlate(cr, left, 2 + shift, width, h - 5, 9, 0x7E1812);
-            return 0;
-        });
+        const int result =
+            fPaintButtonStrip(c, PAUSE_BUTTON_WIDTH, false, [&](cairo_t* cr, double, double h, double shift, int) {
+                fLacquerPlate(cr, left, 2 + shift, width, h - 5, 9, 0x7E1812);
+                return 0;
+            });
         if (result != 0 || fAddPicture(set, LAYOUT::BUTTONS, name, c.fPng()) != 0) return -1;
     }
     return 0;

@@ -22,7 +22,8 @@ constexpr int JPEG_QUALITY = 88;
 void fVertical(cairo_t* cr, std::initializer_list<std::pair<double, unsigned>> stops) {
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, H);
     for (const auto& [at, rgb] : stops)
-        cairo_pattern_add_color_stop_rgb(p, at, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
+        cairo_pattern_add_color_stop_rgb(p, at, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0,
+                                         (rgb & 0xFF) / 255.0);
     cairo_set_source(cr, p);
     cairo_paint(cr);
     cairo_pattern_destroy(p);
@@ -194,7 +195,8 @@ void fFeather(cairo_t* cr, double x, double y, double length, double angle, doub
 
 // A ruyi cloud: a row of overlapping rounds with a curl.
 void fCloud(cairo_t* cr, double x, double y, double r, unsigned rgb, double alpha) {
-    for (int i = 0; i < 4; ++i) cairo_arc(cr, x + i * r * 1.1, y - (i % 2) * r * 0.5, r * (i % 2 ? 0.9 : 0.7), 0, 2 * PI);
+    for (int i = 0; i < 4; ++i)
+        cairo_arc(cr, x + i * r * 1.1, y - (i % 2) * r * 0.5, r * (i % 2 ? 0.9 : 0.7), 0, 2 * PI);
     fSetRgb(cr, rgb, alpha);
     cairo_fill(cr);
     cairo_arc(cr, x + r * 1.6, y - r * 0.2, r * 0.45, PI * 0.2, PI * 1.8);
@@ -206,8 +208,10 @@ void fCloud(cairo_t* cr, double x, double y, double r, unsigned rgb, double alph
 void fBranch(cairo_t* cr, std::initializer_list<std::pair<double, double>> points, double width) {
     bool first = true;
     for (const auto& [x, y] : points) {
-        if (first) cairo_move_to(cr, x, y);
-        else cairo_line_to(cr, x, y);
+        if (first)
+            cairo_move_to(cr, x, y);
+        else
+            cairo_line_to(cr, x, y);
         first = false;
     }
     fSetRgb(cr, 0x3A2218);
@@ -232,9 +236,10 @@ void fLotusRoom(cairo_t* cr) {
         cairo_set_line_width(cr, 1.5);
         cairo_stroke(cr);
     }
-    const struct { double x, y, r; } PADS[] = {{60, 140, 70}, {150, 300, 55}, {40, 470, 80}, {120, 700, 90}, {330, 740, 60},
-                                               {980, 120, 80}, {900, 320, 50}, {990, 520, 75}, {880, 720, 85}, {640, 750, 55},
-                                               {520, 40, 45}, {300, 60, 40}};
+    const struct {
+        double x, y, r;
+    } PADS[] = {{60, 140, 70},  {150, 300, 55}, {40, 470, 80},  {120, 700, 90}, {330, 740, 60}, {980, 120, 80},
+                {900, 320, 50}, {990, 520, 75}, {880, 720, 85}, {640, 750, 55}, {520, 40, 45},  {300, 60, 40}};
     for (int i = 0; i < 12; ++i)
         fLotusPad(cr, PADS[i].x, PADS[i].y, PADS[i].r, fHash(i, 4, 5) * 2 * PI, i % 2 ? 0x2F8A5A : 0x3E9E6A);
     fLotusFlower(cr, 70, 430, 48);
@@ -251,7 +256,8 @@ void fShadoofRoom(cairo_t* cr) {
     cairo_fill(cr);
     // Far hills and the river bank.
     cairo_move_to(cr, 0, 520);
-    for (int x = 0; x <= W; x += 32) cairo_line_to(cr, x, 505 - 30 * std::sin(x * 0.008) - 14 * std::sin(x * 0.021 + 1));
+    for (int x = 0; x <= W; x += 32)
+        cairo_line_to(cr, x, 505 - 30 * std::sin(x * 0.008) - 14 * std::sin(x * 0.021 + 1));
     cairo_line_to(cr, W, H);
     cairo_line_to(cr, 0, H);
     cairo_close_path(cr);
@@ -324,7 +330,8 @@ void fBambooRoom(cairo_t* cr) {
         fBambooStalk(cr, x, 12 + fHash(i, 2, 3) * 10, (fHash(i, 3, 3) - 0.5) * 40, 0x8DB77A, 0.6);
     }
     const double NEAR[] = {28, 74, 118, 930, 978, 1010, 860};
-    for (int i = 0; i < 7; ++i) fBambooStalk(cr, NEAR[i], 26 + fHash(i, 4, 3) * 10, (fHash(i, 5, 3) - 0.5) * 60, 0x2F6B34, 1.0);
+    for (int i = 0; i < 7; ++i)
+        fBambooStalk(cr, NEAR[i], 26 + fHash(i, 4, 3) * 10, (fHash(i, 5, 3) - 0.5) * 60, 0x2F6B34, 1.0);
     for (int i = 0; i < 70; ++i) {  // leaves hanging from the top and sides
         const bool left = i % 2 == 0;
         const double x = left ? fHash(i, 6, 3) * 220 : W - fHash(i, 6, 3) * 220, y = fHash(i, 7, 3) * 300;
@@ -345,7 +352,8 @@ void fPhoenixRoom(cairo_t* cr) {
         fGlow(cr, fHash(i, 1, 7) * W, fHash(i, 2, 7) * H, 3 + fHash(i, 3, 7) * 6, 0xFFC060, 0.7);
     }
     // The tail fans from the lower right corner, the crest from the upper left.
-    for (int i = 0; i < 11; ++i) fFeather(cr, W + 30, H + 30, 300 + fHash(i, 4, 7) * 160, PI + 0.05 + i * 0.14, 25 - i * 4);
+    for (int i = 0; i < 11; ++i)
+        fFeather(cr, W + 30, H + 30, 300 + fHash(i, 4, 7) * 160, PI + 0.05 + i * 0.14, 25 - i * 4);
     for (int i = 0; i < 8; ++i) fFeather(cr, -30, -30, 220 + fHash(i, 5, 7) * 120, 0.1 + i * 0.19, -18 + i * 4);
     for (int i = 0; i < 5; ++i) fFeather(cr, -20, H + 20, 180 + fHash(i, 6, 7) * 80, -0.25 - i * 0.28, 10);
     // The phoenix itself, wings spread, in the free strip between the top bars.
@@ -384,9 +392,11 @@ void fCherryRoom(cairo_t* cr) {
     fBranch(cr, {{140, 80}, {110, 190}, {40, 250}}, 9);
     fBranch(cr, {{1044, 700}, {930, 640}, {880, 520}, {960, 420}, {1000, 300}}, 15);
     fBranch(cr, {{930, 640}, {800, 720}, {700, 760}}, 9);
-    const struct { double x, y; } BLOOMS[] = {{140, 80}, {200, 100}, {260, 120}, {300, 200}, {262, 266}, {110, 190}, {48, 246},
-                                              {340, 104}, {420, 84}, {490, 90}, {556, 96}, {80, 92},   {930, 640}, {880, 520},
-                                              {960, 420}, {998, 300}, {800, 720}, {860, 690}, {706, 756}, {910, 470}};
+    const struct {
+        double x, y;
+    } BLOOMS[] = {{140, 80},  {200, 100}, {260, 120}, {300, 200}, {262, 266}, {110, 190}, {48, 246},
+                  {340, 104}, {420, 84},  {490, 90},  {556, 96},  {80, 92},   {930, 640}, {880, 520},
+                  {960, 420}, {998, 300}, {800, 720}, {860, 690}, {706, 756}, {910, 470}};
     for (int i = 0; i < 20; ++i) {
         const double r = 12 + fHash(i, 1, 2) * 8;
         fBlossom(cr, BLOOMS[i].x + (fHash(i, 2, 2) - 0.5) * 24, BLOOMS[i].y + (fHash(i, 3, 2) - 0.5) * 24, r,
@@ -406,7 +416,8 @@ void fCherryRoom(cairo_t* cr) {
 
 void fDragonRoom(cairo_t* cr) {
     fVertical(cr, {{0.0, 0x081536}, {0.6, 0x12306A}, {1.0, 0x0A1D48}});
-    for (int i = 0; i < 16; ++i) fCloud(cr, fHash(i, 1, 4) * W, fHash(i, 2, 4) * H, 18 + fHash(i, 3, 4) * 16, 0x4A78C8, 0.35);
+    for (int i = 0; i < 16; ++i)
+        fCloud(cr, fHash(i, 1, 4) * W, fHash(i, 2, 4) * H, 18 + fHash(i, 3, 4) * 16, 0x4A78C8, 0.35);
     // Waves along the bottom.
     for (int row = 0; row < 3; ++row)
         for (double x = -20; x < W + 40; x += 48) {
@@ -468,12 +479,9 @@ struct ROOM {
     double matAlpha;
 };
 const ROOM ROOMS[] = {
-    {"Lotus_room.jpg", fLotusRoom, 0x0D2A2C, 0.66},
-    {"Crane_room2.jpg", fShadoofRoom, 0x2E1808, 0.74},
-    {"Bamboo_room3.jpg", fBambooRoom, 0x0F2616, 0.66},
-    {"Phoenix_room.jpg", fPhoenixRoom, 0x2A0608, 0.66},
-    {"CherryTree_room.jpg", fCherryRoom, 0x3C1626, 0.64},
-    {"Dragon_room6.jpg", fDragonRoom, 0x071430, 0.68},
+    {"Lotus_room.jpg", fLotusRoom, 0x0D2A2C, 0.66},       {"Crane_room2.jpg", fShadoofRoom, 0x2E1808, 0.74},
+    {"Bamboo_room3.jpg", fBambooRoom, 0x0F2616, 0.66},    {"Phoenix_room.jpg", fPhoenixRoom, 0x2A0608, 0.66},
+    {"CherryTree_room.jpg", fCherryRoom, 0x3C1626, 0.64}, {"Dragon_room6.jpg", fDragonRoom, 0x071430, 0.68},
 };
 
 // ---- menu background, title and splashes -------------------------------------------------------
@@ -564,7 +572,8 @@ void fTeaHouseWall(cairo_t* cr) {
 int fTitle(FONT_FILES& fonts, cairo_t* cr) {
     fVertical(cr, {{0.0, 0x0E1434}, {0.45, 0x47204A}, {0.75, 0xD9762E}, {1.0, 0x5A2410}});
     fGlow(cr, 512, 560, 380, 0xFFC870, 0.55);
-    for (int i = 0; i < 80; ++i) fGlow(cr, fHash(i, 1, 6) * W, fHash(i, 2, 6) * 300, 1.5 + fHash(i, 3, 6) * 2, 0xFFFFFF, 0.8);
+    for (int i = 0; i < 80; ++i)
+        fGlow(cr, fHash(i, 1, 6) * W, fHash(i, 2, 6) * 300, 1.5 + fHash(i, 3, 6) * 2, 0xFFFFFF, 0.8);
     // Tea-house roofs against the dusk.
     const auto roof = [cr](double cx, double y, double w, double h) {
         cairo_move_to(cr, cx - w / 2 - 30, y - 20);
@@ -658,11 +667,13 @@ int fForgeRooms(FONT_FILES& fonts, PACK_SET& set) {
         {ROOMS[3].name, room(ROOMS[3]), 0.03},
         {ROOMS[4].name, room(ROOMS[4]), 0.025},
         {ROOMS[5].name, room(ROOMS[5]), 0.03},
-        {"screen_back.jpg", [](FONT_FILES&, cairo_t* cr) {
+        {"screen_back.jpg",
+         [](FONT_FILES&, cairo_t* cr) {
              fTeaHouseWall(cr);
              fVignette(cr, 0.45);
              return 0;
-         }, 0.04},
+         },
+         0.04},
         {"title_screen.jpg", [](FONT_FILES& f, cairo_t* cr) { return fTitle(f, cr); }, 0.02},
         {"spl1.jpg", [](FONT_FILES& f, cairo_t* cr) { return fSplash(f, cr, true); }, 0.02},
         {"spl2.jpg", [](FONT_FILES& f, cairo_t* cr) { return fSplash(f, cr, false); }, 0.02},

@@ -28,8 +28,10 @@ constexpr unsigned OUTLINE = 0x24140A;
 void fDisk(cairo_t* cr, double cx, double cy, double r, unsigned base) {
     cairo_arc(cr, cx, cy, r, 0, 2 * PI);
     cairo_pattern_t* disk = cairo_pattern_create_radial(cx - r * 0.3, cy - r * 0.35, 3, cx, cy, r);
-    const double red = ((base >> 16) & 0xFF) / 255.0, green = ((base >> 8) & 0xFF) / 255.0, blue = (base & 0xFF) / 255.0;
-    cairo_pattern_add_color_stop_rgb(disk, 0.0, std::min(1.0, red * 1.7), std::min(1.0, green * 1.6), std::min(1.0, blue * 1.6));
+    const double red = ((base >> 16) & 0xFF) / 255.0, green = ((base >> 8) & 0xFF) / 255.0,
+                 blue = (base & 0xFF) / 255.0;
+    cairo_pattern_add_color_stop_rgb(disk, 0.0, std::min(1.0, red * 1.7), std::min(1.0, green * 1.6),
+                                     std::min(1.0, blue * 1.6));
     cairo_pattern_add_color_stop_rgb(disk, 1.0, red * 0.5, green * 0.5, blue * 0.5);
     cairo_set_source(cr, disk);
     cairo_fill(cr);

@@ -135,8 +135,10 @@ void fPetal(cairo_t* cr, double cx, double cy, double a, double length, double w
     cairo_curve_to(cr, -width, -length * 0.75, -width, -length * 0.3, 0, 0);
     cairo_restore(cr);
     cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, length);
-    cairo_pattern_add_color_stop_rgb(p, 0.0, ((dark >> 16) & 0xFF) / 255.0, ((dark >> 8) & 0xFF) / 255.0, (dark & 0xFF) / 255.0);
-    cairo_pattern_add_color_stop_rgb(p, 1.0, ((light >> 16) & 0xFF) / 255.0, ((light >> 8) & 0xFF) / 255.0, (light & 0xFF) / 255.0);
+    cairo_pattern_add_color_stop_rgb(p, 0.0, ((dark >> 16) & 0xFF) / 255.0, ((dark >> 8) & 0xFF) / 255.0,
+                                     (dark & 0xFF) / 255.0);
+    cairo_pattern_add_color_stop_rgb(p, 1.0, ((light >> 16) & 0xFF) / 255.0, ((light >> 8) & 0xFF) / 255.0,
+                                     (light & 0xFF) / 255.0);
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
@@ -276,7 +278,8 @@ void fPackEmblem(cairo_t* cr, int pack) {
         cairo_pattern_destroy(p);
         for (double a : {PI * 0.62, PI * 0.5, PI * 0.38}) {
             cairo_move_to(cr, CX + std::cos(a) * 20, base - 18);
-            cairo_curve_to(cr, CX + std::cos(a) * 60, py + 20, CX + std::cos(a) * 56, py - 10, CX + std::cos(a) * 40, py - 20);
+            cairo_curve_to(cr, CX + std::cos(a) * 60, py + 20, CX + std::cos(a) * 56, py - 10, CX + std::cos(a) * 40,
+                           py - 20);
         }
         fSetRgb(cr, GOLD);
         cairo_set_line_width(cr, 6);
@@ -313,7 +316,8 @@ void fTileStack(cairo_t* cr, int step, METAL metal) {
     int mark = 0;
     for (int row = 0; row < rows; ++row) {
         const int count = rows - row;
-        for (int i = 0; i < count; ++i) fTileBlock(cr, CX + (i - (count - 1) / 2.0) * (w + 4), base - row * (h + 2), w, h, metal, mark++);
+        for (int i = 0; i < count; ++i)
+            fTileBlock(cr, CX + (i - (count - 1) / 2.0) * (w + 4), base - row * (h + 2), w, h, metal, mark++);
     }
 }
 
@@ -365,7 +369,8 @@ void fMedal(cairo_t* cr, int step, METAL metal) {
 double fCup(cairo_t* cr, double k, METAL metal) {
     const double base = PEDESTAL_TOP - 2, top = base - 132 * k, bowlBottom = base - 58 * k, w = 46 * k;
     for (int side : {-1, 1}) {
-        cairo_arc(cr, CX + side * (w + 2), top + 30 * k, 15 * k, side < 0 ? PI * 0.5 : -PI * 0.5, side < 0 ? PI * 1.5 : PI * 0.5);
+        cairo_arc(cr, CX + side * (w + 2), top + 30 * k, 15 * k, side < 0 ? PI * 0.5 : -PI * 0.5,
+                  side < 0 ? PI * 1.5 : PI * 0.5);
         fSetRgb(cr, fMetalEdge(metal));
         cairo_set_line_width(cr, 6 * k);
         cairo_stroke(cr);
@@ -441,8 +446,8 @@ int fPaintTrophy(cairo_t* cr, int id) {
         int first, last;
         void (*paint)(cairo_t*, int, METAL);
     };
-    static const GROUP GROUPS[] = {{1, 3, fCoins},     {4, 8, fSeal},      {15, 17, fTileStack},
-                                   {18, 20, fMedal},   {21, 23, fBoltCup}, {24, 26, fStarCup}};
+    static const GROUP GROUPS[] = {{1, 3, fCoins},   {4, 8, fSeal},      {15, 17, fTileStack},
+                                   {18, 20, fMedal}, {21, 23, fBoltCup}, {24, 26, fStarCup}};
     if (id >= 9 && id <= 14) {
         fPedestal(cr, METAL::GOLD);
         fPackEmblem(cr, id - 9);

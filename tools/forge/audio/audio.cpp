@@ -34,13 +34,12 @@ int fForgeSounds(const std::string& folder) {
     std::string error;
     uint32_t serial = kEffectSerial;
     for (const FORGE_EFFECT& effect : fMakeEffects())
-        if (fWriteVorbis((target / effect.file).string(), {effect.samples}, kEffectRate, kEffectQuality,
-                         serial++, error))
+        if (fWriteVorbis((target / effect.file).string(), {effect.samples}, kEffectRate, kEffectQuality, serial++,
+                         error))
             return fFail(effect.file + ": " + error);
     serial = kMusicSerial;
     for (const FORGE_TRACK& track : fComposeTracks())
-        if (fWriteVorbis((target / track.file).string(), track.channels, kMusicRate, kMusicQuality, serial++,
-                         error))
+        if (fWriteVorbis((target / track.file).string(), track.channels, kMusicRate, kMusicQuality, serial++, error))
             return fFail(track.file + ": " + error);
     return 0;
 }

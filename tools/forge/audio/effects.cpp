@@ -9,18 +9,13 @@ namespace {
 constexpr int R = kEffectRate;
 
 // Struck-material partial sets: a glassy bell, a wooden bar, a glazed tile, a coin, a lock plate.
-const std::vector<FORGE_PARTIAL> kBell = {
-    {1.0f, 1.0f}, {2.0f, 0.45f}, {2.76f, 0.35f}, {5.4f, 0.2f}, {8.93f, 0.1f}};
+const std::vector<FORGE_PARTIAL> kBell = {{1.0f, 1.0f}, {2.0f, 0.45f}, {2.76f, 0.35f}, {5.4f, 0.2f}, {8.93f, 0.1f}};
 const std::vector<FORGE_PARTIAL> kWood = {{1.0f, 1.0f}, {3.93f, 0.3f}, {9.5f, 0.08f}};
-const std::vector<FORGE_PARTIAL> kTile = {
-    {1.0f, 1.0f}, {1.47f, 0.7f}, {2.09f, 0.5f}, {2.56f, 0.3f}, {3.9f, 0.15f}};
+const std::vector<FORGE_PARTIAL> kTile = {{1.0f, 1.0f}, {1.47f, 0.7f}, {2.09f, 0.5f}, {2.56f, 0.3f}, {3.9f, 0.15f}};
 const std::vector<FORGE_PARTIAL> kCoin = {{1.0f, 1.0f}, {1.34f, 0.8f}, {2.41f, 0.6f}, {3.8f, 0.35f}};
-const std::vector<FORGE_PARTIAL> kPlate = {
-    {1.0f, 1.0f}, {2.32f, 0.8f}, {4.25f, 0.6f}, {6.63f, 0.4f}, {9.1f, 0.2f}};
+const std::vector<FORGE_PARTIAL> kPlate = {{1.0f, 1.0f}, {2.32f, 0.8f}, {4.25f, 0.6f}, {6.63f, 0.4f}, {9.1f, 0.2f}};
 
-size_t fAt(float seconds) {
-    return size_t(seconds * float(R));
-}
+size_t fAt(float seconds) { return size_t(seconds * float(R)); }
 
 // Notes one after another: each (MIDI note, start) becomes a pluck and, optionally, a bell.
 void fArpeggio(FORGE_SAMPLES& out, std::initializer_list<float> notes, float start, float step, float length,

@@ -180,32 +180,30 @@ void FORGE_COMPOSER::fPlayPhrase(const FORGE_PHRASE& phrase, int firstBar, float
         const float length = fSeconds(note.length);
         FORGE_SAMPLES voice;
         switch (_style.lead) {
-            case LEAD_PLUCK:
-                voice = fPluck(R, hz, std::max(1.6f, length * 1.5f), 1.8f, _style.brightness, _voiceSeed++);
-                break;
-            case LEAD_MALLET:
-                voice = fStrike(R, hz, std::max(1.2f, length), 0.9f,
-                                {{1.0f, 1.0f}, {3.93f, 0.25f}, {9.2f, 0.06f}});
-                break;
-            case LEAD_FLUTE: {
-                FORGE_TONE flute;
-                flute.attack = 0.08f;
-                flute.release = 0.18f;
-                flute.harmonic2 = 0.18f;
-                flute.harmonic3 = 0.06f;
-                flute.vibratoDepth = 0.12f;
-                flute.vibratoRate = 4.8f;
-                flute.breath = 0.05f;
-                voice = fTone(R, hz, length * 0.96f + 0.12f, flute, _voiceSeed++);
-                break;
-            }
+        case LEAD_PLUCK:
+            voice = fPluck(R, hz, std::max(1.6f, length * 1.5f), 1.8f, _style.brightness, _voiceSeed++);
+            break;
+        case LEAD_MALLET:
+            voice = fStrike(R, hz, std::max(1.2f, length), 0.9f, {{1.0f, 1.0f}, {3.93f, 0.25f}, {9.2f, 0.06f}});
+            break;
+        case LEAD_FLUTE: {
+            FORGE_TONE flute;
+            flute.attack = 0.08f;
+            flute.release = 0.18f;
+            flute.harmonic2 = 0.18f;
+            flute.harmonic3 = 0.06f;
+            flute.vibratoDepth = 0.12f;
+            flute.vibratoRate = 4.8f;
+            flute.breath = 0.05f;
+            voice = fTone(R, hz, length * 0.96f + 0.12f, flute, _voiceSeed++);
+            break;
+        }
         }
         fNote(barStart + note.beat, voice, gain, 0.42f);
         // The returning theme is answered by a soft bell an octave up, half a beat later.
         if (echo)
             fNote(barStart + note.beat + 0.5f,
-                  fStrike(R, hz * 2.0f, 1.0f, 0.8f, {{1.0f, 1.0f}, {2.76f, 0.3f}, {5.4f, 0.12f}}),
-                  gain * 0.18f, 0.7f);
+                  fStrike(R, hz * 2.0f, 1.0f, 0.8f, {{1.0f, 1.0f}, {2.76f, 0.3f}, {5.4f, 0.12f}}), gain * 0.18f, 0.7f);
     }
 }
 
@@ -225,8 +223,7 @@ void FORGE_COMPOSER::fAccompany(int bar, FORGE_SECTION section) {
     for (int i = 0; i < 3; ++i) {
         const float detune = i == 1 ? 1.002f : 0.999f;
         fNote(start,
-              fTone(R, fNoteFrequency(float(tones[i])) * detune, fSeconds(float(beats)) + 0.7f, pad,
-                    _voiceSeed++),
+              fTone(R, fNoteFrequency(float(tones[i])) * detune, fSeconds(float(beats)) + 0.7f, pad, _voiceSeed++),
               section == SECTION_B ? 0.04f : 0.05f, 0.3f + 0.2f * float(i));
     }
 
@@ -243,8 +240,8 @@ void FORGE_COMPOSER::fAccompany(int bar, FORGE_SECTION section) {
         for (int step = 0; step < beats * 2; ++step) {
             const int pitch = tones[order[step]] + 12;
             fNote(start + 0.5f * float(step),
-                  fPluck(R, fNoteFrequency(float(pitch)), 0.9f, 1.0f, _style.brightness * 0.8f, _voiceSeed++),
-                  0.12f, 0.72f);
+                  fPluck(R, fNoteFrequency(float(pitch)), 0.9f, 1.0f, _style.brightness * 0.8f, _voiceSeed++), 0.12f,
+                  0.72f);
         }
     }
 }
@@ -260,15 +257,13 @@ FORGE_TRACK FORGE_COMPOSER::fCompose() {
     int bar = 0;
     // The themes: A is stated and answered (the answer ends at home), B climbs higher.
     const int low = 0;
-    FORGE_PHRASE a1 = fMakePhrase(0, low, false), a2 = fMakePhrase(2, low, false),
-                 a3 = fMakePhrase(6, low, true);
+    FORGE_PHRASE a1 = fMakePhrase(0, low, false), a2 = fMakePhrase(2, low, false), a3 = fMakePhrase(6, low, true);
     FORGE_PHRASE b1 = fMakePhrase(0, low + 2, false), b2 = fMakePhrase(2, low + 2, false),
                  b3 = fMakePhrase(6, low + 1, false);
     int statements = 0;
     for (FORGE_SECTION section : _style.form) {
         const int count = section == SECTION_INTRO || section == SECTION_CODA ? kIntroBars : kSectionBars;
-        for (int i = 0; i < count; ++i)
-            fAccompany(bar + i, section);
+        for (int i = 0; i < count; ++i) fAccompany(bar + i, section);
         if (section == SECTION_A) {
             const bool again = statements++ > 0;
             fPlayPhrase(a1, bar, 0.5f, again);
@@ -308,8 +303,7 @@ FORGE_TRACK FORGE_COMPOSER::fCompose() {
 
 std::vector<FORGE_TRACK> fComposeTracks() {
     std::vector<FORGE_TRACK> tracks;
-    for (const FORGE_STYLE& style : kStyles)
-        tracks.push_back(FORGE_COMPOSER(style).fCompose());
+    for (const FORGE_STYLE& style : kStyles) tracks.push_back(FORGE_COMPOSER(style).fCompose());
     return tracks;
 }
 

@@ -10,9 +10,7 @@ namespace {
 constexpr float kTwoPi = 6.28318530718f;
 
 // Exponential decay factor per sample that falls by 60 dB over seconds.
-float fDecayPerSample(int rate, float seconds) {
-    return std::pow(0.001f, 1.0f / (seconds * float(rate)));
-}
+float fDecayPerSample(int rate, float seconds) { return std::pow(0.001f, 1.0f / (seconds * float(rate))); }
 
 }  // namespace
 
@@ -21,9 +19,7 @@ float FORGE_NOISE::fNext() {
     return float(_state >> 8) / float(1u << 23) - 1.0f;
 }
 
-float fNoteFrequency(float midi) {
-    return 440.0f * std::pow(2.0f, (midi - 69.0f) / 12.0f);
-}
+float fNoteFrequency(float midi) { return 440.0f * std::pow(2.0f, (midi - 69.0f) / 12.0f); }
 
 FORGE_SAMPLES fPluck(int rate, float frequency, float seconds, float decay, float brightness, uint32_t seed) {
     FORGE_SAMPLES out(size_t(seconds * float(rate)));
@@ -47,10 +43,8 @@ FORGE_SAMPLES fPluck(int rate, float frequency, float seconds, float decay, floa
     }
     mean /= float(line.size());
     float peak = 1e-6f;
-    for (float& sample : line)
-        peak = std::max(peak, std::fabs(sample -= mean));
-    for (float& sample : line)
-        sample /= peak;
+    for (float& sample : line) peak = std::max(peak, std::fabs(sample -= mean));
+    for (float& sample : line) sample /= peak;
 
     size_t head = 0;
     float previous = 0.0f, apIn = 0.0f, apOut = 0.0f;
@@ -89,8 +83,7 @@ FORGE_SAMPLES fStrike(int rate, float frequency, float seconds, float decay,
         }
     }
     const size_t onset = size_t(0.002f * float(rate));
-    for (size_t i = 0; i < onset && i < out.size(); ++i)
-        out[i] *= float(i) / float(onset);
+    for (size_t i = 0; i < onset && i < out.size(); ++i) out[i] *= float(i) / float(onset);
     fFade(out, rate, 0.0f, std::min(0.05f, seconds * 0.5f));
     return out;
 }
@@ -107,10 +100,10 @@ FORGE_SAMPLES fTone(int rate, float frequency, float seconds, const FORGE_TONE& 
         const float t = float(i) / float(rate);
         if (i % refresh == 0) {
             const float vibratoIn = std::clamp((t - tone.attack) / 0.4f, 0.0f, 1.0f);
-            const float bend = tone.vibratoDepth > 0.0f
-                                   ? std::pow(2.0f, tone.vibratoDepth * vibratoIn *
-                                                        std::sin(kTwoPi * tone.vibratoRate * t) / 12.0f)
-                                   : 1.0f;
+            const float bend =
+                tone.vibratoDepth > 0.0f
+                    ? std::pow(2.0f, tone.vibratoDepth * vibratoIn * std::sin(kTwoPi * tone.vibratoRate * t) / 12.0f)
+                    : 1.0f;
             const float step = kTwoPi * frequency * bend / float(rate);
             c = std::cos(step);
             s = std::sin(step);
@@ -132,8 +125,7 @@ FORGE_SAMPLES fTone(int rate, float frequency, float seconds, const FORGE_TONE& 
     return out;
 }
 
-FORGE_SAMPLES fNoiseBand(int rate, float seconds, float fromHz, float toHz, float q, float attack,
-                         uint32_t seed) {
+FORGE_SAMPLES fNoiseBand(int rate, float seconds, float fromHz, float toHz, float q, float attack, uint32_t seed) {
     FORGE_SAMPLES out(size_t(seconds * float(rate)));
     FORGE_NOISE noise(seed);
     float low = 0.0f, band = 0.0f;  // state-variable filter
@@ -153,8 +145,7 @@ FORGE_SAMPLES fNoiseBand(int rate, float seconds, float fromHz, float toHz, floa
 
 void fMixInto(FORGE_SAMPLES& target, const FORGE_SAMPLES& source, size_t offset, float gain) {
     if (target.size() < offset + source.size()) target.resize(offset + source.size(), 0.0f);
-    for (size_t i = 0; i < source.size(); ++i)
-        target[offset + i] += source[i] * gain;
+    for (size_t i = 0; i < source.size(); ++i) target[offset + i] += source[i] * gain;
 }
 
 FORGE_SAMPLES fReverb(int rate, const FORGE_SAMPLES& input, float size, float damping, int channel) {
@@ -206,17 +197,14 @@ void fNormalise(std::vector<FORGE_SAMPLES>& channels, float peak, float rms) {
     float gain = peak / loudest;
     if (rms > 0.0f) gain = std::min(gain, rms / float(std::sqrt(energy / double(count))));
     for (FORGE_SAMPLES& channel : channels)
-        for (float& sample : channel)
-            sample *= gain;
+        for (float& sample : channel) sample *= gain;
 }
 
 void fFade(FORGE_SAMPLES& samples, int rate, float in, float out) {
     const size_t fadeIn = std::min(samples.size(), size_t(in * float(rate)));
     const size_t fadeOut = std::min(samples.size(), size_t(out * float(rate)));
-    for (size_t i = 0; i < fadeIn; ++i)
-        samples[i] *= float(i) / float(fadeIn);
-    for (size_t i = 0; i < fadeOut; ++i)
-        samples[samples.size() - 1 - i] *= float(i) / float(fadeOut);
+    for (size_t i = 0; i < fadeIn; ++i) samples[i] *= float(i) / float(fadeIn);
+    for (size_t i = 0; i < fadeOut; ++i) samples[samples.size() - 1 - i] *= float(i) / float(fadeOut);
 }
 
 }  // namespace FORGE

@@ -49,8 +49,7 @@ FORGE_SAMPLES fTone(int rate, float frequency, float seconds, const FORGE_TONE& 
 
 // Noise through a resonant band-pass whose centre glides from one frequency to another, under an
 // attack-decay envelope: clicks, knocks, whooshes.
-FORGE_SAMPLES fNoiseBand(int rate, float seconds, float fromHz, float toHz, float q, float attack,
-                         uint32_t seed);
+FORGE_SAMPLES fNoiseBand(int rate, float seconds, float fromHz, float toHz, float q, float attack, uint32_t seed);
 
 // Adds source into target from the sample offset on, scaled by gain; target grows as needed.
 void fMixInto(FORGE_SAMPLES& target, const FORGE_SAMPLES& source, size_t offset, float gain);

@@ -40,8 +40,8 @@ bool fWritePage(std::FILE* file, const ogg_page& page) {
 
 }  // namespace
 
-int fWriteVorbis(const std::string& path, const std::vector<std::vector<float>>& channels, int rate,
-                 float quality, uint32_t serial, std::string& error) {
+int fWriteVorbis(const std::string& path, const std::vector<std::vector<float>>& channels, int rate, float quality,
+                 uint32_t serial, std::string& error) {
     const int count = int(channels.size());
     const size_t length = count ? channels[0].size() : 0;
     if (count < 1 || count > 2 || length == 0) {
@@ -50,8 +50,7 @@ int fWriteVorbis(const std::string& path, const std::vector<std::vector<float>>&
     }
     auto state = std::make_unique<FORGE_VORBIS_STATE>();
     if (vorbis_encode_init_vbr(&state->info, count, rate, quality)) {
-        error =
-            "the encoder refuses " + std::to_string(count) + " channels at " + std::to_string(rate) + " Hz";
+        error = "the encoder refuses " + std::to_string(count) + " channels at " + std::to_string(rate) + " Hz";
         return -1;
     }
     vorbis_comment_add_tag(&state->comment, "ENCODER", "Amberfall forge");
@@ -73,8 +72,7 @@ int fWriteVorbis(const std::string& path, const std::vector<std::vector<float>>&
     ogg_stream_packetin(&state->stream, &headerCode);
     ogg_page page;
     // The headers end on a page of their own, as decoders expect.
-    while (ogg_stream_flush(&state->stream, &page))
-        written = written && fWritePage(file.get(), page);
+    while (ogg_stream_flush(&state->stream, &page)) written = written && fWritePage(file.get(), page);
 
     const size_t chunk = 4096;
     for (size_t at = 0;;) {
@@ -84,8 +82,7 @@ int fWriteVorbis(const std::string& path, const std::vector<std::vector<float>>&
         } else {
             float** buffer = vorbis_analysis_buffer(&state->dsp, int(take));
             for (int c = 0; c < count; ++c)
-                for (size_t i = 0; i < take; ++i)
-                    buffer[c][i] = channels[c][at + i];
+                for (size_t i = 0; i < take; ++i) buffer[c][i] = channels[c][at + i];
             vorbis_analysis_wrote(&state->dsp, int(take));
             at += take;
         }
@@ -95,14 +92,12 @@ int fWriteVorbis(const std::string& path, const std::vector<std::vector<float>>&
             ogg_packet packet;
             while (vorbis_bitrate_flushpacket(&state->dsp, &packet)) {
                 ogg_stream_packetin(&state->stream, &packet);
-                while (ogg_stream_pageout(&state->stream, &page))
-                    written = written && fWritePage(file.get(), page);
+                while (ogg_stream_pageout(&state->stream, &page)) written = written && fWritePage(file.get(), page);
             }
         }
         if (take == 0) break;
     }
-    while (ogg_stream_flush(&state->stream, &page))
-        written = written && fWritePage(file.get(), page);
+    while (ogg_stream_flush(&state->stream, &page)) written = written && fWritePage(file.get(), page);
     if (!written || std::fclose(file.release()) != 0) {
         error = "cannot write " + path;
         return -1;

@@ -32,16 +32,11 @@ bool fIsColour(const char* text) {
 
 const char* fKindName(FORGE_KIND kind) {
     switch (kind) {
-        case KIND_INT:
-            return "an integer";
-        case KIND_REAL:
-            return "a number";
-        case KIND_BOOL:
-            return "true or false";
-        case KIND_COLOUR:
-            return "a hexadecimal ARGB colour";
-        case KIND_TEXT:
-            return "a text";
+    case KIND_INT: return "an integer";
+    case KIND_REAL: return "a number";
+    case KIND_BOOL: return "true or false";
+    case KIND_COLOUR: return "a hexadecimal ARGB colour";
+    case KIND_TEXT: return "a text";
     }
     return "";
 }
@@ -53,26 +48,15 @@ int fCheckAttribute(pugi::xml_node node, const char* name, FORGE_KIND kind, std:
     const char* value = attribute.value();
     bool good = false;
     switch (kind) {
-        case KIND_INT:
-            good = fIsInt(value);
-            break;
-        case KIND_REAL:
-            good = fIsReal(value);
-            break;
-        case KIND_BOOL:
-            good = !std::strcmp(value, "true") || !std::strcmp(value, "false");
-            break;
-        case KIND_COLOUR:
-            good = fIsColour(value);
-            break;
-        case KIND_TEXT:
-            good = attribute && *value;
-            break;
+    case KIND_INT: good = fIsInt(value); break;
+    case KIND_REAL: good = fIsReal(value); break;
+    case KIND_BOOL: good = !std::strcmp(value, "true") || !std::strcmp(value, "false"); break;
+    case KIND_COLOUR: good = fIsColour(value); break;
+    case KIND_TEXT: good = attribute && *value; break;
     }
     if (good) return 0;
     error = std::string("<") + node.name() + "> " + name +
-            (attribute ? "=\"" + std::string(value) + "\"" : " is missing") + ": it must be " +
-            fKindName(kind);
+            (attribute ? "=\"" + std::string(value) + "\"" : " is missing") + ": it must be " + fKindName(kind);
     return -1;
 }
 
@@ -97,17 +81,16 @@ int fCheckConsts(const pugi::xml_document& doc, std::string& error) {
         error = "no <mahjong_consts> element";
         return -1;
     }
-    if (fCheckAttributes(consts, {"window_header", "save_folder_studio", "save_folder_game"}, KIND_TEXT,
-                         error) ||
+    if (fCheckAttributes(consts, {"window_header", "save_folder_studio", "save_folder_game"}, KIND_TEXT, error) ||
         fCheckAttributes(consts, {"lang", "FPS_LIMIT", "UPS_LIMIT"}, KIND_INT, error) ||
         fCheckAttributes(consts, {"SOUND", "MUSIC", "blend_multiply"}, KIND_BOOL, error) ||
         fCheckAttributes(consts, {"money_color", "golden_color"}, KIND_COLOUR, error) ||
-        fCheckAttributes(consts,
-                         {"trophies_store_header_text_space", "pack_level_highlight", "ability_tip_lvl1",
-                          "ability_tip_lvl2", "ability_tip_lvl3", "ability_tip_lvl4",
-                          "ability_show_tip_flickering", "tutorial_flickering", "storebtn_flickering",
-                          "comics_fadein_speed", "pause_fade_in_out", "multiplier_sound_delay"},
-                         KIND_REAL, error))
+        fCheckAttributes(
+            consts,
+            {"trophies_store_header_text_space", "pack_level_highlight", "ability_tip_lvl1", "ability_tip_lvl2",
+             "ability_tip_lvl3", "ability_tip_lvl4", "ability_show_tip_flickering", "tutorial_flickering",
+             "storebtn_flickering", "comics_fadein_speed", "pause_fade_in_out", "multiplier_sound_delay"},
+            KIND_REAL, error))
         return -1;
     // The string table's value column: 2 English, 3 Russian.
     int lang = consts.attribute("lang").as_int();
@@ -187,8 +170,8 @@ int fCheckBalance(const pugi::xml_document& doc, std::string& error) {
         error = "no <balance> element";
         return -1;
     }
-    if (fCheckAttributes(balance.child("multiplier"),
-                         {"multi_bonus", "multi_pair", "multi_incr_ap", "multi_time_decr"}, KIND_INT, error))
+    if (fCheckAttributes(balance.child("multiplier"), {"multi_bonus", "multi_pair", "multi_incr_ap", "multi_time_decr"},
+                         KIND_INT, error))
         return -1;
     // The game takes the first child of <packs> whose id is the pack number.
     for (int pack = 1; pack <= 6; ++pack) {
@@ -199,8 +182,8 @@ int fCheckBalance(const pugi::xml_document& doc, std::string& error) {
             return -1;
         }
         if (fCheckAttributes(node,
-                             {"score_one", "score_pair", "score_one_spec", "score_pair_spec",
-                              "score_all_clickable", "score_end_level", "xp1", "xp2", "xp3"},
+                             {"score_one", "score_pair", "score_one_spec", "score_pair_spec", "score_all_clickable",
+                              "score_end_level", "xp1", "xp2", "xp3"},
                              KIND_INT, error))
             return -1;
     }
@@ -237,11 +220,9 @@ int fCheckStore(const pugi::xml_document& doc, const FORGE_TEXTS& texts, std::st
             error = "the store has no entry for " + user;
             return -1;
         }
-        if (fCheckAttribute(node, "title", KIND_TEXT, error) ||
-            fCheckAttribute(node, "price", KIND_INT, error))
+        if (fCheckAttribute(node, "title", KIND_TEXT, error) || fCheckAttribute(node, "price", KIND_INT, error))
             return -1;
-        if (fNeedKey(texts, node.attribute("title").value(), user, error) ||
-            fNeedKey(texts, description, user, error))
+        if (fNeedKey(texts, node.attribute("title").value(), user, error) || fNeedKey(texts, description, user, error))
             return -1;
         return 0;
     };
@@ -256,8 +237,7 @@ int fCheckStore(const pugi::xml_document& doc, const FORGE_TEXTS& texts, std::st
             pugi::xml_node item =
                 doc.child(kind.section).find_child_by_attribute(kind.item, "id", std::to_string(id).c_str());
             for (int level = 1; level <= 4; ++level) {
-                pugi::xml_node improve =
-                    item.find_child_by_attribute("improve", "lvl", std::to_string(level).c_str());
+                pugi::xml_node improve = item.find_child_by_attribute("improve", "lvl", std::to_string(level).c_str());
                 std::string user =
                     std::string(kind.item) + " " + std::to_string(id) + " level " + std::to_string(level);
                 if (entry(improve, user, kind.prefix + std::to_string(id) + std::to_string(level))) return -1;
@@ -268,8 +248,7 @@ int fCheckStore(const pugi::xml_document& doc, const FORGE_TEXTS& texts, std::st
          {FORGE_SECTION{"slots4bonus", "slot", "bnslot"}, FORGE_SECTION{"slots4ability", "slot", "abslot"}}) {
         for (int level = 1; level <= 3; ++level) {
             pugi::xml_node slot =
-                doc.child(kind.section)
-                    .find_child_by_attribute(kind.item, "id", std::to_string(level).c_str());
+                doc.child(kind.section).find_child_by_attribute(kind.item, "id", std::to_string(level).c_str());
             std::string user = std::string(kind.section) + " slot " + std::to_string(level);
             if (entry(slot, user, kind.prefix + std::to_string(level))) return -1;
         }
@@ -287,13 +266,11 @@ int fCheckCareer(const pugi::xml_document& doc, const FORGE_TEXTS& texts, std::s
     std::set<std::string> ranks;
     int previous = -1;
     for (pugi::xml_node rank : doc.child("ranks").children("rank")) {
-        if (fCheckAttribute(rank, "title", KIND_TEXT, error) || fCheckAttribute(rank, "xp", KIND_INT, error))
-            return -1;
+        if (fCheckAttribute(rank, "title", KIND_TEXT, error) || fCheckAttribute(rank, "xp", KIND_INT, error)) return -1;
         std::string title = rank.attribute("title").value();
         int xp = rank.attribute("xp").as_int();
         if (previous < 0 ? xp != 0 : xp <= previous) {
-            error =
-                "rank \"" + title + "\" xp=" + std::to_string(xp) + ": ranks start at 0 and rise strictly";
+            error = "rank \"" + title + "\" xp=" + std::to_string(xp) + ": ranks start at 0 and rise strictly";
             return -1;
         }
         previous = xp;
@@ -305,8 +282,7 @@ int fCheckCareer(const pugi::xml_document& doc, const FORGE_TEXTS& texts, std::s
         return -1;
     }
     for (int id = 1; id <= 6; ++id) {
-        pugi::xml_node pack =
-            doc.child("packs").find_child_by_attribute("pack", "id", std::to_string(id).c_str());
+        pugi::xml_node pack = doc.child("packs").find_child_by_attribute("pack", "id", std::to_string(id).c_str());
         std::string user = "pack " + std::to_string(id);
         if (!pack) {
             error = "no " + user + " in <packs>";
@@ -317,8 +293,7 @@ int fCheckCareer(const pugi::xml_document& doc, const FORGE_TEXTS& texts, std::s
             fNeedKey(texts, pack.attribute("name").value(), user, error))
             return -1;
         if (!ranks.count(pack.attribute("rank").value())) {
-            error =
-                user + " requires the rank \"" + pack.attribute("rank").value() + "\", which <ranks> lacks";
+            error = user + " requires the rank \"" + pack.attribute("rank").value() + "\", which <ranks> lacks";
             return -1;
         }
     }

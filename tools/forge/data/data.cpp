@@ -39,9 +39,8 @@ int fForgeData(const std::string& contentFolder, const std::string& folder) {
     if (fReadTexts((source / "texts.xml").string(), requiredKeys, texts, error)) return fFail("texts.xml", error);
 
     auto withTexts = [&texts](int (*check)(const pugi::xml_document&, const FORGE_TEXTS&, std::string&)) {
-        return [&texts, check](const pugi::xml_document& doc, std::string& reason) {
-            return check(doc, texts, reason);
-        };
+        return
+            [&texts, check](const pugi::xml_document& doc, std::string& reason) { return check(doc, texts, reason); };
     };
     FORGE_DATA_FILE files[] = {
         {"consts.xml", fCheckConsts, {}},

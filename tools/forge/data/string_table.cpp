@@ -25,8 +25,7 @@ int fCreditsLine(const std::string& key) {
     const std::string prefix = "credits_";
     if (key.compare(0, prefix.size(), prefix) != 0) return 0;
     size_t end = prefix.size();
-    while (end < key.size() && std::isdigit(static_cast<unsigned char>(key[end])))
-        ++end;
+    while (end < key.size() && std::isdigit(static_cast<unsigned char>(key[end]))) ++end;
     const std::string number = key.substr(prefix.size(), end - prefix.size());
     const std::string form = key.substr(end);
     if (number.empty() || number.size() > 4 || number[0] == '0') return 0;
@@ -41,16 +40,14 @@ int fCheckCredits(const FORGE_TEXTS& texts, std::string& error) {
         const int n = fCreditsLine(text.key);
         if (n == 0) continue;
         if (!lines.emplace(n, text.key).second) {
-            error =
-                "credits line " + std::to_string(n) + " is given twice (" + lines[n] + ", " + text.key + ")";
+            error = "credits line " + std::to_string(n) + " is given twice (" + lines[n] + ", " + text.key + ")";
             return -1;
         }
     }
     int expected = 1;
     for (const auto& [n, key] : lines) {
         if (n != expected) {
-            error =
-                "credits line " + key + " follows a gap: credits_" + std::to_string(expected) + " is missing";
+            error = "credits line " + key + " follows a gap: credits_" + std::to_string(expected) + " is missing";
             return -1;
         }
         ++expected;
@@ -73,10 +70,8 @@ int fReadKeyList(const std::string& path, std::vector<std::string>& keys, std::s
     int number = 0;
     for (std::string line; std::getline(in, line);) {
         ++number;
-        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
-            line.pop_back();
-        if (line.empty() || line[0] == '#')
-            continue;
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
         const size_t open = line.find('{');
         if (open == std::string::npos) {
             keys.push_back(line);
@@ -85,14 +80,12 @@ int fReadKeyList(const std::string& path, std::vector<std::string>& keys, std::s
         // name{first..last}: the numbered keys name<first> .. name<last>.
         int first = 0, last = 0;
         char tail = 0;
-        if (line.back() != '}' ||
-            std::sscanf(line.c_str() + open, "{%d..%d%c", &first, &last, &tail) != 3 || tail != '}' ||
-            first < 0 || last < first) {
+        if (line.back() != '}' || std::sscanf(line.c_str() + open, "{%d..%d%c", &first, &last, &tail) != 3 ||
+            tail != '}' || first < 0 || last < first) {
             error = path + " line " + std::to_string(number) + ": \"" + line + "\" is not name{first..last}";
             return -1;
         }
-        for (int n = first; n <= last; ++n)
-            keys.push_back(line.substr(0, open) + std::to_string(n));
+        for (int n = first; n <= last; ++n) keys.push_back(line.substr(0, open) + std::to_string(n));
     }
     if (keys.empty()) {
         error = path + " lists no keys";
@@ -196,8 +189,7 @@ void fBuildWorkbook(const FORGE_TEXTS& texts, pugi::xml_document& doc) {
         return node;
     };
     row("key", "English", "Русский").prepend_attribute("ss:StyleID") = "Header";
-    for (const FORGE_TEXT& text : texts.rows)
-        row(text.key, text.english, text.russian);
+    for (const FORGE_TEXT& text : texts.rows) row(text.key, text.english, text.russian);
 }
 
 }  // namespace FORGE

@@ -24,8 +24,10 @@ const char* const BACKGROUNDS[] = {"Lotus_room.jpg",   "Crane_room2.jpg",     "B
 bool fIsNumber(const std::string& text, bool allowFraction) {
     if (text.empty()) return false;
     char* end = nullptr;
-    if (allowFraction) std::strtod(text.c_str(), &end);
-    else std::strtol(text.c_str(), &end, 10);
+    if (allowFraction)
+        std::strtod(text.c_str(), &end);
+    else
+        std::strtol(text.c_str(), &end, 10);
     return *end == '\0';
 }
 
@@ -67,7 +69,8 @@ int fParseLevelSource(const std::string& text, LEVEL_SOURCE& level, std::string&
             for (size_t x = 0; x < line.size(); ++x) {
                 const char c = line[x];
                 if (c == '.' || c == ' ') continue;
-                if (c != 'o' && c != 'S' && c != 'B' && c != '*') return fail(std::string("unknown tile mark '") + c + "'");
+                if (c != 'o' && c != 'S' && c != 'B' && c != '*')
+                    return fail(std::string("unknown tile mark '") + c + "'");
                 level.tiles.push_back({static_cast<int>(x), row, layer, c == 'S' || c == '*', c == 'B' || c == '*'});
             }
             ++row;
@@ -93,7 +96,8 @@ int fParseLevelSource(const std::string& text, LEVEL_SOURCE& level, std::string&
         } else if (key == "task") {
             LEVEL_TASK task;
             words >> task.kind >> task.value;
-            if (task.kind != "moves" && task.kind != "time" && task.kind != "money") return fail("a task is moves, time or money");
+            if (task.kind != "moves" && task.kind != "time" && task.kind != "money")
+                return fail("a task is moves, time or money");
             if (!fIsNumber(task.value, task.kind == "time")) return fail("a task needs a number");
             if (level.tasks.size() == 2) return fail("a level has at most two tasks");
             level.tasks.push_back(task);
@@ -146,7 +150,8 @@ std::string fLevelXml(const LEVEL_SOURCE& level, int pack) {
     }
     pugi::xml_node suits = document.append_child("suits");
     for (const char* suit : SUIT_NAMES)
-        if (std::find(level.suits.begin(), level.suits.end(), suit) != level.suits.end()) suits.append_attribute(suit) = "true";
+        if (std::find(level.suits.begin(), level.suits.end(), suit) != level.suits.end())
+            suits.append_attribute(suit) = "true";
     for (size_t i = 0; i < level.tasks.size(); ++i) {
         pugi::xml_node task = document.append_child(i == 0 ? "extratask1" : "extratask2");
         task.append_attribute("val") = level.tasks[i].value.c_str();
@@ -162,7 +167,8 @@ bool fParseLevelName(const std::string& fileName, int& pack, int& level) {
     int consumed = 0;
     if (std::sscanf(fileName.c_str(), "pk%dlv%d%15s%n", &pack, &level, tail, &consumed) != 3) return false;
     if (std::string(tail) != ".layout" || static_cast<size_t>(consumed) != fileName.size()) return false;
-    return pack >= 1 && level >= 1 && fileName == "pk" + std::to_string(pack) + "lv" + std::to_string(level) + ".layout";
+    return pack >= 1 && level >= 1 &&
+           fileName == "pk" + std::to_string(pack) + "lv" + std::to_string(level) + ".layout";
 }
 
 int fListLevelSources(const std::string& folder, std::vector<LEVEL_FILE>& files, std::string& error) {
@@ -183,8 +189,9 @@ int fListLevelSources(const std::string& folder, std::vector<LEVEL_FILE>& files,
         error = "cannot list " + folder + ": " + code.message();
         return -1;
     }
-    std::sort(files.begin(), files.end(),
-              [](const LEVEL_FILE& a, const LEVEL_FILE& b) { return a.pack != b.pack ? a.pack < b.pack : a.level < b.level; });
+    std::sort(files.begin(), files.end(), [](const LEVEL_FILE& a, const LEVEL_FILE& b) {
+        return a.pack != b.pack ? a.pack < b.pack : a.level < b.level;
+    });
     return 0;
 }
 

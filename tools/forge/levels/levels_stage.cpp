@@ -25,11 +25,13 @@ int fForgeLevels(const std::string& levelsFolder, PACK_SET& set) {
             return -1;
         }
         const std::string number = std::to_string(file.pack), index = std::to_string(file.level);
-        if (set.fAddText(LAYOUT::LEVELS, "pk" + number + "lv" + index + ".xml", fLevelXml(level, file.pack)) != 0) return -1;
+        if (set.fAddText(LAYOUT::LEVELS, "pk" + number + "lv" + index + ".xml", fLevelXml(level, file.pack)) != 0)
+            return -1;
         cairo_surface_t* thumbnail = fDrawThumbnail(level, file.pack);
         BYTES png = fEncodePng(thumbnail);
         cairo_surface_destroy(thumbnail);
-        if (png.empty() || set.fAdd(LAYOUT::SURFACES, "bgnd/Levels/" + number + "/" + index + ".png", std::move(png)) != 0)
+        if (png.empty() ||
+            set.fAdd(LAYOUT::SURFACES, "bgnd/Levels/" + number + "/" + index + ".png", std::move(png)) != 0)
             return -1;
     }
     return 0;

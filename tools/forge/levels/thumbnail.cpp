@@ -36,7 +36,8 @@ void fBlock(cairo_t* cr, double x, double y, double width, double height, double
 
 }  // namespace
 
-void fDrawLayoutPicture(cairo_t* cr, const LEVEL_SOURCE& level, int pack, double x, double y, double width, double height) {
+void fDrawLayoutPicture(cairo_t* cr, const LEVEL_SOURCE& level, int pack, double x, double y, double width,
+                        double height) {
     const TILE_METRICS& g = TILE_GRID;
     const double halfX = g.sizeX / 2, halfY = g.sizeY / 2;
     const double side = 3.0;  // the block's visible side, board pixels
@@ -63,7 +64,8 @@ void fDrawLayoutPicture(cairo_t* cr, const LEVEL_SOURCE& level, int pack, double
     cairo_translate(cr, x + width / 2, y + height / 2);
     cairo_scale(cr, scale, scale);
     cairo_translate(cr, -(left + right) / 2, -(top + bottom) / 2);
-    const int highest = std::max_element(tiles.begin(), tiles.end(), [](auto& a, auto& b) { return a.level < b.level; })->level;
+    const int highest =
+        std::max_element(tiles.begin(), tiles.end(), [](auto& a, auto& b) { return a.level < b.level; })->level;
     for (const PLACED& t : tiles) {
         const double bx = t.x - halfX, by = t.y - halfY;
         // The side: the block seen below and to the left of its face.
@@ -98,7 +100,8 @@ int fWriteContactSheet(const std::vector<SHEET_ENTRY>& entries, const std::strin
     const int cellW = THUMBNAIL_WIDTH + 8, cellH = THUMBNAIL_HEIGHT + 22, columns = 20;
     int rows = 0;
     for (const SHEET_ENTRY& e : entries) rows = std::max(rows, e.pack);
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, columns * cellW, std::max(1, rows) * cellH);
+    cairo_surface_t* surface =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, columns * cellW, std::max(1, rows) * cellH);
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 0.20, 0.16, 0.13);
     cairo_paint(cr);
@@ -111,7 +114,8 @@ int fWriteContactSheet(const std::vector<SHEET_ENTRY>& entries, const std::strin
         cairo_fill(cr);
         fDrawLayoutPicture(cr, e.level, e.pack, x, y, THUMBNAIL_WIDTH, THUMBNAIL_HEIGHT);
         char label[96];
-        std::snprintf(label, sizeof label, "%d-%d %s (%zu)", e.pack, e.number, e.level.name.c_str(), e.level.tiles.size());
+        std::snprintf(label, sizeof label, "%d-%d %s (%zu)", e.pack, e.number, e.level.name.c_str(),
+                      e.level.tiles.size());
         cairo_set_source_rgb(cr, 0.95, 0.90, 0.80);
         cairo_move_to(cr, x, y + THUMBNAIL_HEIGHT + 14);
         cairo_show_text(cr, label);

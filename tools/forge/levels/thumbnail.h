@@ -17,7 +17,8 @@ inline constexpr int THUMBNAIL_HEIGHT = 96;
 
 // Draws level (of pack 1..6, which picks the tint) fitted into the rectangle (x, y, width, height)
 // of cr. Tiles never grow beyond a quarter of their board size, so small early layouts stay small.
-void fDrawLayoutPicture(cairo_t* cr, const LEVEL_SOURCE& level, int pack, double x, double y, double width, double height);
+void fDrawLayoutPicture(cairo_t* cr, const LEVEL_SOURCE& level, int pack, double x, double y, double width,
+                        double height);
 
 // A new THUMBNAIL_WIDTH x THUMBNAIL_HEIGHT ARGB surface with the thumbnail (the caller destroys it).
 cairo_surface_t* fDrawThumbnail(const LEVEL_SOURCE& level, int pack);
