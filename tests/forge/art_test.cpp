@@ -227,7 +227,7 @@ TEST_F(ForgedArt, MenuPicturesHaveTheirSizesAndDistinctFrames) {
         {"data/surfaces", "Task_marker.png", 36, 36, 3},
         {"data/surfaces", "StartPanel_back.png", 540, 420, 1},
         {"data/surfaces", "FinishPanel_back.png", 560, 460, 1},
-        {"data/btns", "nextbtn.png", 120, 56, 5},
+        {"data/btns", "nextbtn.png", 100, 56, 5},
         {"data/surfaces", "FinishStar.png", 80, 80, 2},
         {"data/surfaces", "FinishStar_glow.png", 150, 150, 1},
         {"data/surfaces", "OptionsPanel_back.png", 480, 640, 1},
@@ -254,6 +254,8 @@ TEST_F(ForgedArt, MenuPicturesHaveTheirSizesAndDistinctFrames) {
                 EXPECT_FALSE(fSameCell(p, a, b, s.frameWidth, s.frameHeight)) << "frames " << a << " and " << b;
         }
     }
+    // The comics put the next button's centre 50 pixels from the window's right edge.
+    EXPECT_LE(fLoad("data/btns", "nextbtn.png").width / 5, 2 * 50) << "the comics' next button is cut";
     // Two names of the XP frame, one picture.
     EXPECT_EQ(fSurface("Exp_back.png").rgba, fSurface("Experience_back.png").rgba);
 }

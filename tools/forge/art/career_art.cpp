@@ -300,8 +300,9 @@ int fForgeLevelPanels(PACK_SET& set) {
         if (fAddPicture(set, LAYOUT::SURFACES, "FinishPanel_back.png", c.fPng()) != 0) return -1;
     }
     {
-        CANVAS c(5 * 120, 56);
-        const int result = fPaintButtonStrip(c, 120, false, [](cairo_t* cr, double w, double h, double shift, int) {
+        // 100 wide: the comics place it 50 pixels from the window's right edge.
+        CANVAS c(5 * 100, 56);
+        const int result = fPaintButtonStrip(c, 100, false, [](cairo_t* cr, double w, double h, double shift, int) {
             fLacquerPlate(cr, 2, 2 + shift, w - 4, h - 6, 16, JADE);
             fEmblem(cr, EMBLEM::RIGHT, w / 2 - 9, h / 2 + shift - 1, 15);
             fEmblem(cr, EMBLEM::RIGHT, w / 2 + 9, h / 2 + shift - 1, 15);
