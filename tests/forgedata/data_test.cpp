@@ -156,7 +156,8 @@ TEST_F(ForgedData, CreditsListRunsWithoutGapsInAllThreeKinds) {
     EXPECT_GE(kinds[1], 3);
     EXPECT_GE(kinds[2], 3);
     EXPECT_GE(kinds[3], 1);
-    EXPECT_NE(english["credits_1_company"].find("Quillwork"), std::string::npos);
+    // The studio closes the list.
+    EXPECT_NE(english["credits_" + std::to_string(n - 1) + "_company"].find("Quillwork"), std::string::npos);
 }
 
 TEST_F(ForgedData, SettingsGiveAPacedGameWithSoundAndMusic) {
@@ -283,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(
         DATA_FAULT{"texts.xml", "<en>Exit</en>", "<en>100% Exit</en>", "percent sign"},
         DATA_FAULT{"texts.xml", "<ru>Выход</ru>", "", "lacks its Russian form"},
         DATA_FAULT{"texts.xml", "key=\"tut7\"", "key=\"tut07\"", "\"tut7\""},
-        DATA_FAULT{"texts.xml", "credits_5\"", "credits_25\"", "follows a gap"},
+        DATA_FAULT{"texts.xml", "credits_4\"", "credits_24\"", "follows a gap"},
         DATA_FAULT{"texts.xml", "</texts>", "", "cannot parse"},
         DATA_FAULT{"text_keys.txt", "tut{1..10}", "tut{1..1O}", "is not name{first..last}"},
         DATA_FAULT{"text_keys.txt", "", "", "cannot read"},
