@@ -3,18 +3,16 @@
 // owner looks at the result of fUpdate (CLICKED is a completed click) and plays the click sound itself.
 // States and frames are KC_BUTTON_STATE's; BUTTON_CHECKED and BUTTON_INERT ignore the pointer
 // (BUTTON_CHECKED is the screens' disabled look). Leaving the button while it is pressed cancels the click.
+// The pointer's arrival shows in fUpdate's result only: onEnter is never invoked.
 #include "engine/core/result_codes.h"
-#include "engine/gui/button_face.h"
-#include "engine/gui/hit_shape.h"
+#include "engine/gui/button_machine.h"
 #include "engine/math/transform.h"
 
 namespace KOR {
 
-struct KC_CALLBACK;
 struct KC_TEXTURE;
-class KC_SPRITE;
 
-class KC_PUSH_BUTTON {
+class KC_PUSH_BUTTON : public KC_BUTTON_MACHINE {
 public:
     static constexpr int CLICKED = RESULT_CLICKED;
 
@@ -34,26 +32,12 @@ public:
     int fUpdate();
     // Back to idle.
     void fEnable() { fSetState(BUTTON_IDLE); }
-    // Sets the state and shows its frame.
-    void fSetState(int newState);
     void fDraw();
 
-    bool leftLatch = false;
-    bool rightLatch = false;
-    int state = 0;
-    KC_SPRITE* sprite = nullptr;
-    KC_HIT_SHAPE shape;
     KC_TRANSFORM* node = nullptr;
-    KC_CALLBACK* onEnter = nullptr;  // never invoked by the push button
-    KC_CALLBACK* onLeave = nullptr;
-    KC_CALLBACK* onPress = nullptr;
-    KC_CALLBACK* onClick = nullptr;
-    KC_CALLBACK* onRightClick = nullptr;
 
 private:
     void fBuild(KC_TEXTURE* texture, KC_TRANSFORM* givenNode, int shapeKind, int width, int height);
-    bool fOver() const;
-    void fLeave();
     bool _ownsNode = false;
 };
 

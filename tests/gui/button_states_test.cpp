@@ -84,7 +84,7 @@ public:
     }
     // The owner's way of setting each kind's state.
     void fSet(int state) {
-        if (_push) return _push->fSetState(state);
+        if (_push) return state == BUTTON_IDLE ? _push->fEnable() : _push->fSetState(state);
         if (_toggle) return _toggle->fSetState(state);
         if (state == BUTTON_CHECKED) return _tree->fSetState3();
         if (state == BUTTON_INERT) return _tree->fSetState4();

@@ -49,89 +49,10 @@ KC_PUSH_BUTTON* fMakePush(KC_TEXTURE* texture, KC_CALLS& calls) {
     return button;
 }
 
-TEST_F(WidgetButtons, PushButtonHoverPressRelease) {
-    std::unique_ptr<KC_PUSH_BUTTON> button(fMakePush(&strip, calls));
-    EXPECT_FLOAT_EQ(button->shape.width, 50);
-    EXPECT_FLOAT_EQ(button->shape.height, 40);
-
-    EXPECT_EQ(fFrame(*button, kOut), 0);
-    EXPECT_EQ(fFrame(*button, kIn), 1) << "the pointer arrived";
-    EXPECT_EQ(fShownFrame(button->sprite), 0) << "the frame changes on the next update";
-    EXPECT_EQ(fFrame(*button, kIn), 0);
-    EXPECT_EQ(fShownFrame(button->sprite), 1);
-    EXPECT_EQ(fFrame(*button, kIn, {1}), 0);
-    EXPECT_EQ(button->state, 2);
-    EXPECT_EQ(fShownFrame(button->sprite), 2);
-    EXPECT_EQ(calls[CALL_PRESS], 1);
-    EXPECT_EQ(fFrame(*button, kIn), 0) << "held";
-    EXPECT_EQ(fFrame(*button, kIn, {}, {1}), KC_PUSH_BUTTON::CLICKED);
-    EXPECT_EQ(calls[CALL_CLICK], 1);
-    EXPECT_EQ(button->state, 1);
-    EXPECT_EQ(fShownFrame(button->sprite), 1);
-    EXPECT_EQ(calls[CALL_ENTER], 0) << "the push button never reports enter";
-    EXPECT_EQ(fFrame(*button, kOut), 0);
-    EXPECT_EQ(calls[CALL_LEAVE], 1);
-    EXPECT_EQ(button->state, 0);
-}
-
-TEST_F(WidgetButtons, PushButtonPressedFromIdleReturnsTwoAndKeepsItsFrame) {
-    std::unique_ptr<KC_PUSH_BUTTON> button(fMakePush(&strip, calls));
-    EXPECT_EQ(fFrame(*button, kIn, {1}), 2);
-    EXPECT_EQ(button->state, 2);
-    EXPECT_EQ(fShownFrame(button->sprite), 0);
-    EXPECT_EQ(fFrame(*button, kIn), 0);
-    EXPECT_EQ(fShownFrame(button->sprite), 2);
-    EXPECT_EQ(fFrame(*button, kIn, {}, {1}), KC_PUSH_BUTTON::CLICKED);
-}
-
-TEST_F(WidgetButtons, LeavingWhilePressedCancelsTheClick) {
-    std::unique_ptr<KC_PUSH_BUTTON> button(fMakePush(&strip, calls));
-    fFrame(*button, kIn, {1});
-    EXPECT_EQ(fFrame(*button, kOut), 0);
-    EXPECT_EQ(calls[CALL_LEAVE], 1);
-    EXPECT_EQ(fFrame(*button, kOut, {}, {1}), 0);
-    // Coming back and releasing there does not click either.
-    fFrame(*button, kIn, {1});
-    fFrame(*button, kOut);
-    EXPECT_EQ(fFrame(*button, kIn, {}, {1}), 1);
-    EXPECT_EQ(calls[CALL_CLICK], 0);
-}
-
-TEST_F(WidgetButtons, BothMouseButtonsCompleteOneClickEach) {
-    for (bool leftFirst : {true, false}) {
-        KC_CALLS counts;
-        std::unique_ptr<KC_PUSH_BUTTON> button(fMakePush(&strip, counts));
-        fFrame(*button, kIn);
-        EXPECT_EQ(fFrame(*button, kIn, {1, 2}), 0);
-        EXPECT_EQ(counts[CALL_PRESS], 2);
-        const int first = leftFirst ? 1 : 2, second = leftFirst ? 2 : 1;
-        EXPECT_EQ(fFrame(*button, kIn, {}, {first}), KC_PUSH_BUTTON::CLICKED);
-        EXPECT_EQ(counts[CALL_CLICK] + counts[CALL_RIGHT_CLICK], 0) << "the first release invokes nothing";
-        EXPECT_EQ(fFrame(*button, kIn), 0);
-        EXPECT_EQ(fFrame(*button, kIn, {}, {second}), KC_PUSH_BUTTON::CLICKED);
-        EXPECT_EQ(counts[CALL_RIGHT_CLICK], leftFirst ? 1 : 0);
-        EXPECT_EQ(counts[CALL_CLICK], leftFirst ? 0 : 1);
-        EXPECT_EQ(button->state, 1);
-    }
-}
-
-TEST_F(WidgetButtons, InertPushButtonIgnoresTheMouse) {
-    std::unique_ptr<KC_PUSH_BUTTON> button(fMakePush(&strip, calls));
-    for (int inert : {3, 4}) {
-        button->fSetState(inert);
-        EXPECT_EQ(fFrame(*button, kIn, {1}), 0);
-        EXPECT_EQ(fFrame(*button, kIn, {}, {1}), 0);
-        EXPECT_EQ(fFrame(*button, kOut), 0);
-        EXPECT_EQ(button->state, inert);
-        EXPECT_EQ(fShownFrame(button->sprite), inert);
-    }
-    button->fEnable();
-    EXPECT_EQ(button->state, 0);
-    EXPECT_EQ(fShownFrame(button->sprite), 0);
-    EXPECT_EQ(calls[CALL_PRESS] + calls[CALL_CLICK], 0);
-}
-
-TEST_F(WidgetButtons, CircleButtonShapes) {
+TEST_F(WidgetButtons, ButtonShapes) {
+    KC_PUSH_BUTTON framed(&strip);
+    EXPECT_FLOAT_EQ(framed.shape.width, 50) << "one frame of the strip";
+    EXPECT_FLOAT_EQ(framed.shape.height, 40);
     KC_PUSH_BUTTON automatic(&strip, nullptr, KC_HIT_SHAPE::CIRCLE, 0, 0);
     EXPECT_FLOAT_EQ(automatic.shape.width, 25) << "radius = texture width x 0.1";
     KC_PUSH_BUTTON given(&strip, nullptr, KC_HIT_SHAPE::CIRCLE, 30, 0);
@@ -143,84 +64,22 @@ TEST_F(WidgetButtons, CircleButtonShapes) {
     EXPECT_EQ(onNode.node, &shared);
 }
 
-TEST_F(WidgetButtons, ToggleButtonChecksAndUnchecks) {
-    KC_TOGGLE_BUTTON toggle(&strip);
-    toggle.node.fSetPosition(kIn, kIn);
-    toggle.onEnter = &calls.enter;
-    toggle.onClick = &calls.click;
-    EXPECT_EQ(fFrame(toggle, kIn), 0);
-    EXPECT_EQ(calls[CALL_ENTER], 1);
-    EXPECT_EQ(fShownFrame(toggle.sprite), 1);
-    fFrame(toggle, kIn, {1});
-    EXPECT_EQ(fFrame(toggle, kIn, {}, {1}), KC_TOGGLE_BUTTON::CLICKED);
-    EXPECT_TRUE(toggle.fIsChecked());
-    EXPECT_EQ(fShownFrame(toggle.sprite), 3);
-    EXPECT_EQ(calls[CALL_CLICK], 1);
-
-    // Still checked while the pointer wanders off and back.
-    fFrame(toggle, kOut);
-    EXPECT_FALSE(toggle.overWhileChecked);
-    fFrame(toggle, kIn);
-    EXPECT_TRUE(toggle.overWhileChecked);
-    EXPECT_EQ(toggle.state, 3);
-
-    fFrame(toggle, kIn, {1});
-    EXPECT_EQ(fFrame(toggle, kIn, {}, {1}), KC_TOGGLE_BUTTON::CLICKED);
-    EXPECT_EQ(toggle.state, 1);
-    EXPECT_EQ(fShownFrame(toggle.sprite), 1);
-    EXPECT_EQ(calls[CALL_CLICK], 2);
-
-    toggle.fSetState(BUTTON_CHECKED);  // how the options screen checks the current tile style
-    EXPECT_TRUE(toggle.fIsChecked());
-    EXPECT_EQ(fFrame(toggle, kOut), 0);
-    EXPECT_TRUE(toggle.fIsChecked());
-}
-
-TEST_F(WidgetButtons, TreeButtonReportsEveryEventAndTakesTheInput) {
+TEST_F(WidgetButtons, TreeButtonIsHotFromEnterToLeave) {
     KC_GUI_BUTTON5 button(5, &strip);
     button.fSetPosition(kIn, kIn);
-    button.onEnter = &calls.enter;
-    button.onClick = &calls.click;
-    button.onLeave = &calls.leave;
-    EXPECT_EQ(fFrame(button, kIn), 1);
-    EXPECT_EQ(button.event, GUI_EVENT_ENTER);
-    EXPECT_TRUE(button.hot);
-    EXPECT_EQ(calls.fArgument(CALL_ENTER), &button) << "tree widgets pass themselves";
-    EXPECT_EQ(fFrame(button, kIn, {1}), 1);
-    EXPECT_EQ(button.event, GUI_EVENT_PRESS);
-    EXPECT_EQ(fShownFrame(button.sprite), 1) << "the pressed frame shows from the next update";
-    EXPECT_EQ(fFrame(button, kIn), 0);
-    EXPECT_EQ(fShownFrame(button.sprite), 2);
-    EXPECT_EQ(fFrame(button, kIn, {}, {1}), 1);
-    EXPECT_EQ(button.event, GUI_EVENT_CLICK);
-    EXPECT_EQ(calls[CALL_CLICK], 1);
-    EXPECT_EQ(fFrame(button, kOut), 1);
-    EXPECT_EQ(button.event, GUI_EVENT_LEAVE);
     EXPECT_FALSE(button.hot);
-
-    button.fSetState3();
-    EXPECT_EQ(fFrame(button, kIn, {1}), 0);
-    EXPECT_EQ(fShownFrame(button.sprite), 3);
+    fFrame(button, kIn);
+    EXPECT_TRUE(button.hot);
+    fFrame(button, kIn, {1});
+    fFrame(button, kIn, {}, {1});
+    EXPECT_TRUE(button.hot) << "a click keeps it hot";
+    fFrame(button, kOut);
+    EXPECT_FALSE(button.hot);
 }
 
-TEST_F(WidgetButtons, CheckBoxTogglesWithEventEight) {
+TEST_F(WidgetButtons, CheckBoxIsKindOneAndResizesItsFaceAndShape) {
     KC_GUI_CHECKBOX5 box(6, &strip);
     EXPECT_EQ(box.kind, GUI_KIND_CHECKBOX5);
-    box.fSetPosition(kIn, kIn);
-    box.onClick = &calls.click;
-    EXPECT_EQ(fFrame(box, kIn), 0) << "enter is reported but does not take the input";
-    EXPECT_EQ(box.event, GUI_EVENT_ENTER);
-    EXPECT_EQ(fFrame(box, kIn, {1}), 1);
-    EXPECT_EQ(fFrame(box, kIn, {}, {1}), 1);
-    EXPECT_EQ(box.event, GUI_EVENT_CLICK);
-    EXPECT_TRUE(box.fIsChecked());
-    EXPECT_EQ(fFrame(box, kIn, {1}), 1);
-    EXPECT_EQ(box.event, GUI_EVENT_PRESS);
-    EXPECT_EQ(fFrame(box, kIn, {}, {1}), 1);
-    EXPECT_FALSE(box.fIsChecked());
-    EXPECT_EQ(calls[CALL_CLICK], 2);
-    EXPECT_EQ(calls.fArgument(CALL_CLICK), &box);
-
     box.fSetSize(100, 20);
     EXPECT_FLOAT_EQ(box.shape.width, 100);
     EXPECT_FLOAT_EQ(box.node.pivot.x, 50);
