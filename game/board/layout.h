@@ -252,9 +252,9 @@ public:
     // The tile to take with `tile` (already taken) by the chisel: one of its kind, chosen so that
     // the tiles left can still all be cleared; null when no tile of its kind is left.
     MAHJONG_CHIP* fDeleteAnyPartner(const MAHJONG_CHIP* tile);
-    // True when the chips not taken can all be cleared in legal pairs (a search of at most
-    // `budget` positions; false also when it gave up).
-    bool fSolvable(int budget) const;
+    // True when the chips not taken, less the pair `first` and `second` when given, can all be cleared
+    // in legal pairs (a search of at most `budget` positions; false also when it gave up).
+    bool fSolvable(int budget, const MAHJONG_CHIP* first = nullptr, const MAHJONG_CHIP* second = nullptr) const;
     // Over the board: the hint pair's blinking frames and the chisel's mark on the tile under the
     // mouse while it waits.
     void fDrawStoreMarks();

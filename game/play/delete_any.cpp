@@ -138,8 +138,10 @@ struct BOARD_GRAPH {
 
 }  // namespace
 
-bool MAHJONG_LAYOUT::fSolvable(int budget) const {
+bool MAHJONG_LAYOUT::fSolvable(int budget, const MAHJONG_CHIP* first, const MAHJONG_CHIP* second) const {
     BOARD_GRAPH graph(chips);
+    for (const MAHJONG_CHIP* taken : {first, second})
+        if (const int index = graph.fIndex(taken); index >= 0) graph.fSet(index, false);
     graph.budget = budget;
     return graph.fSolve();
 }

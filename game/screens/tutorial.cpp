@@ -27,6 +27,7 @@ namespace {
 
 constexpr uint32_t BAND_COLOR = 0x7FFFFFFFu, WHITE = 0xFFFFFFFFu;
 constexpr float TASKS_ANGLE = 2.355f, SLOT_ANGLE = 3.6633334f, QUARTER = 1.57f;
+constexpr int CLEARING_SEARCH = 20000;      // positions a search for a clearing of level 1 may try
 constexpr float DIAL_ARROW_OFFSET = 24.0f;  // the multiplier's arrow ends at the dial's lower-left rim
 enum PIVOT { CENTRE = 0, TOP_LEFT = 1 };
 
@@ -146,6 +147,11 @@ bool MAHJONG_TUTORIAL::fFindPair(KIND kind, MAHJONG_CHIP*& first, MAHJONG_CHIP*&
     const std::vector<MAHJONG_CHIP*>& chips = board->chips;
     // Seasons and flowers are taught as two different faces that still pair.
     const bool different = kind == SEASON || kind == FLOWER;
+    // A marked pair is the only move the player is given, so it must not be the one that leaves a
+    // board nobody can clear: the first pair that keeps it clearable is marked, when the board is
+    // clearable at all.
+    const bool choose = !onlyLastTile && board->fSolvable(CLEARING_SEARCH);
+    bool found = false;
     for (auto a = chips.rbegin(); a != chips.rend(); ++a) {
         if (!(*a)->bFreee || (*a)->bRemoved || !fOfKind(*a, kind)) continue;
         for (auto b = chips.rbegin(); b != chips.rend(); ++b) {
@@ -153,13 +159,17 @@ bool MAHJONG_TUTORIAL::fFindPair(KIND kind, MAHJONG_CHIP*& first, MAHJONG_CHIP*&
                 !typesMatch((*a)->type, (*b)->type))
                 continue;
             if (different && (*a)->type == (*b)->type) continue;
-            first = *a;
-            second = *b;
-            return true;
+            if (!found) first = *a, second = *b, found = true;
+            if (!choose) return true;
+            if (board->fSolvable(CLEARING_SEARCH, *a, *b)) {
+                first = *a;
+                second = *b;
+                return true;
+            }
         }
         if (onlyLastTile) return false;
     }
-    return false;
+    return found;
 }
 
 void MAHJONG_TUTORIAL::fMarkPair(MAHJONG_CHIP* first, MAHJONG_CHIP* second) {

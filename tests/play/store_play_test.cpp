@@ -139,6 +139,14 @@ TEST_F(StoreChisel, TheClickedTileLeavesWithAPartnerThatKeepsTheBoardClearable) 
     EXPECT_EQ(player->bonusesUsed, 1);
 }
 
+TEST_F(StoreChisel, TheSearchTellsWhichPairKeepsTheBoardClearable) {
+    EXPECT_FALSE(layout->fSolvable(10000, x1, x2));
+    EXPECT_TRUE(layout->fSolvable(10000, x1, x3));
+    EXPECT_TRUE(layout->fSolvable(10000, x2, x3));
+    EXPECT_FALSE(x1->bRemoved || x2->bRemoved || x3->bRemoved) << "the search takes nothing off the board";
+    EXPECT_TRUE(layout->fSolvable(10000));
+}
+
 TEST_F(StoreChisel, AClickBesideTheTilesTakesNothingAndEscapeGivesTheChargeBack) {
     EXPECT_TRUE(layout->fUseBoughtBonus(CHISEL));
     input->fSetMousePosition(1000, 20);
