@@ -466,8 +466,9 @@ TEST_F(Deals, ShuffleWhileTheFirstTilesFlyPutsTheBoardBack) {
     KOR::fSetLogSink(previous);
 
     ASSERT_TRUE(flying[0]->bRemoved) << "the flight outlasts the shuffle";
-    for (MAHJONG_CHIP* c : layout->chips)
-        if (!c->bRemoved) EXPECT_FLOAT_EQ(c->pos.y, before[c]) << "the board is back in place";
+    for (MAHJONG_CHIP* c : layout->chips) {
+        if (!c->bRemoved) { EXPECT_FLOAT_EQ(c->pos.y, before[c]) << "the board is back in place"; }
+    }
 }
 
 TEST_F(Deals, ShuffleOfAnOddBoardWarns) {
