@@ -36,7 +36,25 @@ enum BACKEND { RECORDING, GL };
 constexpr int FLYING_PAIRS = 3;  // pairs in the air at any time
 constexpr size_t REDEAL_BELOW = 60;
 
+// The board, its panel and what they draw with; quiet while it lives.
 struct PLAY_FRAME {
+    ~PLAY_FRAME() {
+        layout.reset();  // it points at the panel
+        panel.reset();
+        gLoader = nullptr;
+        gRender = nullptr;
+        fSetLogSink(previousLog);
+    }
+    // The board and the game panel as the play screen draws them.
+    void fDraw() {
+        if (render->fBeginFrame() != 1) return;
+        layout->fDrawGame();
+        panel->fDraw(layout->font.get(), layout->movesMade, layout->timeText, layout->specsTotal, &player);
+        render->fEndFrame();
+    }
+
+    KC_LOG_NULL quiet;
+    KC_LOG_SINK* previousLog = fSetLogSink(&quiet);
     std::unique_ptr<KC_RENDER> render;
     KC_RECORDING_BACKEND* recording = nullptr;
     KC_RESOURCE_LOADER loader;
@@ -130,11 +148,8 @@ void fStirBoard(MAHJONG_LAYOUT& layout, KC_INPUT& input) {
 }
 
 void BM_PlayFrame(benchmark::State& state, BACKEND backend) {
-    KC_LOG_NULL quiet;
-    KC_LOG_SINK* previous = fSetLogSink(&quiet);
     std::unique_ptr<PLAY_FRAME> frame = fMakeFrame(backend);
     if (!frame) {
-        fSetLogSink(previous);
         state.SkipWithError("no forged Resources or no GL context here");
         return;
     }
@@ -152,26 +167,15 @@ void BM_PlayFrame(benchmark::State& state, BACKEND backend) {
         layout.fUpdateEffects();
         layout.fUpdateGame();
         if (frame->recording) frame->recording->fClearRecord();
-        if (render.fBeginFrame() != 1) continue;
-        layout.fDrawGame();
-        frame->panel->fDraw(layout.font.get(), layout.movesMade, layout.timeText, layout.specsTotal, &frame->player);
-        render.fEndFrame();
+        frame->fDraw();
         batches = render.batches;
     }
     state.counters["batches"] = batches;
-    frame->layout.reset();
-    frame->panel.reset();
-    gLoader = nullptr;
-    gRender = nullptr;
-    fSetLogSink(previous);
 }
 
 void BM_PlayFrameStill(benchmark::State& state, BACKEND backend) {
-    KC_LOG_NULL quiet;
-    KC_LOG_SINK* previous = fSetLogSink(&quiet);
     std::unique_ptr<PLAY_FRAME> frame = fMakeFrame(backend);
     if (!frame) {
-        fSetLogSink(previous);
         state.SkipWithError("no forged Resources or no GL context here");
         return;
     }
@@ -186,27 +190,16 @@ void BM_PlayFrameStill(benchmark::State& state, BACKEND backend) {
             layout.selected = chip;
             break;
         }
-    auto draw = [&] {
-        if (render.fBeginFrame() != 1) return;
-        layout.fDrawGame();
-        frame->panel->fDraw(layout.font.get(), layout.movesMade, layout.timeText, layout.specsTotal, &frame->player);
-        render.fEndFrame();
-    };
-    draw();
+    frame->fDraw();
     const int presentsBefore = frame->recording ? frame->recording->presents : 0;
     for (auto _ : state) {
-        draw();
+        frame->fDraw();
         if (frame->recording) frame->recording->fClearRecord();
     }
     state.counters["batches"] = render.batches;
     if (frame->recording)
         state.counters["presented"] =
             benchmark::Counter(frame->recording->presents - presentsBefore, benchmark::Counter::kAvgIterations);
-    frame->layout.reset();
-    frame->panel.reset();
-    gLoader = nullptr;
-    gRender = nullptr;
-    fSetLogSink(previous);
 }
 
 }  // namespace
