@@ -13,6 +13,8 @@
 
 #include <vorbis/vorbisfile.h>
 
+#include "game/play/music_manager.h"
+#include "game/play/sound_manager.h"
 #include "tests/harness/temp_folder.h"
 #include "tools/forge/audio/audio.h"
 
@@ -60,24 +62,6 @@ bool fDecode(const fs::path& path, DECODED& decoded) {
     return true;
 }
 
-const char* const kEffects[] = {"button_play_click.ogg",
-                                "button_pack_click.ogg",
-                                "button_level_click.ogg",
-                                "button_click.ogg",
-                                "error.ogg",
-                                "trophie.ogg",
-                                "inc_multiplier.ogg",
-                                "bonus_ready.ogg",
-                                "use_bonus_shuffle.ogg",
-                                "tile_collapse.ogg",
-                                "tile_select.ogg",
-                                "level_normal.ogg",
-                                "level_good.ogg",
-                                "level_excellent.ogg",
-                                "pack_lock_broken.ogg",
-                                "money.ogg"};
-const char* const kTracks[] = {"track01.ogg", "track02.ogg", "track03.ogg", "track04.ogg"};
-
 class ForgedSounds : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -95,15 +79,16 @@ protected:
 };
 
 TEST_F(ForgedSounds, WritesExactlyTheFilesTheGamePlays) {
-    std::set<std::string> expected(std::begin(kEffects), std::end(kEffects));
-    expected.insert(std::begin(kTracks), std::end(kTracks));
+    std::set<std::string> expected(std::begin(MAHJONG_SOUND_MANAGER::EFFECT_FILES),
+                                   std::end(MAHJONG_SOUND_MANAGER::EFFECT_FILES));
+    expected.insert(std::begin(MAHJONG_MUSIC_MANAGER::TRACK_FILES), std::end(MAHJONG_MUSIC_MANAGER::TRACK_FILES));
     std::set<std::string> written;
     for (const auto& [name, sound] : sounds) written.insert(name);
     EXPECT_EQ(written, expected);
 }
 
 TEST_F(ForgedSounds, EffectsAreShortPromptAndAudible) {
-    for (const char* name : kEffects) {
+    for (const char* name : MAHJONG_SOUND_MANAGER::EFFECT_FILES) {
         const DECODED& sound = sounds[name];
         EXPECT_EQ(sound.channels, 1) << name;
         EXPECT_GT(sound.fSeconds(), 0.05) << name;
@@ -125,7 +110,7 @@ TEST_F(ForgedSounds, FrequentEffectsStayBriefAndFanfaresGrowWithTheStars) {
 }
 
 TEST_F(ForgedSounds, TracksAreLongTonalAndUnclipped) {
-    for (const char* name : kTracks) {
+    for (const char* name : MAHJONG_MUSIC_MANAGER::TRACK_FILES) {
         const DECODED& track = sounds[name];
         EXPECT_EQ(track.channels, 2) << name;
         EXPECT_GE(track.fSeconds(), 60.0) << name;
