@@ -176,8 +176,6 @@ TEST_F(APP_TEST, WindowCloseStopsTheLoopThroughTheCloseSlot) {
 
 struct CONFIG_TEST : APP_TEST {
     CONFIG_TEST() {
-        setenv("HOME", home.path.c_str(), 1);
-        unsetenv("XDG_DOCUMENTS_DIR");
         app.gameName = "Amberfall";
         app.companyName = "Quillwork";
     }
@@ -187,7 +185,7 @@ struct CONFIG_TEST : APP_TEST {
                                         "resolution=\""
                                      << value << "\"/>";
     }
-    KC_TEMP_FOLDER home;
+    KC_SCRATCH_HOME home;
 };
 
 TEST_F(CONFIG_TEST, MissingFileIsWrittenThenReadBack) {

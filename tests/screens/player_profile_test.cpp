@@ -1,7 +1,5 @@
 #include "game/play/player_profile.h"
 
-#include <optional>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -39,26 +37,11 @@ void fWriteAll(const std::string& path, const std::string& text) {
 class PlayerProfile : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR"}) {
-            const char* value = std::getenv(name);
-            saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
-        }
-        setenv("HOME", home.path.c_str(), 1);
-        unsetenv("XDG_CONFIG_HOME");
-        unsetenv("XDG_DOCUMENTS_DIR");
         previousPlatform = fSetPlatform(&platform);
         path = fPlayerFilePath();
         defaults.load_file((std::string(KOR_SOURCE_DIR) + "/content/default_player.xml").c_str());
     }
-    void TearDown() override {
-        fSetPlatform(previousPlatform);
-        for (auto& [name, value] : saved) {
-            if (value)
-                setenv(name.c_str(), value->c_str(), 1);
-            else
-                unsetenv(name.c_str());
-        }
-    }
+    void TearDown() override { fSetPlatform(previousPlatform); }
     // A player.xml with the career tables and the given player elements.
     void fWriteFile(const std::string& players, const std::string& last = "") {
         fWriteAll(path, "<lastplayer lpname=\"" + last + "\"/><ranks><rank title=\"Novice\" xp=\"15\"/></ranks>" +
@@ -74,8 +57,7 @@ protected:
     KC_VIRTUAL_PLATFORM platform;
     KC_PLATFORM* previousPlatform = nullptr;
     KC_LOG_CAPTURE quiet;  // keeps the test output readable; checks capture their own lines
-    KC_TEMP_FOLDER home;
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+    KC_SCRATCH_HOME home;
     std::string path;
     pugi::xml_document defaults;
 };

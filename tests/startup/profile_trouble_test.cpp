@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -46,19 +45,8 @@ int fCount(const std::string& text, const std::string& part) {
 class ProfileTrouble : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR"}) {
-            const char* value = std::getenv(name);
-            saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
-        }
-        setenv("HOME", home.path.c_str(), 1);
-        unsetenv("XDG_CONFIG_HOME");
-        unsetenv("XDG_DOCUMENTS_DIR");
         path = fPlayerFilePath();
         ASSERT_TRUE(defaults.load_file((std::string(KOR_SOURCE_DIR) + "/content/default_player.xml").c_str()));
-    }
-    void TearDown() override {
-        for (auto& [name, value] : saved)
-            value ? (void)setenv(name.c_str(), value->c_str(), 1) : (void)unsetenv(name.c_str());
     }
     // The game's start: player.xml checked, the last player loaded, a level won and saved.
     MAHJONG_PLAYER fStartAndWin(const std::u16string& fallbackName = u"Player", int money = 100) {
@@ -72,8 +60,7 @@ protected:
         return player;
     }
 
-    KC_TEMP_FOLDER home;
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+    KC_SCRATCH_HOME home;
     std::string path;
     pugi::xml_document defaults;
     KC_LOG_CAPTURE quiet;
