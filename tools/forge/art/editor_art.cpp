@@ -12,6 +12,7 @@
 
 #include "tools/forge/art/art.h"
 #include "tools/forge/art/canvas.h"
+#include "tools/forge/art/menu_paint.h"
 #include "tools/forge/layout.h"
 #include "tools/forge/tile_paint.h"
 #include "tools/forge/tiles.h"
@@ -23,6 +24,7 @@ namespace {
 using namespace PALETTE;
 
 constexpr unsigned OUTLINE = 0x24140A;
+constexpr double EDGE = 2.5;  // how much wider the outline of a drawn stroke is
 constexpr int CELL_WIDTH = 25, CELL_HEIGHT = 40, PALETTE_COLUMNS = 9, PALETTE_ROWS = 5;
 
 void fParchment(cairo_t* cr, double x, double y, double w, double h) {
@@ -48,31 +50,20 @@ int fForgeButton(PACK_SET& set, const char* pack, const char* name, int w, int h
     return result != 0 ? -1 : fAddPicture(set, pack, name, c.fPng());
 }
 
-void fStroke(cairo_t* cr, double width, unsigned light = IVORY) {
-    fSetRgb(cr, OUTLINE);
-    cairo_set_line_width(cr, width + 2.5);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke_preserve(cr);
-    fSetRgb(cr, light);
-    cairo_set_line_width(cr, width);
-    cairo_stroke(cr);
-}
-
 // An arrow into (down) or out of (up) a tray: save and load.
 void fTrayArrow(cairo_t* cr, double cx, double cy, bool down) {
     cairo_move_to(cr, cx - 11, cy + 2);
     cairo_line_to(cr, cx - 11, cy + 10);
     cairo_line_to(cr, cx + 11, cy + 10);
     cairo_line_to(cr, cx + 11, cy + 2);
-    fStroke(cr, 2.5);
+    fOutlinedStroke(cr, 2.5, IVORY, EDGE);
     const double tip = down ? cy + 5 : cy - 12, tail = down ? cy - 12 : cy + 5, d = down ? -6 : 6;
     cairo_move_to(cr, cx, tail);
     cairo_line_to(cr, cx, tip);
     cairo_move_to(cr, cx - 6, tip + d);
     cairo_line_to(cr, cx, tip);
     cairo_line_to(cr, cx + 6, tip + d);
-    fStroke(cr, 2.5, 0xFFE680);
+    fOutlinedStroke(cr, 2.5, 0xFFE680, EDGE);
 }
 
 // Stacked layers with a chevron: level up and down.
@@ -81,12 +72,12 @@ void fLayers(cairo_t* cr, double cx, double cy, bool up) {
         cairo_move_to(cr, cx - 12, cy + 8 - i * 5);
         cairo_line_to(cr, cx - 2, cy + 8 - i * 5);
     }
-    fStroke(cr, 2);
+    fOutlinedStroke(cr, 2, IVORY, EDGE);
     const double d = up ? -1 : 1;
     cairo_move_to(cr, cx + 4, cy + 3 * d * -1 + d * -3);
     cairo_line_to(cr, cx + 10, cy + d * 5);
     cairo_line_to(cr, cx + 16, cy + 3 * d * -1 + d * -3);
-    fStroke(cr, 3, 0xFFE680);
+    fOutlinedStroke(cr, 3, 0xFFE680, EDGE);
 }
 
 // A tile seen from the front, for the tool buttons.
@@ -131,7 +122,7 @@ int fForgeMenuButtons(PACK_SET& set) {
         cairo_line_to(cr, x + 8, y + 8);
         cairo_move_to(cr, x + 8, y - 8);
         cairo_line_to(cr, x - 8, y + 8);
-        fStroke(cr, 3.5);
+        fOutlinedStroke(cr, 3.5, IVORY, EDGE);
     };
     if (fForgeButton(set, E, "BTN_clear.png", 56, 36, LACQUER, clear) != 0) return -1;
     struct TOOL {

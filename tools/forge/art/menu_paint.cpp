@@ -167,6 +167,17 @@ void fEmblem(cairo_t* cr, EMBLEM emblem, double cx, double cy, double s) {
     }
 }
 
+void fOutlinedStroke(cairo_t* cr, double width, unsigned light, double edge) {
+    fSetRgb(cr, OUTLINE);
+    cairo_set_line_width(cr, width + edge);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke_preserve(cr);
+    fSetRgb(cr, light);
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
+}
+
 void fStarPath(cairo_t* cr, double cx, double cy, double outer, double inner) {
     for (int i = 0; i < 10; ++i) {
         const double a = -PI / 2 + i * PI / 5, r = i % 2 ? inner : outer;

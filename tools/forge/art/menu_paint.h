@@ -21,6 +21,9 @@ void fRoundFace(cairo_t* cr, double cx, double cy, double radius, unsigned rgb);
 enum class EMBLEM { CHECK, CROSS, PLUS, LEFT, RIGHT, PLAY, RETURN };
 // An ivory emblem with a dark outline, centred on (cx, cy), size its half extent.
 void fEmblem(cairo_t* cr, EMBLEM emblem, double cx, double cy, double size);
+// Strokes the current path twice: a dark outline `edge` pixels wider, then the light line of `width`
+// over it, both with round caps and joins.
+void fOutlinedStroke(cairo_t* cr, double width, unsigned light, double edge);
 // A five-pointed star path (not filled).
 void fStarPath(cairo_t* cr, double cx, double cy, double outer, double inner);
 // A gold padlock with a lacquer body, centred on (cx, cy), size its height.

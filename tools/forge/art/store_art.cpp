@@ -12,6 +12,7 @@
 
 #include "tools/forge/art/art.h"
 #include "tools/forge/art/canvas.h"
+#include "tools/forge/art/menu_paint.h"
 #include "tools/forge/art/metals.h"
 #include "tools/forge/layout.h"
 #include "tools/forge/tile_paint.h"
@@ -24,6 +25,7 @@ using namespace PALETTE;
 
 constexpr int ITEM = 84, LABEL = 56;
 constexpr unsigned OUTLINE = 0x24140A;
+constexpr double EDGE = 3.0;  // how much wider the outline of a drawn stroke is
 
 void fDisk(cairo_t* cr, double cx, double cy, double r, unsigned base) {
     cairo_arc(cr, cx, cy, r, 0, 2 * PI);
@@ -112,18 +114,6 @@ void fMiniTile(cairo_t* cr, double cx, double cy, double w, double h, unsigned d
     cairo_fill(cr);
 }
 
-// A thick outlined stroke: dark under, light over.
-void fOutlined(cairo_t* cr, unsigned light, double width) {
-    fSetRgb(cr, OUTLINE);
-    cairo_set_line_width(cr, width + 3);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke_preserve(cr);
-    fSetRgb(cr, light);
-    cairo_set_line_width(cr, width);
-    cairo_stroke(cr);
-}
-
 void fArrowHead(cairo_t* cr, double x, double y, double angle, double size) {
     cairo_save(cr);
     cairo_translate(cr, x, y);
@@ -161,7 +151,7 @@ void fHarvest(cairo_t* cr, int) {
     fMiniTile(cr, 40, 36, 13, 17, NAVY);
     cairo_move_to(cr, 10, 22);
     cairo_curve_to(cr, 18, 8, 36, 6, 44, 14);
-    fOutlined(cr, 0xFFE680, 4);
+    fOutlinedStroke(cr, 4, 0xFFE680, EDGE);
     fArrowHead(cr, 46, 16, 0.8, 7);
 }
 
@@ -173,7 +163,7 @@ void fShuffle(cairo_t* cr, int) {
         cairo_rotate(cr, i * PI);
         cairo_arc(cr, 0, 0, 16, PI * 1.05, PI * 1.8);
         cairo_restore(cr);
-        fOutlined(cr, IVORY, 5);
+        fOutlinedStroke(cr, 5, IVORY, EDGE);
         const double a = PI * 1.8 + i * PI;
         fArrowHead(cr, LABEL / 2.0 + std::cos(a) * 16, LABEL / 2.0 + std::sin(a) * 16, a + PI / 2, 7);
     }
@@ -191,10 +181,10 @@ void fChisel(cairo_t* cr, int) {
     cairo_stroke(cr);
     cairo_move_to(cr, 30, 26);
     cairo_line_to(cr, 48, 8);
-    fOutlined(cr, 0xC4CAD2, 5);
+    fOutlinedStroke(cr, 5, 0xC4CAD2, EDGE);
     cairo_move_to(cr, 44, 12);
     cairo_line_to(cr, 52, 4);
-    fOutlined(cr, 0x8A5A2A, 6);
+    fOutlinedStroke(cr, 6, 0x8A5A2A, EDGE);
 }
 
 // Show the specials: a lit lantern with a star.
@@ -230,10 +220,10 @@ void fStartMultiplier(cairo_t* cr, int level) {
     cairo_line_to(cr, 30, 38);
     cairo_move_to(cr, 30, 18);
     cairo_line_to(cr, 12, 38);
-    fOutlined(cr, 0xFFE680, 5);
+    fOutlinedStroke(cr, 5, 0xFFE680, EDGE);
     cairo_move_to(cr, 42, 40);
     cairo_line_to(cr, 42, 16);
-    fOutlined(cr, 0x9AF0B8, 4);
+    fOutlinedStroke(cr, 4, 0x9AF0B8, EDGE);
     fArrowHead(cr, 42, 12, -PI / 2, 7);
     fPips(cr, level);
 }
@@ -279,10 +269,10 @@ void fHint(cairo_t* cr, int) {
     fMiniTile(cr, 18, 24, 14, 19, NAVY);
     fMiniTile(cr, 32, 24, 14, 19, NAVY);
     cairo_arc(cr, 25, 26, 15, 0, 2 * PI);
-    fOutlined(cr, 0xFFE680, 3.5);
+    fOutlinedStroke(cr, 3.5, 0xFFE680, EDGE);
     cairo_move_to(cr, 36, 37);
     cairo_line_to(cr, 48, 49);
-    fOutlined(cr, 0x8A5A2A, 6);
+    fOutlinedStroke(cr, 6, 0x8A5A2A, EDGE);
 }
 
 int fForgeLabel(PACK_SET& set, const std::string& name, LABEL_PAINTER paint, int level) {
