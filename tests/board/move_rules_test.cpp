@@ -5,25 +5,15 @@
 #include <memory>
 
 #include "engine/core/log.h"
-#include "tests/board/board_layouts.h"
+#include "tests/board/board_by_hand.h"
 
 using board_test::fChipAt;
 
 namespace {
 
-class BoardRules : public ::testing::Test {
+class BoardRules : public BOARD_BY_HAND {
 protected:
-    void SetUp() override {
-        board_test::fUseTestMetrics();
-        layout = std::make_unique<MAHJONG_LAYOUT>();
-    }
-    MAHJONG_CHIP* fTile(float posx, float posy, int level, int type = 0) {
-        MAHJONG_CHIP* chip = layout->fAddChip(posx, posy, level);
-        chip->type = type;
-        return chip;
-    }
     bool fFree(MAHJONG_CHIP* chip) { return layout->fIsChipFree(chip, layout->chips); }
-    std::unique_ptr<MAHJONG_LAYOUT> layout;
 };
 
 TEST(TileTypes, PairRuleAndSuits) {

@@ -2,24 +2,13 @@
 // hover highlight.
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "tests/board/board_layouts.h"
+#include "tests/board/board_by_hand.h"
 #include "tests/harness/current_input.h"
 
 namespace {
 
-class HoverAndClick : public ::testing::Test {
+class HoverAndClick : public BOARD_BY_HAND {
 protected:
-    void SetUp() override {
-        board_test::fUseTestMetrics();
-        layout = std::make_unique<MAHJONG_LAYOUT>();
-    }
-    MAHJONG_CHIP* fTile(float posx, float posy, int level, int type = 0) {
-        MAHJONG_CHIP* chip = layout->fAddChip(posx, posy, level);
-        chip->type = type;
-        return chip;
-    }
     // Moves the mouse to the centre of chip's body and releases the left button there.
     int fClick(MAHJONG_CHIP* chip) {
         const KOR::KC_VEC2 at = chip->fBodyPosition(gTileMetrics);
@@ -31,7 +20,6 @@ protected:
         return result;
     }
     KOR::KC_CURRENT_INPUT input;
-    std::unique_ptr<MAHJONG_LAYOUT> layout;
 };
 
 TEST_F(HoverAndClick, SelectMoveSelectionAndTakePair) {
