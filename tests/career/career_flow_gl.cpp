@@ -298,20 +298,7 @@ TEST_F(CareerFlowGl, TheCareerWalksToItsLastLevelWithTheCheatKeysWithoutAnErrorL
     // The career's last level, won by U, leads on to the closing comic and from there to the packs.
     fOpenPack(6);
     for (int level = 1; level <= 20; ++level) EXPECT_NE(fLevels().buttons[level - 1]->state, BUTTON_INERT);
-    // Level 20 is on the second page.
-    if (fLevels().page != 2) {
-        fClick(*fLevels().nextPage);
-        ASSERT_TRUE(fRunUntil([&] { return fLevels().page == 2 && !fLevels().slide.active; }));
-    }
-    fOpenLevel(20);
-    fPlay(*fStart().startButton);
-    fKey('U');
-    // The trophies the win earns wait for an OK each, the level-complete panel behind them.
-    ASSERT_TRUE(fRunUntil([&] {
-        if (m.trophyBox->fVisible() && !m.trophyBox->slide.active) fKey(ENTER);
-        return m.currentScreen == LEVEL_COMPLETE_SCREEN && !fComplete().slide.active && !m.trophyBox->fVisible();
-    }));
-    fKey(ENTER);
+    ASSERT_NO_FATAL_FAILURE(fWinLastLevel());
     ASSERT_TRUE(fRunUntil([&] { return m.currentScreen == END_COMICS_SCREEN && fStill(); }));
     auto& comic = *static_cast<MAHJONG_END_COMIC_SCREEN*>(m.fScreen(END_COMICS_SCREEN));
     fClick(*comic.nextButton);

@@ -147,22 +147,8 @@ TEST_F(ComicsGl, TheClosingComicFollowsTheCareersLastLevelOnce) {
     fRun(2);
     m.fRebuildMenus();
     fRun(1);
-    const auto winLastLevel = [&] {
-        fOpenPack(6);
-        if (fLevels().page != 2) {
-            fClick(*fLevels().nextPage);
-            ASSERT_TRUE(fRunUntil([&] { return fLevels().page == 2 && !fLevels().slide.active; }));
-        }
-        fOpenLevel(20);
-        fPlay(*fStart().startButton);
-        fKey('U');
-        ASSERT_TRUE(fRunUntil([&] {
-            if (m.trophyBox->fVisible() && !m.trophyBox->slide.active) fKey(ENTER);
-            return m.currentScreen == LEVEL_COMPLETE_SCREEN && !fComplete().slide.active && !m.trophyBox->fVisible();
-        }));
-        fKey(ENTER);
-    };
-    ASSERT_NO_FATAL_FAILURE(winLastLevel());
+    ASSERT_NO_FATAL_FAILURE(fOpenPack(6));
+    ASSERT_NO_FATAL_FAILURE(fWinLastLevel());
     ASSERT_TRUE(fRunUntil([&] { return m.currentScreen == END_COMICS_SCREEN && fStill(); }));
     fCapture("comics_end.png");
     fKey(ENTER);
@@ -173,7 +159,8 @@ TEST_F(ComicsGl, TheClosingComicFollowsTheCareersLastLevelOnce) {
     EXPECT_TRUE(MAHJONG_PLAYER(fPlayerFilePath(), u"").seenEndComics);
 
     // Won again, the last level leads to the packs.
-    ASSERT_NO_FATAL_FAILURE(winLastLevel());
+    ASSERT_NO_FATAL_FAILURE(fOpenPack(6));
+    ASSERT_NO_FATAL_FAILURE(fWinLastLevel());
     bool comic = false;
     ASSERT_TRUE(fRunUntil([&] {
         comic = comic || m.currentScreen == END_COMICS_SCREEN;

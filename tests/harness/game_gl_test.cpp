@@ -16,6 +16,7 @@
 #include "game/screens/level_play.h"
 #include "game/screens/level_start_screen.h"
 #include "game/screens/levels_screen.h"
+#include "game/screens/message_box.h"
 #include "game/screens/packs_screen.h"
 #include "game/screens/player_box.h"
 #include "game/screens/title_screen.h"
@@ -241,6 +242,23 @@ void KC_GAME_GL_TEST::fPlay(const KC_PUSH_BUTTON& button) {
     fClick(button);
     ASSERT_TRUE(
         fRunUntil([this] { return fManager().currentScreen == GAME_SCREEN && !fBoard().fallIn.active && fStill(); }));
+}
+
+void KC_GAME_GL_TEST::fWinLastLevel() {
+    if (fLevels().page != 2) {
+        fClick(*fLevels().nextPage);
+        ASSERT_TRUE(fRunUntil([this] { return fLevels().page == 2 && !fLevels().slide.active; }));
+    }
+    ASSERT_NO_FATAL_FAILURE(fOpenLevel(20));
+    ASSERT_NO_FATAL_FAILURE(fPlay(*fStart().startButton));
+    fKey('U');
+    // The trophies the win earns wait for an OK each, the level-complete panel behind them.
+    MAHJONG_GAME_MANAGER& m = fManager();
+    ASSERT_TRUE(fRunUntil([&] {
+        if (m.trophyBox->fVisible() && !m.trophyBox->slide.active) fKey(ENTER);
+        return m.currentScreen == LEVEL_COMPLETE_SCREEN && !fComplete().slide.active && !m.trophyBox->fVisible();
+    }));
+    fKey(ENTER);
 }
 
 void KC_GAME_GL_TEST::fRunToPlay(const std::string& name) {

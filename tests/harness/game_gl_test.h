@@ -111,6 +111,10 @@ protected:
     void fOpenLevel(int level);
     // The start button (or Continue): the panel leaves and the level is played, its tiles landed.
     void fPlay(const KC_PUSH_BUTTON& button);
+    // From the levels of the last pack (the cheat keys on): its level 20, on the second page, won with
+    // U; the trophy boxes the win brings are confirmed one by one, and Enter leaves the
+    // level-complete panel behind them.
+    void fWinLastLevel();
     // A new player on the first level of the career, played, with the mask clear.
     void fRunToPlay(const std::string& name);
     // Writes the next drawn frame to the working folder under name.
