@@ -5,10 +5,9 @@
 #include "engine/core/globals.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
-#include "engine/gui/push_button.h"
 #include "engine/scene/sprite.h"
 #include "game/board/layout.h"
-#include "game/play/game_panel.h"
+#include "game/screens/board_questions.h"
 #include "game/screens/game_manager.h"
 #include "game/screens/level_play.h"
 #include "game/screens/level_refusal.h"
@@ -18,8 +17,6 @@
 using namespace KOR;
 
 namespace {
-constexpr int QUIT_QUESTION = 10, RESTART_QUESTION = 11;
-
 // The room of the level's pack when its name is a career level's, else the first pack's.
 int fRoomPack(const std::string& name) {
     const int pack = fPackIdFromName(name);
@@ -101,31 +98,21 @@ int MAHJONG_OWN_LEVEL_SCREEN::fUpdate() {
 }
 
 void MAHJONG_OWN_LEVEL_SCREEN::fBoardResult(int result) {
-    STORE_MESSAGE_BOX& box = *manager.messageBox;
-    const float x = fWindowWidth() / 2.0f, y = fWindowHeight() / 2.0f;
     switch (result) {
     case BOARD_LEVEL_WON: wonFor = 0.0f; break;
-    case BOARD_MENU_REPLAY: box.fShowQuestion(RESTART_QUESTION, manager.fText("restartlevel"), x, y); break;
-    case BOARD_LOST: box.fShowNotice(manager.fText("level_fail"), x, y); break;
-    case BOARD_NO_MOVES_BONUS: box.fShowNotice(manager.fText("no_moves_but_bonus"), x, y); break;
     case BOARD_MENU_OPTIONS: manager.fShowOptions(); break;
     case BOARD_MENU_TUTORIALS: manager.fShowHelp(); break;
-    case BOARD_QUIT: box.fShowQuestion(QUIT_QUESTION, manager.fText("want2quit"), x, y); break;
-    default: break;
+    default: fAskAboutBoardResult(manager, result); break;
     }
 }
 
 void MAHJONG_OWN_LEVEL_SCREEN::fAnswer() {
-    STORE_MESSAGE_BOX& box = *manager.messageBox;
-    if (box.fUpdate() != STORE_MESSAGE_BOX::OK) return;
-    box.fHide();
-    if (!refusal.empty() || box.tag == QUIT_QUESTION) {
+    const int answer = fBoardAnswer(manager);
+    if (answer == ANSWER_NONE) return;
+    if (!refusal.empty() || answer == ANSWER_QUIT) {
         fGoBack();
-    } else if (box.text == manager.fText("no_moves_but_bonus")) {
-        MAHJONG_LAYOUT& board = *play->layout;
-        board.hintFirst = board.hintSecond = nullptr;
-        play->panel->bonusButton->fSetState(BUTTON_INERT);
-        board.fUseBonus(BONUS_SHUFFLE);
+    } else if (answer == ANSWER_NO_MOVES) {
+        fShuffleForNoMoves(*play);
     } else {
         // A won, lost or restarted level is dealt again: there is no next level outside the career.
         fDeal();

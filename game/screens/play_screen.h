@@ -12,9 +12,6 @@ class MAHJONG_GAME_MANAGER;
 
 class MAHJONG_PLAY_SCREEN : public MAHJONG_SCREEN {
 public:
-    // Tags of the general message box's questions.
-    static constexpr int QUIT_QUESTION = 10, RESTART_QUESTION = 11;
-
     explicit MAHJONG_PLAY_SCREEN(MAHJONG_GAME_MANAGER& manager);
 
     int fUpdate() override;

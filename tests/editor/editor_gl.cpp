@@ -8,9 +8,11 @@
 #include "engine/core/input.h"
 #include "engine/core/key_codes.h"
 #include "engine/gui/gui_textbox.h"
+#include "engine/gui/push_button.h"
 #include "engine/gui/toggle_button.h"
 #include "engine/gui/wide_text.h"
 #include "engine/platform/files.h"
+#include "game/board/chip.h"
 #include "game/board/layout.h"
 #include "game/board/tile_metrics.h"
 #include "game/play/game_panel.h"
@@ -401,6 +403,58 @@ TEST_F(LEVEL_FILE_TEST, AValidFileIsPlayedWithoutPayingIntoTheProfile) {
     EXPECT_GT(fOwn().guest.money, money - 1);
     for (const auto& pack : fManager().player.levels)
         for (int stars : pack) EXPECT_LT(stars, 1);
+}
+
+TEST_F(LEVEL_FILE_TEST, ReplayAndMainMenuAskFirst) {
+    // Four tiles apart from each other, all free; the two special ones win the level.
+    const std::string path = files.path + "/four.xml";
+    std::ofstream(path)
+        << "<tiles><tile posx=\"10\" posy=\"6\" level=\"0\" isspecial=\"true\"/>"
+           "<tile posx=\"20\" posy=\"6\" level=\"0\" isspecial=\"true\"/>"
+           "<tile posx=\"10\" posy=\"16\" level=\"0\"/><tile posx=\"20\" posy=\"16\" level=\"0\"/></tiles>";
+    fStartLevel(path);
+    STORE_MESSAGE_BOX& box = *fManager().messageBox;
+    ASSERT_FALSE(box.fVisible());
+    MAHJONG_LEVEL_PLAY& play = *fOwn().play;
+    MAHJONG_LAYOUT& board = *play.layout;
+    ASSERT_EQ(board.chips.size(), 4u);
+    ASSERT_TRUE(fRunUntil([&board] { return !board.fallIn.active; }));
+    // A pair as dealt that leaves a special tile on the board, so the level goes on.
+    const std::vector<MAHJONG_CHIP*>& order = board.dealOrder;
+    MAHJONG_CHIP *a = nullptr, *b = nullptr;
+    for (size_t i = 0; i + 1 < order.size() && !a; i += 2)
+        if (!(order[i]->isspecial && order[i + 1]->isspecial)) a = order[i], b = order[i + 1];
+    ASSERT_NE(a, nullptr);
+    fClickChip(a);
+    fClickChip(b);
+    ASSERT_TRUE(fRunUntil([&board] { return board.movesMade == 1 && board.chips.size() == 2u; }));
+
+    // Replay asks restartlevel: Escape keeps the level as it is, OK deals it again.
+    const auto ask = [&](std::unique_ptr<KOR::KC_PUSH_BUTTON> MAHJONG_GAME_PANEL::*button, const char* key) {
+        fClick(*play.panel->menuButton);
+        ASSERT_TRUE(play.panel->pauseMenuOpen);
+        fClick(*(play.panel.get()->*button));
+        ASSERT_TRUE(box.fVisible());
+        EXPECT_EQ(KOR::fToUtf8(box.text), KOR::fToUtf8(fManager().fText(key)));
+        fRun(30);  // the box has slid in
+    };
+    ASSERT_NO_FATAL_FAILURE(ask(&MAHJONG_GAME_PANEL::replayButton, "restartlevel"));
+    fKey(ESCAPE);
+    ASSERT_TRUE(fRunUntil([&box] { return !box.fVisible(); }));
+    EXPECT_EQ(board.movesMade, 1);
+    EXPECT_EQ(board.chips.size(), 2u);
+    ASSERT_NO_FATAL_FAILURE(ask(&MAHJONG_GAME_PANEL::replayButton, "restartlevel"));
+    fKey(ENTER);
+    ASSERT_TRUE(fRunUntil([&] { return !box.fVisible() && !board.fallIn.active; }));
+    EXPECT_EQ(fManager().currentScreen, OWN_LEVEL_SCREEN);
+    EXPECT_EQ(board.movesMade, 0) << "dealt afresh";
+    EXPECT_EQ(board.chips.size(), 4u);
+
+    // Main menu asks want2quit; OK leads to the title.
+    ASSERT_NO_FATAL_FAILURE(ask(&MAHJONG_GAME_PANEL::mainMenuButton, "want2quit"));
+    fKey(ENTER);
+    ASSERT_TRUE(fRunUntil([this] { return fManager().currentScreen == TITLE_SCREEN && fStill(); }));
+    EXPECT_TRUE(app->running);
 }
 
 TEST_F(EDITOR_TEST, EscapeOverUnsavedTilesAsksOnceMore) {
