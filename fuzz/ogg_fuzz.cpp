@@ -6,6 +6,7 @@
 
 #include "engine/audio/mixer.h"
 #include "engine/audio/sound.h"
+#include "engine/core/globals.h"
 #include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -18,10 +19,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
-        KOR::KC_SOUND sound;
+        KOR::KC_SOUND sound(KOR::gMixer->backend.get());
         if (sound.fLoad(data, static_cast<int>(size), 1, false) == 1) sound.fRestart();
     }
-    KOR::KC_SOUND stream;
+    KOR::KC_SOUND stream(KOR::gMixer->backend.get());
     if (stream.fLoad(data, static_cast<int>(size), 4, true) != 1) return 0;
     stream.fPlay();
     for (int i = 0; i < 8 && stream.playing; ++i) stream.fRefresh();

@@ -1,16 +1,12 @@
 #pragma once
-// An Ogg file image held in memory, read by libvorbisfile through the four callbacks below. The
-// bytes belong to the resource loader; the stream only keeps a position into them.
+// An Ogg file image held in memory, read by the sound's decoder through the four callbacks below.
+// The bytes belong to the resource loader; the stream only keeps a position into them.
 #include <cstddef>
 #include <cstdint>
-
-#include <vorbis/codec.h>
 
 namespace KOR {
 
 struct KC_MEMORY_STREAM {
-    vorbis_comment* comment = nullptr;  // owned by the decoder
-    vorbis_info* info = nullptr;        // channels and sample rate, owned by the decoder
     const unsigned char* data = nullptr;
     int64_t size = 0;
     int64_t position = 0;

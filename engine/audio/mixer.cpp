@@ -1,14 +1,13 @@
 #include "engine/audio/mixer.h"
 
-#include <AL/al.h>
-
 #include "engine/audio/sound.h"
 #include "engine/core/globals.h"
 #include "engine/core/log.h"
+#include "engine/platform/openal_audio_backend.h"
 
 namespace KOR {
 
-KC_MIXER::KC_MIXER() {
+KC_MIXER::KC_MIXER(KC_AUDIO_BACKEND* backend) : backend(backend ? backend : fCreateOpenAlAudioBackend()) {
     fLog("Mixer constructor ");
     gMixer = this;
 }
@@ -18,44 +17,43 @@ KC_MIXER::~KC_MIXER() {
     for (KC_SOUND* sound : sounds) delete sound;
     sounds.clear();
     if (context) {
-        alcMakeContextCurrent(nullptr);
-        alcDestroyContext(context);
+        backend->fMakeCurrent(0);
+        backend->fDestroyContext(context);
     }
-    if (device) alcCloseDevice(device);
+    if (device) backend->fCloseDevice(device);
     fLog("AL closed");
     if (gMixer == this) gMixer = nullptr;
 }
 
 void KC_MIXER::fInit() {
     fLog("Mixer init");
-    device = alcOpenDevice(nullptr);
+    device = backend->fOpenDevice();
     if (!device) {
         fLog("\n!Default sound device not present");
         return;
     }
-    context = alcCreateContext(device, nullptr);
-    ALCenum error = alcGetError(device);
-    if (error != ALC_NO_ERROR) {
+    context = backend->fCreateContext(device);
+    int error = backend->fDeviceError(device);
+    if (error != 0) {
         lastError = error;
         fLog("\n!Error context creation");
     }
-    alcMakeContextCurrent(context);
+    backend->fMakeCurrent(context);
 
     listenerPosition[0] = listenerPosition[1] = listenerPosition[2] = 1.0f;
     listenerAt[0] = 1.0f;
     listenerAt[1] = 1.0f;
     listenerAt[2] = 2.0f;
     fSetListenerPosition();
-    alListenerfv(AL_VELOCITY, listenerVelocity);
-    float orientation[6] = {listenerAt[0], listenerAt[1], listenerAt[2], listenerUp[0], listenerUp[1], listenerUp[2]};
-    alListenerfv(AL_ORIENTATION, orientation);
-    if (alcGetError(device) != ALC_NO_ERROR) fLog("\nError OAL");
+    backend->fSetListenerVelocity(listenerVelocity);
+    backend->fSetListenerOrientation(listenerAt, listenerUp);
+    if (backend->fDeviceError(device) != 0) fLog("\nError OAL");
     fLog("AL finish initialisation");
 }
 
 KC_SOUND* KC_MIXER::fCreateSound(const void* data, int size, int count, bool streamed) {
     fLog("sound");
-    auto* sound = new KC_SOUND;
+    auto* sound = new KC_SOUND(backend.get());
     if (sound->fLoad(data, size, count, streamed) != 1) {
         delete sound;
         return nullptr;
@@ -79,13 +77,13 @@ int KC_MIXER::fRemoveSound(KC_SOUND* sound) {
 }
 
 void KC_MIXER::fSetListenerPosition() {
-    if (context) alListenerfv(AL_POSITION, listenerPosition);
+    if (context) backend->fSetListenerPosition(listenerPosition);
 }
 
 void KC_MIXER::fCheckError(const char* text) {
     if (!device) return;
-    ALCenum error = alcGetError(device);
-    if (error != ALC_NO_ERROR) fLogf("OAL error %d%s", static_cast<int>(error), text ? text : "");
+    int error = backend->fDeviceError(device);
+    if (error != 0) fLogf("OAL error %d%s", error, text ? text : "");
 }
 
 }  // namespace KOR

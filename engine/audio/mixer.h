@@ -1,11 +1,13 @@
 #pragma once
-// The mixer: the default OpenAL output device with one current context and the listener, and every
-// sound made through it. It owns those sounds (they live until the mixer is destroyed, which the
-// game never does) and refreshes the streaming ones once per update. With no output device it keeps
-// no device and no context and every sound is silent.
+// The mixer: the default output device of its audio backend with one current context and the
+// listener, and every sound made through it. It owns those sounds (they live until the mixer is
+// destroyed, which the game never does) and refreshes the streaming ones once per update. With no
+// output device it keeps no device and no context and every sound is silent.
+#include <cstdint>
 #include <list>
+#include <memory>
 
-#include <AL/alc.h>
+#include "engine/audio/audio_backend.h"
 
 namespace KOR {
 
@@ -13,8 +15,8 @@ class KC_SOUND;
 
 class KC_MIXER {
 public:
-    // Becomes the process-wide mixer (gMixer).
-    KC_MIXER();
+    // Takes ownership of backend; null selects OpenAL. Becomes the process-wide mixer (gMixer).
+    explicit KC_MIXER(KC_AUDIO_BACKEND* backend = nullptr);
     ~KC_MIXER();
     KC_MIXER(const KC_MIXER&) = delete;
     KC_MIXER& operator=(const KC_MIXER&) = delete;
@@ -26,20 +28,23 @@ public:
     KC_SOUND* fCreateSound(const void* data, int size, int count, bool streamed);
     // Refreshes every sound in creation order.
     void fUpdate();
-    // Takes sound out of the list (the caller then owns it): 1, or -1 when it is not listed.
+    // Takes sound out of the list (the caller then owns it, and deletes it before the mixer): 1, or
+    // -1 when it is not listed.
     int fRemoveSound(KC_SOUND* sound);
     void fSetListenerPosition();
     // Logs the device's error, if any, after text.
     void fCheckError(const char* text);
 
-    ALCdevice* device = nullptr;
-    ALCcontext* context = nullptr;
+    // The backend's handles; 0 when there is no device.
+    uint32_t device = 0;
+    uint32_t context = 0;
     float listenerPosition[3] = {0.0f, 0.0f, 1.0f};
     float listenerVelocity[3] = {0.0f, 0.0f, 0.0f};
     float listenerAt[3] = {0.0f, 0.0f, 0.0f};
     float listenerUp[3] = {0.0f, -1.0f, 0.0f};
     int lastError = 0;
     std::list<KC_SOUND*> sounds;
+    std::unique_ptr<KC_AUDIO_BACKEND> backend;
 };
 
 }  // namespace KOR

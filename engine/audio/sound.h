@@ -1,19 +1,20 @@
 #pragma once
-// One OpenAL source with its Ogg Vorbis decoder. A short sound is decoded whole into one buffer when
-// it is loaded; a streamed sound keeps bufferCount small buffers queued on its source and refills
-// them from the mixer's per-frame update. The compressed bytes are not owned: they belong to the
-// resource loader and must outlive the sound. Without an OpenAL context (no output device) a sound
-// still decodes its headers and keeps its playing state, but every OpenAL call is skipped: it is
-// silent.
+// One source of the audio backend with its Ogg Vorbis decoder. A short sound is decoded whole into
+// one buffer when it is loaded; a streamed sound keeps bufferCount small buffers queued on its
+// source and refills them from the mixer's per-frame update. The compressed bytes are not owned:
+// they belong to the resource loader and must outlive the sound. Without a backend, or without a
+// current context on it (no output device), a sound still decodes its headers and keeps its playing
+// state, but every backend call is skipped: it is silent.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
-#include <AL/al.h>
-#include <vorbis/vorbisfile.h>
-
+#include "engine/audio/audio_backend.h"
 #include "engine/audio/memory_stream.h"
 
 namespace KOR {
+
+class KC_OGG_DECODER;
 
 class KC_SOUND {
 public:
@@ -21,7 +22,8 @@ public:
     // The longest short sound decoded whole: ten minutes at 48 kHz (about 110 MB of PCM).
     static constexpr int64_t MAX_SHORT_FRAMES = 48000LL * 600;
 
-    KC_SOUND() = default;
+    // Plays through backend (the mixer's, not owned, which must outlive the sound); null is silent.
+    explicit KC_SOUND(KC_AUDIO_BACKEND* backend = nullptr);
     ~KC_SOUND();
     KC_SOUND(const KC_SOUND&) = delete;
     KC_SOUND& operator=(const KC_SOUND&) = delete;
@@ -40,18 +42,18 @@ public:
     void fSeek(int64_t frame);
     void fSetPosition(float x, float y, float z);
     void fSetGain(float gain);
-    // The stream service: refills the buffers OpenAL has played, stops and rewinds at the end of
-    // the data, and restarts a source that ran dry while the sound should be playing.
+    // The stream service: refills the buffers the backend has played, stops and rewinds at the end
+    // of the data, and restarts a source that ran dry while the sound should be playing.
     void fRefresh();
 
-    int bufferSize = STREAM_BUFFER_SIZE;  // bytes of PCM per buffer
-    OggVorbis_File* decoder = nullptr;    // owned; a stream's from its load on, a short sound's only while it loads
+    int bufferSize = STREAM_BUFFER_SIZE;      // bytes of PCM per buffer
+    std::unique_ptr<KC_OGG_DECODER> decoder;  // a stream's from its load on, a short sound's only while it loads
     int bufferCount = 1;
     std::vector<char> scratch;  // decode target of bufferSize bytes (streams only once loaded)
     KC_MEMORY_STREAM stream;
-    ALenum format = AL_FORMAT_STEREO16;
-    ALuint source = 0;
-    std::vector<ALuint> buffers;  // every buffer of the source, in generation order
+    KC_PCM_FORMAT format = KC_PCM_FORMAT::STEREO16;
+    uint32_t source = 0;
+    std::vector<uint32_t> buffers;  // every buffer of the source, in generation order
     int sampleRate = 0;
     float position[3] = {0.0f, 0.0f, 0.0f};
     bool streamed = false;
@@ -61,16 +63,18 @@ public:
     // A stopped stream whose queue no longer follows the decoder: the next play refills the queue
     // from the decoder's position instead of replaying stale buffers.
     bool requeue = false;
+    KC_AUDIO_BACKEND* backend = nullptr;
 
 private:
     // Decodes up to bufferSize bytes into target; the byte count, 0 at the end of the data, or the
     // decoder's negative error.
-    int fFill(ALuint target);
+    int fFill(uint32_t target);
     // Takes every buffer off the stopped source and queues them again filled from the decoder.
     void fRefillQueue();
+    // Reads the backend's error; when there is one, logs it with the place number. False on an error.
+    bool fCheck(int place);
+    // Logs the refusal of undecodable data and forgets the decoder.
+    int fRefuse();
 };
-
-// Reads the OpenAL error; when there is one, logs it with the place number. False on an error.
-bool fCheckAl(int place);
 
 }  // namespace KOR

@@ -118,7 +118,7 @@ int KC_APP::fStart(const std::string& title) {
     gRandom = _random.get();
     fLog("Random initialised");
 
-    _mixer = std::make_unique<KC_MIXER>();
+    _mixer = std::make_unique<KC_MIXER>(audioBackend.release());
     gMixer = _mixer.get();
     gMixer->fInit();
     fLog("Sound initialised");

@@ -10,6 +10,7 @@ namespace KOR {
 
 struct KC_TEXTURE;
 class KC_RENDER_BACKEND;
+class KC_AUDIO_BACKEND;
 class KC_INPUT;
 class KC_WINDOW;
 class KC_RENDER;
@@ -68,6 +69,8 @@ public:
 
     // Test seam: the render backend the next fStart hands to the device (null: OpenGL).
     std::unique_ptr<KC_RENDER_BACKEND> renderBackend;
+    // Test seam: the audio backend the next fStart hands to the mixer (null: OpenAL).
+    std::unique_ptr<KC_AUDIO_BACKEND> audioBackend;
 
 private:
     std::unique_ptr<KC_INPUT> _input;

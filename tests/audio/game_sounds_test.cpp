@@ -1,18 +1,16 @@
-// The game's effects and music loaded out of a password audio pack written here, played through
-// the wave backend.
+// The game's effects and music loaded out of a password audio pack written here, played on the
+// recording backend.
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include <AL/al.h>
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 #include <zip.h>
 
 #include "engine/audio/mixer.h"
+#include "engine/audio/recording_audio_backend.h"
 #include "engine/audio/sound.h"
 #include "engine/core/globals.h"
 #include "engine/core/log.h"
@@ -21,7 +19,6 @@
 #include "game/play/music_manager.h"
 #include "game/play/sound_manager.h"
 #include "tests/audio/ogg_maker.h"
-#include "tests/audio/wave_output.h"
 #include "tests/harness/prerequisite.h"
 #include "tests/harness/temp_folder.h"
 
@@ -34,8 +31,6 @@ using FILES = std::vector<std::pair<std::string, std::vector<unsigned char>>>;
 // Runs in a working folder with a file system, a loader and a mixer made there.
 class GameSoundsFixture : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { fUseWaveOutput(); }
-
     void fEnter(const std::string& folder) {
         savedFolder = std::filesystem::current_path().string();
         std::filesystem::current_path(folder);
@@ -48,7 +43,8 @@ protected:
         gFileSystem = files;
         loader = new KC_RESOURCE_LOADER();
         gLoader = loader;
-        mixer = new KC_MIXER;
+        device = new KC_RECORDING_AUDIO_BACKEND;
+        mixer = new KC_MIXER(device);
         mixer->fInit();
     }
     void TearDown() override {
@@ -66,6 +62,7 @@ protected:
     KC_FILE_SYSTEM* files = nullptr;
     KC_RESOURCE_LOADER* savedLoader = nullptr;
     KC_RESOURCE_LOADER* loader = nullptr;
+    KC_RECORDING_AUDIO_BACKEND* device = nullptr;
     KC_MIXER* mixer = nullptr;
     KC_LOG_CAPTURE log;
 };
@@ -120,23 +117,21 @@ TEST_F(GameSoundsTest, EffectsLoadByNameAndMissingOrBadOnesStaySilent) {
     effects.fPlay("tile_collapse.ogg");
     effects.fPlay("tile_collapse.ogg");  // the same frame: restarted, one instance
     EXPECT_TRUE(collapse->playing);
-    ALint state = 0;
-    alGetSourcei(collapse->source, AL_SOURCE_STATE, &state);
-    EXPECT_EQ(state, AL_PLAYING);
+    const KC_RECORDING_AUDIO_BACKEND::SOURCE* source = device->fSource(collapse->source);
+    ASSERT_NE(source, nullptr);
+    EXPECT_TRUE(source->playing);
+    EXPECT_EQ(source->plays, 2);
+    EXPECT_EQ(source->stops, 2) << "each play restarts it";
     effects.fPlay("error.ogg");
     effects.fPlay("never_heard_of.ogg");
     EXPECT_EQ(effects.sounds.at("never_heard_of.ogg"), nullptr);
 
-    ALfloat gain = -1.0f;
-    effects.fSetVolume(1.7f);
-    alGetSourcef(collapse->source, AL_GAIN, &gain);
-    EXPECT_FLOAT_EQ(gain, 1.0f);
-    effects.fSetVolume(-0.2f);
-    alGetSourcef(collapse->source, AL_GAIN, &gain);
-    EXPECT_FLOAT_EQ(gain, 0.0f);
-    effects.fSetVolume(0.4f);
-    alGetSourcef(collapse->source, AL_GAIN, &gain);
-    EXPECT_FLOAT_EQ(gain, 0.4f);
+    const struct { float set, gain; } volumes[] = {{1.7f, 1.0f}, {-0.2f, 0.0f}, {0.4f, 0.4f}};
+    for (const auto& volume : volumes) {
+        effects.fSetVolume(volume.set);
+        EXPECT_FLOAT_EQ(source->gain, volume.gain) << volume.set;
+    }
+    EXPECT_TRUE(device->errors.empty()) << device->errors.front();
 }
 
 TEST_F(GameSoundsTest, MusicShufflesThePackTracksAndSkipsTheMissingOne) {
@@ -155,14 +150,14 @@ TEST_F(GameSoundsTest, MusicShufflesThePackTracksAndSkipsTheMissingOne) {
     EXPECT_TRUE(music.musicOn);
     EXPECT_NE(music.current, 0);
 
-    // Each track lasts 0.14 s: let a few of them end and follow one another.
+    // Each track fills under three buffers: the device plays one buffer an update, and the tracks
+    // end and follow one another.
     std::vector<int> order{music.current};
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (order.size() < 4 && std::chrono::steady_clock::now() < end) {
+    for (int update = 0; update < 100 && order.size() < 4; ++update) {
+        device->fConsume(music.tracks[music.current]->source, 1);
         mixer->fUpdate();
         music.fUpdate();
         if (music.current != order.back()) order.push_back(music.current);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     ASSERT_EQ(order.size(), 4u);
     EXPECT_EQ(std::count(order.begin(), order.end(), 3), 0);

@@ -13,7 +13,7 @@ namespace {
 
 struct MemoryStreamTest : ::testing::Test {
     unsigned char bytes[10] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
-    KC_MEMORY_STREAM stream{nullptr, nullptr, bytes, 10, 0};
+    KC_MEMORY_STREAM stream{bytes, 10, 0};
 };
 
 TEST_F(MemoryStreamTest, ReadClipsToTheBytesLeftAndAdvances) {

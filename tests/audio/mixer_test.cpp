@@ -1,192 +1,377 @@
-// The mixer and its sounds on OpenAL Soft's wave backend, which records everything played into a
-// WAV file; and the same calls with no output device at all.
-#include <chrono>
-#include <cmath>
-#include <cstdio>
+// The mixer and its sounds on the recording backend: the test says which buffers the device played,
+// so refills, ends, restarts and stops are followed buffer by buffer, and what was heard is compared
+// with the decoded file byte for byte.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include <AL/al.h>
-#include <ogg/ogg.h>
 #include <gtest/gtest.h>
+#include <ogg/ogg.h>
 #include <pugixml.hpp>
 
 #include "engine/audio/mixer.h"
+#include "engine/audio/ogg_decoder.h"
+#include "engine/audio/recording_audio_backend.h"
 #include "engine/audio/sound.h"
 #include "engine/core/globals.h"
 #include "engine/core/log.h"
 #include "engine/platform/zip_archive.h"
 #include "tests/audio/ogg_maker.h"
-#include "tests/audio/wave_output.h"
 #include "tests/harness/prerequisite.h"
 
 using namespace KOR;
 
 namespace {
 
-constexpr int FRAMES_PER_BUFFER = KC_SOUND::STREAM_BUFFER_SIZE / 4;  // 16-bit stereo
+constexpr int BUFFER = KC_SOUND::STREAM_BUFFER_SIZE;
+constexpr int FRAMES_PER_BUFFER = BUFFER / 4;  // 16-bit stereo
 
-// Plays the mixer's updates in real time until sound stops or seconds pass; true when it stopped.
-bool fRunUntilStopped(KC_MIXER& mixer, KC_SOUND* sound, double seconds) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (sound->playing && std::chrono::steady_clock::now() < end) {
-        mixer.fUpdate();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return !sound->playing;
-}
+using SOURCE = KC_RECORDING_AUDIO_BACKEND::SOURCE;
 
-ALint fSourceInt(const KC_SOUND* sound, ALenum what) {
-    ALint value = -1;
-    alGetSourcei(sound->source, what, &value);
-    return value;
-}
+// The recording outlives the mixer that owns it, so a test can read what the teardown did.
+struct KEPT_RECORD {
+    std::vector<std::string> calls, errors;
+    uint32_t device = 0, context = 0, current = 0;
+};
 
-// Share of the energy of both channels mixed at frequency (Goertzel), 0..1.
-double fToneShare(const std::vector<int16_t>& stereo, int rate, double frequency) {
-    double coefficient = 2.0 * std::cos(2.0 * M_PI * frequency / rate);
-    double previous = 0.0, older = 0.0, energy = 0.0;
-    size_t n = stereo.size() / 2;
-    for (size_t i = 0; i < n; ++i) {
-        double x = 0.5 * (stereo[i * 2] + stereo[i * 2 + 1]);
-        energy += x * x;
-        double current = x + coefficient * previous - older;
-        older = previous;
-        previous = current;
-    }
-    if (energy <= 0.0 || n == 0) return 0.0;
-    double power = previous * previous + older * older - coefficient * previous * older;
-    return 2.0 * power / (static_cast<double>(n) * energy);
-}
-
-// Every test opens its own device on the wave backend, so a test can close it to complete the
-// recording.
-class MixerTest : public ::testing::Test {
+class KEPT_BACKEND : public KC_RECORDING_AUDIO_BACKEND {
 public:
-    static void SetUpTestSuite() { wavPath = fUseWaveOutput(); }
+    explicit KEPT_BACKEND(KEPT_RECORD& kept) : _kept(kept) {}
+    ~KEPT_BACKEND() override { _kept = {calls, errors, device, context, current}; }
 
+private:
+    KEPT_RECORD& _kept;
+};
+
+bool fIsPrefix(const std::vector<char>& prefix, const std::vector<char>& whole) {
+    return prefix.size() <= whole.size() && std::equal(prefix.begin(), prefix.end(), whole.begin());
+}
+
+std::vector<char> fSlice(const std::vector<char>& pcm, size_t from, size_t bytes) {
+    from = std::min(from, pcm.size());
+    return {pcm.begin() + from, pcm.begin() + std::min(pcm.size(), from + bytes)};
+}
+
+class MixerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        mixer = new KC_MIXER;
+        device = new KEPT_BACKEND(kept);
+        mixer = new KC_MIXER(device);
         mixer->fInit();
-        ASSERT_NE(mixer->device, nullptr) << "the wave backend did not open";
     }
     void TearDown() override { delete mixer; }
 
-    static std::string wavPath;
+    KC_SOUND* fCreate(const std::vector<unsigned char>& ogg, int count, bool streamed) {
+        return mixer->fCreateSound(ogg.data(), static_cast<int>(ogg.size()), count, streamed);
+    }
+    SOURCE& fSource(const KC_SOUND* sound) {
+        SOURCE* source = device->fSource(sound->source);
+        EXPECT_NE(source, nullptr) << "sound without a source";
+        static SOURCE none;
+        return source ? *source : none;
+    }
+    // The PCM of the buffers queued on the sound's source, oldest first.
+    std::vector<char> fQueuedPcm(const KC_SOUND* sound) {
+        std::vector<char> pcm;
+        for (uint32_t buffer : fSource(sound).queue) {
+            const std::vector<char>& bytes = device->bufferMemory[buffer].pcm;
+            pcm.insert(pcm.end(), bytes.begin(), bytes.end());
+        }
+        return pcm;
+    }
+    // The device plays one buffer, then the game's update runs; until the sound stops (at most
+    // limit updates). The updates it took.
+    int fPlayToEnd(KC_SOUND* sound, int limit = 10000) {
+        int updates = 0;
+        for (; sound->playing && updates < limit; ++updates) {
+            device->fConsume(sound->source, 1);
+            mixer->fUpdate();
+        }
+        return updates;
+    }
+    void fExpectNoErrors() {
+        EXPECT_FALSE(log.fHasLine("UNERROR"));
+        EXPECT_EQ(log.text.find("! Al error"), std::string::npos) << log.text;
+        EXPECT_TRUE(device->errors.empty()) << device->errors.front();
+    }
+
     KC_LOG_CAPTURE log;
+    KEPT_RECORD kept;
+    KC_RECORDING_AUDIO_BACKEND* device = nullptr;
     KC_MIXER* mixer = nullptr;
 };
 
-std::string MixerTest::wavPath;
-
-TEST_F(MixerTest, InitPublishesTheMixerAndPlacesTheListener) {
+TEST_F(MixerTest, InitSelectsAContextAndPlacesTheListenerAndTheEndClosesTheDevice) {
     EXPECT_EQ(gMixer, mixer);
     EXPECT_TRUE(log.fHasLine("Mixer constructor "));
     EXPECT_TRUE(log.fHasLine("AL finish initialisation"));
-    float position[3];
-    alGetListenerfv(AL_POSITION, position);
-    EXPECT_FLOAT_EQ(position[0], 1.0f);
-    EXPECT_FLOAT_EQ(position[2], 1.0f);
-    float orientation[6];
-    alGetListenerfv(AL_ORIENTATION, orientation);
-    EXPECT_FLOAT_EQ(orientation[2], 2.0f);
-    EXPECT_FLOAT_EQ(orientation[4], -1.0f);
-}
-
-TEST_F(MixerTest, PlayedSoundAndStreamReachTheRecording) {
-    std::vector<unsigned char> effect = fMakeOggTone(22050 / 2, 1, 22050, 440.0f);
-    std::vector<unsigned char> music = fMakeOggTone(44100, 2, 44100, 1250.0f);
-    KC_SOUND* shortSound = mixer->fCreateSound(effect.data(), static_cast<int>(effect.size()), 1, false);
-    KC_SOUND* stream = mixer->fCreateSound(music.data(), static_cast<int>(music.size()), 4, true);
-    ASSERT_NE(shortSound, nullptr);
+    ASSERT_NE(mixer->device, 0u);
+    ASSERT_NE(mixer->context, 0u);
+    EXPECT_EQ(device->current, mixer->context);
+    const float position[3] = {1, 1, 1}, velocity[3] = {0, 0, 0}, at[3] = {1, 1, 2}, up[3] = {0, -1, 0};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(device->listenerPosition[i], position[i]) << i;
+        EXPECT_FLOAT_EQ(device->listenerVelocity[i], velocity[i]) << i;
+        EXPECT_FLOAT_EQ(device->listenerAt[i], at[i]) << i;
+        EXPECT_FLOAT_EQ(device->listenerUp[i], up[i]) << i;
+    }
+    std::vector<unsigned char> ogg = fMakeOggTone(5000, 2, 22050, 440.0f);
+    KC_SOUND* stream = fCreate(ogg, 4, true);
     ASSERT_NE(stream, nullptr);
-    EXPECT_EQ(mixer->sounds.size(), 2u);
-    // A short mono sound reserves four bytes per frame but hands OpenAL only what it decoded.
-    EXPECT_EQ(shortSound->bufferSize, 22050 / 2 * 4);
-    ALint bytes = 0;
-    alGetBufferi(shortSound->buffers.at(0), AL_SIZE, &bytes);
-    EXPECT_EQ(bytes, 22050 / 2 * 2);
-    // Once decoded, a short sound keeps only OpenAL's buffer: neither its decoder nor the PCM.
-    EXPECT_EQ(shortSound->decoder, nullptr);
-    EXPECT_TRUE(shortSound->scratch.empty());
-    EXPECT_EQ(stream->buffers.size(), 4u);
-    EXPECT_EQ(stream->bufferSize, 10024);
-
-    shortSound->fRestart();
     stream->fRestart();
-    EXPECT_TRUE(fRunUntilStopped(*mixer, stream, 5.0));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_FALSE(log.fHasLine("UNERROR"));
-    EXPECT_EQ(log.text.find("! Al error"), std::string::npos) << log.text;
+    const std::string source = std::to_string(stream->source), context = std::to_string(mixer->context),
+                      opened = std::to_string(mixer->device);
 
-    delete mixer;  // closing the device completes the WAV file
+    delete mixer;
     mixer = nullptr;
-    std::vector<int16_t> recorded = fReadWavSamples(wavPath);
-    ASSERT_GT(recorded.size(), 44100u);
-    EXPECT_GT(fPeak(recorded), 2000);
-    // Both tones are there, and they are not just any noise.
-    double effectShare = fToneShare(recorded, 44100, 440.0);
-    double musicShare = fToneShare(recorded, 44100, 1250.0);
-    double elsewhere = fToneShare(recorded, 44100, 3000.0);
-    EXPECT_GT(effectShare, 100 * elsewhere) << effectShare << " " << musicShare << " " << elsewhere;
-    EXPECT_GT(musicShare, 100 * elsewhere) << effectShare << " " << musicShare << " " << elsewhere;
+    EXPECT_TRUE(log.fHasLine("AL closed"));
+    EXPECT_EQ(gMixer, nullptr);
+    EXPECT_TRUE(kept.errors.empty()) << kept.errors.front();
+    EXPECT_EQ(kept.device, 0u) << "the device is closed";
+    EXPECT_EQ(kept.context, 0u) << "the context is destroyed";
+    // The sounds' sources go first, then the context is deselected and destroyed, then the device.
+    const std::vector<std::string> order = {"delete source " + source, "make current 0", "destroy context " + context,
+                                            "close device " + opened};
+    std::vector<std::string> teardown;
+    for (const std::string& call : kept.calls)
+        if (std::find(order.begin(), order.end(), call) != order.end()) teardown.push_back(call);
+    EXPECT_EQ(teardown, order);
 }
 
-// Streams that end exactly on a buffer boundary, inside a buffer, and before the queue is full all
-// stop with playing cleared and the decoder rewound, and play again from their start.
-TEST_F(MixerTest, StreamStopsAndRewindsAtTheEndOfItsData) {
+// Without a device the mixer says so and stays silent; a context that reports an error is logged
+// and used anyway.
+TEST_F(MixerTest, DeviceTroubleIsLoggedAndSoundsStayUsable) {
+    struct CASE {
+        const char* name;
+        bool deviceAvailable;
+        int contextError;
+        const char* line;
+        bool finished;  // init reached its end
+    } cases[] = {
+        {"no device", false, 0, "!Default sound device not present", false},
+        {"context error", true, 0xA004, "!Error context creation", true},
+    };
+    std::vector<unsigned char> ogg = fMakeOggTone(8000, 2, 22050, 440.0f);
+    for (const CASE& each : cases) {
+        SCOPED_TRACE(each.name);
+        delete mixer;
+        auto* caseDevice = new KC_RECORDING_AUDIO_BACKEND;
+        caseDevice->deviceAvailable = each.deviceAvailable;
+        caseDevice->contextError = each.contextError;
+        KC_LOG_CAPTURE caseLog;
+        mixer = new KC_MIXER(caseDevice);
+        mixer->fInit();
+        EXPECT_TRUE(caseLog.fHasLine(each.line)) << caseLog.text;
+        EXPECT_EQ(caseLog.fHasLine("AL finish initialisation"), each.finished);
+        EXPECT_EQ(mixer->lastError, each.contextError);
+        EXPECT_EQ(mixer->device != 0, each.deviceAvailable);
+        KC_SOUND* effect = mixer->fCreateSound(ogg.data(), static_cast<int>(ogg.size()), 1, false);
+        KC_SOUND* stream = mixer->fCreateSound(ogg.data(), static_cast<int>(ogg.size()), 4, true);
+        ASSERT_TRUE(effect && stream);
+        EXPECT_EQ(effect->audible, each.deviceAvailable);
+        effect->fRestart();
+        stream->fRestart();
+        effect->fSetGain(0.5f);
+        stream->fSeek(100);
+        for (int i = 0; i < 3; ++i) mixer->fUpdate();
+        EXPECT_TRUE(stream->playing);
+        stream->fStop();
+        EXPECT_FALSE(stream->playing);
+        EXPECT_EQ(caseDevice->sources.size(), each.deviceAvailable ? 2u : 0u);
+        EXPECT_EQ(caseLog.text.find("! Al error"), std::string::npos) << caseLog.text;
+        EXPECT_TRUE(caseDevice->errors.empty()) << caseDevice->errors.front();
+    }
+}
+
+// A short sound reserves four bytes per frame, mono or not, but hands the device only what it
+// decoded, in one buffer, and keeps neither the decoder nor the PCM.
+TEST_F(MixerTest, AShortSoundIsDecodedWholeIntoOneBuffer) {
+    struct CASE {
+        int frames, channels, rate;
+        KC_PCM_FORMAT format;
+    } cases[] = {{11025, 1, 22050, KC_PCM_FORMAT::MONO16}, {30000, 2, 44100, KC_PCM_FORMAT::STEREO16}};
+    for (const CASE& each : cases) {
+        SCOPED_TRACE(each.channels);
+        std::vector<unsigned char> ogg = fMakeOggTone(each.frames, each.channels, each.rate, 440.0f);
+        KC_SOUND* sound = fCreate(ogg, 1, false);
+        ASSERT_NE(sound, nullptr);
+        EXPECT_EQ(sound->bufferSize, each.frames * 4);
+        EXPECT_EQ(sound->decoder, nullptr);
+        EXPECT_TRUE(sound->scratch.empty());
+        ASSERT_EQ(sound->buffers.size(), 1u);
+        const auto& buffer = device->bufferMemory[sound->buffers[0]];
+        EXPECT_EQ(buffer.pcm.size(), static_cast<size_t>(each.frames * each.channels * 2));
+        EXPECT_EQ(buffer.pcm, fDecodePcm(ogg));
+        EXPECT_EQ(buffer.format, each.format);
+        EXPECT_EQ(buffer.rate, each.rate);
+        EXPECT_EQ(fSource(sound).queue, std::deque<uint32_t>{sound->buffers[0]});
+        EXPECT_FALSE(fSource(sound).playing);
+        EXPECT_FALSE(sound->playing);
+    }
+    EXPECT_EQ(mixer->sounds.size(), 2u);
+    fExpectNoErrors();
+}
+
+// Streams that end exactly on a buffer boundary, inside a buffer, and before the queue is full: the
+// device hears the file from its first byte in order, and at the end of the data the stream stops
+// with playing cleared and the decoder rewound, and plays again from its start.
+TEST_F(MixerTest, AStreamIsHeardInOrderAndStopsAndRewindsAtTheEndOfItsData) {
     for (int frames : {FRAMES_PER_BUFFER * 6, FRAMES_PER_BUFFER * 5 + 700, 900}) {
         SCOPED_TRACE(frames);
         std::vector<unsigned char> ogg = fMakeOggTone(frames, 2, 44100, 660.0f);
-        KC_SOUND* stream = mixer->fCreateSound(ogg.data(), static_cast<int>(ogg.size()), 4, true);
+        const std::vector<char> pcm = fDecodePcm(ogg);
+        ASSERT_EQ(pcm.size(), static_cast<size_t>(frames) * 4);
+        KC_SOUND* stream = fCreate(ogg, 4, true);
         ASSERT_NE(stream, nullptr);
-        ASSERT_EQ(ov_pcm_total(stream->decoder, -1), frames);
+        ASSERT_EQ(stream->decoder->fTotalFrames(), frames);
+        EXPECT_EQ(stream->buffers.size(), 4u);
+        EXPECT_EQ(stream->bufferSize, BUFFER);
+        EXPECT_FALSE(fSource(stream).looping);
         for (int pass = 0; pass < 2; ++pass) {
+            SCOPED_TRACE(pass);
+            fSource(stream).heard.clear();
             stream->fRestart();
             EXPECT_TRUE(stream->playing);
-            EXPECT_EQ(fSourceInt(stream, AL_SOURCE_STATE), AL_PLAYING);
+            EXPECT_TRUE(fSource(stream).playing);
             // Each pass starts from the first frame with the whole queue refilled.
-            EXPECT_EQ(ov_pcm_tell(stream->decoder), std::min(frames, 4 * FRAMES_PER_BUFFER));
-            EXPECT_TRUE(fRunUntilStopped(*mixer, stream, 5.0));
+            EXPECT_EQ(stream->decoder->fTell(), std::min(frames, 4 * FRAMES_PER_BUFFER));
+            EXPECT_EQ(fQueuedPcm(stream), fSlice(pcm, 0, 4 * BUFFER));
+            EXPECT_LT(fPlayToEnd(stream), 10000);
             EXPECT_FALSE(stream->playing);
-            EXPECT_EQ(ov_pcm_tell(stream->decoder), 0);
-            EXPECT_EQ(fSourceInt(stream, AL_SOURCE_STATE), AL_STOPPED);
+            EXPECT_FALSE(fSource(stream).playing);
+            EXPECT_EQ(stream->decoder->fTell(), 0);
+            // What was heard is the file from its start, up to the buffers still queued when the
+            // decoder reached the end (the sound stops there).
+            const std::vector<char>& heard = fSource(stream).heard;
+            EXPECT_TRUE(fIsPrefix(heard, pcm)) << heard.size();
+            EXPECT_GE(heard.size() + 3 * BUFFER, pcm.size());
         }
     }
-    EXPECT_FALSE(log.fHasLine("UNERROR"));
-    EXPECT_EQ(log.text.find("! Al error"), std::string::npos) << log.text;
+    fExpectNoErrors();
 }
 
-TEST_F(MixerTest, RestartBeginsAgainButPlayOnAPlayingSoundDoesNothing) {
-    std::vector<unsigned char> ogg = fMakeOggTone(44100, 1, 44100, 440.0f);
-    KC_SOUND* sound = mixer->fCreateSound(ogg.data(), static_cast<int>(ogg.size()), 1, false);
-    ASSERT_NE(sound, nullptr);
-    sound->fPlay();
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    ALint reached = fSourceInt(sound, AL_SAMPLE_OFFSET);
-    ASSERT_GT(reached, 2000);
-    sound->fPlay();
-    EXPECT_GE(fSourceInt(sound, AL_SAMPLE_OFFSET), reached);
-    sound->fRestart();
-    EXPECT_TRUE(sound->playing);
-    EXPECT_EQ(fSourceInt(sound, AL_SOURCE_STATE), AL_PLAYING);
-    EXPECT_LT(fSourceInt(sound, AL_SAMPLE_OFFSET), reached);
+TEST_F(MixerTest, PlayOnAPlayingSoundDoesNothingAndRestartBeginsAgain) {
+    std::vector<unsigned char> ogg = fMakeOggTone(FRAMES_PER_BUFFER * 8, 2, 44100, 440.0f);
+    const std::vector<char> pcm = fDecodePcm(ogg);
+    for (bool streamed : {false, true}) {
+        SCOPED_TRACE(streamed);
+        KC_SOUND* sound = fCreate(ogg, 4, streamed);
+        ASSERT_NE(sound, nullptr);
+        sound->fPlay();
+        device->fConsume(sound->source, 1);
+        mixer->fUpdate();
+        sound->fPlay();
+        EXPECT_EQ(fSource(sound).plays, 1) << "play on a playing sound";
+        EXPECT_EQ(fSource(sound).stops, 0);
+
+        fSource(sound).heard.clear();
+        sound->fRestart();
+        EXPECT_TRUE(sound->playing);
+        EXPECT_EQ(fSource(sound).stops, 1);
+        EXPECT_EQ(fSource(sound).plays, 2);
+        EXPECT_TRUE(fSource(sound).playing);
+        device->fConsume(sound->source, 1);
+        EXPECT_TRUE(fIsPrefix(fSource(sound).heard, pcm)) << "heard again from the first frame";
+        EXPECT_FALSE(fSource(sound).heard.empty());
+    }
+    fExpectNoErrors();
+}
+
+// A stream's halt keeps its place, stop rewinds it, seek moves it; a short sound seeks through its
+// source's offset.
+TEST_F(MixerTest, HaltStopAndSeekDecideWhereTheNextPlayBegins) {
+    std::vector<unsigned char> ogg = fMakeOggTone(FRAMES_PER_BUFFER * 12, 2, 44100, 440.0f);
+    const std::vector<char> pcm = fDecodePcm(ogg);
+    struct CASE {
+        const char* name;
+        void (*act)(KC_SOUND*);
+        size_t streamFrom;  // byte of the file the stream's queue starts at after the act
+    } cases[] = {
+        // Two buffers played and refilled: the decoder has read six.
+        {"halt", [](KC_SOUND* s) { s->fHalt(), s->fPlay(); }, 6 * BUFFER},
+        {"stop", [](KC_SOUND* s) { s->fStop(), s->fPlay(); }, 0},
+        {"seek", [](KC_SOUND* s) { s->fSeek(1000); }, 1000 * 4},
+    };
+    for (const CASE& each : cases) {
+        SCOPED_TRACE(each.name);
+        KC_SOUND* stream = fCreate(ogg, 4, true);
+        ASSERT_NE(stream, nullptr);
+        stream->fPlay();
+        for (int i = 0; i < 2; ++i) {
+            device->fConsume(stream->source, 1);
+            mixer->fUpdate();
+        }
+        each.act(stream);
+        EXPECT_TRUE(stream->playing);
+        EXPECT_TRUE(fSource(stream).playing);
+        EXPECT_EQ(fQueuedPcm(stream), fSlice(pcm, each.streamFrom, 4 * BUFFER));
+    }
+    KC_SOUND* effect = fCreate(ogg, 1, false);
+    ASSERT_NE(effect, nullptr);
+    effect->fSeek(1000);
+    EXPECT_TRUE(effect->playing);
+    device->fConsume(effect->source, 1);
+    EXPECT_EQ(fSource(effect).heard, fSlice(pcm, 1000 * 4, pcm.size()));
+    fExpectNoErrors();
 }
 
 TEST_F(MixerTest, RefreshStartsAStreamWhoseSourceRanDry) {
-    std::vector<unsigned char> ogg = fMakeOggTone(44100, 2, 44100, 440.0f);
-    KC_SOUND* stream = mixer->fCreateSound(ogg.data(), static_cast<int>(ogg.size()), 4, true);
+    std::vector<unsigned char> ogg = fMakeOggTone(FRAMES_PER_BUFFER * 10, 2, 44100, 440.0f);
+    const std::vector<char> pcm = fDecodePcm(ogg);
+    KC_SOUND* stream = fCreate(ogg, 4, true);
     ASSERT_NE(stream, nullptr);
     stream->fPlay();
-    alSourceStop(stream->source);  // as when the queue runs out between two updates
-    mixer->fUpdate();
+    // The device plays the whole queue between two updates and stops by itself.
+    EXPECT_EQ(device->fConsume(stream->source, 10), 4);
+    EXPECT_FALSE(fSource(stream).playing);
     EXPECT_TRUE(stream->playing);
-    EXPECT_EQ(fSourceInt(stream, AL_SOURCE_STATE), AL_PLAYING);
-    EXPECT_EQ(fSourceInt(stream, AL_BUFFERS_QUEUED), 4);
+    mixer->fUpdate();
+    EXPECT_TRUE(fSource(stream).playing);
+    EXPECT_EQ(fSource(stream).plays, 2);
+    EXPECT_EQ(fQueuedPcm(stream), fSlice(pcm, 4 * BUFFER, 4 * BUFFER));
+    EXPECT_EQ(fSource(stream).heard, fSlice(pcm, 0, 4 * BUFFER));
+    fExpectNoErrors();
+}
+
+TEST_F(MixerTest, GainAndPositionReachTheSource) {
+    std::vector<unsigned char> ogg = fMakeOggTone(4000, 1, 22050, 440.0f);
+    KC_SOUND* sound = fCreate(ogg, 1, false);
+    ASSERT_NE(sound, nullptr);
+    sound->fSetGain(0.25f);
+    sound->fSetPosition(1.0f, 2.0f, 3.0f);
+    EXPECT_FLOAT_EQ(fSource(sound).gain, 0.25f);
+    const float expected[3] = {1.0f, 2.0f, 3.0f};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(fSource(sound).position[i], expected[i]);
+        EXPECT_FLOAT_EQ(sound->position[i], expected[i]);
+    }
+    fExpectNoErrors();
+}
+
+// Every device error is logged with the number of the place that found it, and the program goes on.
+TEST_F(MixerTest, DeviceErrorsAreLoggedWithTheirPlace) {
+    struct CASE {
+        const char* call;
+        int place;
+    } cases[] = {{"looping", 0}, {"create buffer", 100}, {"buffer data", 1001}, {"queue", 12}, {"position", 4},
+                 {"play", 3},    {"processed", 2},       {"unqueue", 10}};
+    std::vector<unsigned char> ogg = fMakeOggTone(FRAMES_PER_BUFFER * 6, 2, 44100, 440.0f);
+    for (const CASE& each : cases) {
+        SCOPED_TRACE(each.call);
+        device->refused = each.call;
+        KC_LOG_CAPTURE caseLog;
+        KC_SOUND* stream = fCreate(ogg, 4, true);
+        ASSERT_NE(stream, nullptr);
+        stream->fPlay();
+        device->fConsume(stream->source, 1);
+        mixer->fUpdate();
+        EXPECT_TRUE(caseLog.fHasLine("! Al error : " + std::to_string(each.place) + " Invalid Operation"))
+            << caseLog.text;
+        device->refused.clear();
+        stream->fStop();
+    }
 }
 
 TEST_F(MixerTest, UndecodableAndTruncatedDataGiveNoSound) {
@@ -211,6 +396,7 @@ TEST_F(MixerTest, UndecodableAndTruncatedDataGiveNoSound) {
         EXPECT_EQ(caseLog.fCountLine("Bad loaded data sound"), 2) << each.name;
     }
     EXPECT_TRUE(mixer->sounds.empty());
+    EXPECT_TRUE(device->sources.empty());
 }
 
 TEST_F(MixerTest, AShortSoundWhoseLastPageClaimsAnEndlessLengthIsRefused) {
@@ -230,10 +416,10 @@ TEST_F(MixerTest, AShortSoundWhoseLastPageClaimsAnEndlessLengthIsRefused) {
         ogg_page_checksum_set(&page);
 
         KC_LOG_CAPTURE caseLog;
-        EXPECT_EQ(mixer->fCreateSound(ogg.data(), static_cast<int>(ogg.size()), 1, false), nullptr) << granule;
+        EXPECT_EQ(fCreate(ogg, 1, false), nullptr) << granule;
         EXPECT_EQ(caseLog.fCountLine("Bad loaded data sound"), 1) << caseLog.text;
         // Streamed, nothing is allocated by the claim: the stream plays what the pages hold.
-        KC_SOUND* stream = mixer->fCreateSound(ogg.data(), static_cast<int>(ogg.size()), 4, true);
+        KC_SOUND* stream = fCreate(ogg, 4, true);
         EXPECT_NE(stream, nullptr) << granule;
         if (stream) {
             mixer->fRemoveSound(stream);  // it must not outlive the bytes it reads
@@ -244,16 +430,20 @@ TEST_F(MixerTest, AShortSoundWhoseLastPageClaimsAnEndlessLengthIsRefused) {
 
 TEST_F(MixerTest, RemoveSoundHandsItBack) {
     std::vector<unsigned char> ogg = fMakeOggTone(4000, 1, 22050, 440.0f);
-    KC_SOUND* sound = mixer->fCreateSound(ogg.data(), static_cast<int>(ogg.size()), 1, false);
+    KC_SOUND* sound = fCreate(ogg, 1, false);
     ASSERT_NE(sound, nullptr);
     EXPECT_EQ(mixer->fRemoveSound(sound), 1);
     EXPECT_EQ(mixer->fRemoveSound(sound), -1);
     EXPECT_TRUE(mixer->sounds.empty());
+    const uint32_t source = sound->source;
     delete sound;
+    EXPECT_EQ(device->fSource(source), nullptr) << "a deleted sound gives its source back";
+    EXPECT_TRUE(device->bufferMemory.empty()) << "and its buffer";
+    fExpectNoErrors();
 }
 
 // The forged effect and music, read out of the audio pack the build made.
-TEST_F(MixerTest, ForgedEffectAndTrackPlay) {
+TEST_F(MixerTest, ForgedEffectAndTrackAreHeardAsTheyDecode) {
     const std::string resources = KOR_RESOURCES_DIR;
     pugi::xml_document keys;
     if (!keys.load_file((resources + "/../pack_keys.xml").c_str()))
@@ -270,66 +460,30 @@ TEST_F(MixerTest, ForgedEffectAndTrackPlay) {
         files[i].assign(bytes, bytes + size);
         std::free(bytes);
     }
-    KC_SOUND* effect = mixer->fCreateSound(files[0].data(), static_cast<int>(files[0].size()), 1, false);
-    KC_SOUND* track = mixer->fCreateSound(files[1].data(), static_cast<int>(files[1].size()), 4, true);
+    KC_SOUND* effect = fCreate(files[0], 1, false);
+    KC_SOUND* track = fCreate(files[1], 4, true);
     ASSERT_NE(effect, nullptr);
     ASSERT_NE(track, nullptr);
     effect->fRestart();
     track->fRestart();
-    for (int i = 0; i < 100; ++i) {
+    device->fConsume(effect->source, 1);
+    // About ten seconds of the track, a buffer at a time.
+    for (int i = 0; i < 200; ++i) {
+        device->fConsume(track->source, 1);
         mixer->fUpdate();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_TRUE(track->playing);
-    delete mixer;
-    mixer = nullptr;
-    std::vector<int16_t> recorded = fReadWavSamples(wavPath);
-    EXPECT_GT(fPeak(recorded), 1000);
-}
-
-// With no output device the mixer says so and every sound is silent. OpenAL reads its backend list
-// once per process, so this runs in a fresh child process that finds no backend at all.
-void fNoDeviceRun() {
-    setenv("ALSOFT_DRIVERS", "no-such-backend", 1);
-    unsetenv("ALSOFT_CONF");
-    std::vector<unsigned char> ogg = fMakeOggTone(8000, 2, 22050, 440.0f);
-    bool ok = true;
-    auto check = [&ok](bool condition, const char* what) {
-        if (!condition) {
-            std::fprintf(stderr, "failed: %s\n", what);
-            ok = false;
-        }
-    };
-    {
-        KC_LOG_CAPTURE log;
-        KC_MIXER mixer;
-        mixer.fInit();
-        check(mixer.device == nullptr && mixer.context == nullptr, "no device and no context");
-        check(log.fHasLine("!Default sound device not present"), "device line");
-        check(!log.fHasLine("AL finish initialisation"), "init stops early");
-        KC_SOUND* effect = mixer.fCreateSound(ogg.data(), static_cast<int>(ogg.size()), 1, false);
-        KC_SOUND* stream = mixer.fCreateSound(ogg.data(), static_cast<int>(ogg.size()), 4, true);
-        check(effect && stream && !effect->audible && !stream->audible, "silent sounds exist");
-        if (effect && stream) {
-            effect->fRestart();
-            stream->fRestart();
-            effect->fSetGain(0.5f);
-            stream->fSeek(100);
-            for (int i = 0; i < 10; ++i) mixer.fUpdate();
-            stream->fStop();
-            check(!stream->playing, "stop clears playing");
-        }
-        check(mixer.fCreateSound(ogg.data(), 100, 1, false) == nullptr, "bad data");
-        check(log.fHasLine("Bad loaded data sound"), "bad data line");
-        check(log.text.find("! Al error") == std::string::npos, "no OpenAL errors");
+    EXPECT_EQ(fSource(effect).heard, fDecodePcm(files[0]));
+    const std::vector<char> trackPcm = fDecodePcm(files[1]);
+    EXPECT_EQ(fSource(track).heard, fSlice(trackPcm, 0, 200 * BUFFER));
+    int16_t peak = 0;
+    for (size_t i = 0; i + 1 < fSource(track).heard.size(); i += 2) {
+        int16_t sample;
+        std::memcpy(&sample, &fSource(track).heard[i], 2);
+        peak = std::max<int16_t>(peak, static_cast<int16_t>(std::abs(sample)));
     }
-    std::fprintf(stderr, ok ? "silent run complete\n" : "silent run failed\n");
-    std::exit(ok ? 0 : 1);
-}
-
-TEST(MixerNoDeviceTest, EverythingIsSilentAndNothingCrashes) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(fNoDeviceRun(), ::testing::ExitedWithCode(0), "silent run complete");
+    EXPECT_GT(peak, 1000) << "the track is not silence";
+    fExpectNoErrors();
 }
 
 }  // namespace

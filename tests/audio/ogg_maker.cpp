@@ -5,6 +5,8 @@
 
 #include <vorbis/vorbisenc.h>
 
+#include "engine/audio/ogg_decoder.h"
+
 namespace KOR {
 
 namespace {
@@ -74,6 +76,17 @@ std::vector<unsigned char> fMakeOggTone(int frames, int channels, int rate, floa
     vorbis_comment_clear(&comment);
     vorbis_info_clear(&info);
     return out;
+}
+
+std::vector<char> fDecodePcm(const std::vector<unsigned char>& ogg) {
+    KC_MEMORY_STREAM stream{ogg.data(), static_cast<int64_t>(ogg.size()), 0};
+    KC_OGG_DECODER decoder;
+    std::vector<char> pcm;
+    if (!decoder.fOpen(stream)) return pcm;
+    char chunk[4096];
+    long got;
+    while ((got = decoder.fRead(chunk, sizeof chunk)) > 0) pcm.insert(pcm.end(), chunk, chunk + got);
+    return pcm;
 }
 
 }  // namespace KOR

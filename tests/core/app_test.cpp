@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/audio/mixer.h"
+#include "engine/audio/recording_audio_backend.h"
 #include "engine/core/app.h"
 #include "engine/core/callback.h"
 #include "engine/core/globals.h"
@@ -34,12 +36,14 @@ struct APP_TEST : ::testing::Test {
         gSlots.init = fCreateCallback(fCountInit);
         gUpdates = gDraws = gInits = 0;
         app.renderBackend.reset(fCreateRecordingBackend());
+        app.audioBackend.reset(audio);
     }
     ~APP_TEST() override { gSlots = saved; }
 
     KC_SLOTS saved;
     KC_HARNESS harness;  // installs the virtual platform before the application reads the clock
     KC_APP app;
+    KC_RECORDING_AUDIO_BACKEND* audio = new KC_RECORDING_AUDIO_BACKEND;  // handed to the mixer
 };
 
 // Position of the first message equal to line, or npos.
@@ -73,6 +77,9 @@ TEST_F(APP_TEST, StartBringsSubsystemsUpInOrderThenCallsInit) {
     EXPECT_EQ(app.screenWidth, 1920);
     EXPECT_NE(gInput, nullptr);
     EXPECT_NE(gRandom, nullptr);
+    ASSERT_NE(gMixer, nullptr);
+    EXPECT_EQ(gMixer->backend.get(), audio) << "the mixer plays on the backend it was given";
+    EXPECT_NE(audio->current, 0u) << "and selected a context on it";
     EXPECT_EQ(gTimer->publish, &gFrameDelta);
     EXPECT_NE(gSlots.imageReleased, nullptr);
     // Centred on the primary display.

@@ -36,6 +36,7 @@
 #include "game/screens/help_screen.h"
 #include "game/screens/credits_panel.h"
 #include "game/play/music_manager.h"
+#include "engine/audio/recording_audio_backend.h"
 #include "engine/audio/sound.h"
 #include "engine/gui/mahjong_slider.h"
 #include "engine/gui/toggle_button.h"
@@ -498,13 +499,12 @@ TEST_F(GameFlowGl, TrophyShelfShowsEarnedAndConcealedOnTwoPages) {
     EXPECT_FLOAT_EQ(shelf->fShelfX(), fWindowWidth() + MAHJONG_TROPHIES_SCREEN::PARKED_RIGHT);
 }
 
-// The gain OpenAL plays the current music track with.
-float fMusicGain() {
+// The gain the audio device plays the current music track with.
+float fMusicGain(KC_RECORDING_AUDIO_BACKEND& audio) {
     MAHJONG_MUSIC_MANAGER* music = gGame.music;
     if (!music || music->tracks.empty() || !music->tracks[music->current]) return -1.0f;
-    float gain = -1.0f;
-    alGetSourcef(music->tracks[music->current]->source, AL_GAIN, &gain);
-    return gain;
+    const KC_RECORDING_AUDIO_BACKEND::SOURCE* source = audio.fSource(music->tracks[music->current]->source);
+    return source ? source->gain : -1.0f;
 }
 
 TEST_F(GameFlowGl, OptionsActAtOnceSaveOnOkAndChangeTheBoardsFaces) {
@@ -536,7 +536,7 @@ TEST_F(GameFlowGl, OptionsActAtOnceSaveOnOkAndChangeTheBoardsFaces) {
     fRun(6);
     const float percent = slider.bar->fGetPercent();
     EXPECT_NEAR(percent, 20.0f, 3.0f);
-    EXPECT_NEAR(fMusicGain(), percent / 100.0f, 0.005f) << "the mixer follows the slider at once";
+    EXPECT_NEAR(fMusicGain(*audio), percent / 100.0f, 0.005f) << "the mixer follows the slider at once";
     EXPECT_FLOAT_EQ(m.player.musicVolume, 1.0f) << "the setting waits for OK";
 
     // Tile styles are a radio group; the checked one ignores clicks.

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/audio/recording_audio_backend.h"
 #include "engine/core/globals.h"
 #include "engine/core/window.h"
 #include "engine/gui/push_button.h"
@@ -51,7 +52,6 @@ void KC_GAME_GL_TEST::SetUp() {
     outputFolder = fCurrentFolder();
     setenv("HOME", home.path.c_str(), 1);
     unsetenv("XDG_DOCUMENTS_DIR");
-    setenv("ALSOFT_DRIVERS", "null", 1);
     // The file system enters the Resources folder below the current one; the pack passwords lie beside it.
     ASSERT_TRUE(fSetCurrentFolder(resources + "/.."));
     saved = gSlots;
@@ -89,6 +89,8 @@ void KC_GAME_GL_TEST::fRelease() { fReleaseGame(); }
 void KC_GAME_GL_TEST::fStartProgram() {
     fFillSlots();
     harness = std::make_unique<KC_HARNESS>(true);
+    audio = new KC_RECORDING_AUDIO_BACKEND;
+    app->audioBackend.reset(audio);
     app->fStart(app->gameName);
     if (!gWindow || !gWindow->created || !gRender || !gRender->defaultTexture)
         KC_PREREQUISITE_MISSING() << "no GL window here";

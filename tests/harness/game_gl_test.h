@@ -3,6 +3,7 @@
 // window and the forged resources: HOME points at a temporary folder, the engine starts with the
 // game's own callbacks (or a suite's own, through fFillSlots and fRelease), frames are read back as
 // PNGs into the working folder, and keys, clicks and typing are scripted as a player makes them.
+// Sound plays on the recording audio backend: nothing is heard and nothing runs on a device's clock.
 // A suite chooses its pacing: passMs of virtual clock per pass, and framesPerSecond drawn frames (0
 // draws every pass, for suites that count frames; a few a second suit suites that only wait for
 // slides and fades, since a whole frame costs far more than an update on a software renderer).
@@ -33,6 +34,8 @@ class MAHJONG_LEVELS_SCREEN;
 class MAHJONG_PACKS_SCREEN;
 
 namespace KOR {
+
+class KC_RECORDING_AUDIO_BACKEND;
 
 // Writes the frame just drawn to path when a capture is pending (the game's draw, or a suite's own
 // draw callback, calls it last).
@@ -128,6 +131,7 @@ protected:
     const int framesPerSecond;
     std::unique_ptr<KC_HARNESS> harness;
     KC_APP* app = nullptr;
+    KC_RECORDING_AUDIO_BACKEND* audio = nullptr;  // the mixer's, which owns it
     KC_SLOTS saved;
     KC_TEMP_FOLDER home;
     std::string outputFolder;

@@ -1,0 +1,105 @@
+// The mixer on the OpenAL backend the game plays through: OpenAL Soft's null device, which accepts
+// every call a real one does; and the same calls with no output device at all.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/audio/mixer.h"
+#include "engine/audio/sound.h"
+#include "engine/core/log.h"
+#include "tests/audio/ogg_maker.h"
+
+using namespace KOR;
+
+namespace {
+
+TEST(OpenAlBackendTest, SoundsLoadPlayRefreshAndStopWithoutDeviceErrors) {
+    // OpenAL reads its backend list once per process, at the first device call.
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    unsetenv("ALSOFT_CONF");
+    KC_LOG_CAPTURE log;
+    {
+        KC_MIXER mixer;
+        mixer.fInit();
+        ASSERT_NE(mixer.device, 0u) << "OpenAL Soft's null device did not open";
+        ASSERT_TRUE(log.fHasLine("AL finish initialisation"));
+        KC_AUDIO_BACKEND& device = *mixer.backend;
+
+        std::vector<unsigned char> mono = fMakeOggTone(11025, 1, 22050, 440.0f);
+        std::vector<unsigned char> stereo = fMakeOggTone(44100, 2, 44100, 660.0f);
+        KC_SOUND* effect = mixer.fCreateSound(mono.data(), static_cast<int>(mono.size()), 1, false);
+        KC_SOUND* stream = mixer.fCreateSound(stereo.data(), static_cast<int>(stereo.size()), 4, true);
+        ASSERT_TRUE(effect && stream);
+        ASSERT_TRUE(effect->audible && stream->audible);
+        for (KC_SOUND* sound : {effect, stream}) {
+            sound->fRestart();
+            EXPECT_TRUE(device.fIsPlaying(sound->source));
+            sound->fSetGain(0.5f);
+            sound->fSeek(100);
+            EXPECT_TRUE(device.fIsPlaying(sound->source));
+        }
+        for (int i = 0; i < 5; ++i) mixer.fUpdate();
+        EXPECT_TRUE(stream->playing);
+        for (KC_SOUND* sound : {effect, stream}) {
+            sound->fStop();
+            EXPECT_FALSE(device.fIsPlaying(sound->source));
+            if (sound->streamed) EXPECT_EQ(device.fProcessedBuffers(sound->source), 4) << "all marked played";
+        }
+        // Played again after a stop, the stream's queue is refilled and the source accepts it.
+        stream->fPlay();
+        EXPECT_TRUE(device.fIsPlaying(stream->source));
+    }
+    EXPECT_TRUE(log.fHasLine("AL closed"));
+    EXPECT_EQ(log.text.find("! Al error"), std::string::npos) << log.text;
+    EXPECT_EQ(log.text.find("OAL"), std::string::npos) << log.text;
+}
+
+// With no output device the mixer says so and every sound is silent. OpenAL reads its backend list
+// once per process, so this runs in a fresh child process that finds no backend at all.
+void fNoDeviceRun() {
+    setenv("ALSOFT_DRIVERS", "no-such-backend", 1);
+    unsetenv("ALSOFT_CONF");
+    std::vector<unsigned char> ogg = fMakeOggTone(8000, 2, 22050, 440.0f);
+    bool ok = true;
+    auto check = [&ok](bool condition, const char* what) {
+        if (!condition) {
+            std::fprintf(stderr, "failed: %s\n", what);
+            ok = false;
+        }
+    };
+    {
+        KC_LOG_CAPTURE log;
+        KC_MIXER mixer;
+        mixer.fInit();
+        check(mixer.device == 0 && mixer.context == 0, "no device and no context");
+        check(log.fHasLine("!Default sound device not present"), "device line");
+        check(!log.fHasLine("AL finish initialisation"), "init stops early");
+        KC_SOUND* effect = mixer.fCreateSound(ogg.data(), static_cast<int>(ogg.size()), 1, false);
+        KC_SOUND* stream = mixer.fCreateSound(ogg.data(), static_cast<int>(ogg.size()), 4, true);
+        check(effect && stream && !effect->audible && !stream->audible, "silent sounds exist");
+        if (effect && stream) {
+            effect->fRestart();
+            stream->fRestart();
+            effect->fSetGain(0.5f);
+            stream->fSeek(100);
+            for (int i = 0; i < 10; ++i) mixer.fUpdate();
+            stream->fStop();
+            check(!stream->playing, "stop clears playing");
+        }
+        check(mixer.fCreateSound(ogg.data(), 100, 1, false) == nullptr, "bad data");
+        check(log.fHasLine("Bad loaded data sound"), "bad data line");
+        check(log.text.find("! Al error") == std::string::npos, "no OpenAL errors");
+    }
+    std::fprintf(stderr, ok ? "silent run complete\n" : "silent run failed\n");
+    std::exit(ok ? 0 : 1);
+}
+
+TEST(OpenAlBackendTest, WithoutAnOutputDeviceEverythingIsSilentAndNothingCrashes) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(fNoDeviceRun(), ::testing::ExitedWithCode(0), "silent run complete");
+}
+
+}  // namespace
