@@ -76,20 +76,34 @@ title_shown || { echo "idle: the title did not follow the intro; see $work/game.
 measure first_screen
 
 # Level 1 of the first pack is where a fresh profile starts playing: Play asks for the new player's
-# name, and Play again opens the play screen. Play sits at (612, 686) on the title.
+# name; Play again opens the opening comic, whose two pages are turned by the next button in the
+# bottom-right corner; the packs follow, then the first pack's levels, then level 1 under its
+# level-start panel (and the tutorial), which Enter starts. Play sits at (612, 686) on the title, the
+# comic's next button at (974, 708), pack 1 at (450, 192), level 1 at (390, 130).
 # The button is held for a moment: a press and a release within one frame may count as no click.
 click() { xdotool mousemove "$1" "$2" sleep 0.5 mousedown 1 sleep 0.3 mouseup 1; }
+key() { xdotool keydown "$1" sleep 0.3 keyup "$1"; }
 level_shown() { grep -q "Level pk1lv1.xml" "$work/game.log"; }
 click 612 686
 sleep 2
 xdotool type --delay 200 Idle
-xdotool keydown Return sleep 0.3 keyup Return
+key Return
 sleep 3
 click 612 686
+sleep 4
+click 974 708
+sleep 4
+click 974 708
+sleep 4
+click 450 192
+sleep 3
+click 390 130
 for _ in $(seq 30); do level_shown && break; sleep 1; done
 if ! level_shown; then
   echo "idle: the play screen of level 1 was not reached; see $work/game.log" >&2
   keep=1
   exit 1
 fi
+sleep 3
+key Return
 measure play_screen

@@ -314,15 +314,16 @@ KC_TEXTURE* KC_RENDER::fAtlasTexture(const KC_VEC2I& size, const std::vector<uin
     const KC_VEC2I cell(size.x + 2 * atlasBorder, size.y + 2 * atlasBorder);
     KC_VEC2I at;
     uint32_t page = 0;
-    for (auto& [handle, contents] : atlasPages) {
-        ATLAS_PAGE before = contents;
-        if (!fPlaceCell(contents, cell, at)) continue;
-        if (fGrowPage(handle, at.y + cell.y)) {
-            page = handle;
-            break;
+    if (!fReuseCell(cell, page, at))
+        for (auto& [handle, contents] : atlasPages) {
+            ATLAS_PAGE before = contents;
+            if (!fPlaceCell(contents, cell, at)) continue;
+            if (fGrowPage(handle, at.y + cell.y)) {
+                page = handle;
+                break;
+            }
+            contents = before;
         }
-        contents = before;
-    }
     if (!page) {
         ATLAS_PAGE contents;
         fPlaceCell(contents, cell, at);
@@ -336,7 +337,7 @@ KC_TEXTURE* KC_RENDER::fAtlasTexture(const KC_VEC2I& size, const std::vector<uin
     KC_TEXTURE* texture = new KC_TEXTURE{page, size, page, {at.x + atlasBorder, at.y + atlasBorder}};
     fMapOnPage(*texture, atlasPages[page].height);
     if (!fWriteToPage(texture, pixels.data())) {
-        fLeavePage(page);
+        fLeavePage(*texture);
         delete texture;
         return nullptr;
     }
@@ -365,6 +366,37 @@ bool KC_RENDER::fGrowPage(uint32_t page, int rows) {
     for (KC_TEXTURE* texture : textures)
         if (texture->page == page) fMapOnPage(*texture, height);
     return true;
+}
+
+bool KC_RENDER::fReuseCell(const KC_VEC2I& cell, uint32_t& page, KC_VEC2I& at) {
+    ATLAS_PAGE* best = nullptr;
+    size_t bestIndex = 0;
+    long bestArea = 0;
+    for (auto& [handle, contents] : atlasPages)
+        for (size_t i = 0; i < contents.freeCells.size(); ++i) {
+            const ATLAS_CELL& free = contents.freeCells[i];
+            const long area = static_cast<long>(free.size.x) * free.size.y;
+            if (free.size.x < cell.x || free.size.y < cell.y || (best && area >= bestArea)) continue;
+            best = &contents, bestIndex = i, bestArea = area, page = handle;
+        }
+    if (!best) return false;
+    const ATLAS_CELL taken = best->freeCells[bestIndex];
+    best->freeCells.erase(best->freeCells.begin() + static_cast<ptrdiff_t>(bestIndex));
+    at = taken.at;
+    // What the image does not cover stays free: the strip to its right, then the one below it.
+    if (taken.size.x > cell.x) best->freeCells.push_back({{at.x + cell.x, at.y}, {taken.size.x - cell.x, cell.y}});
+    if (taken.size.y > cell.y)
+        best->freeCells.push_back({{at.x, at.y + cell.y}, {taken.size.x, taken.size.y - cell.y}});
+    return true;
+}
+
+void KC_RENDER::fLeavePage(const KC_TEXTURE& texture) {
+    auto found = atlasPages.find(texture.page);
+    if (found == atlasPages.end()) return;
+    if (found->second.live > 1)
+        found->second.freeCells.push_back({{texture.origin.x - atlasBorder, texture.origin.y - atlasBorder},
+                                           {texture.size.x + 2 * atlasBorder, texture.size.y + 2 * atlasBorder}});
+    fLeavePage(texture.page);
 }
 
 void KC_RENDER::fLeavePage(uint32_t page) {
@@ -401,9 +433,82 @@ bool KC_RENDER::fLeaveAtlas(KC_TEXTURE* texture) {
         fLog("KC_RENDER: an atlas image could not get a texture of its own");
         return false;
     }
-    uint32_t page = texture->page;
+    const KC_TEXTURE onPage = *texture;
     *texture = fOwnTexture(handle, size);
-    fLeavePage(page);
+    fLeavePage(onPage);
+    return true;
+}
+
+bool KC_RENDER::fCompactAtlas() {
+    if (frameState != IDLE || atlasPages.empty()) return false;
+    std::vector<KC_TEXTURE*> images;
+    long used = 0, held = 0;
+    for (KC_TEXTURE* texture : textures)
+        if (texture->page) {
+            images.push_back(texture);
+            used += static_cast<long>(texture->size.x + 2 * atlasBorder) * (texture->size.y + 2 * atlasBorder);
+        }
+    for (const auto& [handle, contents] : atlasPages) held += static_cast<long>(atlasPageSide) * contents.height;
+    // Worth a move only when a quarter page or more and over half of what the pages hold lies idle.
+    const long slack = static_cast<long>(atlasPageSide) * atlasPageSide / 4;
+    if (held - used < slack || held < 2 * used) return false;
+
+    // Tallest first, each page's shelves filled before the next page opens.
+    std::stable_sort(images.begin(), images.end(),
+                     [](const KC_TEXTURE* a, const KC_TEXTURE* b) { return a->size.y > b->size.y; });
+    std::vector<ATLAS_PAGE> packed(1);
+    std::vector<std::pair<size_t, KC_VEC2I>> places;  // new page index, cell's top-left
+    for (const KC_TEXTURE* texture : images) {
+        const KC_VEC2I cell(texture->size.x + 2 * atlasBorder, texture->size.y + 2 * atlasBorder);
+        KC_VEC2I at;
+        if (!fPlaceCell(packed.back(), cell, at)) {
+            packed.emplace_back();
+            fPlaceCell(packed.back(), cell, at);
+        }
+        ++packed.back().live;
+        packed.back().height = fPageRows(std::max(packed.back().height, at.y + cell.y));
+        places.emplace_back(packed.size() - 1, at);
+    }
+    std::vector<uint32_t> handles;
+    for (const ATLAS_PAGE& contents : packed) {
+        const uint32_t handle = _backend->fCreateTexture(atlasPageSide, contents.height);
+        if (!handle) {
+            for (uint32_t made : handles) _backend->fReleaseTexture(made);
+            return false;
+        }
+        handles.push_back(handle);
+    }
+    fUnrecordedChange();
+    fBindTexture(nullptr);
+
+    // One old page at a time: its images' cells, borders and all, go to their new places.
+    std::map<uint32_t, std::vector<size_t>> byPage;
+    for (size_t i = 0; i < images.size(); ++i) byPage[images[i]->page].push_back(i);
+    std::vector<uint32_t> cellPixels;
+    for (const auto& [old, members] : byPage) {
+        const uint32_t* pagePixels = _backend->fLockTexture(old);
+        if (!pagePixels) fLog("KC_RENDER: an atlas page could not be read back");
+        for (size_t i : members) {
+            KC_TEXTURE& texture = *images[i];
+            const KC_VEC2I cell(texture.size.x + 2 * atlasBorder, texture.size.y + 2 * atlasBorder);
+            const KC_VEC2I from(texture.origin.x - atlasBorder, texture.origin.y - atlasBorder);
+            cellPixels.assign(static_cast<size_t>(cell.x) * cell.y, 0);
+            for (int y = 0; pagePixels && y < cell.y; ++y) {
+                const uint32_t* row = pagePixels + static_cast<size_t>(from.y + y) * atlasPageSide + from.x;
+                std::copy(row, row + cell.x, cellPixels.begin() + static_cast<ptrdiff_t>(y) * cell.x);
+            }
+            const auto& [index, at] = places[i];
+            _backend->fUploadRect(handles[index], at.x, at.y, cell.x, cell.y, cellPixels.data());
+            texture.handle = texture.page = handles[index];
+            texture.origin = {at.x + atlasBorder, at.y + atlasBorder};
+            fMapOnPage(texture, packed[index].height);
+        }
+        if (pagePixels) _backend->fUnlockTexture(old);
+    }
+    for (const auto& [handle, contents] : atlasPages) _backend->fReleaseTexture(handle);
+    atlasPages.clear();
+    for (size_t i = 0; i < packed.size(); ++i) atlasPages[handles[i]] = packed[i];
+    _texturesChanged = true;
     return true;
 }
 
@@ -430,13 +535,38 @@ KC_TEXTURE* KC_RENDER::fLoadTextureFromMemory(const void* bytes, size_t byteCoun
     return texture;
 }
 
+KC_TEXTURE* KC_RENDER::fLoadTextureFromMemory(const void* bytes, size_t byteCount, KC_TEXTURE* into) {
+    KC_TEXTURE* loaded = fLoadTextureFromMemory(bytes, byteCount);
+    if (!into || into == defaultTexture || !textures.count(into) || loaded == defaultTexture) return loaded;
+    fUnloadTexture(into);
+    *into = *loaded;
+    textures.erase(loaded);
+    delete loaded;
+    return into;
+}
+
 void KC_RENDER::fReleaseTexture(KC_TEXTURE* texture) {
     if (!texture || texture == defaultTexture || !textures.count(texture)) return;
+    fDropStorage(texture);
+    textures.erase(texture);
+    delete texture;
+}
+
+void KC_RENDER::fUnloadTexture(KC_TEXTURE* texture) {
+    if (!texture || texture == defaultTexture || !textures.count(texture)) return;
+    fDropStorage(texture);
+    const KC_VEC2I size = texture->size;
+    *texture = KC_TEXTURE{};
+    texture->size = size;
+}
+
+void KC_RENDER::fDropStorage(KC_TEXTURE* texture) {
     if (texture == currentTexture) currentTexture = nullptr;
     if (texture->page) {
-        // Its rectangle stays as it is until the whole page goes, so queued quads still draw.
-        fLeavePage(texture->page);
-    } else {
+        // Its pixels stay as they are until another image takes the rectangle or the whole page
+        // goes, so queued quads still draw.
+        fLeavePage(*texture);
+    } else if (texture->handle) {
         // The queued batch may still sample it.
         if (texture->handle && texture->handle == _device.texture) {
             fFlush();
@@ -446,8 +576,6 @@ void KC_RENDER::fReleaseTexture(KC_TEXTURE* texture) {
         _backend->fReleaseTexture(texture->handle);
         _texturesChanged = true;
     }
-    textures.erase(texture);
-    delete texture;
 }
 
 uint32_t* KC_RENDER::fTextureLock(KC_TEXTURE* texture) {

@@ -46,8 +46,19 @@ public:
     // Both return the default texture when the image cannot be made.
     KC_TEXTURE* fLoadTexture(const std::string& fileName);
     KC_TEXTURE* fLoadTextureFromMemory(const void* bytes, size_t byteCount);
+    // The same, into a texture emptied by fUnloadTexture: the image comes back under the pointer its
+    // holders kept. Returns into, or the default texture when the image cannot be made.
+    KC_TEXTURE* fLoadTextureFromMemory(const void* bytes, size_t byteCount, KC_TEXTURE* into);
     // Ignores the default texture and textures this device does not own.
     void fReleaseTexture(KC_TEXTURE* texture);
+    // When the atlas pages hold much more room than their images need (pictures came and went), moves
+    // the images onto new pages packed tallest first and only as tall as they need, and gives the
+    // old pages back; the textures keep their objects. Only between frames. True when it moved them.
+    bool fCompactAtlas();
+    // Gives the device memory of a texture back (its own texture or its rectangle on a page) but
+    // keeps the object, empty (no handle), so that sprites still pointing at it stay valid while
+    // the picture is not needed. Ignores what fReleaseTexture ignores.
+    void fUnloadTexture(KC_TEXTURE* texture);
     uint32_t* fTextureLock(KC_TEXTURE* texture);
     bool fTextureUnlock(KC_TEXTURE* texture);
     // Copies width x height words 0xAARRGGBB (rows of exactly width words).
@@ -112,11 +123,17 @@ public:
     static constexpr int atlasPageStep = 256;
     static constexpr int atlasBorder = 2;
     // A page, by its handle: its live images, its height and the shelf packer's position. A page
-    // whose last image goes is released whole, so space is never reused piecemeal.
+    // whose last image goes is released whole. The rectangles images left on a page that stays are
+    // given to the next images that fit them (the smallest first, the rest split off as new
+    // rectangles), so pictures that come and go with the screens do not make the pages grow.
+    struct ATLAS_CELL {
+        KC_VEC2I at, size;  // border included
+    };
     struct ATLAS_PAGE {
         int live = 0;
         int height = 0;
         int shelfY = 0, shelfHeight = 0, cursorX = 0;
+        std::vector<ATLAS_CELL> freeCells;
     };
     std::map<uint32_t, ATLAS_PAGE> atlasPages;
     KC_TEXTURE* defaultTexture = nullptr;
@@ -174,7 +191,13 @@ private:
     // Makes the page at least rows tall; the images on it keep their pixels and are mapped anew.
     bool fGrowPage(uint32_t page, int rows);
     bool fLeaveAtlas(KC_TEXTURE* texture);
+    // A free rectangle of some page that holds cell, taken (the rest stays free); false when none.
+    bool fReuseCell(const KC_VEC2I& cell, uint32_t& page, KC_VEC2I& at);
+    // The texture leaves its page; its rectangle is free for others while the page stays.
+    void fLeavePage(const KC_TEXTURE& texture);
     void fLeavePage(uint32_t page);
+    // Gives back the device memory behind texture (its own texture or its page rectangle).
+    void fDropStorage(KC_TEXTURE* texture);
     void fFillDefaultTexture();
 
     std::unique_ptr<KC_RENDER_BACKEND> _backend;

@@ -7,6 +7,8 @@
 
 namespace KOR {
 
+struct KC_TEXTURE;
+
 struct KC_RESOURCE {
     // What content holds.
     enum KIND {
@@ -29,6 +31,10 @@ struct KC_RESOURCE {
     // pugixml's status of the last XML parse (0: it parsed whole). A document that failed to parse
     // is kept all the same; readers that must not act on half a file check this.
     int parseStatus = 0;
+    // The texture object an image was first loaded into. Releasing the image empties it but keeps
+    // it, and loading the image again fills the same object, so holders that gave their
+    // subscription back and take it again keep one pointer for good.
+    KC_TEXTURE* picture = nullptr;
 };
 
 // Records keyed by name in byte-wise order. Map nodes never move, so a record's address stays

@@ -29,6 +29,9 @@ KC_RESOURCE_LOADER::~KC_RESOURCE_LOADER() {
 }
 
 void KC_RESOURCE_LOADER::fFreeContent(KC_RESOURCE& res) {
+    // A released image's emptied texture object goes too (a loaded one is its content).
+    if (res.picture && res.picture != res.content && gRender) gRender->fReleaseTexture(res.picture);
+    res.picture = nullptr;
     switch (res.kind) {
     case KC_RESOURCE::BYTES:
     case KC_RESOURCE::BUFFER: std::free(res.content); break;
@@ -211,8 +214,9 @@ KC_TEXTURE* KC_RESOURCE_LOADER::fLoadImage(KC_RESOURCE* res) {
         files->fFreeBytes(res);
         return nullptr;
     }
-    KC_TEXTURE* texture = gRender->fLoadTextureFromMemory(res->content, static_cast<size_t>(res->size));
+    KC_TEXTURE* texture = gRender->fLoadTextureFromMemory(res->content, static_cast<size_t>(res->size), res->picture);
     files->fFreeBytes(res);
+    if (texture != gRender->defaultTexture) res->picture = texture;
     res->content = texture;
     res->kind = KC_RESOURCE::TEXTURE;
     res->loaded = true;
@@ -221,6 +225,26 @@ KC_TEXTURE* KC_RESOURCE_LOADER::fLoadImage(KC_RESOURCE* res) {
 
 int KC_RESOURCE_LOADER::fUnscribeImage(KC_TEXTURE* texture) {
     return fUnscribe(texture, KC_RESOURCE::TEXTURE, "fUnscribeImage");
+}
+
+int KC_RESOURCE_LOADER::fResubscribeImage(KC_TEXTURE* texture) {
+    if (!texture || (gRender && texture == gRender->defaultTexture)) return 0;
+    KC_RESOURCE* res = fFindByPicture(texture);
+    if (!res) {
+        fLog("Resource error in fResubscribeImage");
+        return 0;
+    }
+    fSubscribeRecord(res);
+    return 1;
+}
+
+KC_RESOURCE* KC_RESOURCE_LOADER::fFindByPicture(const KC_TEXTURE* texture) {
+    for (auto& [name, res] : mainRepository)
+        if (res.picture == texture) return &res;
+    for (KC_PACK& pack : packs)
+        for (auto& [name, res] : pack.records)
+            if (res.picture == texture) return &res;
+    return nullptr;
 }
 
 int KC_RESOURCE_LOADER::fUnscribeVideo(KC_VIDEO* video) {
@@ -326,7 +350,11 @@ void KC_RESOURCE_LOADER::fRelease(KC_RESOURCE* res) {
     if (res->subscribers > 0) return;
     if (res->kind == KC_RESOURCE::TEXTURE) {
         fLog("release tex");
-        if (gRender) gRender->fReleaseTexture(static_cast<KC_TEXTURE*>(res->content));
+        // The object stays (emptied) for whoever still points at it; see KC_RESOURCE::picture.
+        if (gRender && res->content == res->picture)
+            gRender->fUnloadTexture(res->picture);
+        else if (gRender)
+            gRender->fReleaseTexture(static_cast<KC_TEXTURE*>(res->content));
         res->content = nullptr;
         res->kind = KC_RESOURCE::NOTHING;
         res->size = 0;
@@ -343,13 +371,18 @@ void KC_RESOURCE_LOADER::fRelease(KC_RESOURCE* res) {
 
 int KC_RESOURCE_LOADER::fReleaseUnused() {
     int released = 0;
+    bool textures = false;
     for (KC_PACK& pack : packs) {
         for (auto& [name, res] : pack.records) {
             if (!res.loaded || res.subscribers > 0) continue;
+            textures = textures || res.kind == KC_RESOURCE::TEXTURE;
             fRelease(&res);
             ++released;
         }
     }
+    // Pictures that left the atlas pages leave holes there; the device packs what stays anew when
+    // the holes have grown large.
+    if (textures && gRender) gRender->fCompactAtlas();
     // The main repository is counted but kept: the game keeps what it changes screens over in packs.
     for (auto& [name, res] : mainRepository)
         if (res.loaded && res.subscribers <= 0) ++released;

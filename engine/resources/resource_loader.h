@@ -43,6 +43,11 @@ public:
     // 1 when the texture was known (one subscriber less), 0 otherwise. The texture stays loaded
     // until fReleaseUnused.
     int fUnscribeImage(KC_TEXTURE* texture);
+    // One more subscriber on the image a texture of fSubscribeImage shows, loaded into that same
+    // texture again when it was released meanwhile: a holder that gave the image back takes it
+    // again without looking it up. 1 when the texture was known, 0 otherwise (the default texture
+    // silently).
+    int fResubscribeImage(KC_TEXTURE* texture);
     // The parsed document (kept even when parsing failed), or null when it cannot be read.
     pugi::xml_document* fLoadXml(const std::string& name);
     // Holds the raw bytes of a resource for a caller (read them through fFindResource). 1 loaded,
@@ -72,6 +77,7 @@ public:
 private:
     KC_PACK* fFindPack(const std::string& name);
     KC_RESOURCE* fLookupPlain(const std::string& name);
+    KC_RESOURCE* fFindByPicture(const KC_TEXTURE* texture);
     // One subscriber less on the record holding content of the kind; 0 (logged) when none does.
     int fUnscribe(const void* content, int kind, const char* operation);
     KC_TEXTURE* fSubscribeRecord(KC_RESOURCE* res);

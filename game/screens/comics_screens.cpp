@@ -52,6 +52,7 @@ std::unique_ptr<KC_PUSH_BUTTON> fComicNextButton(std::vector<KC_TEXTURE*>& subsc
 // ------------------------------------------------------------------------------- the opening comic
 
 MAHJONG_START_COMICS_SCREEN::MAHJONG_START_COMICS_SCREEN(MAHJONG_GAME_MANAGER& manager) : manager(manager) {
+    fHoldWhileShown(_subscriptions);
     nextButton = fComicNextButton(_subscriptions);
 }
 
@@ -187,6 +188,7 @@ void MAHJONG_START_COMICS_SCREEN::fDraw() {
 // ------------------------------------------------------------------------------- the closing comic
 
 MAHJONG_END_COMIC_SCREEN::MAHJONG_END_COMIC_SCREEN(MAHJONG_GAME_MANAGER& manager) : manager(manager) {
+    fHoldWhileShown(_subscriptions);
     nextButton = fComicNextButton(_subscriptions);
 }
 

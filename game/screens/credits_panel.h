@@ -39,6 +39,8 @@ public:
     bool fUpdate();
     void fDraw();
     bool fShown() const { return shown; }
+    // The panel's subscriptions, for the options overlay that holds them only while it shows.
+    std::vector<KOR::KC_TEXTURE*>& fPictures() { return _subscriptions; }
 
     MAHJONG_GAME_MANAGER& manager;
     std::vector<MAHJONG_CREDITS_LINE> lines;

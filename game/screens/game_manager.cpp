@@ -218,6 +218,10 @@ void MAHJONG_GAME_MANAGER::fLoadingStep(int& percent) {
         if (MAHJONG_SCREEN* title = fScreen(TITLE_SCREEN)) title->fEnter(NO_SCREEN);
         blackMask->fSetColor(0x00FFFFFF);
         currentScreen = nextScreen = TITLE_SCREEN;
+        // Every screen was built with its pictures; the intro's end releases all but the title's.
+        fShowPicturesOf(TITLE_SCREEN);
+        for (MAHJONG_SCREEN* overlay : {helpOverlay.get(), optionsOverlay.get()})
+            if (overlay) overlay->fPutAwayPictures();
         fReadScreenEffects();
         award.counting = false;
         percent = LOADED;
@@ -259,6 +263,12 @@ MAHJONG_LEVEL_PLAY* MAHJONG_GAME_MANAGER::fOpenBoard() {
 
 void MAHJONG_GAME_MANAGER::fDestroyBoard() { play.reset(); }
 
+void MAHJONG_GAME_MANAGER::fPutAwayOverlay(MAHJONG_SCREEN* overlay) {
+    if (!overlay) return;
+    overlay->fPutAwayPictures();
+    if (gLoader) gLoader->fReleaseUnused();
+}
+
 void MAHJONG_GAME_MANAGER::fSetPaused(bool paused) {
     if (currentScreen == GAME_SCREEN && play)
         play->layout->fSetPaused(paused);
@@ -275,6 +285,7 @@ int MAHJONG_GAME_MANAGER::fUpdate() {
             helpOverlay->fUpdate();
         else
             helpShown = false;
+        if (!helpShown) fPutAwayOverlay(helpOverlay.get());
         return 0;
     }
     if (optionsShown) {
@@ -282,6 +293,7 @@ int MAHJONG_GAME_MANAGER::fUpdate() {
             optionsOverlay->fUpdate();
         else
             optionsShown = false;
+        if (!optionsShown) fPutAwayOverlay(optionsOverlay.get());
         return 0;
     }
     if (trophyBox && trophyBox->fVisible()) {

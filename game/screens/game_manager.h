@@ -69,6 +69,9 @@ public:
     // Performs the pending change current -> next: the exit actions of the old screen, then the
     // entry actions of the new one.
     void loadMenus();
+    // Only the screens drawn while `shown` is current hold their pictures; the others give theirs
+    // back (what they share with a shown screen stays loaded, the loader counts it).
+    void fShowPicturesOf(int shown);
 
     // The screen built for a state, or null.
     MAHJONG_SCREEN* fScreen(int state) const;
@@ -97,8 +100,10 @@ public:
     void fCheckTrophies(int event);
     void fAwardTrophy(int id);
     // Opens the options or the help overlay over the current screen (the menu tabs, the pause menu).
+    // They take their pictures when they open; fPutAwayOverlay gives them back once they have closed.
     void fShowOptions();
     void fShowHelp();
+    void fPutAwayOverlay(MAHJONG_SCREEN* overlay);
     // F11 and Alt+Enter switch between the window and full screen (game/screens/options_window.cpp).
     void fFullScreenKeys();
     void fToggleFullScreen();

@@ -66,6 +66,7 @@ std::vector<std::string> fHelpTextKeys(int page) {
 }
 
 MAHJONG_HELP_SCREEN::MAHJONG_HELP_SCREEN(MAHJONG_GAME_MANAGER& manager) : manager(manager) {
+    fHoldWhileShown(_subscriptions);
     panel = fCentredSprite("Credits_back.png", _subscriptions);
     next = std::make_unique<KC_PUSH_BUTTON>(fSubscribe("RightPoint_smoll.png"), nullptr, KC_HIT_SHAPE::CIRCLE);
     previous = std::make_unique<KC_PUSH_BUTTON>(fSubscribe("LeftPoint_smoll.png"), nullptr, KC_HIT_SHAPE::CIRCLE);
@@ -285,6 +286,7 @@ void MAHJONG_HELP_SCREEN::fDrawPage(float x, float y, float w, float h) {
 
 void MAHJONG_GAME_MANAGER::fShowHelp() {
     if (!helpOverlay || helpShown) return;
+    helpOverlay->fTakeOutPictures();
     helpOverlay->fEnter(currentScreen);
     helpShown = true;
 }

@@ -52,6 +52,8 @@ std::unique_ptr<KC_PARTICLE_SYSTEM> fMakeSparks(KC_TEXTURE* texture) {
 }  // namespace
 
 MAHJONG_LEVEL_COMPLETE_SCREEN::MAHJONG_LEVEL_COMPLETE_SCREEN(MAHJONG_GAME_MANAGER& manager) : manager(manager) {
+    fHoldWhileShown(_subscriptions);
+
     panel = fCentredSprite("FinishPanel_back.png", _subscriptions);
     star = fFrameSprite("FinishStar.png", 2, 1, _subscriptions);
     starGlow = fCentredSprite("FinishStar_glow.png", _subscriptions);

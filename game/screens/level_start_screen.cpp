@@ -38,6 +38,8 @@ std::u16string fWithValue(const std::u16string& label, const std::string& value)
 }  // namespace
 
 MAHJONG_LEVEL_START_SCREEN::MAHJONG_LEVEL_START_SCREEN(MAHJONG_GAME_MANAGER& manager) : manager(manager) {
+    fHoldWhileShown(_subscriptions);
+
     panel = fCentredSprite("StartPanel_back.png", _subscriptions);
     marker = fFrameSprite("Task_marker.png", 3, 1, _subscriptions);
     const char* const names[] = {"Special_icon.png", "Step_icon.png", "Time_icon.png", "Money_icon.png"};

@@ -28,6 +28,9 @@ constexpr float PAGE_TEXT_RIGHT = 65.0f, PAGE_TEXT_UP = 37.0f, PAGE_BUTTON_RIGHT
 }  // namespace
 
 MAHJONG_LEVELS_SCREEN::MAHJONG_LEVELS_SCREEN(MAHJONG_GAME_MANAGER& manager) : manager(manager) {
+    fHoldWhileShown(_subscriptions);
+    fHoldWhileShown(_packPictures);
+
     KC_TEXTURE* button = fSubscribe("Levels_button.png", _subscriptions);
     for (auto& b : buttons) b = std::make_unique<KC_PUSH_BUTTON>(button, nullptr, KC_HIT_SHAPE::RECTANGLE);
     const float w = static_cast<float>(fWindowWidth()), h = static_cast<float>(fWindowHeight());

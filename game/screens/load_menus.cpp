@@ -29,11 +29,25 @@ void MAHJONG_GAME_MANAGER::loadMenus() {
     const int from = currentScreen, to = nextScreen;
     fLeaveActions(from, to);
     if (MAHJONG_SCREEN* leaving = fScreen(from)) leaving->fLeave(to);
+    fShowPicturesOf(to);
     fEnterActions(from, to);
     if (MAHJONG_SCREEN* entering = fScreen(to)) entering->fEnter(from);
     currentScreen = to;
     // Pictures nobody holds any more (a closed board's room, a level's panel) leave the device.
     if (gLoader) gLoader->fReleaseUnused();
+}
+
+void MAHJONG_GAME_MANAGER::fShowPicturesOf(int shown) {
+    // The players screen lies over the title, which shows it without a change of screens: the two
+    // hold their pictures together.
+    auto drawn = [shown](int state) {
+        const bool titleOrPlayers = shown == TITLE_SCREEN || shown == PLAYERS_SCREEN;
+        return state == shown || (titleOrPlayers && (state == TITLE_SCREEN || state == PLAYERS_SCREEN));
+    };
+    for (int state = 0; state < SCREEN_STATES; ++state)
+        if (MAHJONG_SCREEN* screen = fScreen(state); screen && !drawn(state)) screen->fPutAwayPictures();
+    for (int state = 0; state < SCREEN_STATES; ++state)
+        if (MAHJONG_SCREEN* screen = fScreen(state); screen && drawn(state)) screen->fTakeOutPictures();
 }
 
 void MAHJONG_GAME_MANAGER::fLeaveActions(int from, int to) {

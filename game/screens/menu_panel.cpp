@@ -177,8 +177,7 @@ int MAHJONG_MENU_PANEL::fButtons() {
     }
     if (manager.helpOverlay && clicked(*tabs[HELP_TAB])) {
         // The overlay slides its panel in and darkens the screen itself.
-        manager.helpShown = true;
-        manager.helpOverlay->fEnter(current);
+        manager.fShowHelp();
         return HELP;
     }
     if (MAHJONG_SCREEN* shelf = manager.fScreen(TROPHIES_SCREEN); shelf && clicked(*tabs[TROPHIES_TAB])) {
@@ -189,8 +188,7 @@ int MAHJONG_MENU_PANEL::fButtons() {
         return TROPHIES;
     }
     if (manager.optionsOverlay && clicked(*tabs[OPTIONS_TAB])) {
-        manager.optionsShown = true;
-        manager.optionsOverlay->fEnter(current);
+        manager.fShowOptions();
         return OPTIONS;
     }
     if (manager.fScreen(STORE_SCREEN) && current != STORE_SCREEN && clicked(*tabs[STORE_TAB])) {

@@ -64,6 +64,8 @@ MAHJONG_OPTIONS_SCREEN::MAHJONG_OPTIONS_SCREEN(MAHJONG_GAME_MANAGER& manager) : 
     for (int i = 0; i < TILE_STYLES; ++i)
         tileStyles[i] = std::make_unique<KC_TOGGLE_BUTTON>(fSubscribe(kStylePictures[i]));
     creditsPanel = std::make_unique<MAHJONG_CREDITS_PANEL>(manager);
+    fHoldWhileShown(_subscriptions);
+    fHoldWhileShown(creditsPanel->fPictures());
     fPlace(OFF_SCREEN_Y);
     // Apply options shows the player's settings on these controls from now on.
     manager.optionViews.cursorOption = customCursor.get();
@@ -216,6 +218,7 @@ void MAHJONG_OPTIONS_SCREEN::fDraw() {
 
 void MAHJONG_GAME_MANAGER::fShowOptions() {
     if (!optionsOverlay || optionsShown) return;
+    optionsOverlay->fTakeOutPictures();
     optionsOverlay->fEnter(currentScreen);
     optionsShown = true;
 }

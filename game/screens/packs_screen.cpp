@@ -27,6 +27,8 @@ constexpr float LOCK_ABOVE = 30.0f, RANK_BELOW = 24.0f;  // the lock on the wind
 }  // namespace
 
 MAHJONG_PACKS_SCREEN::MAHJONG_PACKS_SCREEN(MAHJONG_GAME_MANAGER& manager) : manager(manager) {
+    fHoldWhileShown(_subscriptions);
+
     namePlate = std::make_unique<KC_SPRITE>(fSubscribe("PackName_button.png", _subscriptions));
     namePlate->fSetFrame(5, 1, 0);
     namePlate->fSetSize(PLATE_W, PLATE_H);

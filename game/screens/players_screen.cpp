@@ -58,6 +58,8 @@ int fCheckNewPlayerName(MAHJONG_GAME_MANAGER& manager, std::u16string& name) {
 }
 
 MAHJONG_PLAYERS_SCREEN::MAHJONG_PLAYERS_SCREEN(MAHJONG_GAME_MANAGER& manager) : manager(manager) {
+    fHoldWhileShown(_subscriptions);
+
     board = fCentredSprite("ChangePlayerScreenTitle_back.png", _subscriptions);
     selection = fCentredSprite("ChangePlayerScreenTitle_select.png", _subscriptions);
     _rowPicture = fSubscribe("PackName_button.png", _subscriptions);

@@ -4,6 +4,12 @@
 // while it is the current screen, and told by loadMenus when it is left and when it is entered
 // (after the manager's own actions for the change). Screens change by setting the manager's next
 // screen and calling loadMenus; no screen touches another screen.
+#include <utility>
+#include <vector>
+
+namespace KOR {
+struct KC_TEXTURE;
+}
 
 // The manager's current and next screen. 3, 7 and 9 are never entered.
 enum MAHJONG_SCREEN_STATE : int {
@@ -36,4 +42,21 @@ public:
     virtual void fRebuild() {}
     // The window lost (true) or regained (false) the focus while the screen is current.
     virtual void fPause(bool paused) {}
+
+    // loadMenus: a screen that is not shown gives back the pictures it holds only while shown, so
+    // that the loader can release what no shown screen shares; it takes the same pictures (the
+    // same texture objects its sprites point at) again before it is shown. Both are idempotent.
+    void fPutAwayPictures();
+    void fTakeOutPictures();
+    bool fPicturesAway() const { return _away; }
+
+protected:
+    // Registers a list of subscriptions (fSubscribe's) the screen needs only while it is shown.
+    // While the screen is away the list is empty, so giving it back on destruction stays right.
+    void fHoldWhileShown(std::vector<KOR::KC_TEXTURE*>& pictures) { _whileShown.push_back({&pictures, {}}); }
+
+private:
+    // Each registered list, with what it gave back while the screen is away.
+    std::vector<std::pair<std::vector<KOR::KC_TEXTURE*>*, std::vector<KOR::KC_TEXTURE*>>> _whileShown;
+    bool _away = false;
 };

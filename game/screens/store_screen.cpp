@@ -66,6 +66,8 @@ void MAHJONG_STORE_SCREEN::fSeatPlace(int type, int slot, float& x, float& y) {
 }
 
 MAHJONG_STORE_SCREEN::MAHJONG_STORE_SCREEN(MAHJONG_GAME_MANAGER& manager) : manager(manager) {
+    fHoldWhileShown(_subscriptions);
+
     fRegisterStorePacks();
     bigFont = fMakeGameFont(manager.strings, "big_font_fnt", "big_font_png", -3, _subscriptions);
     bonusRing = fCentredSprite("Bonus_Slot1.png", _subscriptions);

@@ -34,6 +34,8 @@ std::unique_ptr<KC_PUSH_BUTTON> fButton(const char* name, int shape, int width, 
 }  // namespace
 
 MAHJONG_TITLE_SCREEN::MAHJONG_TITLE_SCREEN(MAHJONG_GAME_MANAGER& manager) : manager(manager) {
+    fHoldWhileShown(_subscriptions);
+
     const float w = static_cast<float>(fWindowWidth()), h = static_cast<float>(fWindowHeight());
     picture = fWindowBackdrop("title_screen.jpg", _subscriptions);
     picture->fSetPosition(w / 2.0f, h / 2.0f - 1.0f);

@@ -67,6 +67,8 @@ std::u16string fWrap(const KC_FONT& font, const std::u16string& text, float widt
 }  // namespace
 
 MAHJONG_TROPHIES_SCREEN::MAHJONG_TROPHIES_SCREEN(MAHJONG_GAME_MANAGER& manager) : manager(manager) {
+    fHoldWhileShown(_subscriptions);
+
     const float w = static_cast<float>(fWindowWidth()), h = static_cast<float>(fWindowHeight());
     bigFont = fMakeGameFont(manager.strings, "big_font_fnt", "big_font_png", -3, _subscriptions);
     pageButton = std::make_unique<KC_PUSH_BUTTON>(fSubscribe("RightPoint_smoll.png"), nullptr, KC_HIT_SHAPE::CIRCLE);

@@ -166,6 +166,128 @@ TEST_F(AtlasTest, ReleasingThePagesLastImageFreesThePageAfterItsQuadsAreDrawn) {
     EXPECT_EQ(render->atlasPages.size(), 1u);
 }
 
+// Pictures that screens give back and take again: the rectangle an image left is taken by the next
+// image that fits it, so coming and going does not make the pages grow; an unloaded texture keeps
+// its object and size, and loading into it fills that same object again.
+TEST_F(AtlasTest, ImagesThatComeAndGoReuseTheirRectanglesAndObjects) {
+    struct CASE {
+        const char* what;
+        KC_VEC2I size;       // of the image that goes and comes back
+        bool sameRectangle;  // it lands where it was
+    };
+    for (CASE c : {CASE{"the same size", {300, 200}, true}, CASE{"a smaller image", {100, 50}, true},
+                   CASE{"a large own texture", {KC_RENDER::atlasMaxSide + 1, 4}, false}}) {
+        SCOPED_TRACE(c.what);
+        render = std::make_unique<KC_RENDER>(device = new KC_RECORDING_BACKEND);
+        ASSERT_EQ(render->fInit(nullptr, 0.1f, 0.0f), 1);
+        KC_TEXTURE* before = fLoad(1, 300, 200);
+        KC_TEXTURE* keeper = fLoad(2, 40, 40);  // keeps the page alive
+        KC_TEXTURE* after = fLoad(3, 300, 200);
+        const uint32_t page = before->page;
+        const int height = device->textureMemory.at(page).height;
+        const KC_VEC2I origin = before->origin;
+
+        render->fUnloadTexture(before);
+        EXPECT_EQ(render->atlasPages.at(page).live, 2);
+        EXPECT_EQ(before->handle, 0u);
+        EXPECT_EQ(before->page, 0u);
+        EXPECT_EQ(before->size, KC_VEC2I(300, 200));
+
+        for (int round = 0; round < 5; ++round) {
+            std::vector<unsigned char> png = fImageBytes(c.size.x, c.size.y, fImage(9, c.size.x, c.size.y));
+            KC_TEXTURE* back = render->fLoadTextureFromMemory(png.data(), png.size(), before);
+            ASSERT_EQ(back, before) << "the holders' pointer";
+            EXPECT_EQ(before->size, c.size);
+            EXPECT_EQ(fTexel(before, c.size.x - 1, c.size.y - 1),
+                      fPixel(9, (c.size.x - 1) % 256, (c.size.y - 1) % 256));
+            if (c.sameRectangle) {
+                EXPECT_EQ(before->page, page);
+                EXPECT_EQ(before->origin, origin);
+            }
+            render->fUnloadTexture(before);
+        }
+        EXPECT_EQ(render->atlasPages.size(), 1u);
+        EXPECT_EQ(device->textureMemory.at(page).height, height) << "the page did not grow";
+        EXPECT_EQ(fTexel(keeper, 39, 39), fPixel(2, 39, 39)) << "the neighbours are untouched";
+        EXPECT_EQ(fTexel(after, 299, 199), fPixel(3, 299 % 256, 199));
+        const size_t textures = render->textures.size();
+        render->fReleaseTexture(before);
+        EXPECT_EQ(render->textures.size(), textures - 1) << "an emptied texture is still released whole";
+    }
+}
+
+// The rest of a larger free rectangle stays free: two images fit where one big one was.
+TEST_F(AtlasTest, ARectangleTakenInPartLeavesTheRestFree) {
+    KC_TEXTURE* big = fLoad(1, 396, 196);  // a 400 x 200 cell
+    KC_TEXTURE* keeper = fLoad(2, 40, 40);
+    const uint32_t page = big->page;
+    const KC_VEC2I origin = big->origin;
+    render->fReleaseTexture(big);
+    KC_TEXTURE* left = fLoad(3, 196, 196);
+    KC_TEXTURE* right = fLoad(4, 196, 96);
+    KC_TEXTURE* below = fLoad(5, 196, 96);
+    for (KC_TEXTURE* texture : {left, right, below}) EXPECT_EQ(texture->page, page);
+    EXPECT_EQ(left->origin, origin);
+    EXPECT_EQ(right->origin, KC_VEC2I(origin.x + 200, origin.y));
+    EXPECT_EQ(below->origin, KC_VEC2I(origin.x + 200, origin.y + 100));
+    EXPECT_EQ(fTexel(left, 195, 195), fPixel(3, 195, 195));
+    EXPECT_EQ(fTexel(right, 195, 95), fPixel(4, 195, 95));
+    EXPECT_EQ(fTexel(below, 0, 0), fPixel(5, 0, 0));
+    EXPECT_EQ(fTexel(keeper, 0, 0), fPixel(2, 0, 0));
+}
+
+// Pages left mostly empty by pictures that went are packed anew: the images that stay keep their
+// texture objects, pixels and borders, on fewer and shorter pages; a page with little to gain, or a
+// frame in progress, is left alone.
+TEST_F(AtlasTest, MostlyEmptyPagesArePackedAnewKeepingTheImagesThatStay) {
+    const int side = 500;  // cells of 504: four to a shelf, four shelves to a page
+    std::vector<KC_TEXTURE*> images;
+    for (int i = 0; i < 20; ++i) images.push_back(fLoad(i + 1, side, side - i));
+    ASSERT_EQ(render->atlasPages.size(), 2u);
+    EXPECT_FALSE(render->fCompactAtlas()) << "full pages have nothing to gain";
+
+    // Keep one image of each page and a small one; the rest go.
+    std::vector<std::pair<KC_TEXTURE*, int>> kept = {{images[5], 6}, {images[18], 19}};
+    for (int i = 0; i < 20; ++i)
+        if (i != 5 && i != 18) render->fReleaseTexture(images[i]);
+    kept.push_back({fLoad(40, 30, 20), 40});
+    const KC_VEC2I sizes[] = {images[5]->size, images[18]->size, kept[2].first->size};
+
+    ASSERT_EQ(render->fBeginFrame(), 1);
+    EXPECT_FALSE(render->fCompactAtlas()) << "not while a frame is drawn";
+    fSprite(0, images[5]);
+    render->fEndFrame();
+
+    ASSERT_TRUE(render->fCompactAtlas());
+    ASSERT_EQ(render->atlasPages.size(), 1u);
+    const uint32_t page = render->atlasPages.begin()->first;
+    EXPECT_EQ(render->atlasPages.at(page).live, 3);
+    EXPECT_EQ(device->textureMemory.at(page).height, 2 * KC_RENDER::atlasPageStep) << "one shelf of 504 rows";
+    for (size_t k = 0; k < kept.size(); ++k) {
+        const auto& [texture, id] = kept[k];
+        EXPECT_EQ(texture->page, page);
+        EXPECT_EQ(texture->handle, page);
+        EXPECT_EQ(texture->size, sizes[k]);
+        const int w = texture->size.x, h = texture->size.y;
+        for (const KC_VEC2I& at : {KC_VEC2I(-2, -2), KC_VEC2I(0, 0), KC_VEC2I(w - 1, h - 1), KC_VEC2I(w + 1, h / 2)})
+            EXPECT_EQ(fTexel(texture, at.x, at.y),
+                      fPixel(id, std::clamp(at.x, 0, w - 1) % 256, std::clamp(at.y, 0, h - 1) % 256))
+                << id << " at " << at.x << "," << at.y;
+        EXPECT_FLOAT_EQ(texture->v0, static_cast<float>(texture->origin.y) / (2 * KC_RENDER::atlasPageStep));
+    }
+    EXPECT_EQ(device->textureMemory.size(), 2u) << "the new page and the default texture; the old pages went";
+
+    // The packed page takes new images as any page does, and the next frame is drawn again.
+    KC_TEXTURE* next = fLoad(41, 8, 8);
+    EXPECT_EQ(next->page, page);
+    const size_t drawn = device->draws.size();
+    ASSERT_EQ(render->fBeginFrame(), 1);
+    fSprite(0, images[5]);
+    render->fEndFrame();
+    ASSERT_EQ(device->draws.size(), drawn + 1) << "the same quads, but the page under them moved";
+    EXPECT_EQ(device->draws.back().texture, page);
+}
+
 TEST_F(AtlasTest, AFullPageOpensAnotherAndLeftoverRoomIsStillUsed) {
     // Cells of 516 pixels: three to a shelf, three shelves to a page.
     const int side = KC_RENDER::atlasMaxSide;

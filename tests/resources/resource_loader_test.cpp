@@ -159,6 +159,52 @@ TEST_F(Loader, ImageSubscriptionsShareOneTextureUntilReleased) {
     EXPECT_EQ(res->subscribers, 1);
 }
 
+// Holders that gave an image back keep its texture pointer: taking the image again by that pointer
+// loads it back into the same object, with its pixels, and counts the subscription.
+TEST_F(Loader, ReleasedImageComesBackIntoTheSameTexture) {
+    fWriteZip(fRes("data/btns"), {{"ok.png", fMakePng(8, 4, 0xFF102030)}, {"big.png", fMakePng(600, 4, 0xFF405060)}},
+              "s3cret");
+    ASSERT_EQ(loader->fAddPack("data/btns", "s3cret"), 1);
+    // A small image lives on an atlas page, a large one in a texture of its own: both come back.
+    for (const char* name : {"ok.png", "big.png"}) {
+        SCOPED_TRACE(name);
+        KC_TEXTURE* texture = loader->fSubscribeImage(name);
+        ASSERT_NE(texture, fDefault());
+        const KC_VEC2I size = texture->size;
+        KC_RESOURCE* res = loader->fFindByContent(texture);
+        ASSERT_NE(res, nullptr);
+        ASSERT_EQ(loader->fUnscribeImage(texture), 1);
+        ASSERT_EQ(loader->fReleaseUnused(), 1);
+        EXPECT_FALSE(res->loaded);
+        EXPECT_EQ(texture->handle, 0u) << "the device memory went back";
+        EXPECT_EQ(texture->size.x, size.x) << "the emptied object keeps its size for the sprites on it";
+
+        EXPECT_EQ(loader->fResubscribeImage(texture), 1);
+        EXPECT_TRUE(res->loaded);
+        EXPECT_EQ(res->content, texture);
+        EXPECT_EQ(res->subscribers, 1);
+        EXPECT_NE(texture->handle, 0u);
+        EXPECT_EQ(loader->fSubscribeImage(name), texture) << "a lookup by name finds the same object";
+        EXPECT_EQ(res->subscribers, 2);
+
+        // Taking it again while it is loaded only counts.
+        EXPECT_EQ(loader->fResubscribeImage(texture), 1);
+        EXPECT_EQ(res->subscribers, 3);
+        uint32_t* pixels = render->fTextureLock(texture);
+        ASSERT_NE(pixels, nullptr);
+        EXPECT_EQ(pixels[0], name[0] == 'o' ? 0xFF102030u : 0xFF405060u) << "the pixels came back";
+        render->fTextureUnlock(texture);
+    }
+
+    KC_LOG_CAPTURE cap;
+    EXPECT_EQ(loader->fResubscribeImage(fDefault()), 0);
+    EXPECT_TRUE(cap.text.empty()) << "the default texture is no image: " << cap.text;
+    EXPECT_EQ(loader->fResubscribeImage(nullptr), 0);
+    KC_TEXTURE* stranger = render->fCreateTexture(4, 4);
+    EXPECT_EQ(loader->fResubscribeImage(stranger), 0);
+    EXPECT_TRUE(cap.fHasLine("Resource error in fResubscribeImage"));
+}
+
 TEST_F(Loader, ImageFailuresGiveTheDefaultTexture) {
     fWriteBytes(fRes("data/empty.png"), "");
     fWriteZip(fRes("data/locked"), {{"a.png", fMakePng(2, 2, 0xFFFFFFFF)}}, "right");

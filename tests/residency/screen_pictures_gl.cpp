@@ -1,0 +1,134 @@
+// Only the screens on view hold their pictures: a screen that is left gives its subscriptions back
+// (what a shown screen shares stays loaded, the loader counts it) and the next release takes them
+// off the device; entering the screen again loads the same pictures into the same textures, and the
+// screen looks exactly as it did. Real engine, game and forged resources on the virtual clock.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/globals.h"
+#include "engine/gui/push_button.h"
+#include "engine/render/render.h"
+#include "engine/resources/resource_loader.h"
+#include "engine/scene/sprite.h"
+#include "game/screens/game_manager.h"
+#include "game/screens/menu_panel.h"
+#include "game/screens/packs_screen.h"
+#include "game/screens/title_screen.h"
+#include "tests/harness/game_gl_test.h"
+#include "tests/harness/readback.h"
+
+using namespace KOR;
+
+namespace {
+
+class ScreenPicturesGl : public KC_GAME_GL_TEST {
+protected:
+    ScreenPicturesGl() : KC_GAME_GL_TEST(SETTLE_MS, SETTLE_FPS) {}
+
+    KC_RESOURCE& fRecord(const char* name) {
+        KC_RESOURCE* record = gLoader->fFindResource(name);
+        EXPECT_NE(record, nullptr) << name;
+        static KC_RESOURCE none;
+        return record ? *record : none;
+    }
+    // The frame as the next pass draws it, with the mouse resting where it hovers over nothing.
+    KC_FRAME_PIXELS fFrame() {
+        harness->fAt(harness->pass, [this] { harness->platform.fMouseMove(20, 400); });
+        fRun(3);
+        app->fpsLimit = 0;
+        fRun(1);
+        app->fpsLimit = framesPerSecond;
+        KC_FRAME_PIXELS frame;
+        EXPECT_TRUE(fReadFrame(frame));
+        return frame;
+    }
+    void fBackToTitle() {
+        fClick(*fManager().menuPanel->backButton);
+        ASSERT_TRUE(fRunUntil(
+            [this] { return fManager().currentScreen == TITLE_SCREEN && !fTitle().panelSlide.active && fStill(); }));
+    }
+};
+
+// The title's own picture, and pictures only the packs screen uses.
+constexpr const char* TITLE_PICTURE = "title_screen.jpg";
+constexpr const char* PACKS_PICTURES[] = {"Lock.png", "Pack_button_glow.png", "1_back.png"};
+
+TEST_F(ScreenPicturesGl, ALeftScreenGivesItsPicturesBackAndTakesTheSameOnesAgain) {
+    ASSERT_NO_FATAL_FAILURE(fRunToTitle());
+    ASSERT_NO_FATAL_FAILURE(fNameFirstPlayer("Keeper"));
+    MAHJONG_GAME_MANAGER& m = fManager();
+    ASSERT_TRUE(fRunUntil([&] { return !fTitle().panelSlide.active && fStill(); }));
+
+    // On the title only the title holds its pictures: every other screen has put its own away.
+    for (int state : {PACKS_SCREEN, LEVELS_SCREEN, TROPHIES_SCREEN, STORE_SCREEN, LEVEL_START_SCREEN})
+        EXPECT_TRUE(m.fScreen(state)->fPicturesAway()) << state;
+    EXPECT_FALSE(fTitle().fPicturesAway());
+    KC_RESOURCE& title = fRecord(TITLE_PICTURE);
+    KC_TEXTURE* titleTexture = fTitle().picture->texture;
+    ASSERT_TRUE(title.loaded);
+    EXPECT_EQ(title.content, titleTexture);
+    EXPECT_EQ(title.subscribers, 1);
+    for (const char* name : PACKS_PICTURES) {
+        EXPECT_FALSE(fRecord(name).loaded) << name << " is not on the device while the title shows";
+        EXPECT_LE(fRecord(name).subscribers, 0) << name;
+    }
+    const KC_FRAME_PIXELS before = fFrame();
+    fCapture("residency_title_before.png");
+
+    // The packs take theirs; the title's picture leaves the device, its texture object stays.
+    ASSERT_NO_FATAL_FAILURE(fContinueToPacks());
+    EXPECT_TRUE(fTitle().fPicturesAway());
+    EXPECT_FALSE(fPacks().fPicturesAway());
+    EXPECT_FALSE(title.loaded);
+    EXPECT_EQ(title.subscribers, 0);
+    EXPECT_EQ(titleTexture->handle, 0u);
+    for (const char* name : PACKS_PICTURES) {
+        EXPECT_TRUE(fRecord(name).loaded) << name;
+        EXPECT_GE(fRecord(name).subscribers, 1) << name;
+    }
+    fCapture("residency_packs.png");
+
+    // Back on the title: the same texture holds the picture again, and the title looks as before.
+    ASSERT_NO_FATAL_FAILURE(fBackToTitle());
+    EXPECT_FALSE(fTitle().fPicturesAway());
+    EXPECT_TRUE(fPacks().fPicturesAway());
+    ASSERT_TRUE(title.loaded);
+    EXPECT_EQ(title.content, titleTexture);
+    EXPECT_EQ(fTitle().picture->texture, titleTexture);
+    EXPECT_EQ(title.subscribers, 1) << "taken once, not once per visit";
+    for (const char* name : PACKS_PICTURES) EXPECT_FALSE(fRecord(name).loaded) << name;
+    const KC_FRAME_PIXELS after = fFrame();
+    fCapture("residency_title_after.png");
+    ASSERT_EQ(after.pixels.size(), before.pixels.size());
+    int differing = 0;
+    for (size_t i = 0; i < before.pixels.size(); ++i) differing += before.pixels[i] != after.pixels[i];
+    EXPECT_EQ(differing, 0) << "pixels of the title that changed after a visit to the packs";
+
+    // Again and again: the counts stay where they are and the atlas pages do not grow.
+    const size_t pages = gRender->atlasPages.size();
+    for (int visit = 0; visit < 3; ++visit) {
+        ASSERT_NO_FATAL_FAILURE(fContinueToPacks());
+        ASSERT_NO_FATAL_FAILURE(fBackToTitle());
+    }
+    EXPECT_EQ(title.subscribers, 1);
+    EXPECT_EQ(fRecord("Lock.png").subscribers, 0);
+    EXPECT_EQ(gRender->atlasPages.size(), pages);
+}
+
+// The players screen lies over the title: the title keeps its pictures under it.
+TEST_F(ScreenPicturesGl, TheTitleKeepsItsPicturesUnderThePlayersScreen) {
+    ASSERT_NO_FATAL_FAILURE(fRunToTitle());
+    ASSERT_NO_FATAL_FAILURE(fNameFirstPlayer("Keeper"));
+    MAHJONG_GAME_MANAGER& m = fManager();
+    ASSERT_TRUE(fRunUntil([&] { return !fTitle().panelSlide.active && fStill(); }));
+    fClick(*fTitle().players);
+    ASSERT_TRUE(fRunUntil([&] { return m.currentScreen == PLAYERS_SCREEN && fStill(); }));
+    EXPECT_FALSE(m.fScreen(PLAYERS_SCREEN)->fPicturesAway());
+    EXPECT_FALSE(fTitle().fPicturesAway());
+    EXPECT_TRUE(fRecord(TITLE_PICTURE).loaded);
+    EXPECT_TRUE(fRecord("ChangePlayerScreenTitle_back.png").loaded);
+    fCapture("residency_players.png");
+}
+
+}  // namespace
