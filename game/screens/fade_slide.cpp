@@ -1,5 +1,6 @@
 #include "game/screens/fade_slide.h"
 
+#include <cmath>
 #include <cstdint>
 
 #include "engine/scene/sprite.h"
@@ -31,7 +32,8 @@ void MAHJONG_FADE::fUpdate(float d) {
         elapsed = duration;
         active = false;
     }
-    const float share = elapsed / duration;
+    float share = elapsed / duration;
+    if (steps > 0) share = std::floor(share * static_cast<float>(steps)) / static_cast<float>(steps);
     if (target) fSetAlpha(*target, static_cast<int>((fadeIn ? share : 1.0f - share) * 255.0f));
 }
 

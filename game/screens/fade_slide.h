@@ -14,6 +14,9 @@ struct MAHJONG_FADE {
     float duration = 0.0f;
     float elapsed = 0.0f;
     KOR::KC_SPRITE* target = nullptr;
+    // Above 0, the alpha moves in this many even steps. A pulse that only draws the eye then changes
+    // the picture a few times a second, and the frames between its steps are not drawn again.
+    int steps = 0;
 
     // Shows the start alpha at once (0 fading in, 255 fading out). A duration of zero or less
     // shows the end alpha at once and leaves the fade inactive: a fade that can never advance

@@ -27,6 +27,7 @@ namespace {
 
 constexpr uint32_t BAND_COLOR = 0x7FFFFFFFu, WHITE = 0xFFFFFFFFu;
 constexpr float TASKS_ANGLE = 2.355f, SLOT_ANGLE = 3.6633334f, QUARTER = 1.57f;
+constexpr int PULSE_STEPS = 4;              // alpha levels of each half of the frame's pulse, after the first
 constexpr int CLEARING_SEARCH = 20000;      // positions a search for a clearing of level 1 may try
 constexpr float DIAL_ARROW_OFFSET = 24.0f;  // the multiplier's arrow ends at the dial's lower-left rim
 enum PIVOT { CENTRE = 0, TOP_LEFT = 1 };
@@ -74,6 +75,7 @@ MAHJONG_TUTORIAL::MAHJONG_TUTORIAL(MAHJONG_GAME_MANAGER& manager) : manager(mana
     arrow = std::make_unique<KC_SPRITE>(fSubscribe("arrow_tutorial.png", _subscriptions));
     arrow->fSetPivot(TOP_LEFT);
     frame = std::make_unique<KC_SPRITE>(fSubscribe("board.png", _subscriptions));
+    flicker.steps = PULSE_STEPS;
     bandY = fWindowH() + PARKED_BELOW;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/scene/sprite.h"
 #include "game/screens/fade_slide.h"
@@ -59,6 +60,24 @@ TEST(FadeRecordRule, InactiveFadeLeavesTheSpriteAlone) {
     fade.target = &sprite;
     fade.fUpdate(0.01f);
     EXPECT_EQ(fAlpha(sprite), 0x7F);
+}
+
+TEST(FadeRecordRule, AStepPulseChangesTheAlphaOnlyAtItsSteps) {
+    KC_SPRITE sprite(static_cast<KOR::KC_TEXTURE*>(nullptr));
+    for (const bool in : {true, false}) {
+        MAHJONG_FADE fade;
+        fade.steps = 4;
+        fade.fStart(&sprite, in, 0.4f);
+        std::vector<int> seen{fAlpha(sprite)};
+        for (int frame = 0; frame < 45; ++frame) {
+            fade.fUpdate(0.01f);
+            if (fAlpha(sprite) != seen.back()) seen.push_back(fAlpha(sprite));
+        }
+        const std::vector<int> levels =
+            in ? std::vector<int>{0, 63, 127, 191, 255} : std::vector<int>{255, 191, 127, 63, 0};
+        EXPECT_EQ(seen, levels) << (in ? "in" : "out");
+        EXPECT_FALSE(fade.active);
+    }
 }
 
 TEST(FadeRecordRule, AlphaIsClampedWhenSetByHand) {
