@@ -69,6 +69,9 @@ public:
     // Performs the pending change current -> next: the exit actions of the old screen, then the
     // entry actions of the new one.
     void loadMenus();
+    // A career screen sliding away: once it is still the pending change of screens is made, unless
+    // the menu panel is leaving too (it makes the change itself once it has left).
+    void fFinishLeaving(bool& leaving, bool still);
     // Only the screens drawn while `shown` is current hold their pictures; the others give theirs
     // back (what they share with a shown screen stays loaded, the loader counts it).
     void fShowPicturesOf(int shown);

@@ -147,10 +147,7 @@ int MAHJONG_LEVELS_SCREEN::fUpdate() {
         return 0;
     }
     if (leaving) {
-        if (!slide.active) {
-            leaving = false;
-            if (!(manager.menuPanel && manager.menuPanel->leaving)) manager.loadMenus();
-        }
+        manager.fFinishLeaving(leaving, !slide.active);
         return 0;
     }
     if (manager.nextScreen != LEVELS_SCREEN || (gInput && gInput->fReleased(KEY_ESCAPE))) {

@@ -25,6 +25,12 @@ bool fIn(int state, std::initializer_list<int> states) {
 
 }  // namespace
 
+void MAHJONG_GAME_MANAGER::fFinishLeaving(bool& leaving, bool still) {
+    if (!still) return;
+    leaving = false;
+    if (!(menuPanel && menuPanel->leaving)) loadMenus();
+}
+
 void MAHJONG_GAME_MANAGER::loadMenus() {
     const int from = currentScreen, to = nextScreen;
     fLeaveActions(from, to);

@@ -114,11 +114,7 @@ int MAHJONG_PACKS_SCREEN::fUpdate() {
         fRefreshPacks();
     }
     if (leaving) {
-        if (!slide.active && x >= PARKED_X) {
-            leaving = false;
-            // Back to the title: the menu panel changes screens once it has left.
-            if (!(manager.menuPanel && manager.menuPanel->leaving)) manager.loadMenus();
-        }
+        manager.fFinishLeaving(leaving, !slide.active && x >= PARKED_X);
         return 0;
     }
     // Another part of the flow (the menu panel's tabs) chose the next screen: the packs make way.

@@ -180,10 +180,7 @@ int MAHJONG_STORE_SCREEN::fUpdate() {
         return 0;
     }
     if (leaving) {
-        if (!slide.active) {
-            leaving = false;
-            if (!(manager.menuPanel && manager.menuPanel->leaving)) manager.loadMenus();
-        }
+        manager.fFinishLeaving(leaving, !slide.active);
         return 0;
     }
     // Escape goes back to the career, as on the levels.
