@@ -4,7 +4,9 @@
 // recording backend (CPU cost of the frame and the queue) and over GL (SDL_VIDEODRIVER=offscreen
 // works headless); reports the draw batches per frame. PlayFrameStill is the same board while the
 // player thinks: nothing moves, so each frame costs its draw calls, its record and the comparison
-// with the picture on screen, and is not drawn again. Needs the forged Resources folder.
+// with the picture on screen, and is not drawn again; PlayFrameTicking is that board while the
+// panel's clock counts, so each frame is drawn and shown in the clock's rectangle alone. Both
+// backends show frames in part, as the game's window does. Needs the forged Resources folder.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -95,6 +97,7 @@ std::unique_ptr<PLAY_FRAME> fMakeFrame(BACKEND backend) {
         frame->render = std::make_unique<KC_RENDER>();
     } else {
         frame->recording = new KC_RECORDING_BACKEND;
+        frame->recording->showsRects = true;
         frame->render = std::make_unique<KC_RENDER>(frame->recording);
     }
     if (frame->render->fInit(nullptr, 0.1f, 0.0f) != 1) return nullptr;
@@ -173,7 +176,7 @@ void BM_PlayFrame(benchmark::State& state, BACKEND backend) {
     state.counters["batches"] = batches;
 }
 
-void BM_PlayFrameStill(benchmark::State& state, BACKEND backend) {
+void BM_PlayFrameStill(benchmark::State& state, BACKEND backend, bool ticking) {
     std::unique_ptr<PLAY_FRAME> frame = fMakeFrame(backend);
     if (!frame) {
         state.SkipWithError("no forged Resources or no GL context here");
@@ -191,22 +194,28 @@ void BM_PlayFrameStill(benchmark::State& state, BACKEND backend) {
             break;
         }
     frame->fDraw();
-    const int presentsBefore = frame->recording ? frame->recording->presents : 0;
+    const int wholeBefore = render.framesShown - render.framesShownInPart;
+    const int partBefore = render.framesShownInPart;
+    int second = 0;
     for (auto _ : state) {
+        if (ticking) layout.timeText = ++second % 2 ? "12:34" : "12:35";
         frame->fDraw();
         if (frame->recording) frame->recording->fClearRecord();
     }
     state.counters["batches"] = render.batches;
-    if (frame->recording)
-        state.counters["presented"] =
-            benchmark::Counter(frame->recording->presents - presentsBefore, benchmark::Counter::kAvgIterations);
+    state.counters["whole"] = benchmark::Counter(render.framesShown - render.framesShownInPart - wholeBefore,
+                                                 benchmark::Counter::kAvgIterations);
+    state.counters["in_part"] =
+        benchmark::Counter(render.framesShownInPart - partBefore, benchmark::Counter::kAvgIterations);
 }
 
 }  // namespace
 
 BENCHMARK_CAPTURE(BM_PlayFrame, recording, RECORDING)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PlayFrame, gl, GL)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_PlayFrameStill, recording, RECORDING)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_PlayFrameStill, gl, GL)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PlayFrameStill, recording, RECORDING, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PlayFrameStill, gl, GL, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PlayFrameStill, ticking_recording, RECORDING, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PlayFrameStill, ticking_gl, GL, true)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

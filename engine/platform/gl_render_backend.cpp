@@ -328,6 +328,18 @@ public:
 
     void fEndScene() override {}
     void fPresent() override { fPlatform()->fSwapBuffers(); }
+    bool fCanPresentRect() override { return fPlatform()->fCanPresentRect(); }
+
+    void fSetClip(const KC_RECTI* rect) override {
+        if (!rect) return glDisable(GL_SCISSOR_TEST);
+        // GL counts rows from the bottom.
+        glScissor(rect->x, fTargetSize(_renderTarget).y - rect->y - rect->height, rect->width, rect->height);
+        glEnable(GL_SCISSOR_TEST);
+    }
+
+    void fPresentRect(const KC_RECTI& rect) override {
+        fPlatform()->fPresentRect(rect.x, rect.y, rect.width, rect.height);
+    }
 
     bool fSetTransforms(const KC_MATRIX& world, const KC_MATRIX& view, const KC_MATRIX& projection) override {
         _matrix = world * view * projection;

@@ -55,6 +55,11 @@ public:
     // Size of the drawable surface in pixels.
     virtual void fDrawableSize(int& width, int& height) = 0;
     virtual void fSwapBuffers() = 0;
+    // Whether fPresentRect works: it shows one rectangle of the back buffer in the window, which
+    // keeps the rest of its picture, and the back buffer keeps its pixels.
+    virtual bool fCanPresentRect() = 0;
+    // The rectangle in drawable pixels, origin top-left.
+    virtual void fPresentRect(int x, int y, int width, int height) = 0;
 
     // Next pending event; false when the queue is empty.
     virtual bool fPollEvent(KC_PLATFORM_EVENT& event) = 0;

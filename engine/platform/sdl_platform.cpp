@@ -6,6 +6,7 @@
 
 #include "engine/core/key_codes.h"
 #include "engine/core/log.h"
+#include "engine/platform/glx_present.h"
 #include "engine/platform/image_decode.h"
 #include "engine/platform/keymap.h"
 #include "engine/platform/platform.h"
@@ -60,6 +61,7 @@ public:
             return false;
         }
         SDL_GL_SetSwapInterval(0);  // presentation is immediate; the frame loop paces itself
+        _presentRect = fRectPresentation();
         SDL_StartTextInput();
         return true;
     }
@@ -124,6 +126,16 @@ public:
         if (_window) SDL_GL_SwapWindow(_window);
     }
 
+    bool fCanPresentRect() override { return _window && _presentRect != RECT_NONE; }
+
+    void fPresentRect(int x, int y, int width, int height) override {
+        if (!_window) return;
+        if (_presentRect == RECT_IN_PLACE) return SDL_GL_SwapWindow(_window);
+        int drawableWidth = 0, drawableHeight = 0;
+        SDL_GL_GetDrawableSize(_window, &drawableWidth, &drawableHeight);
+        fGlxCopySubBuffer(x, drawableHeight - y - height, width, height);
+    }
+
     bool fPollEvent(KC_PLATFORM_EVENT& out) override {
         if (!_videoReady) return false;
         SDL_Event event;
@@ -143,6 +155,19 @@ public:
     }
 
 private:
+    // How part of a frame reaches the window: not at all; by presenting the surface, which is the
+    // picture itself (the offscreen driver's single buffer); by a GLX copy that keeps the back buffer.
+    enum RECT_PRESENTATION { RECT_NONE, RECT_IN_PLACE, RECT_COPY };
+
+    static RECT_PRESENTATION fRectPresentation() {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (!driver) return RECT_NONE;
+        if (SDL_strcmp(driver, "offscreen") == 0) return RECT_IN_PLACE;
+        // Only an X11 window can have a GLX context; asking anywhere else would load GLX for nothing.
+        if (SDL_strcmp(driver, "x11") == 0 && fGlxCanCopySubBuffer()) return RECT_COPY;
+        return RECT_NONE;
+    }
+
     bool fInitVideo() {
         if (_videoReady) return true;
         if (_videoFailed) return false;
@@ -224,6 +249,7 @@ private:
 
     SDL_Window* _window = nullptr;
     SDL_GLContext _context = nullptr;
+    RECT_PRESENTATION _presentRect = RECT_NONE;
     bool _videoReady = false;
     bool _videoFailed = false;
     bool _timerReady = false;

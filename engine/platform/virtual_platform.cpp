@@ -58,6 +58,10 @@ void KC_VIRTUAL_PLATFORM::fSwapBuffers() {
     if (inner) inner->fSwapBuffers();
 }
 
+void KC_VIRTUAL_PLATFORM::fPresentRect(int x, int y, int width, int height) {
+    if (inner) inner->fPresentRect(x, y, width, height);
+}
+
 bool KC_VIRTUAL_PLATFORM::fPollEvent(KC_PLATFORM_EVENT& event) {
     if (inner) {
         // Drain the real queue so the window stays responsive, but only scripted events count.

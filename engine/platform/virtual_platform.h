@@ -27,6 +27,8 @@ public:
     void fDrawableSize(int& width, int& height) override;
     void fWindowSize(int& width, int& height) override;
     void fSwapBuffers() override;
+    bool fCanPresentRect() override { return inner && inner->fCanPresentRect(); }
+    void fPresentRect(int x, int y, int width, int height) override;
     bool fPollEvent(KC_PLATFORM_EVENT& event) override;
     void fCursorPosition(int& x, int& y) override;
     void fShowCursor(bool show) override { cursorShown = show; }

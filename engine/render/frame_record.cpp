@@ -1,5 +1,6 @@
 #include "engine/render/frame_record.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace KOR {
@@ -14,7 +15,36 @@ bool fSameRange(const std::vector<T>& a, const std::vector<T>& b, int start, int
            std::memcmp(a.data() + start, b.data() + start, count * sizeof(T)) == 0;
 }
 
+// Where a vertex lands in clip space; false behind the camera, where it has no place on screen.
+bool fAddVertex(const KC_VERTEX& v, const KC_MATRIX& m, KC_FRAME_RECORD::BOX& box) {
+    const float w = v.x * m.m[0][3] + v.y * m.m[1][3] + v.z * m.m[2][3] + m.m[3][3];
+    if (w <= 1e-6f) return false;
+    box.fAdd((v.x * m.m[0][0] + v.y * m.m[1][0] + v.z * m.m[2][0] + m.m[3][0]) / w,
+             (v.x * m.m[0][1] + v.y * m.m[1][1] + v.z * m.m[2][1] + m.m[3][1]) / w);
+    return true;
+}
+
+int fVerticesPerPrimitive(uint32_t primitive) {
+    switch (static_cast<KC_PRIMITIVE>(primitive)) {
+    case KC_PRIMITIVE::POINTS: return 1;
+    case KC_PRIMITIVE::LINES: return 2;
+    case KC_PRIMITIVE::TRIANGLES: return 3;
+    }
+    return 3;
+}
+
 }  // namespace
+
+void KC_FRAME_RECORD::BOX::fAdd(float x, float y) {
+    x0 = std::min(x0, x), y0 = std::min(y0, y);
+    x1 = std::max(x1, x), y1 = std::max(y1, y);
+}
+
+void KC_FRAME_RECORD::BOX::fAdd(const BOX& other) {
+    if (other.fEmpty()) return;
+    fAdd(other.x0, other.y0);
+    fAdd(other.x1, other.y1);
+}
 
 void KC_FRAME_RECORD::fBegin(uint32_t clear) {
     clearColor = clear;
@@ -68,6 +98,47 @@ bool KC_FRAME_RECORD::fLastDrawMatches(const KC_FRAME_RECORD& other) const {
     if (d.kind == POINTS) return fSameRange(points, other.points, d.pointStart, d.count);
     return fSameRange(vertices, other.vertices, d.vertexStart, d.count) &&
            fSameRange(indices, other.indices, d.indexStart, d.extra);
+}
+
+bool KC_FRAME_RECORD::fWholeDamage(size_t index, const KC_MATRIX& toClip, BOX& box) const {
+    const DRAW& d = draws[index];
+    if (d.kind == POINTS) return false;
+    for (int i = 0; i < d.count; ++i)
+        if (!fAddVertex(vertices[d.vertexStart + i], toClip, box)) return false;
+    return true;
+}
+
+bool KC_FRAME_RECORD::fDamage(const KC_FRAME_RECORD& other, size_t index, const KC_MATRIX& toClip, BOX& box) const {
+    const bool mine = index < draws.size(), theirs = index < other.draws.size();
+    if (!mine || !theirs) return mine ? fWholeDamage(index, toClip, box) : other.fWholeDamage(index, toClip, box);
+    const DRAW& a = draws[index];
+    const DRAW& b = other.draws[index];
+    const bool sameShape = a.kind == BATCH && b.kind == BATCH && a.value == b.value &&
+                           a.primitiveCount == b.primitiveCount && a.count == b.count && a.extra == b.extra &&
+                           a.state == b.state && fSameRange(indices, other.indices, a.indexStart, a.extra) &&
+                           b.indexStart == a.indexStart;
+    if (!sameShape) return fWholeDamage(index, toClip, box) && other.fWholeDamage(index, toClip, box);
+    // One batch in the same states with the same indices: a primitive whose vertices are all the same
+    // shows the same pixels, so only the ones that changed are drawn again, where they were and are.
+    const int corners = fVerticesPerPrimitive(a.value);
+    const KC_VERTEX* mineAt = vertices.data() + a.vertexStart;
+    const KC_VERTEX* theirsAt = other.vertices.data() + b.vertexStart;
+    const uint16_t* order = a.extra ? indices.data() + a.indexStart : nullptr;
+    const int primitives = std::min(a.primitiveCount, (a.extra ? a.extra : a.count) / corners);
+    for (int p = 0; p < primitives; ++p) {
+        bool changed = false;
+        for (int c = 0; c < corners && !changed; ++c) {
+            const int v = order ? order[p * corners + c] : p * corners + c;
+            changed = v >= a.count || std::memcmp(&mineAt[v], &theirsAt[v], sizeof(KC_VERTEX)) != 0;
+        }
+        if (!changed) continue;
+        for (int c = 0; c < corners; ++c) {
+            const int v = order ? order[p * corners + c] : p * corners + c;
+            if (v >= a.count) return false;
+            if (!fAddVertex(mineAt[v], toClip, box) || !fAddVertex(theirsAt[v], toClip, box)) return false;
+        }
+    }
+    return true;
 }
 
 void KC_FRAME_RECORD::fReplay(KC_RENDER_BACKEND& device, size_t first) const {

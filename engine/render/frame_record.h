@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/math/matrix.h"
 #include "engine/math/vertex.h"
 #include "engine/render/render_backend.h"
 #include "engine/render/texture.h"
@@ -38,6 +39,14 @@ public:
         uint32_t value = 0;
     };
 
+    // A rectangle of clip space (x and y from -1 to 1, y up) that grows around what is added.
+    struct BOX {
+        float x0 = 1.0f, y0 = 1.0f, x1 = -1.0f, y1 = -1.0f;
+        bool fEmpty() const { return x0 > x1 || y0 > y1; }
+        void fAdd(float x, float y);
+        void fAdd(const BOX& other);
+    };
+
     // Starts an empty record of a frame cleared to clearColor.
     void fBegin(uint32_t clearColor);
     void fSetting(KIND kind, uint32_t value);
@@ -47,6 +56,12 @@ public:
 
     // Whether the last draw, its state and its geometry equal the draw at the same place of other.
     bool fLastDrawMatches(const KC_FRAME_RECORD& other) const;
+    // Grows box around where the draw at index of this record and the draw at the same place of
+    // other show different pictures, through toClip (the device's world, view and projection): only
+    // the primitives that changed when both are batches of one shape, else both draws whole (a draw
+    // only one record has counts whole). False when the change has no bounds on screen (point blocks,
+    // geometry behind the camera): the whole picture must be drawn again.
+    bool fDamage(const KC_FRAME_RECORD& other, size_t index, const KC_MATRIX& toClip, BOX& box) const;
     // Sends the commands from first on to the device.
     void fReplay(KC_RENDER_BACKEND& device, size_t first = 0) const;
 
@@ -59,6 +74,8 @@ public:
 
 private:
     void fAddDraw(const DRAW& draw);
+    // Grows box around every vertex of the draw at index; false when it cannot be bounded.
+    bool fWholeDamage(size_t index, const KC_MATRIX& toClip, BOX& box) const;
 };
 
 }  // namespace KOR

@@ -93,6 +93,16 @@ bool KC_RECORDING_BACKEND::fClear(uint32_t argb, float) {
     return true;
 }
 
+void KC_RECORDING_BACKEND::fSetClip(const KC_RECTI* rect) {
+    clipped = rect != nullptr;
+    clip = rect ? *rect : KC_RECTI{};
+    calls.push_back(rect ? "clip " + std::to_string(rect->x) + " " + std::to_string(rect->y) + " " +
+                               std::to_string(rect->width) + " " + std::to_string(rect->height)
+                         : "clip off");
+}
+
+void KC_RECORDING_BACKEND::fPresentRect(const KC_RECTI& rect) { presentedRects.push_back(rect); }
+
 bool KC_RECORDING_BACKEND::fSetTransforms(const KC_MATRIX& w, const KC_MATRIX& v, const KC_MATRIX& p) {
     world = w;
     view = v;

@@ -51,6 +51,9 @@ public:
     bool fClear(uint32_t argb, float depth) override;
     void fEndScene() override { calls.push_back("end scene"); }
     void fPresent() override { ++presents; }
+    bool fCanPresentRect() override { return showsRects; }
+    void fSetClip(const KC_RECTI* rect) override;
+    void fPresentRect(const KC_RECTI& rect) override;
     bool fSetTransforms(const KC_MATRIX& world, const KC_MATRIX& view, const KC_MATRIX& projection) override;
     void fSetBlending(bool on) override { fCall("blending", blending = on); }
     void fSetAdditive(bool on) override { fCall("additive", additive = on); }
@@ -72,6 +75,7 @@ public:
     bool sceneBegins = true;
     KC_DEVICE_STATUS status = KC_DEVICE_STATUS::OK;
     KC_RESET_RESULT resetResult = KC_RESET_RESULT::OK;  // what the next resets report
+    bool showsRects = false;                            // whether it offers partial frames
 
     // Record.
     std::vector<DRAW> draws;
@@ -79,6 +83,9 @@ public:
     std::vector<std::string> calls;  // state changes and frame calls in order, e.g. "filter 3"
     std::map<uint32_t, TEXTURE> textureMemory;
     int creates = 0, resets = 0, presents = 0, uploads = 0, rectUploads = 0;
+    std::vector<KC_RECTI> presentedRects;  // every partial frame shown, in order (a whole one is a present)
+    bool clipped = false;                  // whether draws are clipped now, to clip
+    KC_RECTI clip;
     bool hasDevice = false, buffersExist = false;
     KC_MATRIX world, view, projection;
     // The device state a draw sees.

@@ -663,6 +663,9 @@ int KC_RENDER::fBeginFrame() {
     }
     _live = _forceFrame || clearColor != _shown.clearColor;
     _forceFrame = false;
+    _partial = _backend->fCanPresentRect();
+    _toClip = world * view * projection;
+    _damage = {};
     _frame.fBegin(clearColor);
     if (_live && !_backend->fClear(clearColor, 1.0f)) {
         _forceFrame = true;
@@ -676,14 +679,15 @@ int KC_RENDER::fBeginFrame() {
 void KC_RENDER::fEndFrame() {
     if (frameState != IN_SCENE) return;
     fFlush();
-    // A frame that matched the picture on screen so far but stops short of it is different too.
-    if (_frame.draws.size() != _shown.draws.size()) fGoLive();
-    _backend->fEndScene();
-    if (_live) {
-        _backend->fPresent();
-        std::swap(_frame, _shown);
-        _shownEnd = fTracked();
-    } else {
+    // A frame that matched the picture on screen so far but stops short of it differs where the
+    // rest of that picture was.
+    for (size_t i = _frame.draws.size(); !_live && i < _shown.draws.size(); ++i) fAddDamage(i);
+    KC_RECTI rect;
+    const bool damaged = !_live && !_damage.fEmpty();
+    if (damaged && !fDamageRect(rect)) fGoLive();
+    frameState = IDLE;
+    if (!_live && !damaged) {
+        _backend->fEndScene();
         // Nothing of this frame reached the device, which still holds what the last one left.
         currentState = _shownEnd.state;
         currentTexture = _shownEnd.texture;
@@ -692,8 +696,24 @@ void KC_RENDER::fEndFrame() {
         // the heap goes back to the system, once, while nothing is happening.
         if (_texturesChanged) fReturnFreeMemory();
         _texturesChanged = false;
+        return;
     }
-    frameState = IDLE;
+    ++framesShown;
+    if (_live) {
+        _backend->fEndScene();
+        _backend->fPresent();
+    } else {
+        ++framesShownInPart;
+        // Only the rectangle around the change is cleared, drawn and shown: the window keeps the rest.
+        _backend->fSetClip(&rect);
+        if (!_backend->fClear(clearColor, 1.0f)) _forceFrame = true;
+        _frame.fReplay(*_backend);
+        _backend->fSetClip(nullptr);
+        _backend->fEndScene();
+        _backend->fPresentRect(rect);
+    }
+    std::swap(_frame, _shown);
+    _shownEnd = fTracked();
 }
 
 void KC_RENDER::fWindowExposed() {
@@ -717,8 +737,28 @@ void KC_RENDER::fSent() {
     } else if (_live) {
         _frame.fReplay(*_backend, _frame.commands.size() - 1);
     } else if (fIsDraw(_frame.commands.back().kind) && !_frame.fLastDrawMatches(_shown)) {
-        fGoLive();
+        fAddDamage(_frame.draws.size() - 1);
     }
+}
+
+void KC_RENDER::fAddDamage(size_t index) {
+    if (!_partial || !_frame.fDamage(_shown, index, _toClip, _damage)) fGoLive();
+}
+
+bool KC_RENDER::fDamageRect(KC_RECTI& rect) const {
+    const KC_VEC2I size = _fittedDrawable;
+    if (size.x <= 0 || size.y <= 0) return false;
+    // Filtering, line width and pixel-centre rounding reach a pixel or so past the geometry.
+    constexpr int kMargin = 2;
+    const auto pixelX = [&](float x) { return (std::clamp(x, -1.0f, 1.0f) + 1.0f) * 0.5f * size.x; };
+    const auto pixelY = [&](float y) { return (1.0f - std::clamp(y, -1.0f, 1.0f)) * 0.5f * size.y; };
+    const int x0 = std::max(0, static_cast<int>(std::floor(pixelX(_damage.x0))) - kMargin);
+    const int x1 = std::min(size.x, static_cast<int>(std::ceil(pixelX(_damage.x1))) + kMargin);
+    const int y0 = std::max(0, static_cast<int>(std::floor(pixelY(_damage.y1))) - kMargin);
+    const int y1 = std::min(size.y, static_cast<int>(std::ceil(pixelY(_damage.y0))) + kMargin);
+    rect = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    // Past half the picture, clipping saves too little to be worth a frame of its own kind.
+    return 2L * rect.width * rect.height <= static_cast<long>(size.x) * size.y;
 }
 
 void KC_RENDER::fSetting(KC_FRAME_RECORD::KIND kind, uint32_t value) {

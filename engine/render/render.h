@@ -4,7 +4,9 @@
 // the batching queue that merges consecutive geometry with the same state word and texture into one
 // draw. Game coordinates: x right, y down, origin top-left, one unit one logical pixel at z = 0.
 // Each frame is recorded as it is queued; a frame whose record equals the picture on screen is
-// neither drawn nor presented again, so a still screen costs next to nothing.
+// neither drawn nor presented again, so a still screen costs next to nothing. Where the device can
+// show part of its back buffer, a frame that differs only in a small part (a ticking clock, a
+// pulsing hint, a hover) is drawn and shown inside the rectangle around the change alone.
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -104,6 +106,9 @@ public:
     int drawRequests = 0;
     int batches = 0;
     int stateChanges = 0;
+    // Frames shown since start-up, and how many of them only in part.
+    int framesShown = 0;
+    int framesShownInPart = 0;
 
     uint32_t clearColor = 0xFF444444;
     uint32_t currentState = 0;
@@ -174,6 +179,12 @@ private:
     void fSetting(KC_FRAME_RECORD::KIND kind, uint32_t value);
     // Clears the back buffer and sends everything recorded so far in this frame.
     void fGoLive();
+    // Grows the frame's damage by where its draw at index differs from the picture on screen; a
+    // change without bounds makes the frame go live whole.
+    void fAddDamage(size_t index);
+    // The back-buffer rectangle (pixels, origin top-left) around the damage, false when drawing it
+    // alone would not pay: then the frame is drawn whole.
+    bool fDamageRect(KC_RECTI& rect) const;
     TRACKED fTracked() const { return {currentState, currentTexture, _device}; }
     // Something the records do not show is about to change on the device (texture contents, targets,
     // the camera, a reset): a frame in progress goes to the device first so it sees the change in
@@ -207,12 +218,15 @@ private:
     uint16_t _nextTargetId = 0;
     std::vector<KC_VERTEX> _vertices;
     std::vector<uint16_t> _indices;
-    KC_FRAME_RECORD _frame;    // the frame in progress
-    KC_FRAME_RECORD _shown;    // the last frame presented
-    KC_FRAME_RECORD _outside;  // commands outside a frame (target passes), sent at once
-    bool _live = true;         // the frame in progress is being drawn
-    TRACKED _shownEnd;         // what the device held at the end of the last frame presented
-    bool _forceFrame = true;   // the next frame is drawn whatever its record
+    KC_FRAME_RECORD _frame;        // the frame in progress
+    KC_FRAME_RECORD _shown;        // the last frame presented
+    KC_FRAME_RECORD _outside;      // commands outside a frame (target passes), sent at once
+    bool _live = true;             // the frame in progress is being drawn
+    bool _partial = false;         // frames may be drawn and shown in part (the device can show a rectangle)
+    KC_MATRIX _toClip;             // the device's world, view and projection in one, for the damage
+    KC_FRAME_RECORD::BOX _damage;  // where the frame in progress differs from the picture on screen
+    TRACKED _shownEnd;             // what the device held at the end of the last frame presented
+    bool _forceFrame = true;       // the next frame is drawn whatever its record
     bool _windowShown = true;
 };
 

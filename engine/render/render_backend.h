@@ -18,6 +18,12 @@ enum class KC_RESET_RESULT { OK, OUT_OF_VIDEO_MEMORY, DRIVER_INTERNAL_ERROR, DEV
 
 enum class KC_PRIMITIVE { POINTS, LINES, TRIANGLES };
 
+// A rectangle of the back buffer in pixels, origin top-left.
+struct KC_RECTI {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const KC_RECTI&) const = default;
+};
+
 class KC_RENDER_BACKEND {
 public:
     virtual ~KC_RENDER_BACKEND() = default;
@@ -55,6 +61,12 @@ public:
     virtual bool fClear(uint32_t argb, float depth) = 0;
     virtual void fEndScene() = 0;
     virtual void fPresent() = 0;
+    // Partial frames. Whether fPresentRect works: it shows one rectangle of the back buffer in the
+    // window, which keeps the rest of the picture it showed. The clip limits clears and draws to a
+    // rectangle of the back buffer until it is lifted (null).
+    virtual bool fCanPresentRect() = 0;
+    virtual void fSetClip(const KC_RECTI* rect) = 0;
+    virtual void fPresentRect(const KC_RECTI& rect) = 0;
     virtual bool fSetTransforms(const KC_MATRIX& world, const KC_MATRIX& view, const KC_MATRIX& projection) = 0;
 
     // Pipeline state, each sent only when it changes.

@@ -91,6 +91,53 @@ TEST_F(RenderGlTest, CentredSpriteCoversExactlyItsBox) {
     EXPECT_COLOR(frame.fAt(120, 110), kWhite);
 }
 
+// A frame that changes a little is drawn and shown in the rectangle around the change alone; the
+// picture it leaves must be the one a whole frame draws, to the pixel: a hover lights a tile, a
+// marker leaves another, and what lies under and over them is drawn into the rectangle again.
+TEST_F(RenderGlTest, APartialFrameLeavesThePictureAWholeFrameDraws) {
+    ASSERT_TRUE(fPlatform()->fCanPresentRect()) << "the test display shows frames in part";
+    KC_TEXTURE* backdrop = fPaint(256, 192, [](int x, int y) { return 0xFF000000u | (x << 16) | (y << 8) | 0x40; });
+    KC_TEXTURE* tile = fQuadrants(32, 40, kRed, kGreen, kBlue, kWhite);
+    KC_TEXTURE* marker = fPlain(kWhite);
+    auto frame = [&](uint32_t hover, bool marked) {
+        ASSERT_EQ(render->fBeginFrame(), 1);
+        KC_TRANSFORM back;
+        back.fSetScale(4, 4, 1);
+        fSprite(backdrop, back);
+        for (int i = 0; i < 6; ++i) {
+            KC_TRANSFORM at;
+            at.fSetPosition(300.0f + 34 * i, 300, 0);
+            fSprite(tile, at, KC_STATE::SPRITE, i == 2 ? hover : kWhite);
+        }
+        if (marked) {
+            KC_TRANSFORM over;
+            over.fSetScale(5, 5, 1);
+            over.fSetPosition(370, 310, 0);
+            fSprite(marker, over, KC_STATE::SPRITE, 0x80FFFF00);
+        }
+        render->fEndFrame();
+    };
+    frame(kWhite, true);
+    frame(kWhite, true);
+    const int whole = render->framesShown - render->framesShownInPart;
+    frame(0xFFC0C0FF, false);
+    ASSERT_EQ(render->framesShownInPart, 1) << "the change was drawn in part";
+    KC_FRAME_PIXELS inPart = fRead();
+    EXPECT_TRUE(fWritePng(inPart, fOutput("render_gl_partial")));
+
+    render->fWindowExposed();
+    frame(0xFFC0C0FF, false);
+    EXPECT_EQ(render->framesShown - render->framesShownInPart, whole + 1) << "an expose draws whole";
+    KC_FRAME_PIXELS redrawn = fRead();
+    ASSERT_EQ(inPart.pixels.size(), redrawn.pixels.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < inPart.pixels.size(); ++i) differing += inPart.pixels[i] != redrawn.pixels[i];
+    EXPECT_EQ(differing, 0u);
+    // And the change is in it: the hovered tile is tinted, the marker is gone.
+    EXPECT_COLOR(redrawn.fAt(370, 305), 0xFFC00000);
+    EXPECT_COLOR(redrawn.fAt(405, 305), kRed);
+}
+
 TEST_F(RenderGlTest, NormalAndAdditiveBlending) {
     KC_TEXTURE* white = fPlain(kWhite);
     KC_TEXTURE* blue = fPlain(kBlue);

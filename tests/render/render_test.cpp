@@ -599,6 +599,120 @@ TEST_F(RenderTest, AFrameLikeThePictureOnScreenIsNeitherDrawnNorPresented) {
     }
 }
 
+namespace {
+
+// A screen for partial frames: a full-window background, two sprites sharing one batch and a badge
+// of its own texture, each placed so the cases can tell which of them a rectangle covers.
+struct BUSY_SCREEN {
+    uint32_t backgroundColor = 0xFFFFFFFF, firstColor = 0xFFFFFFFF;
+    float firstX = 100.0f;
+    bool badge = true, sparks = false;
+};
+
+// Whether rect covers the w x h game area at (x, y) and reaches at most slack pixels past it: the
+// camera maps 1025 game units on 1024 pixels, and the rectangle keeps a margin for filtering.
+testing::AssertionResult fCoversTightly(const KC_RECTI& rect, int x, int y, int w, int h, int slack = 5) {
+    if (rect.x <= x && rect.y <= y && rect.x + rect.width >= x + w - 1 && rect.y + rect.height >= y + h - 1 &&
+        rect.x >= x - slack && rect.y >= y - slack && rect.x + rect.width <= x + w + slack &&
+        rect.y + rect.height <= y + h + slack)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "rect " << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height
+                                       << " for " << x << "," << y << " " << w << "x" << h;
+}
+
+}  // namespace
+
+// Where the device can show part of a frame, a change is drawn and shown inside the rectangle
+// around where it was and where it is, and nowhere else; the whole frame is drawn into that
+// rectangle so what lies under and over the change stays right. A change without bounds or over
+// half the picture is drawn whole.
+TEST_F(RenderTest, ASmallChangeIsDrawnAndShownInTheRectangleAroundItAlone) {
+    device->showsRects = true;
+    platform.placedWidth = 1024;
+    platform.placedHeight = 768;
+    KC_TEXTURE* backdrop = render->fCreateTexture(4, 4);
+    KC_TEXTURE* tiles = render->fCreateTexture(4, 4);
+    KC_TEXTURE* badge = render->fCreateTexture(4, 4);
+    std::vector<KC_POINT> sparks(3);
+    for (size_t i = 0; i < sparks.size(); ++i) sparks[i] = {500.0f + 10 * i, 300.0f, 0.0f, 4.0f};
+    sparks[0].next = &sparks[1];
+    auto frame = [&](const BUSY_SCREEN& s) {
+        ASSERT_EQ(render->fBeginFrame(), 1);
+        render->fSetObjectMatrix(KC_TRANSFORM());
+        TEST_QUAD whole(1024, 768, s.backgroundColor);
+        render->fDraw(whole.vertices, backdrop, KC_STATE::SPRITE, 4, TEST_QUAD::indices, 6);
+        fSprite(s.firstX, 200, tiles, KC_STATE::SPRITE, s.firstColor);
+        fSprite(600, 400, tiles);
+        if (s.badge) fSprite(800, 50, badge);
+        if (s.sparks) render->fDrawPoints(&sparks[0], nullptr, KC_STATE::ALPHA_BLEND | KC_STATE::POINT_SPRITES);
+        render->fEndFrame();
+    };
+    const BUSY_SCREEN still;
+    frame(still);
+    frame(still);
+    ASSERT_EQ(device->presents, 1);
+    ASSERT_TRUE(device->presentedRects.empty());
+
+    struct CASE {
+        const char* what;
+        std::function<void(BUSY_SCREEN&)> change;
+        KC_RECTI area;        // the game area a partial frame must cover; empty: the frame is drawn whole
+        bool repeats = true;  // drawn again, the frame is the same (point blocks take a new slot each time)
+    };
+    const CASE cases[] = {
+        {"a sprite moves within its batch", [](BUSY_SCREEN& s) { s.firstX = 300; }, {100, 200, 216, 16}},
+        {"a sprite's colour changes, its neighbour in the batch does not",
+         [](BUSY_SCREEN& s) { s.firstColor = 0x80FFFFFF; },
+         {100, 200, 16, 16}},
+        {"the last draw goes: the frame stops short", [](BUSY_SCREEN& s) { s.badge = false; }, {800, 50, 16, 16}},
+        {"the full-window background changes", [](BUSY_SCREEN& s) { s.backgroundColor = 0xFF000000; }, {}},
+        {"point sprites come: they have no bounds here", [](BUSY_SCREEN& s) { s.sparks = true; }, {}, false},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        BUSY_SCREEN changed = still;
+        c.change(changed);
+        const int presents = device->presents;
+        device->fClearRecord();
+        device->presentedRects.clear();
+        frame(changed);
+        const bool partial = c.area.width > 0;
+        EXPECT_EQ(device->presents, presents + (partial ? 0 : 1));
+        ASSERT_EQ(device->presentedRects.size(), partial ? 1u : 0u);
+        if (partial) {
+            const KC_RECTI& rect = device->presentedRects[0];
+            EXPECT_TRUE(fCoversTightly(rect, c.area.x, c.area.y, c.area.width, c.area.height));
+            const std::string clip = "clip " + std::to_string(rect.x) + " " + std::to_string(rect.y) + " " +
+                                     std::to_string(rect.width) + " " + std::to_string(rect.height);
+            ASSERT_GE(device->calls.size(), 4u);
+            EXPECT_EQ(device->calls[1], clip) << "the clip is set before the clear";
+            EXPECT_EQ(device->calls[2].rfind("clear", 0), 0u);
+            EXPECT_EQ(device->calls[device->calls.size() - 2], "clip off") << "and lifted before the scene ends";
+            EXPECT_EQ(device->draws.size(), changed.badge ? 3u : 2u) << "every draw of the frame, clipped";
+            EXPECT_FALSE(device->clipped);
+        }
+        if (!c.repeats) continue;
+        // The changed picture is now the one on screen; going back is one change again.
+        device->presentedRects.clear();
+        const int shown = device->presents;
+        frame(changed);
+        EXPECT_EQ(device->presents, shown);
+        EXPECT_TRUE(device->presentedRects.empty());
+        frame(still);
+        EXPECT_EQ(device->presentedRects.size() + static_cast<size_t>(device->presents - shown), 1u);
+    }
+
+    // An exposed window is drawn whole, whatever changed.
+    render->fWindowExposed();
+    const int presents = device->presents;
+    device->presentedRects.clear();
+    BUSY_SCREEN moved = still;
+    moved.firstX = 110;
+    frame(moved);
+    EXPECT_EQ(device->presents, presents + 1);
+    EXPECT_TRUE(device->presentedRects.empty());
+}
+
 // The window's events reach the device through the message pump: an exposed window is drawn again
 // though nothing changed; a hidden one gets no frames at all.
 TEST_F(RenderTest, WindowEventsForceOrStopFrames) {
