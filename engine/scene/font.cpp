@@ -69,6 +69,7 @@ void KC_FONT::fAllocateBuffers(int size) {
 
 int KC_FONT::fReadGlyphs(const pugi::xml_node& root) {
     glyphs.clear();
+    _glyphAt.clear();
     const float pageW = static_cast<float>(pageWidth > 0 ? pageWidth : 1);
     const float pageH = static_cast<float>(pageHeight > 0 ? pageHeight : 1);
     for (pugi::xml_node element : root.child("chars").children("char")) {
@@ -84,6 +85,7 @@ int KC_FONT::fReadGlyphs(const pugi::xml_node& root) {
         glyph.vTop = static_cast<float>(y) / pageH;
         glyph.uRight = static_cast<float>(x + glyph.width) / pageW;
         glyph.vBottom = static_cast<float>(y + glyph.height) / pageH;
+        _glyphAt[glyph.id] = glyphs.size();  // a later glyph of the same code wins
         glyphs.push_back(glyph);
     }
     glyphCount = static_cast<int>(glyphs.size());
@@ -154,9 +156,8 @@ void KC_FONT::fSetNode(KC_TRANSFORM* node) {
 }
 
 const KC_GLYPH* KC_FONT::fFindGlyph(int code) const {
-    for (auto it = glyphs.rbegin(); it != glyphs.rend(); ++it)
-        if (it->id == code) return &*it;
-    return nullptr;
+    auto found = _glyphAt.find(code);
+    return found == _glyphAt.end() ? nullptr : &glyphs[found->second];
 }
 
 int KC_FONT::fDrawGlyph(int code, float x, float y) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace pugi {
@@ -79,6 +80,9 @@ public:
     int bufferSize = 0;
 
 private:
+    // Where each code's glyph sits in glyphs: text is measured and drawn every frame, a glyph at a time.
+    std::unordered_map<int, size_t> _glyphAt;
+
     void fAllocateBuffers(int size);
     // Reads the chars element; returns the number read.
     int fReadGlyphs(const pugi::xml_node& root);
