@@ -10,6 +10,12 @@ namespace KOR {
 
 enum class KC_PCM_FORMAT { MONO16, STEREO16 };
 
+// The sources a context is asked to serve, by the channel count of what they play.
+struct KC_SOURCE_COUNTS {
+    int mono = 0;
+    int stereo = 0;
+};
+
 class KC_AUDIO_BACKEND {
 public:
     virtual ~KC_AUDIO_BACKEND() = default;
@@ -17,8 +23,10 @@ public:
     // The default output device; 0 when there is none.
     virtual uint32_t fOpenDevice() = 0;
     virtual void fCloseDevice(uint32_t device) = 0;
-    // A context on device with no attributes; the device error tells whether it worked.
-    virtual uint32_t fCreateContext(uint32_t device) = 0;
+    // A context on device serving at most sources sources (the game's own count, so that the device
+    // reserves no mixing state for sources nobody plays) and no effect sends (the game uses no
+    // effects); the device error tells whether it worked. Sources beyond the count are refused.
+    virtual uint32_t fCreateContext(uint32_t device, const KC_SOURCE_COUNTS& sources) = 0;
     virtual void fDestroyContext(uint32_t context) = 0;
     // 0 deselects the current context.
     virtual void fMakeCurrent(uint32_t context) = 0;
@@ -31,6 +39,7 @@ public:
     virtual void fSetListenerVelocity(const float velocity[3]) = 0;
     virtual void fSetListenerOrientation(const float at[3], const float up[3]) = 0;
 
+    // A new source; 0, with the error "Out of Memory" to read, once the context's count is used up.
     virtual uint32_t fCreateSource() = 0;
     virtual void fDeleteSource(uint32_t source) = 0;
     virtual uint32_t fCreateBuffer() = 0;

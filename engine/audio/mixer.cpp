@@ -32,7 +32,7 @@ void KC_MIXER::fInit() {
         fLog("\n!Default sound device not present");
         return;
     }
-    context = backend->fCreateContext(device);
+    context = backend->fCreateContext(device, sourceCounts);
     int error = backend->fDeviceError(device);
     if (error != 0) {
         lastError = error;

@@ -35,6 +35,10 @@ public:
     // Logs the device's error, if any, after text.
     void fCheckError(const char* text);
 
+    // The sources the context is created for. Every sound holds one source for good; the game's
+    // sixteen effects are mono and its four music tracks stereo, and the counts leave room for a
+    // few more. A sound beyond them is refused its source and stays silent.
+    KC_SOURCE_COUNTS sourceCounts{24, 8};
     // The backend's handles; 0 when there is no device.
     uint32_t device = 0;
     uint32_t context = 0;

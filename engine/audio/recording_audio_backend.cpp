@@ -57,12 +57,13 @@ void KC_RECORDING_AUDIO_BACKEND::fCloseDevice(uint32_t closed) {
     device = 0;
 }
 
-uint32_t KC_RECORDING_AUDIO_BACKEND::fCreateContext(uint32_t on) {
+uint32_t KC_RECORDING_AUDIO_BACKEND::fCreateContext(uint32_t on, const KC_SOURCE_COUNTS& counts) {
     if (on != device || !device || context) {
         _deviceError = INVALID_DEVICE;
         return 0;
     }
     _deviceError = contextError;
+    asked = counts;
     context = _nextName++;
     fCall("create context", context);
     return context;
@@ -109,6 +110,10 @@ void KC_RECORDING_AUDIO_BACKEND::fSetListenerOrientation(const float at[3], cons
 uint32_t KC_RECORDING_AUDIO_BACKEND::fCreateSource() {
     if (!current || refused == "create source") {
         fFail("Invalid Operation", "create source", 0);
+        return 0;
+    }
+    if (static_cast<int>(sources.size()) >= asked.mono + asked.stereo) {
+        fFail("Out of Memory", "create source", 0);
         return 0;
     }
     const uint32_t name = _nextName++;

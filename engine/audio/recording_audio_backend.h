@@ -37,7 +37,7 @@ public:
 
     uint32_t fOpenDevice() override;
     void fCloseDevice(uint32_t device) override;
-    uint32_t fCreateContext(uint32_t device) override;
+    uint32_t fCreateContext(uint32_t device, const KC_SOURCE_COUNTS& sources) override;
     void fDestroyContext(uint32_t context) override;
     void fMakeCurrent(uint32_t context) override;
     int fDeviceError(uint32_t device) override;
@@ -82,6 +82,7 @@ public:
     std::vector<std::string> calls;   // device, context and source calls in order, e.g. "play 3"
     std::vector<std::string> errors;  // every error set, in order, e.g. "Invalid Value unqueue 3"
     uint32_t device = 0, context = 0, current = 0;
+    KC_SOURCE_COUNTS asked;  // the source counts the context was created for
     float listenerPosition[3] = {0.0f, 0.0f, 0.0f};
     float listenerVelocity[3] = {0.0f, 0.0f, 0.0f};
     float listenerAt[3] = {0.0f, 0.0f, 0.0f};

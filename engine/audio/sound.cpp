@@ -62,6 +62,15 @@ int KC_SOUND::fLoad(const void* data, int size, int count, bool isStreamed) {
     if (!audible) return 1;
 
     source = backend->fCreateSource();
+    if (!source) {
+        // Every source the context serves is taken: the sound exists and keeps its state, silent.
+        std::string why;
+        backend->fTakeError(why);
+        fLogf("No source for a sound (%s): it stays silent", why.c_str());
+        audible = false;
+        decoder.reset();
+        return 1;
+    }
     if (streamed) {
         backend->fSetLooping(source, false);
         fCheck(0);

@@ -2,6 +2,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/efx.h>
 
 namespace KOR {
 
@@ -19,15 +20,22 @@ public:
         alcCloseDevice(_device);
         _device = nullptr;
     }
-    uint32_t fCreateContext(uint32_t device) override {
+    uint32_t fCreateContext(uint32_t device, const KC_SOURCE_COUNTS& sources) override {
         if (!device || !_device) return 0;
-        if (!_context) _context = alcCreateContext(_device, nullptr);
+        if (!_context) {
+            // Each effect send costs every voice of the context its own filters and gains.
+            const ALCint attributes[] = {
+                ALC_MONO_SOURCES, sources.mono, ALC_STEREO_SOURCES, sources.stereo, ALC_MAX_AUXILIARY_SENDS, 0, 0};
+            _context = alcCreateContext(_device, attributes);
+            _sourceLimit = sources.mono + sources.stereo;
+        }
         return _context ? 1 : 0;
     }
     void fDestroyContext(uint32_t context) override {
         if (!context || !_context) return;
         alcDestroyContext(_context);
         _context = nullptr;
+        _liveSources = 0;
     }
     void fMakeCurrent(uint32_t context) override { alcMakeContextCurrent(context ? _context : nullptr); }
     int fDeviceError(uint32_t device) override {
@@ -43,13 +51,21 @@ public:
     }
 
     uint32_t fCreateSource() override {
+        // Some OpenAL Soft versions treat the asked counts as a floor and hand out more; the count
+        // is kept here so that every device refuses alike.
+        if (_liveSources >= _sourceLimit) {
+            _outOfSources = true;
+            return 0;
+        }
         ALuint source = 0;
         alGenSources(1, &source);
+        if (source) ++_liveSources;
         return source;
     }
     void fDeleteSource(uint32_t source) override {
         ALuint name = source;
         alDeleteSources(1, &name);
+        if (source && alIsSource(source) == AL_FALSE && _liveSources > 0) --_liveSources;
     }
     uint32_t fCreateBuffer() override {
         ALuint buffer = 0;
@@ -96,7 +112,9 @@ public:
     }
 
     bool fTakeError(std::string& text) override {
-        const ALenum error = alGetError();
+        // A refusal of ours comes first; the device's own error then waits for the next read.
+        const ALenum error = _outOfSources ? AL_OUT_OF_MEMORY : alGetError();
+        _outOfSources = false;
         if (error == AL_NO_ERROR) return false;
         const ALchar* description = alGetString(error);
         text = description ? description : "";
@@ -106,6 +124,9 @@ public:
 private:
     ALCdevice* _device = nullptr;
     ALCcontext* _context = nullptr;
+    int _sourceLimit = 0;
+    int _liveSources = 0;
+    bool _outOfSources = false;  // the last source asked for was refused, not yet reported
 };
 
 }  // namespace

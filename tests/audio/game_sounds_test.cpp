@@ -202,6 +202,15 @@ TEST_F(ForgedGameSoundsTest, EveryEffectAndTrackLoads) {
     for (size_t i = 0; i < music.tracks.size(); ++i)
         EXPECT_NE(music.tracks[i], nullptr) << MAHJONG_MUSIC_MANAGER::TRACK_FILES[i];
     EXPECT_TRUE(music.musicOn);
+    // The context's source counts cover every sound the game makes, by channel count.
+    KC_SOURCE_COUNTS used;
+    for (KC_SOUND* sound : mixer->sounds) {
+        EXPECT_TRUE(sound->audible) << "a sound without a source";
+        ++(sound->format == KC_PCM_FORMAT::MONO16 ? used.mono : used.stereo);
+    }
+    EXPECT_LE(used.mono, device->asked.mono);
+    EXPECT_LE(used.stereo, device->asked.stereo);
+    EXPECT_FALSE(log.fHasLine("No source for a sound"));
     EXPECT_FALSE(log.fHasLine("Bad loaded data sound"));
     EXPECT_FALSE(log.fHasLine("Resource error"));
     EXPECT_EQ(log.text.find("! Al error"), std::string::npos) << log.text;

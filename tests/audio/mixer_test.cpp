@@ -185,6 +185,42 @@ TEST_F(MixerTest, DeviceTroubleIsLoggedAndSoundsStayUsable) {
     }
 }
 
+// The context is created for the mixer's source counts and no effect sends; a sound beyond the
+// counts gets no source, says so and stays silent, and the sounds before it play on.
+TEST_F(MixerTest, ASoundBeyondTheContextsSourcesIsRefusedAndStaysSilent) {
+    delete mixer;
+    device = new KEPT_BACKEND(kept);
+    mixer = new KC_MIXER(device);
+    mixer->sourceCounts = {2, 1};
+    mixer->fInit();
+    EXPECT_EQ(device->asked.mono, 2);
+    EXPECT_EQ(device->asked.stereo, 1);
+
+    std::vector<unsigned char> ogg = fMakeOggTone(8000, 1, 22050, 440.0f);
+    std::vector<KC_SOUND*> made;
+    for (bool streamed : {false, true, false, true}) made.push_back(fCreate(ogg, 4, streamed));
+    ASSERT_TRUE(std::all_of(made.begin(), made.end(), [](KC_SOUND* sound) { return sound != nullptr; }));
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(made[i]->audible) << i;
+    KC_SOUND* refused = made[3];
+    EXPECT_FALSE(refused->audible);
+    EXPECT_EQ(refused->source, 0u);
+    EXPECT_TRUE(log.fHasLine("No source for a sound (Out of Memory): it stays silent")) << log.text;
+    EXPECT_EQ(device->sources.size(), 3u);
+    ASSERT_EQ(device->errors.size(), 1u);
+    EXPECT_EQ(device->errors[0], "Out of Memory create source 0");
+
+    // The silent sound keeps its playing state; the others still sound.
+    refused->fRestart();
+    made[1]->fRestart();
+    for (int i = 0; i < 3; ++i) mixer->fUpdate();
+    EXPECT_TRUE(refused->playing);
+    EXPECT_TRUE(fSource(made[1]).playing);
+    refused->fStop();
+    EXPECT_FALSE(refused->playing);
+    EXPECT_EQ(device->errors.size(), 1u) << device->errors.back();
+    EXPECT_EQ(log.text.find("! Al error"), std::string::npos) << log.text;
+}
+
 // A short sound reserves four bytes per frame, mono or not, but hands the device only what it
 // decoded, in one buffer, and keeps neither the decoder nor the PCM.
 TEST_F(MixerTest, AShortSoundIsDecodedWholeIntoOneBuffer) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <AL/alc.h>
+#include <AL/efx.h>
 #include <gtest/gtest.h>
 
 #include "engine/audio/mixer.h"
@@ -51,6 +53,26 @@ TEST(OpenAlBackendTest, SoundsLoadPlayRefreshAndStopWithoutDeviceErrors) {
         // Played again after a stop, the stream's queue is refilled and the source accepts it.
         stream->fPlay();
         EXPECT_TRUE(device.fIsPlaying(stream->source));
+
+        // The device was asked for no effect sends and at least the mixer's sources; OpenAL Soft
+        // may grant more, but the backend hands out no more than were asked for.
+        ALCdevice* opened = alcGetContextsDevice(alcGetCurrentContext());
+        ALCint sends = -1, monoGranted = 0, stereoGranted = 0;
+        alcGetIntegerv(opened, ALC_MAX_AUXILIARY_SENDS, 1, &sends);
+        alcGetIntegerv(opened, ALC_MONO_SOURCES, 1, &monoGranted);
+        alcGetIntegerv(opened, ALC_STEREO_SOURCES, 1, &stereoGranted);
+        EXPECT_EQ(sends, 0);
+        EXPECT_GE(monoGranted + stereoGranted, mixer.sourceCounts.mono + mixer.sourceCounts.stereo);
+        const int limit = mixer.sourceCounts.mono + mixer.sourceCounts.stereo;
+        for (int i = static_cast<int>(mixer.sounds.size()); i < limit; ++i)
+            ASSERT_TRUE(mixer.fCreateSound(mono.data(), static_cast<int>(mono.size()), 1, false)->audible) << i;
+        EXPECT_FALSE(log.fHasLine("No source for a sound"));
+        KC_SOUND* beyond = mixer.fCreateSound(mono.data(), static_cast<int>(mono.size()), 1, false);
+        ASSERT_NE(beyond, nullptr);
+        EXPECT_FALSE(beyond->audible);
+        EXPECT_TRUE(log.fHasLine("No source for a sound (Out of Memory): it stays silent")) << log.text;
+        beyond->fRestart();
+        mixer.fUpdate();
     }
     EXPECT_TRUE(log.fHasLine("AL closed"));
     EXPECT_EQ(log.text.find("! Al error"), std::string::npos) << log.text;
