@@ -113,7 +113,8 @@ bool KC_RECORDING_BACKEND::fSetTransforms(const KC_MATRIX& w, const KC_MATRIX& v
 
 void KC_RECORDING_BACKEND::fDrawBatch(KC_PRIMITIVE primitive, int primitiveCount, const KC_VERTEX* vertices,
                                       int vertexCount, const uint16_t* indices, int indexCount) {
-    DRAW draw{primitive, primitiveCount, boundTexture, renderTarget, {vertices, vertices + vertexCount}, {}};
+    DRAW draw{primitive, primitiveCount, boundTexture, renderTarget, {vertices, vertices + vertexCount},
+              {},        additive,       clipped,      clip};
     if (indices) draw.indices.assign(indices, indices + indexCount);
     draws.push_back(std::move(draw));
 }

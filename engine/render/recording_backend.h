@@ -19,6 +19,9 @@ public:
         uint32_t target;
         std::vector<KC_VERTEX> vertices;
         std::vector<uint16_t> indices;
+        bool additive = false;  // the blend it was drawn with
+        bool clipped = false;   // whether a clip applied, and which
+        KC_RECTI clip;
     };
     struct POINT_DRAW {
         int count, offset;

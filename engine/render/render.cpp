@@ -665,7 +665,8 @@ int KC_RENDER::fBeginFrame() {
     _forceFrame = false;
     _partial = _backend->fCanPresentRect();
     _toClip = world * view * projection;
-    _damage = {};
+    _damage.fClear();
+    _startDevice = _device;
     _frame.fBegin(clearColor);
     if (_live && !_backend->fClear(clearColor, 1.0f)) {
         _forceFrame = true;
@@ -682,9 +683,9 @@ void KC_RENDER::fEndFrame() {
     // A frame that matched the picture on screen so far but stops short of it differs where the
     // rest of that picture was.
     for (size_t i = _frame.draws.size(); !_live && i < _shown.draws.size(); ++i) fAddDamage(i);
-    KC_RECTI rect;
+    std::vector<KC_RECTI> rects;
     const bool damaged = !_live && !_damage.fEmpty();
-    if (damaged && !fDamageRect(rect)) fGoLive();
+    if (damaged && !fDamageRects(rects)) fGoLive();
     frameState = IDLE;
     if (!_live && !damaged) {
         _backend->fEndScene();
@@ -704,13 +705,16 @@ void KC_RENDER::fEndFrame() {
         _backend->fPresent();
     } else {
         ++framesShownInPart;
-        // Only the rectangle around the change is cleared, drawn and shown: the window keeps the rest.
-        _backend->fSetClip(&rect);
-        if (!_backend->fClear(clearColor, 1.0f)) _forceFrame = true;
-        _frame.fReplay(*_backend);
+        // Only the rectangles around the changes are cleared, drawn and shown: the window keeps the rest.
+        for (size_t i = 0; i < rects.size(); ++i) {
+            if (i > 0) fSendStartState();
+            _backend->fSetClip(&rects[i]);
+            if (!_backend->fClear(clearColor, 1.0f)) _forceFrame = true;
+            _frame.fReplay(*_backend);
+        }
         _backend->fSetClip(nullptr);
         _backend->fEndScene();
-        _backend->fPresentRect(rect);
+        for (const KC_RECTI& rect : rects) _backend->fPresentRect(rect);
     }
     std::swap(_frame, _shown);
     _shownEnd = fTracked();
@@ -742,23 +746,38 @@ void KC_RENDER::fSent() {
 }
 
 void KC_RENDER::fAddDamage(size_t index) {
-    if (!_partial || !_frame.fDamage(_shown, index, _toClip, _damage)) fGoLive();
+    KC_FRAME_RECORD::BOX box;
+    if (!_partial || !_frame.fDamage(_shown, index, _toClip, box)) return fGoLive();
+    _damage.fAdd(box);
 }
 
-bool KC_RENDER::fDamageRect(KC_RECTI& rect) const {
+bool KC_RENDER::fDamageRects(std::vector<KC_RECTI>& rects) const {
     const KC_VEC2I size = _fittedDrawable;
     if (size.x <= 0 || size.y <= 0) return false;
     // Filtering, line width and pixel-centre rounding reach a pixel or so past the geometry.
     constexpr int kMargin = 2;
     const auto pixelX = [&](float x) { return (std::clamp(x, -1.0f, 1.0f) + 1.0f) * 0.5f * size.x; };
     const auto pixelY = [&](float y) { return (1.0f - std::clamp(y, -1.0f, 1.0f)) * 0.5f * size.y; };
-    const int x0 = std::max(0, static_cast<int>(std::floor(pixelX(_damage.x0))) - kMargin);
-    const int x1 = std::min(size.x, static_cast<int>(std::ceil(pixelX(_damage.x1))) + kMargin);
-    const int y0 = std::max(0, static_cast<int>(std::floor(pixelY(_damage.y1))) - kMargin);
-    const int y1 = std::min(size.y, static_cast<int>(std::ceil(pixelY(_damage.y0))) + kMargin);
-    rect = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    long area = 0;
+    for (const KC_FRAME_RECORD::BOX& box : _damage.boxes) {
+        const int x0 = std::max(0, static_cast<int>(std::floor(pixelX(box.x0))) - kMargin);
+        const int x1 = std::min(size.x, static_cast<int>(std::ceil(pixelX(box.x1))) + kMargin);
+        const int y0 = std::max(0, static_cast<int>(std::floor(pixelY(box.y1))) - kMargin);
+        const int y1 = std::min(size.y, static_cast<int>(std::ceil(pixelY(box.y0))) + kMargin);
+        rects.push_back({x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
+        area += static_cast<long>(rects.back().width) * rects.back().height;
+    }
     // Past half the picture, clipping saves too little to be worth a frame of its own kind.
-    return 2L * rect.width * rect.height <= static_cast<long>(size.x) * size.y;
+    return 2 * area <= static_cast<long>(size.x) * size.y;
+}
+
+void KC_RENDER::fSendStartState() {
+    _backend->fSetBlending(_startDevice.blending);
+    _backend->fSetAdditive(_startDevice.additive);
+    _backend->fSetFilter(_startDevice.filter);
+    _backend->fSetDepthTest(_startDevice.depthTest);
+    _backend->fSetPointSprites(_startDevice.pointSprites);
+    _backend->fBindTexture(_startDevice.texture);
 }
 
 void KC_RENDER::fSetting(KC_FRAME_RECORD::KIND kind, uint32_t value) {

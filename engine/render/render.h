@@ -19,6 +19,7 @@
 #include "engine/math/transform.h"
 #include "engine/math/vec2.h"
 #include "engine/math/vertex.h"
+#include "engine/render/damage.h"
 #include "engine/render/frame_record.h"
 #include "engine/render/render_backend.h"
 #include "engine/render/render_state.h"
@@ -182,9 +183,11 @@ private:
     // Grows the frame's damage by where its draw at index differs from the picture on screen; a
     // change without bounds makes the frame go live whole.
     void fAddDamage(size_t index);
-    // The back-buffer rectangle (pixels, origin top-left) around the damage, false when drawing it
-    // alone would not pay: then the frame is drawn whole.
-    bool fDamageRect(KC_RECTI& rect) const;
+    // The back-buffer rectangles (pixels, origin top-left) around the damage, false when drawing
+    // them alone would not pay: then the frame is drawn whole.
+    bool fDamageRects(std::vector<KC_RECTI>& rects) const;
+    // Puts the device in the state the frame in progress began in, for a replay after the first.
+    void fSendStartState();
     TRACKED fTracked() const { return {currentState, currentTexture, _device}; }
     // Something the records do not show is about to change on the device (texture contents, targets,
     // the camera, a reset): a frame in progress goes to the device first so it sees the change in
@@ -218,15 +221,16 @@ private:
     uint16_t _nextTargetId = 0;
     std::vector<KC_VERTEX> _vertices;
     std::vector<uint16_t> _indices;
-    KC_FRAME_RECORD _frame;        // the frame in progress
-    KC_FRAME_RECORD _shown;        // the last frame presented
-    KC_FRAME_RECORD _outside;      // commands outside a frame (target passes), sent at once
-    bool _live = true;             // the frame in progress is being drawn
-    bool _partial = false;         // frames may be drawn and shown in part (the device can show a rectangle)
-    KC_MATRIX _toClip;             // the device's world, view and projection in one, for the damage
-    KC_FRAME_RECORD::BOX _damage;  // where the frame in progress differs from the picture on screen
-    TRACKED _shownEnd;             // what the device held at the end of the last frame presented
-    bool _forceFrame = true;       // the next frame is drawn whatever its record
+    KC_FRAME_RECORD _frame;               // the frame in progress
+    KC_FRAME_RECORD _shown;               // the last frame presented
+    KC_FRAME_RECORD _outside;             // commands outside a frame (target passes), sent at once
+    bool _live = true;                    // the frame in progress is being drawn
+    bool _partial = false;                // frames may be drawn and shown in part (the device can show a rectangle)
+    KC_MATRIX _toClip;                    // the device's world, view and projection in one, for the damage
+    KC_DAMAGE _damage;                    // where the frame in progress differs from the picture on screen
+    KC_FRAME_RECORD::STATE _startDevice;  // what the device held when the frame in progress began
+    TRACKED _shownEnd;                    // what the device held at the end of the last frame presented
+    bool _forceFrame = true;              // the next frame is drawn whatever its record
     bool _windowShown = true;
 };
 

@@ -93,7 +93,8 @@ TEST_F(RenderGlTest, CentredSpriteCoversExactlyItsBox) {
 
 // A frame that changes a little is drawn and shown in the rectangle around the change alone; the
 // picture it leaves must be the one a whole frame draws, to the pixel: a hover lights a tile, a
-// marker leaves another, and what lies under and over them is drawn into the rectangle again.
+// marker leaves another, a badge far away changes colour, and what lies under and over them is
+// drawn into the rectangles again.
 TEST_F(RenderGlTest, APartialFrameLeavesThePictureAWholeFrameDraws) {
     ASSERT_TRUE(fPlatform()->fCanPresentRect()) << "the test display shows frames in part";
     KC_TEXTURE* backdrop = fPaint(256, 192, [](int x, int y) { return 0xFF000000u | (x << 16) | (y << 8) | 0x40; });
@@ -109,6 +110,10 @@ TEST_F(RenderGlTest, APartialFrameLeavesThePictureAWholeFrameDraws) {
             at.fSetPosition(300.0f + 34 * i, 300, 0);
             fSprite(tile, at, KC_STATE::SPRITE, i == 2 ? hover : kWhite);
         }
+        KC_TRANSFORM corner;  // far from the rest: a rectangle of its own
+        corner.fSetScale(6, 4, 1);
+        corner.fSetPosition(900, 40, 0);
+        fSprite(marker, corner, KC_STATE::SPRITE, hover);
         if (marked) {
             KC_TRANSFORM over;
             over.fSetScale(5, 5, 1);
@@ -136,6 +141,7 @@ TEST_F(RenderGlTest, APartialFrameLeavesThePictureAWholeFrameDraws) {
     // And the change is in it: the hovered tile is tinted, the marker is gone.
     EXPECT_COLOR(redrawn.fAt(370, 305), 0xFFC00000);
     EXPECT_COLOR(redrawn.fAt(405, 305), kRed);
+    EXPECT_COLOR(redrawn.fAt(910, 45), 0xFFC0C0FF);
 }
 
 TEST_F(RenderGlTest, NormalAndAdditiveBlending) {

@@ -1,6 +1,7 @@
 // The render device over the recording backend: queue, state words, frames, textures, device loss.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -656,15 +657,21 @@ TEST_F(RenderTest, ASmallChangeIsDrawnAndShownInTheRectangleAroundItAlone) {
     struct CASE {
         const char* what;
         std::function<void(BUSY_SCREEN&)> change;
-        KC_RECTI area;        // the game area a partial frame must cover; empty: the frame is drawn whole
-        bool repeats = true;  // drawn again, the frame is the same (point blocks take a new slot each time)
+        std::vector<KC_RECTI> areas;  // the game areas a partial frame covers, one rectangle each; none: drawn whole
+        bool repeats = true;          // drawn again, the frame is the same (point blocks take a new slot each time)
     };
     const CASE cases[] = {
-        {"a sprite moves within its batch", [](BUSY_SCREEN& s) { s.firstX = 300; }, {100, 200, 216, 16}},
+        {"a sprite moves within its batch", [](BUSY_SCREEN& s) { s.firstX = 300; }, {{100, 200, 216, 16}}},
         {"a sprite's colour changes, its neighbour in the batch does not",
          [](BUSY_SCREEN& s) { s.firstColor = 0x80FFFFFF; },
-         {100, 200, 16, 16}},
-        {"the last draw goes: the frame stops short", [](BUSY_SCREEN& s) { s.badge = false; }, {800, 50, 16, 16}},
+         {{100, 200, 16, 16}}},
+        {"the last draw goes: the frame stops short", [](BUSY_SCREEN& s) { s.badge = false; }, {{800, 50, 16, 16}}},
+        {"two changes far apart are two rectangles",
+         [](BUSY_SCREEN& s) {
+             s.firstColor = 0x80FFFFFF;
+             s.badge = false;
+         },
+         {{100, 200, 16, 16}, {800, 50, 16, 16}}},
         {"the full-window background changes", [](BUSY_SCREEN& s) { s.backgroundColor = 0xFF000000; }, {}},
         {"point sprites come: they have no bounds here", [](BUSY_SCREEN& s) { s.sparks = true; }, {}, false},
     };
@@ -676,30 +683,36 @@ TEST_F(RenderTest, ASmallChangeIsDrawnAndShownInTheRectangleAroundItAlone) {
         device->fClearRecord();
         device->presentedRects.clear();
         frame(changed);
-        const bool partial = c.area.width > 0;
+        const bool partial = !c.areas.empty();
         EXPECT_EQ(device->presents, presents + (partial ? 0 : 1));
-        ASSERT_EQ(device->presentedRects.size(), partial ? 1u : 0u);
-        if (partial) {
-            const KC_RECTI& rect = device->presentedRects[0];
-            EXPECT_TRUE(fCoversTightly(rect, c.area.x, c.area.y, c.area.width, c.area.height));
+        ASSERT_EQ(device->presentedRects.size(), c.areas.size());
+        const size_t drawsPerReplay = changed.badge ? 3u : 2u;
+        EXPECT_EQ(device->draws.size(), drawsPerReplay * std::max<size_t>(1, c.areas.size()))
+            << "every draw of the frame, once per rectangle";
+        for (size_t i = 0; i < c.areas.size(); ++i) {
+            const KC_RECTI& rect = device->presentedRects[i];
+            const KC_RECTI& area = c.areas[i];
+            EXPECT_TRUE(fCoversTightly(rect, area.x, area.y, area.width, area.height));
+            for (size_t d = i * drawsPerReplay; d < (i + 1) * drawsPerReplay; ++d)
+                EXPECT_TRUE(device->draws[d].clipped && device->draws[d].clip == rect) << "draw " << d;
             const std::string clip = "clip " + std::to_string(rect.x) + " " + std::to_string(rect.y) + " " +
                                      std::to_string(rect.width) + " " + std::to_string(rect.height);
-            ASSERT_GE(device->calls.size(), 4u);
-            EXPECT_EQ(device->calls[1], clip) << "the clip is set before the clear";
-            EXPECT_EQ(device->calls[2].rfind("clear", 0), 0u);
-            EXPECT_EQ(device->calls[device->calls.size() - 2], "clip off") << "and lifted before the scene ends";
-            EXPECT_EQ(device->draws.size(), changed.badge ? 3u : 2u) << "every draw of the frame, clipped";
+            const auto at = std::find(device->calls.begin(), device->calls.end(), clip);
+            ASSERT_NE(at, device->calls.end());
+            ASSERT_NE(at + 1, device->calls.end());
+            EXPECT_EQ(at[1].rfind("clear", 0), 0u) << "the clip is set before the clear";
+        }
+        if (partial) {
+            EXPECT_EQ(device->calls[device->calls.size() - 2], "clip off") << "lifted before the scene ends";
             EXPECT_FALSE(device->clipped);
         }
         if (!c.repeats) continue;
         // The changed picture is now the one on screen; going back is one change again.
-        device->presentedRects.clear();
-        const int shown = device->presents;
+        const int shown = render->framesShown;
         frame(changed);
-        EXPECT_EQ(device->presents, shown);
-        EXPECT_TRUE(device->presentedRects.empty());
+        EXPECT_EQ(render->framesShown, shown);
         frame(still);
-        EXPECT_EQ(device->presentedRects.size() + static_cast<size_t>(device->presents - shown), 1u);
+        EXPECT_EQ(render->framesShown, shown + 1);
     }
 
     // An exposed window is drawn whole, whatever changed.
@@ -711,6 +724,33 @@ TEST_F(RenderTest, ASmallChangeIsDrawnAndShownInTheRectangleAroundItAlone) {
     frame(moved);
     EXPECT_EQ(device->presents, presents + 1);
     EXPECT_TRUE(device->presentedRects.empty());
+}
+
+// A frame drawn into several rectangles is replayed once for each, and every replay starts from the
+// device state the frame began in, though the frame left the device in another.
+TEST_F(RenderTest, EveryRectangleOfAFrameIsDrawnFromTheStateTheFrameBeganIn) {
+    device->showsRects = true;
+    platform.placedWidth = 1024;
+    platform.placedHeight = 768;
+    KC_TEXTURE* glow = render->fCreateTexture(4, 4);
+    KC_TEXTURE* plain = render->fCreateTexture(4, 4);
+    auto frame = [&](uint32_t color, bool lastGlow) {
+        ASSERT_EQ(render->fBeginFrame(), 1);
+        fSprite(100, 200, glow, KC_STATE::SPRITE | KC_STATE::ADDITIVE, color);
+        fSprite(800, 50, plain, KC_STATE::SPRITE, color);
+        if (lastGlow) fSprite(400, 600, glow, KC_STATE::SPRITE | KC_STATE::ADDITIVE);
+        render->fEndFrame();
+    };
+    frame(0xFFFFFFFF, true);
+    frame(0xFFFFFFFF, true);  // the device is left additive
+    device->fClearRecord();
+    frame(0x80FFFFFF, false);  // begins additive without saying so, ends normal
+    ASSERT_EQ(device->presentedRects.size(), 3u);
+    ASSERT_EQ(device->draws.size(), 6u);
+    for (size_t i = 0; i < device->draws.size(); i += 2) {
+        EXPECT_TRUE(device->draws[i].additive) << "replay " << i / 2;
+        EXPECT_FALSE(device->draws[i + 1].additive) << "replay " << i / 2;
+    }
 }
 
 // The window's events reach the device through the message pump: an exposed window is drawn again
