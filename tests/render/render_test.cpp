@@ -41,6 +41,13 @@ protected:
         render->fDraw(quad.vertices, texture, state, 4, TEST_QUAD::indices, 6);
     }
 
+    // A 1024 x 768 window on a device that can show part of a frame.
+    void fShowFramesInPart() {
+        device->showsRects = true;
+        platform.placedWidth = 1024;
+        platform.placedHeight = 768;
+    }
+
     // Pixel (x, y) of a texture as the device holds it, on an atlas page or on its own.
     uint32_t fTexel(const KC_TEXTURE* texture, int x, int y) {
         const KC_RECORDING_BACKEND::TEXTURE& memory = device->textureMemory[texture->handle];
@@ -628,9 +635,7 @@ testing::AssertionResult fCoversTightly(const KC_RECTI& rect, int x, int y, int 
 // rectangle so what lies under and over the change stays right. A change without bounds or over
 // half the picture is drawn whole.
 TEST_F(RenderTest, ASmallChangeIsDrawnAndShownInTheRectangleAroundItAlone) {
-    device->showsRects = true;
-    platform.placedWidth = 1024;
-    platform.placedHeight = 768;
+    fShowFramesInPart();
     KC_TEXTURE* backdrop = render->fCreateTexture(4, 4);
     KC_TEXTURE* tiles = render->fCreateTexture(4, 4);
     KC_TEXTURE* badge = render->fCreateTexture(4, 4);
@@ -729,9 +734,7 @@ TEST_F(RenderTest, ASmallChangeIsDrawnAndShownInTheRectangleAroundItAlone) {
 // A frame drawn into several rectangles is replayed once for each, and every replay starts from the
 // device state the frame began in, though the frame left the device in another.
 TEST_F(RenderTest, EveryRectangleOfAFrameIsDrawnFromTheStateTheFrameBeganIn) {
-    device->showsRects = true;
-    platform.placedWidth = 1024;
-    platform.placedHeight = 768;
+    fShowFramesInPart();
     KC_TEXTURE* glow = render->fCreateTexture(4, 4);
     KC_TEXTURE* plain = render->fCreateTexture(4, 4);
     auto frame = [&](uint32_t color, bool lastGlow) {
