@@ -1,5 +1,6 @@
 #include "engine/audio/memory_stream.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -34,20 +35,55 @@ int fMemorySeek(void* source, int64_t offset, int origin) {
 
 int fMemoryClose(void*) { return 0; }
 
-bool fOggComplete(const unsigned char* data, int64_t size) {
-    const int64_t headerSize = 27;  // capture pattern, version, type, granule, serial, sequence, CRC, segment count
-    int64_t at = 0;
+namespace {
+
+// Walks the pages of an Ogg file through take(bytes, count), which reads the next count bytes
+// into bytes (null: reads past them) and says whether they were all there.
+template <typename TAKE>
+bool fPagesComplete(TAKE take) {
+    constexpr int headerSize = 27;  // capture pattern, version, type, granule, serial, sequence, CRC, segment count
+    unsigned char header[headerSize + 255];
     bool endOfStream = false;
-    while (at < size) {
-        if (size - at < headerSize || std::memcmp(data + at, "OggS", 4) != 0) return false;
-        endOfStream = (data[at + 5] & 0x04) != 0;
-        int segments = data[at + 26];
-        if (size - at - headerSize < segments) return false;
+    for (;;) {
+        const int64_t got = take(header, headerSize);
+        if (got == 0) return endOfStream;
+        if (got < headerSize || std::memcmp(header, "OggS", 4) != 0) return false;
+        endOfStream = (header[5] & 0x04) != 0;
+        const int segments = header[26];
+        if (take(header + headerSize, segments) != segments) return false;
         int64_t body = 0;
-        for (int i = 0; i < segments; ++i) body += data[at + headerSize + i];
-        at += headerSize + segments + body;
+        for (int i = 0; i < segments; ++i) body += header[headerSize + i];
+        if (take(nullptr, body) != body) return false;
     }
-    return at == size && endOfStream;
+}
+
+}  // namespace
+
+bool fOggComplete(const unsigned char* data, int64_t size) {
+    int64_t at = 0;
+    return fPagesComplete([&](unsigned char* bytes, int64_t count) -> int64_t {
+        const int64_t got = std::min(count, size - at);
+        if (bytes) std::memcpy(bytes, data + at, static_cast<size_t>(got));
+        at += got;
+        return got;
+    });
+}
+
+bool fOggComplete(KC_READ_STREAM& file) {
+    unsigned char skipped[4096];
+    bool failed = false;
+    const bool complete = fPagesComplete([&](unsigned char* bytes, int64_t count) -> int64_t {
+        int64_t got = 0;
+        while (got < count) {
+            const int64_t piece = bytes ? count - got : std::min<int64_t>(count - got, sizeof skipped);
+            const int64_t read = file.fRead(bytes ? bytes + got : skipped, piece);
+            if (read < 0) failed = true;
+            if (read <= 0) break;
+            got += read;
+        }
+        return got;
+    });
+    return complete && !failed;
 }
 
 long fMemoryTell(void* source) { return static_cast<long>(static_cast<KC_MEMORY_STREAM*>(source)->position); }

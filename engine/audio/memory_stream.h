@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/platform/files.h"
+
 namespace KOR {
 
 struct KC_MEMORY_STREAM {
@@ -21,5 +23,7 @@ long fMemoryTell(void* source);
 // True when data is a whole run of Ogg pages ending with an end-of-stream page. A file cut short
 // fails, even where the decoder would open it and play what is left.
 bool fOggComplete(const unsigned char* data, int64_t size);
+// The same for a file read in pieces, read once from its start to its end.
+bool fOggComplete(KC_READ_STREAM& file);
 
 }  // namespace KOR

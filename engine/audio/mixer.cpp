@@ -54,7 +54,17 @@ void KC_MIXER::fInit() {
 KC_SOUND* KC_MIXER::fCreateSound(const void* data, int size, int count, bool streamed) {
     fLog("sound");
     auto* sound = new KC_SOUND(backend.get());
-    if (sound->fLoad(data, size, count, streamed) != 1) {
+    return fKeep(sound, sound->fLoad(data, size, count, streamed));
+}
+
+KC_SOUND* KC_MIXER::fCreateSound(std::unique_ptr<KC_READ_STREAM> file, int count) {
+    fLog("sound");
+    auto* sound = new KC_SOUND(backend.get());
+    return fKeep(sound, sound->fLoadFile(std::move(file), count));
+}
+
+KC_SOUND* KC_MIXER::fKeep(KC_SOUND* sound, int loaded) {
+    if (loaded != 1) {
         delete sound;
         return nullptr;
     }

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/audio/audio_backend.h"
+#include "engine/platform/files.h"
 
 namespace KOR {
 
@@ -26,6 +27,9 @@ public:
     // A sound over data (an Ogg file image that must outlive it) with count buffers when streamed;
     // null when the data cannot be decoded.
     KC_SOUND* fCreateSound(const void* data, int size, int count, bool streamed);
+    // A streamed sound with count buffers reading file (given to the sound) while it plays; null
+    // when there is no file or it cannot be decoded.
+    KC_SOUND* fCreateSound(std::unique_ptr<KC_READ_STREAM> file, int count);
     // Refreshes every sound in creation order.
     void fUpdate();
     // Takes sound out of the list (the caller then owns it, and deletes it before the mixer): 1, or
@@ -49,6 +53,10 @@ public:
     int lastError = 0;
     std::list<KC_SOUND*> sounds;
     std::unique_ptr<KC_AUDIO_BACKEND> backend;
+
+private:
+    // Lists a sound whose load gave 1 and returns it; deletes it and returns null otherwise.
+    KC_SOUND* fKeep(KC_SOUND* sound, int loaded);
 };
 
 }  // namespace KOR

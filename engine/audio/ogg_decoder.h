@@ -1,6 +1,6 @@
 #pragma once
 // The Ogg Vorbis decoder of a sound, reading a file image in memory through the memory stream's
-// callbacks. Its library's types stay in its source file, so nothing that plays sound sees them.
+// callbacks, or a file read in pieces. Its library's types stay in its source file, so nothing that plays sound sees them.
 #include <cstdint>
 #include <memory>
 
@@ -17,6 +17,9 @@ public:
 
     // Opens over stream, which must outlive the decoder; false when the data does not decode.
     bool fOpen(KC_MEMORY_STREAM& stream);
+    // Opens over a file read in pieces from where it stands, which must outlive the decoder. Such a
+    // decoder reads forward only: its total is unknown and it cannot seek.
+    bool fOpen(KC_READ_STREAM& file);
     // PCM frames of the whole stream as its last page gives them; negative when unknown.
     int64_t fTotalFrames();
     // Decodes at most bytes of 16-bit little-endian signed PCM into target: the byte count, 0 at the

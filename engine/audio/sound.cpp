@@ -1,5 +1,6 @@
 #include "engine/audio/sound.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/audio/ogg_decoder.h"
@@ -11,7 +12,7 @@ namespace KOR {
 KC_SOUND::KC_SOUND(KC_AUDIO_BACKEND* backend) : backend(backend) {}
 
 KC_SOUND::~KC_SOUND() {
-    if (audible && backend->fHasContext()) {
+    if (source && backend->fHasContext()) {
         backend->fStop(source);
         backend->fSetBuffer(source, 0);
         backend->fDeleteSource(source);
@@ -33,15 +34,43 @@ int KC_SOUND::fRefuse() {
 }
 
 int KC_SOUND::fLoad(const void* data, int size, int count, bool isStreamed) {
-    bufferCount = count;
-    streamed = isStreamed;
     stream.data = static_cast<const unsigned char*>(data);
     stream.size = data ? size : 0;
     stream.position = 0;
-
-    decoder = std::make_unique<KC_OGG_DECODER>();
     // A truncated file is refused whole: the decoder would open many of them and play a fragment.
-    if (!fOggComplete(stream.data, stream.size) || !decoder->fOpen(stream)) return fRefuse();
+    if (!fOggComplete(stream.data, stream.size)) return fRefuse();
+    return fLoadOpened(count, isStreamed);
+}
+
+int KC_SOUND::fLoadFile(std::unique_ptr<KC_READ_STREAM> opened, int count) {
+    file = std::move(opened);
+    if (!file || !fOggComplete(*file)) return fRefuse();
+    return fLoadOpened(count, true);
+}
+
+bool KC_SOUND::fOpenDecoder() {
+    decoder = std::make_unique<KC_OGG_DECODER>();
+    stream.position = 0;
+    const bool opened = file ? file->fRewind() && decoder->fOpen(*file) : decoder->fOpen(stream);
+    if (!opened) {
+        decoder.reset();
+        return false;
+    }
+    if (streamed) scratch.assign(bufferSize, 0);
+    return true;
+}
+
+void KC_SOUND::fReleaseDecoder() {
+    decoder.reset();
+    scratch.clear();
+    scratch.shrink_to_fit();
+    requeue = true;
+}
+
+int KC_SOUND::fLoadOpened(int count, bool isStreamed) {
+    bufferCount = count;
+    streamed = isStreamed;
+    if (!fOpenDecoder()) return fRefuse();
     format = decoder->channels == 1 ? KC_PCM_FORMAT::MONO16 : KC_PCM_FORMAT::STEREO16;
     sampleRate = decoder->sampleRate;
 
@@ -68,7 +97,7 @@ int KC_SOUND::fLoad(const void* data, int size, int count, bool isStreamed) {
         backend->fTakeError(why);
         fLogf("No source for a sound (%s): it stays silent", why.c_str());
         audible = false;
-        decoder.reset();
+        fReleaseDecoder();
         return 1;
     }
     if (streamed) {
@@ -100,6 +129,10 @@ int KC_SOUND::fLoad(const void* data, int size, int count, bool isStreamed) {
         scratch.clear();
         scratch.shrink_to_fit();
         decoder.reset();
+    } else {
+        // The queue is filled; the first play fills it again from a decoder opened then, so that
+        // tracks waiting for their turn hold no decoder.
+        fReleaseDecoder();
     }
     fSetPosition(0.0f, 0.0f, 0.0f);
     playing = false;
@@ -120,7 +153,13 @@ int KC_SOUND::fFill(uint32_t target) {
     return filled;
 }
 
-void KC_SOUND::fRefillQueue() {
+bool KC_SOUND::fRefillQueue() {
+    if (!decoder && !fOpenDecoder()) {
+        // The file changed or went away since it was loaded.
+        fLog("A stream's data no longer opens: it stays silent");
+        audible = false;
+        return false;
+    }
     backend->fSetBuffer(source, 0);
     for (uint32_t each : buffers) {
         int filled = fFill(each);
@@ -130,13 +169,14 @@ void KC_SOUND::fRefillQueue() {
         if (filled == 0) break;
     }
     requeue = false;
+    return true;
 }
 
 void KC_SOUND::fPlay() {
     if (playing) return;
     playing = true;
     if (!audible) return;
-    if (requeue) fRefillQueue();
+    if (requeue && !fRefillQueue()) return;
     backend->fPlay(source);
     fCheck(3);
 }
@@ -147,8 +187,8 @@ void KC_SOUND::fRestart() {
 }
 
 void KC_SOUND::fStop() {
-    if (decoder) decoder->fSeek(0);
     fHalt();
+    if (streamed) fReleaseDecoder();
 }
 
 void KC_SOUND::fHalt() {
@@ -160,12 +200,27 @@ void KC_SOUND::fHalt() {
 void KC_SOUND::fSeek(int64_t frame) {
     fHalt();
     if (streamed) {
-        if (decoder) decoder->fSeek(frame);
+        fSeekDecoder(frame);
     } else if (audible) {
         // The whole sound sits in one buffer: the offset is the source's, not the decoder's.
         backend->fSetSampleOffset(source, frame);
     }
     fPlay();
+}
+
+void KC_SOUND::fSeekDecoder(int64_t frame) {
+    // Without a decoder the play that follows reports the data that no longer opens.
+    if (!decoder && !fOpenDecoder()) return;
+    if (decoder->fSeek(frame) == 0 || !file) return;
+    decoder.reset();
+    if (!fOpenDecoder()) return;
+    int64_t skip = frame * (format == KC_PCM_FORMAT::MONO16 ? 2 : 4);
+    while (skip > 0) {
+        const long got = decoder->fRead(
+            scratch.data(), static_cast<int>(std::min<int64_t>(skip, static_cast<int64_t>(scratch.size()))));
+        if (got <= 0) break;
+        skip -= got;
+    }
 }
 
 void KC_SOUND::fSetPosition(float x, float y, float z) {

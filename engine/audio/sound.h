@@ -2,7 +2,10 @@
 // One source of the audio backend with its Ogg Vorbis decoder. A short sound is decoded whole into
 // one buffer when it is loaded; a streamed sound keeps bufferCount small buffers queued on its
 // source and refills them from the mixer's per-frame update. The compressed bytes are not owned:
-// they belong to the resource loader and must outlive the sound. Without a backend, or without a
+// they belong to the resource loader and must outlive the sound; a streamed sound may instead own
+// a file it reads piece by piece while it plays. A stream holds its decoder (tens of kilobytes of
+// codebooks) only while it plays or is halted: a stop or the end of its data lets it go, and the
+// next play opens it again at the first frame. Without a backend, or without a
 // current context on it (no output device), a sound still decodes its headers and keeps its playing
 // state, but every backend call is skipped: it is silent.
 #include <cstdint>
@@ -30,6 +33,9 @@ public:
 
     // 1, or RESULT_UNDECODABLE when the data cannot be decoded.
     int fLoad(const void* data, int size, int count, bool isStreamed);
+    // A streamed sound reading file (owned) while it plays: 1, or RESULT_UNDECODABLE when there is
+    // no file or it is not a whole Ogg Vorbis file.
+    int fLoadFile(std::unique_ptr<KC_READ_STREAM> file, int count);
     // Starts the source unless the sound is already playing.
     void fPlay();
     // Stop, then play: a sound that is sounding starts again from its beginning.
@@ -47,10 +53,11 @@ public:
     void fRefresh();
 
     int bufferSize = STREAM_BUFFER_SIZE;      // bytes of PCM per buffer
-    std::unique_ptr<KC_OGG_DECODER> decoder;  // a stream's from its load on, a short sound's only while it loads
+    std::unique_ptr<KC_OGG_DECODER> decoder;  // a stream's while it plays, a short sound's only while it loads
     int bufferCount = 1;
-    std::vector<char> scratch;  // decode target of bufferSize bytes (streams only once loaded)
+    std::vector<char> scratch;  // decode target of bufferSize bytes, held with the decoder
     KC_MEMORY_STREAM stream;
+    std::unique_ptr<KC_READ_STREAM> file;  // what a stream reads instead of stream's bytes, when set
     KC_PCM_FORMAT format = KC_PCM_FORMAT::STEREO16;
     uint32_t source = 0;
     std::vector<uint32_t> buffers;  // every buffer of the source, in generation order
@@ -66,11 +73,21 @@ public:
     KC_AUDIO_BACKEND* backend = nullptr;
 
 private:
+    // Opens the decoder, the headers read and channels and rate known; the common rest of the loads.
+    int fLoadOpened(int count, bool isStreamed);
+    // A decoder at the first frame of the data, with its scratch; false (logged) when the data no
+    // longer opens.
+    bool fOpenDecoder();
+    // Lets a stream's decoder and scratch go; the next play opens them again from the start.
+    void fReleaseDecoder();
+    // Moves a stream's decoder to frame: a file's forward-only decoder opens again and reads up to it.
+    void fSeekDecoder(int64_t frame);
     // Decodes up to bufferSize bytes into target; the byte count, 0 at the end of the data, or the
     // decoder's negative error.
     int fFill(uint32_t target);
-    // Takes every buffer off the stopped source and queues them again filled from the decoder.
-    void fRefillQueue();
+    // Takes every buffer off the stopped source and queues them again filled from the decoder
+    // (opened when it is not); false when there is no decoder to be had.
+    bool fRefillQueue();
     // Reads the backend's error; when there is one, logs it with the place number. False on an error.
     bool fCheck(int place);
     // Logs the refusal of undecodable data and forgets the decoder.

@@ -118,6 +118,31 @@ int fPlatformReadHead(const std::string& path, unsigned char* bytes, int count) 
     return static_cast<int>(got);
 }
 
+namespace {
+
+class KC_FILE_STREAM : public KC_READ_STREAM {
+public:
+    explicit KC_FILE_STREAM(std::FILE* file) : _file(file) {}
+    ~KC_FILE_STREAM() override { std::fclose(_file); }
+    int64_t fRead(void* target, int64_t count) override {
+        const size_t got = std::fread(target, 1, static_cast<size_t>(count), _file);
+        return got == 0 && std::ferror(_file) ? -1 : static_cast<int64_t>(got);
+    }
+    bool fRewind() override { return std::fseek(_file, 0, SEEK_SET) == 0; }
+
+private:
+    std::FILE* _file;
+};
+
+}  // namespace
+
+std::unique_ptr<KC_READ_STREAM> fPlatformOpenStream(const std::string& path) {
+    if (fPlatformPathKind(path) != 1) return nullptr;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return nullptr;
+    return std::make_unique<KC_FILE_STREAM>(file);
+}
+
 bool fPlatformMakeFolder(const std::string& path) {
     std::error_code error;
     fs::create_directory(path, error);

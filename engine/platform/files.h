@@ -3,6 +3,8 @@
 // listings, whole-file reading and folder creation. Paths are byte strings with "/" separators;
 // nothing above engine/platform touches the file system directly.
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,20 @@ bool fPlatformListFolder(const std::string& folder, std::vector<std::string>& na
 // read in place); the caller frees it with std::free. 1 success, RESULT_CANT_OPEN cannot be opened, RESULT_SHORT_READ
 // fewer bytes came than the file holds. Nothing is allocated on failure.
 int fPlatformReadFile(const std::string& path, unsigned char*& bytes, size_t& size);
+
+// A file, or an archive entry, read in pieces from its start: for data too large to keep whole
+// while it is used (music). Reading only moves forward; fRewind starts again at the first byte.
+class KC_READ_STREAM {
+public:
+    virtual ~KC_READ_STREAM() = default;
+    // Copies up to count bytes into target: the count copied, 0 at the end, -1 when reading fails.
+    virtual int64_t fRead(void* target, int64_t count) = 0;
+    // Starts again at the first byte; false when the data can no longer be opened.
+    virtual bool fRewind() = 0;
+};
+
+// The file opened for reading in pieces; null when it is not a file that opens.
+std::unique_ptr<KC_READ_STREAM> fPlatformOpenStream(const std::string& path);
 
 // Reads up to count leading bytes of a file; the number read, or -1 when it cannot be opened.
 int fPlatformReadHead(const std::string& path, unsigned char* bytes, int count);

@@ -3,8 +3,11 @@
 // traditional PKWARE password when the entry is encrypted. Entry names are returned as the raw
 // bytes stored in the archive; they are used as resource names only, never as paths.
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/platform/files.h"
 
 namespace KOR {
 
@@ -26,5 +29,10 @@ enum class KC_ZIP_READ {
 // one. Nothing is allocated unless the result is OK.
 KC_ZIP_READ fZipReadEntry(const std::string& archive, const std::string& name, const char* password,
                           unsigned char*& bytes, size_t& size);
+
+// The first entry named exactly name, opened with the password (as fZipReadEntry) for reading in
+// pieces; null, with result telling why, when it cannot be opened.
+std::unique_ptr<KC_READ_STREAM> fZipOpenEntryStream(const std::string& archive, const std::string& name,
+                                                    const char* password, KC_ZIP_READ& result);
 
 }  // namespace KOR

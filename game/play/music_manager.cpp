@@ -15,7 +15,7 @@ std::vector<KOR::KC_SOUND*> fLoadTracks() {
     fAddPasswordPack(AUDIO_PACK);
     std::vector<KOR::KC_SOUND*> loaded;
     for (const char* name : MAHJONG_MUSIC_MANAGER::TRACK_FILES)
-        loaded.push_back(fLoadGameSound(name, MAHJONG_MUSIC_MANAGER::TRACK_BUFFERS, true));
+        loaded.push_back(fStreamGameSound(name, MAHJONG_MUSIC_MANAGER::TRACK_BUFFERS));
     return loaded;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The game's music: four streamed tracks of the audio pack played one after another in a shuffled
-// order. Within a cycle every track plays once, and a new cycle never starts with the track that
-// just ended. A track that is missing or cannot be decoded is left out of the shuffle; with no
+// The game's music: four tracks of the audio pack, read from the pack piece by piece while they play
+// (their bytes are never held whole), one after another in a shuffled order. Within a cycle every
+// track plays once, and a new cycle never starts with the track that just ended. A track that is missing or cannot be decoded is left out of the shuffle; with no
 // track at all the manager stays silent. The sounds belong to the mixer.
 #include <vector>
 

@@ -49,3 +49,8 @@ inline constexpr const char* AUDIO_PACK = "data/audio";
 // Makes a sound of a resource file through the mixer: short, or streamed with count buffers. Null
 // when the file is missing or cannot be decoded, or when there is no loader or mixer.
 KOR::KC_SOUND* fLoadGameSound(const char* name, int count, bool streamed);
+
+// Makes a streamed sound with count buffers that reads its resource file piece by piece while it
+// plays (out of its archive or its folder), so that its bytes are never held whole. Null when the
+// file is missing, cannot be opened or decoded, or when there is no loader or mixer.
+KOR::KC_SOUND* fStreamGameSound(const char* name, int count);

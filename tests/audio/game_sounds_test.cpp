@@ -149,6 +149,12 @@ TEST_F(GameSoundsTest, MusicShufflesThePackTracksAndSkipsTheMissingOne) {
     }
     EXPECT_TRUE(music.musicOn);
     EXPECT_NE(music.current, 0);
+    // The tracks are read from the pack while they play: the loader holds none of their bytes.
+    for (const char* name : {"track01.ogg", "track02.ogg", "track03.ogg"}) {
+        KC_RESOURCE* record = loader->fFindResource(name);
+        ASSERT_NE(record, nullptr) << name;
+        EXPECT_EQ(record->content, nullptr) << name;
+    }
 
     // Each track fills under three buffers: the device plays one buffer an update, and the tracks
     // end and follow one another.
@@ -165,6 +171,12 @@ TEST_F(GameSoundsTest, MusicShufflesThePackTracksAndSkipsTheMissingOne) {
     std::sort(firstCycle.begin(), firstCycle.end());
     EXPECT_EQ(firstCycle, (std::vector<int>{0, 1, 2}));
     EXPECT_NE(order[3], order[2]);
+    // A track that played once was heard from the pack from its first byte.
+    const std::vector<char> pcm = fDecodePcm(track);
+    const std::vector<char>& heard = device->fSource(music.tracks[order[2]]->source)->heard;
+    ASSERT_GE(heard.size(), static_cast<size_t>(KC_SOUND::STREAM_BUFFER_SIZE));
+    ASSERT_LE(heard.size(), pcm.size());
+    EXPECT_TRUE(std::equal(heard.begin(), heard.end(), pcm.begin()));
 
     music.fStop();
     EXPECT_FALSE(music.musicOn);
@@ -202,6 +214,8 @@ TEST_F(ForgedGameSoundsTest, EveryEffectAndTrackLoads) {
     for (size_t i = 0; i < music.tracks.size(); ++i)
         EXPECT_NE(music.tracks[i], nullptr) << MAHJONG_MUSIC_MANAGER::TRACK_FILES[i];
     EXPECT_TRUE(music.musicOn);
+    for (const char* name : MAHJONG_MUSIC_MANAGER::TRACK_FILES)
+        EXPECT_EQ(loader->fFindResource(name)->content, nullptr) << name << " is held whole";
     // The context's source counts cover every sound the game makes, by channel count.
     KC_SOURCE_COUNTS used;
     for (KC_SOUND* sound : mixer->sounds) {

@@ -1,10 +1,12 @@
-// The memory-stream callbacks behave like fread, fseek and ftell over the file image.
+// The memory-stream callbacks behave like fread, fseek and ftell over the file image; a whole Ogg
+// file is told from a cut one.
 #include <cstdio>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/audio/memory_stream.h"
+#include "tests/audio/bytes_stream.h"
 #include "tests/audio/ogg_maker.h"
 
 using namespace KOR;
@@ -51,15 +53,33 @@ TEST_F(MemoryStreamTest, SeekFollowsTheThreeOrigins) {
     EXPECT_EQ(fMemoryClose(&stream), 0);
 }
 
+// The file image in memory and the same bytes read from a file in pieces judge alike.
 TEST(OggCompleteTest, AcceptsAWholeFileAndRefusesEveryCut) {
     std::vector<unsigned char> ogg = fMakeOggTone(30000, 1, 22050, 440.0f);
     ASSERT_GT(ogg.size(), 200u);
-    EXPECT_TRUE(fOggComplete(ogg.data(), static_cast<int64_t>(ogg.size())));
-    for (size_t cut : {size_t(0), size_t(20), ogg.size() / 2, ogg.size() - 1})
-        EXPECT_FALSE(fOggComplete(ogg.data(), static_cast<int64_t>(cut))) << "cut at " << cut;
     std::vector<unsigned char> trailing = ogg;
     trailing.push_back(0);
-    EXPECT_FALSE(fOggComplete(trailing.data(), static_cast<int64_t>(trailing.size())));
+    struct CASE {
+        size_t size;
+        const std::vector<unsigned char>* bytes;
+        bool complete;
+    } cases[] = {{ogg.size(), &ogg, true},
+                 {0, &ogg, false},
+                 {20, &ogg, false},
+                 {ogg.size() / 2, &ogg, false},
+                 {ogg.size() - 1, &ogg, false},
+                 {trailing.size(), &trailing, false}};
+    for (const CASE& each : cases) {
+        SCOPED_TRACE(each.size);
+        EXPECT_EQ(fOggComplete(each.bytes->data(), static_cast<int64_t>(each.size)), each.complete);
+        KC_BYTES_STREAM file({each.bytes->begin(), each.bytes->begin() + static_cast<std::ptrdiff_t>(each.size)});
+        file.piece = 1000;
+        EXPECT_EQ(fOggComplete(file), each.complete);
+    }
+    // A whole file whose read fails on the way is not complete.
+    KC_BYTES_STREAM failing(ogg);
+    failing.failAt = static_cast<int64_t>(ogg.size()) - 100;
+    EXPECT_FALSE(fOggComplete(failing));
 }
 
 }  // namespace

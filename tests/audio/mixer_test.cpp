@@ -18,6 +18,7 @@
 #include "engine/core/globals.h"
 #include "engine/core/log.h"
 #include "engine/platform/zip_archive.h"
+#include "tests/audio/bytes_stream.h"
 #include "tests/audio/ogg_maker.h"
 #include "tests/harness/prerequisite.h"
 
@@ -65,6 +66,11 @@ protected:
 
     KC_SOUND* fCreate(const std::vector<unsigned char>& ogg, int count, bool streamed) {
         return mixer->fCreateSound(ogg.data(), static_cast<int>(ogg.size()), count, streamed);
+    }
+    // A stream of 4 buffers over the file image in memory, or reading it as a file in pieces.
+    KC_SOUND* fCreateStream(const std::vector<unsigned char>& ogg, bool fromFile) {
+        if (!fromFile) return fCreate(ogg, 4, true);
+        return mixer->fCreateSound(std::make_unique<KC_BYTES_STREAM>(ogg), 4);
     }
     SOURCE& fSource(const KC_SOUND* sound) {
         SOURCE* source = device->fSource(sound->source);
@@ -250,41 +256,45 @@ TEST_F(MixerTest, AShortSoundIsDecodedWholeIntoOneBuffer) {
     fExpectNoErrors();
 }
 
-// Streams that end exactly on a buffer boundary, inside a buffer, and before the queue is full: the
-// device hears the file from its first byte in order, and at the end of the data the stream stops
-// with playing cleared and the decoder rewound, and plays again from its start.
+// Streams that end exactly on a buffer boundary, inside a buffer, and before the queue is full, over
+// the file image in memory or read from a file: the device hears the file from its first byte in
+// order, and at the end of the data the stream stops with playing cleared, lets its decoder go, and
+// plays again from its start. A stream that is not playing holds no decoder.
 TEST_F(MixerTest, AStreamIsHeardInOrderAndStopsAndRewindsAtTheEndOfItsData) {
-    for (int frames : {FRAMES_PER_BUFFER * 6, FRAMES_PER_BUFFER * 5 + 700, 900}) {
-        SCOPED_TRACE(frames);
-        std::vector<unsigned char> ogg = fMakeOggTone(frames, 2, 44100, 660.0f);
-        const std::vector<char> pcm = fDecodePcm(ogg);
-        ASSERT_EQ(pcm.size(), static_cast<size_t>(frames) * 4);
-        KC_SOUND* stream = fCreate(ogg, 4, true);
-        ASSERT_NE(stream, nullptr);
-        ASSERT_EQ(stream->decoder->fTotalFrames(), frames);
-        EXPECT_EQ(stream->buffers.size(), 4u);
-        EXPECT_EQ(stream->bufferSize, BUFFER);
-        EXPECT_FALSE(fSource(stream).looping);
-        for (int pass = 0; pass < 2; ++pass) {
-            SCOPED_TRACE(pass);
-            fSource(stream).heard.clear();
-            stream->fRestart();
-            EXPECT_TRUE(stream->playing);
-            EXPECT_TRUE(fSource(stream).playing);
-            // Each pass starts from the first frame with the whole queue refilled.
-            EXPECT_EQ(stream->decoder->fTell(), std::min(frames, 4 * FRAMES_PER_BUFFER));
-            EXPECT_EQ(fQueuedPcm(stream), fSlice(pcm, 0, 4 * BUFFER));
-            EXPECT_LT(fPlayToEnd(stream), 10000);
-            EXPECT_FALSE(stream->playing);
-            EXPECT_FALSE(fSource(stream).playing);
-            EXPECT_EQ(stream->decoder->fTell(), 0);
-            // What was heard is the file from its start, up to the buffers still queued when the
-            // decoder reached the end (the sound stops there).
-            const std::vector<char>& heard = fSource(stream).heard;
-            EXPECT_TRUE(fIsPrefix(heard, pcm)) << heard.size();
-            EXPECT_GE(heard.size() + 3 * BUFFER, pcm.size());
+    for (int frames : {FRAMES_PER_BUFFER * 6, FRAMES_PER_BUFFER * 5 + 700, 900})
+        for (bool fromFile : {false, true}) {
+            SCOPED_TRACE(testing::Message() << frames << (fromFile ? " from a file" : " in memory"));
+            std::vector<unsigned char> ogg = fMakeOggTone(frames, 2, 44100, 660.0f);
+            const std::vector<char> pcm = fDecodePcm(ogg);
+            ASSERT_EQ(pcm.size(), static_cast<size_t>(frames) * 4);
+            KC_SOUND* stream = fCreateStream(ogg, fromFile);
+            ASSERT_NE(stream, nullptr);
+            EXPECT_EQ(stream->decoder, nullptr);
+            EXPECT_TRUE(stream->scratch.empty());
+            EXPECT_EQ(stream->buffers.size(), 4u);
+            EXPECT_EQ(stream->bufferSize, BUFFER);
+            EXPECT_FALSE(fSource(stream).looping);
+            for (int pass = 0; pass < 2; ++pass) {
+                SCOPED_TRACE(pass);
+                fSource(stream).heard.clear();
+                stream->fRestart();
+                EXPECT_TRUE(stream->playing);
+                EXPECT_TRUE(fSource(stream).playing);
+                // Each pass starts from the first frame with the whole queue refilled.
+                EXPECT_EQ(stream->decoder->fTell(), std::min(frames, 4 * FRAMES_PER_BUFFER));
+                EXPECT_EQ(fQueuedPcm(stream), fSlice(pcm, 0, 4 * BUFFER));
+                EXPECT_LT(fPlayToEnd(stream), 10000);
+                EXPECT_FALSE(stream->playing);
+                EXPECT_FALSE(fSource(stream).playing);
+                EXPECT_EQ(stream->decoder, nullptr);
+                EXPECT_TRUE(stream->scratch.empty());
+                // What was heard is the file from its start, up to the buffers still queued when the
+                // decoder reached the end (the sound stops there).
+                const std::vector<char>& heard = fSource(stream).heard;
+                EXPECT_TRUE(fIsPrefix(heard, pcm)) << heard.size();
+                EXPECT_GE(heard.size() + 3 * BUFFER, pcm.size());
+            }
         }
-    }
     fExpectNoErrors();
 }
 
@@ -330,20 +340,21 @@ TEST_F(MixerTest, HaltStopAndSeekDecideWhereTheNextPlayBegins) {
         {"stop", [](KC_SOUND* s) { s->fStop(), s->fPlay(); }, 0},
         {"seek", [](KC_SOUND* s) { s->fSeek(1000); }, 1000 * 4},
     };
-    for (const CASE& each : cases) {
-        SCOPED_TRACE(each.name);
-        KC_SOUND* stream = fCreate(ogg, 4, true);
-        ASSERT_NE(stream, nullptr);
-        stream->fPlay();
-        for (int i = 0; i < 2; ++i) {
-            device->fConsume(stream->source, 1);
-            mixer->fUpdate();
+    for (const CASE& each : cases)
+        for (bool fromFile : {false, true}) {
+            SCOPED_TRACE(testing::Message() << each.name << (fromFile ? " from a file" : " in memory"));
+            KC_SOUND* stream = fCreateStream(ogg, fromFile);
+            ASSERT_NE(stream, nullptr);
+            stream->fPlay();
+            for (int i = 0; i < 2; ++i) {
+                device->fConsume(stream->source, 1);
+                mixer->fUpdate();
+            }
+            each.act(stream);
+            EXPECT_TRUE(stream->playing);
+            EXPECT_TRUE(fSource(stream).playing);
+            EXPECT_EQ(fQueuedPcm(stream), fSlice(pcm, each.streamFrom, 4 * BUFFER));
         }
-        each.act(stream);
-        EXPECT_TRUE(stream->playing);
-        EXPECT_TRUE(fSource(stream).playing);
-        EXPECT_EQ(fQueuedPcm(stream), fSlice(pcm, each.streamFrom, 4 * BUFFER));
-    }
     KC_SOUND* effect = fCreate(ogg, 1, false);
     ASSERT_NE(effect, nullptr);
     effect->fSeek(1000);
@@ -408,6 +419,42 @@ TEST_F(MixerTest, DeviceErrorsAreLoggedWithTheirPlace) {
         device->refused.clear();
         stream->fStop();
     }
+}
+
+// A file that is not a whole Ogg file, or fails a read, gives no sound; one that no longer opens
+// when its play comes says so and stays silent, and nothing reaches the device.
+TEST_F(MixerTest, AStreamedFileThatCannotBeReadGivesNoSound) {
+    std::vector<unsigned char> ogg = fMakeOggTone(FRAMES_PER_BUFFER * 3, 2, 44100, 440.0f);
+    struct CASE {
+        const char* name;
+        size_t size;     // bytes of the file kept
+        int64_t failAt;  // the byte whose read fails, or -1
+    } cases[] = {{"truncated", ogg.size() - 10, -1}, {"read error", ogg.size(), static_cast<int64_t>(ogg.size() / 2)}};
+    for (const CASE& each : cases) {
+        SCOPED_TRACE(each.name);
+        KC_LOG_CAPTURE caseLog;
+        auto file = std::make_unique<KC_BYTES_STREAM>(std::vector<unsigned char>(ogg.begin(), ogg.begin() + each.size));
+        file->failAt = each.failAt;
+        EXPECT_EQ(mixer->fCreateSound(std::move(file), 4), nullptr);
+        EXPECT_TRUE(caseLog.fHasLine("Bad loaded data sound")) << caseLog.text;
+    }
+    EXPECT_EQ(mixer->fCreateSound(nullptr, 4), nullptr);
+
+    auto owned = std::make_unique<KC_BYTES_STREAM>(ogg);
+    KC_BYTES_STREAM* file = owned.get();
+    KC_SOUND* stream = mixer->fCreateSound(std::move(owned), 4);
+    ASSERT_NE(stream, nullptr);
+    file->reopens = false;
+    const size_t sources = device->sources.size();
+    stream->fRestart();
+    EXPECT_TRUE(log.fHasLine("A stream's data no longer opens: it stays silent")) << log.text;
+    EXPECT_FALSE(stream->audible);
+    EXPECT_FALSE(device->fSource(stream->source)->playing);
+    for (int i = 0; i < 3; ++i) mixer->fUpdate();
+    stream->fSeek(10);
+    stream->fStop();
+    EXPECT_EQ(device->sources.size(), sources);
+    fExpectNoErrors();
 }
 
 TEST_F(MixerTest, UndecodableAndTruncatedDataGiveNoSound) {
