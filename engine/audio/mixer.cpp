@@ -57,6 +57,12 @@ KC_SOUND* KC_MIXER::fCreateSound(const void* data, int size, int count, bool str
     return fKeep(sound, sound->fLoad(data, size, count, streamed));
 }
 
+KC_SOUND* KC_MIXER::fCreateSoundOnDemand(const void* data, int size) {
+    fLog("sound");
+    auto* sound = new KC_SOUND(backend.get());
+    return fKeep(sound, sound->fLoadOnDemand(data, size));
+}
+
 KC_SOUND* KC_MIXER::fCreateSound(std::unique_ptr<KC_READ_STREAM> file, int count) {
     fLog("sound");
     auto* sound = new KC_SOUND(backend.get());

@@ -27,6 +27,8 @@ public:
     // A sound over data (an Ogg file image that must outlive it) with count buffers when streamed;
     // null when the data cannot be decoded.
     KC_SOUND* fCreateSound(const void* data, int size, int count, bool streamed);
+    // A short sound decoded by each play that needs it (KC_SOUND::fLoadOnDemand); null as above.
+    KC_SOUND* fCreateSoundOnDemand(const void* data, int size);
     // A streamed sound with count buffers reading file (given to the sound) while it plays; null
     // when there is no file or it cannot be decoded.
     KC_SOUND* fCreateSound(std::unique_ptr<KC_READ_STREAM> file, int count);

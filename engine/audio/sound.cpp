@@ -64,7 +64,12 @@ void KC_SOUND::fReleaseDecoder() {
     decoder.reset();
     scratch.clear();
     scratch.shrink_to_fit();
-    requeue = true;
+    if (streamed) requeue = true;
+}
+
+int KC_SOUND::fLoadOnDemand(const void* data, int size) {
+    decodeOnPlay = true;
+    return fLoad(data, size, 1, false);
 }
 
 int KC_SOUND::fLoadOpened(int count, bool isStreamed) {
@@ -104,17 +109,13 @@ int KC_SOUND::fLoadOpened(int count, bool isStreamed) {
         backend->fSetLooping(source, false);
         fCheck(0);
     }
-    scratch.assign(bufferSize, 0);
+    if (!decodeOnPlay) scratch.assign(bufferSize, 0);
     for (int i = 0; i < bufferCount; ++i) {
         const uint32_t created = backend->fCreateBuffer();
         fCheck(100);
         buffers.push_back(created);
-        int filled = fFill(created);
-        if (filled < 0)
-            fLog("UNERROR1");
-        else if (filled == 0)
-            fLog("END1");
-        fCheck(11);
+        if (decodeOnPlay) continue;
+        fFillOnLoad(created);
         if (streamed) {
             backend->fQueueBuffer(source, created);
             fCheck(12);
@@ -122,22 +123,46 @@ int KC_SOUND::fLoadOpened(int count, bool isStreamed) {
             backend->fSetBuffer(source, created);
         }
     }
-    if (!streamed) {
-        // The device holds its own copy of the whole sound; keeping the decoded bytes twice is
-        // waste, and so is the decoder (its codebooks take tens of kilobytes): a short sound rewinds
-        // and seeks through its source alone.
-        scratch.clear();
-        scratch.shrink_to_fit();
-        decoder.reset();
-    } else {
-        // The queue is filled; the first play fills it again from a decoder opened then, so that
-        // tracks waiting for their turn hold no decoder.
-        fReleaseDecoder();
-    }
+    decoded = !streamed && !decodeOnPlay;
+    // A short sound: the device holds its own copy of the whole sound; keeping the decoded bytes
+    // twice is waste, and so is the decoder (its codebooks take tens of kilobytes): a short sound
+    // rewinds and seeks through its source alone. A stream: the queue is filled; the first play
+    // fills it again from a decoder opened then, so that tracks waiting for their turn hold none.
+    fReleaseDecoder();
     fSetPosition(0.0f, 0.0f, 0.0f);
     playing = false;
     fCheck(4);
     return 1;
+}
+
+void KC_SOUND::fFillOnLoad(uint32_t buffer) {
+    const int filled = fFill(buffer);
+    if (filled < 0)
+        fLog("UNERROR1");
+    else if (filled == 0)
+        fLog("END1");
+    fCheck(11);
+}
+
+bool KC_SOUND::fDecodeWhole() {
+    if (!fOpenDecoder()) {
+        fLog("A sound's data no longer opens: it stays silent");
+        audible = false;
+        return false;
+    }
+    scratch.assign(bufferSize, 0);
+    fFillOnLoad(buffers.front());
+    backend->fSetBuffer(source, buffers.front());
+    fReleaseDecoder();
+    decoded = true;
+    return true;
+}
+
+void KC_SOUND::fLetPcmGo() {
+    backend->fSetBuffer(source, 0);
+    backend->fBufferData(buffers.front(), format, nullptr, 0, sampleRate);
+    fCheck(1001);
+    decoded = false;
 }
 
 int KC_SOUND::fFill(uint32_t target) {
@@ -177,6 +202,7 @@ void KC_SOUND::fPlay() {
     playing = true;
     if (!audible) return;
     if (requeue && !fRefillQueue()) return;
+    if (decodeOnPlay && !decoded && !fDecodeWhole()) return;
     backend->fPlay(source);
     fCheck(3);
 }
@@ -203,6 +229,7 @@ void KC_SOUND::fSeek(int64_t frame) {
         fSeekDecoder(frame);
     } else if (audible) {
         // The whole sound sits in one buffer: the offset is the source's, not the decoder's.
+        if (decodeOnPlay && !decoded && !fDecodeWhole()) return fPlay();
         backend->fSetSampleOffset(source, frame);
     }
     fPlay();
@@ -235,6 +262,10 @@ void KC_SOUND::fSetGain(float gain) {
 }
 
 void KC_SOUND::fRefresh() {
+    if (decodeOnPlay) {
+        if (decoded && audible && !backend->fIsPlaying(source)) fLetPcmGo();
+        return;
+    }
     if (!playing || !streamed || !audible) return;
     int processed = backend->fProcessedBuffers(source);
     fCheck(2);

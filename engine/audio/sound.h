@@ -36,6 +36,10 @@ public:
     // A streamed sound reading file (owned) while it plays: 1, or RESULT_UNDECODABLE when there is
     // no file or it is not a whole Ogg Vorbis file.
     int fLoadFile(std::unique_ptr<KC_READ_STREAM> file, int count);
+    // A short sound over data that is decoded by each play that finds its buffer empty, and whose
+    // PCM the refresh lets go once it has played: for effects heard seldom, whose PCM would
+    // otherwise stay resident for the whole run. 1, or RESULT_UNDECODABLE as fLoad.
+    int fLoadOnDemand(const void* data, int size);
     // Starts the source unless the sound is already playing.
     void fPlay();
     // Stop, then play: a sound that is sounding starts again from its beginning.
@@ -49,7 +53,8 @@ public:
     void fSetPosition(float x, float y, float z);
     void fSetGain(float gain);
     // The stream service: refills the buffers the backend has played, stops and rewinds at the end
-    // of the data, and restarts a source that ran dry while the sound should be playing.
+    // of the data, and restarts a source that ran dry while the sound should be playing. A sound
+    // decoded on play lets its PCM go once its source has stopped.
     void fRefresh();
 
     int bufferSize = STREAM_BUFFER_SIZE;      // bytes of PCM per buffer
@@ -64,6 +69,8 @@ public:
     int sampleRate = 0;
     float position[3] = {0.0f, 0.0f, 0.0f};
     bool streamed = false;
+    bool decodeOnPlay = false;  // a short sound of fLoadOnDemand
+    bool decoded = false;       // a short sound's buffer holds its PCM
     bool playing = false;
     bool loop = false;     // never set: a stream stops at the end of its data
     bool audible = false;  // a source exists on a live context
@@ -82,6 +89,13 @@ private:
     void fReleaseDecoder();
     // Moves a stream's decoder to frame: a file's forward-only decoder opens again and reads up to it.
     void fSeekDecoder(int64_t frame);
+    // Fills a buffer at load, logging a fill that failed or found no data.
+    void fFillOnLoad(uint32_t buffer);
+    // Decodes a sound of fLoadOnDemand whole into its buffer on its source; false (logged, and the
+    // sound silent from then on) when its data no longer opens.
+    bool fDecodeWhole();
+    // Takes the buffer of a sound of fLoadOnDemand off its stopped source and empties it.
+    void fLetPcmGo();
     // Decodes up to bufferSize bytes into target; the byte count, 0 at the end of the data, or the
     // decoder's negative error.
     int fFill(uint32_t target);

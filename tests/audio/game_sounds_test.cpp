@@ -209,7 +209,16 @@ protected:
 
 TEST_F(ForgedGameSoundsTest, EveryEffectAndTrackLoads) {
     MAHJONG_SOUND_MANAGER effects(true);
-    for (const char* name : MAHJONG_SOUND_MANAGER::EFFECT_FILES) EXPECT_NE(effects.sounds.at(name), nullptr) << name;
+    // The seldom effects hold no PCM until they are played; the others hold theirs from the start.
+    for (const char* name : MAHJONG_SOUND_MANAGER::EFFECT_FILES) {
+        KC_SOUND* sound = effects.sounds.at(name);
+        ASSERT_NE(sound, nullptr) << name;
+        const bool seldom = std::count_if(std::begin(MAHJONG_SOUND_MANAGER::SELDOM_EFFECTS),
+                                          std::end(MAHJONG_SOUND_MANAGER::SELDOM_EFFECTS),
+                                          [name](const char* each) { return std::string(each) == name; }) == 1;
+        EXPECT_EQ(sound->decodeOnPlay, seldom) << name;
+        EXPECT_EQ(device->bufferMemory[sound->buffers.front()].pcm.empty(), seldom) << name;
+    }
     MAHJONG_MUSIC_MANAGER music;
     for (size_t i = 0; i < music.tracks.size(); ++i)
         EXPECT_NE(music.tracks[i], nullptr) << MAHJONG_MUSIC_MANAGER::TRACK_FILES[i];

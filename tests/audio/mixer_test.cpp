@@ -325,6 +325,46 @@ TEST_F(MixerTest, PlayOnAPlayingSoundDoesNothingAndRestartBeginsAgain) {
     fExpectNoErrors();
 }
 
+// A sound decoded on play holds no PCM until a play needs it, is heard whole, keeps its PCM while it
+// sounds (a restart plays it again) and lets it go once the device has played it; a seek decodes
+// it too and starts at the frame.
+TEST_F(MixerTest, ASoundDecodedOnPlayHoldsItsPcmOnlyWhileItSounds) {
+    std::vector<unsigned char> ogg = fMakeOggTone(11025, 1, 22050, 440.0f);
+    const std::vector<char> pcm = fDecodePcm(ogg);
+    KC_SOUND* sound = mixer->fCreateSoundOnDemand(ogg.data(), static_cast<int>(ogg.size()));
+    ASSERT_NE(sound, nullptr);
+    ASSERT_EQ(sound->buffers.size(), 1u);
+    const std::vector<char>& held = device->bufferMemory[sound->buffers.front()].pcm;
+    auto expectNothingHeld = [&] {
+        EXPECT_TRUE(held.empty());
+        EXPECT_TRUE(fSource(sound).queue.empty());
+        EXPECT_EQ(sound->decoder, nullptr);
+        EXPECT_TRUE(sound->scratch.empty());
+    };
+    expectNothingHeld();
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        fSource(sound).heard.clear();
+        sound->fRestart();
+        EXPECT_EQ(held, pcm);
+        EXPECT_EQ(sound->decoder, nullptr);
+        mixer->fUpdate();
+        sound->fRestart();
+        EXPECT_EQ(held, pcm) << "kept while it sounds";
+        device->fConsume(sound->source, 1);
+        EXPECT_EQ(fSource(sound).heard, pcm);
+        mixer->fUpdate();
+        expectNothingHeld();
+    }
+    fSource(sound).heard.clear();
+    sound->fSeek(1000);
+    device->fConsume(sound->source, 1);
+    EXPECT_EQ(fSource(sound).heard, fSlice(pcm, 1000 * 2, pcm.size()));
+    mixer->fUpdate();
+    expectNothingHeld();
+    fExpectNoErrors();
+}
+
 // A stream's halt keeps its place, stop rewinds it, seek moves it; a short sound seeks through its
 // source's offset.
 TEST_F(MixerTest, HaltStopAndSeekDecideWhereTheNextPlayBegins) {

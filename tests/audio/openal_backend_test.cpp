@@ -34,9 +34,10 @@ TEST(OpenAlBackendTest, SoundsLoadPlayRefreshAndStopWithoutDeviceErrors) {
         std::vector<unsigned char> stereo = fMakeOggTone(44100, 2, 44100, 660.0f);
         KC_SOUND* effect = mixer.fCreateSound(mono.data(), static_cast<int>(mono.size()), 1, false);
         KC_SOUND* stream = mixer.fCreateSound(stereo.data(), static_cast<int>(stereo.size()), 4, true);
-        ASSERT_TRUE(effect && stream);
-        ASSERT_TRUE(effect->audible && stream->audible);
-        for (KC_SOUND* sound : {effect, stream}) {
+        KC_SOUND* seldom = mixer.fCreateSoundOnDemand(mono.data(), static_cast<int>(mono.size()));
+        ASSERT_TRUE(effect && stream && seldom);
+        ASSERT_TRUE(effect->audible && stream->audible && seldom->audible);
+        for (KC_SOUND* sound : {effect, stream, seldom}) {
             sound->fRestart();
             EXPECT_TRUE(device.fIsPlaying(sound->source));
             sound->fSetGain(0.5f);
@@ -45,11 +46,16 @@ TEST(OpenAlBackendTest, SoundsLoadPlayRefreshAndStopWithoutDeviceErrors) {
         }
         for (int i = 0; i < 5; ++i) mixer.fUpdate();
         EXPECT_TRUE(stream->playing);
-        for (KC_SOUND* sound : {effect, stream}) {
+        for (KC_SOUND* sound : {effect, stream, seldom}) {
             sound->fStop();
             EXPECT_FALSE(device.fIsPlaying(sound->source));
             if (sound->streamed) EXPECT_EQ(device.fProcessedBuffers(sound->source), 4) << "all marked played";
         }
+        // Stopped, the sound decoded on play gives its PCM back, and the next play decodes it again.
+        mixer.fUpdate();
+        EXPECT_FALSE(seldom->decoded);
+        seldom->fRestart();
+        EXPECT_TRUE(device.fIsPlaying(seldom->source));
         // Played again after a stop, the stream's queue is refilled and the source accepts it.
         stream->fPlay();
         EXPECT_TRUE(device.fIsPlaying(stream->source));
