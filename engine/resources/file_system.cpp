@@ -126,6 +126,18 @@ int KC_FILE_SYSTEM::fReadResource(KC_RESOURCE* res) const {
     return READ_OK;
 }
 
+std::unique_ptr<KC_READ_STREAM> KC_FILE_SYSTEM::fOpenResourceStream(const KC_RESOURCE& res) const {
+    const std::string path = resourcesFolder + res.location;
+    switch (fPathKind(path)) {
+    case 1: {
+        KC_ZIP_READ result;
+        return fZipOpenEntryStream(path, res._sgResName, res._sgPass.c_str(), result);
+    }
+    case 2: return fPlatformOpenStream(path + "/" + res._sgResName);
+    default: return nullptr;
+    }
+}
+
 void KC_FILE_SYSTEM::fFreeBytes(KC_RESOURCE* res) const {
     if (res->kind != 1) return;
     std::free(res->content);

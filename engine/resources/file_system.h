@@ -5,6 +5,7 @@
 // "Resources/" the process's current folder, so relative names used elsewhere (font pages,
 // directly loaded images) resolve inside it. The game names its data folder with fUseDataFolder
 // before anything else uses the file system; otherwise the current folder is the data folder.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 namespace KOR {
 
 struct KC_RESOURCE;
+class KC_READ_STREAM;
 
 class KC_FILE_SYSTEM {
 public:
@@ -60,6 +62,9 @@ public:
     // Reads a record's file (folder member) or entry (archive member) into raw bytes (kind 1).
     // A failed read leaves the record unchanged.
     int fReadResource(KC_RESOURCE* res) const;
+    // Opens a record's file or entry to be read in pieces, where the same rule as fReadResource finds
+    // it (a long track is played as it is read). Null when it cannot be opened.
+    std::unique_ptr<KC_READ_STREAM> fOpenResourceStream(const KC_RESOURCE& res) const;
     // Frees the raw bytes a record holds (kind 1) and leaves it holding nothing.
     void fFreeBytes(KC_RESOURCE* res) const;
 

@@ -10,7 +10,6 @@
 #include "engine/core/log.h"
 #include "engine/core/result_codes.h"
 #include "engine/platform/files.h"
-#include "engine/platform/zip_archive.h"
 #include "engine/resources/file_system.h"
 #include "engine/resources/resource_loader.h"
 #include "game/play/pack_keys.h"
@@ -39,31 +38,12 @@ KOR::KC_SOUND* fLoadGameSoundOnDemand(const char* name) {
     return record ? KOR::gMixer->fCreateSoundOnDemand(record->content, record->size) : nullptr;
 }
 
-namespace {
-
-// The record's file read in pieces: an entry of its password archive, or a file of its folder
-// (the main repository is the resources folder itself). Null when it cannot be opened.
-std::unique_ptr<KOR::KC_READ_STREAM> fOpenResourceStream(const KOR::KC_RESOURCE& record) {
-    const KOR::KC_FILE_SYSTEM* files = KOR::fGetFileSystem();
-    const std::string path = files->fGetResourcesFolder() + record.location;
-    switch (files->fPathKind(path)) {
-    case 1: {
-        KOR::KC_ZIP_READ result;
-        return KOR::fZipOpenEntryStream(path, record._sgResName, record._sgPass.c_str(), result);
-    }
-    case 2: return KOR::fPlatformOpenStream(path + "/" + record._sgResName);
-    default: return nullptr;
-    }
-}
-
-}  // namespace
-
 KOR::KC_SOUND* fStreamGameSound(const char* name, int count) {
     KOR::KC_RESOURCE_LOADER* loader = KOR::gLoader;
     if (!loader || !KOR::gMixer) return nullptr;
     KOR::KC_RESOURCE* record = loader->fFindResource(name);
     if (!record) return nullptr;
-    std::unique_ptr<KOR::KC_READ_STREAM> file = fOpenResourceStream(*record);
+    std::unique_ptr<KOR::KC_READ_STREAM> file = KOR::fGetFileSystem()->fOpenResourceStream(*record);
     if (!file) {
         KOR::fLog(std::string("Cannot open ") + name + " in pack " + record->location + " to stream it");
         return nullptr;
