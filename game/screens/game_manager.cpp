@@ -102,6 +102,7 @@ MAHJONG_GAME_MANAGER::~MAHJONG_GAME_MANAGER() {
     tutorial.reset();
     fDestroyBoard();
     fUnsubscribeAll(_subscriptions);
+    fUnsubscribeAll(_wall);
     fUnsubscribeAll(_fontPages);
 }
 
@@ -143,7 +144,8 @@ void MAHJONG_GAME_MANAGER::fLoadShared() {
     bar = std::make_unique<KC_SPRITE>(blackMask->texture);
     bar->fSetColor(0xFF000000);
     optionsShown = false;
-    screenBack = fCentredSprite("screen_back.jpg", _subscriptions);
+    screenBack = fCentredSprite("screen_back.jpg", _wall);
+    _wallPictures.fHold(_wall);
     screenBack->fSetPosition(fWindowWidth() / 2.0f, fWindowHeight() / 2.0f);
 }
 

@@ -18,6 +18,7 @@
 #include "game/screens/screen.h"
 #include "game/board/tuning.h"
 #include "game/screens/screen_effects.h"
+#include "game/screens/shown_pictures.h"
 
 namespace KOR {
 class KC_FONT;
@@ -72,8 +73,9 @@ public:
     // A career screen sliding away: once it is still the pending change of screens is made, unless
     // the menu panel is leaving too (it makes the change itself once it has left).
     void fFinishLeaving(bool& leaving, bool still);
-    // Only the screens drawn while `shown` is current hold their pictures; the others give theirs
-    // back (what they share with a shown screen stays loaded, the loader counts it).
+    // Only the screens drawn while `shown` is current hold their pictures, and the menu panel and
+    // the menus' wall only under a screen that draws them; the others give theirs back (what they
+    // share with a shown screen stays loaded, the loader counts it).
     void fShowPicturesOf(int shown);
 
     // The screen built for a state, or null.
@@ -170,6 +172,9 @@ private:
     std::unique_ptr<MAHJONG_SCREEN> _screens[SCREEN_STATES];
     std::map<std::string, std::u16string> _texts;
     std::vector<KOR::KC_TEXTURE*> _subscriptions;  // the shared sprites' pictures
+    // The menus' wall (screenBack), held only while a screen that draws it is shown.
+    std::vector<KOR::KC_TEXTURE*> _wall;
+    MAHJONG_SHOWN_PICTURES _wallPictures;
     std::vector<KOR::KC_TEXTURE*> _fontPages;
 };
 

@@ -50,10 +50,18 @@ void MAHJONG_GAME_MANAGER::fShowPicturesOf(int shown) {
         const bool titleOrPlayers = shown == TITLE_SCREEN || shown == PLAYERS_SCREEN;
         return state == shown || (titleOrPlayers && (state == TITLE_SCREEN || state == PLAYERS_SCREEN));
     };
+    const bool panelDrawn = fIn(shown, {PACKS_SCREEN, LEVELS_SCREEN, TROPHIES_SCREEN, STORE_SCREEN});
+    // The level-start and own-level screens show the wall instead of a board the game refused.
+    const bool wallDrawn =
+        fIn(shown, {PACKS_SCREEN, TROPHIES_SCREEN, STORE_SCREEN, LEVEL_START_SCREEN, OWN_LEVEL_SCREEN});
     for (int state = 0; state < SCREEN_STATES; ++state)
         if (MAHJONG_SCREEN* screen = fScreen(state); screen && !drawn(state)) screen->fPutAwayPictures();
+    if (menuPanel && !panelDrawn) menuPanel->pictures.fPutAway();
+    if (!wallDrawn) _wallPictures.fPutAway();
     for (int state = 0; state < SCREEN_STATES; ++state)
         if (MAHJONG_SCREEN* screen = fScreen(state); screen && drawn(state)) screen->fTakeOutPictures();
+    if (menuPanel && panelDrawn) menuPanel->pictures.fTakeOut();
+    if (wallDrawn) _wallPictures.fTakeOut();
 }
 
 void MAHJONG_GAME_MANAGER::fLeaveActions(int from, int to) {

@@ -34,6 +34,7 @@ const char* const kTabLabels[MAHJONG_MENU_PANEL::TABS] = {"career", "trophies", 
 }  // namespace
 
 MAHJONG_MENU_PANEL::MAHJONG_MENU_PANEL(MAHJONG_GAME_MANAGER& manager) : manager(manager) {
+    pictures.fHold(_subscriptions);
     back = fCentredSprite("MainMenu_back.png", _subscriptions);
     buttonBack = fCentredSprite("MainMenu_ButtonBack.png", _subscriptions);
     upLayer = fCentredSprite("MainMenu_UpLayer.png", _subscriptions);

@@ -27,6 +27,7 @@
 
 #include "game/play/career.h"
 #include "game/screens/fade_slide.h"
+#include "game/screens/shown_pictures.h"
 
 namespace KOR {
 class KC_SPRITE;
@@ -84,6 +85,8 @@ public:
     std::u16string rankTitle;
     int xpGoal = 0;
     float xpFill = 0.0f;
+    // Held only while a screen that draws the panel is shown (the manager's fShowPicturesOf).
+    MAHJONG_SHOWN_PICTURES pictures;
 
 private:
     void fPlace();

@@ -4,12 +4,9 @@
 // while it is the current screen, and told by loadMenus when it is left and when it is entered
 // (after the manager's own actions for the change). Screens change by setting the manager's next
 // screen and calling loadMenus; no screen touches another screen.
-#include <utility>
 #include <vector>
 
-namespace KOR {
-struct KC_TEXTURE;
-}
+#include "game/screens/shown_pictures.h"
 
 // The manager's current and next screen. 3, 7 and 9 are never entered.
 enum MAHJONG_SCREEN_STATE : int {
@@ -46,17 +43,14 @@ public:
     // loadMenus: a screen that is not shown gives back the pictures it holds only while shown, so
     // that the loader can release what no shown screen shares; it takes the same pictures (the
     // same texture objects its sprites point at) again before it is shown. Both are idempotent.
-    void fPutAwayPictures();
-    void fTakeOutPictures();
-    bool fPicturesAway() const { return _away; }
+    void fPutAwayPictures() { _pictures.fPutAway(); }
+    void fTakeOutPictures() { _pictures.fTakeOut(); }
+    bool fPicturesAway() const { return _pictures.fAway(); }
 
 protected:
     // Registers a list of subscriptions (fSubscribe's) the screen needs only while it is shown.
-    // While the screen is away the list is empty, so giving it back on destruction stays right.
-    void fHoldWhileShown(std::vector<KOR::KC_TEXTURE*>& pictures) { _whileShown.push_back({&pictures, {}}); }
+    void fHoldWhileShown(std::vector<KOR::KC_TEXTURE*>& pictures) { _pictures.fHold(pictures); }
 
 private:
-    // Each registered list, with what it gave back while the screen is away.
-    std::vector<std::pair<std::vector<KOR::KC_TEXTURE*>*, std::vector<KOR::KC_TEXTURE*>>> _whileShown;
-    bool _away = false;
+    MAHJONG_SHOWN_PICTURES _pictures;
 };

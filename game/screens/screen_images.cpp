@@ -8,7 +8,6 @@
 #include "engine/scene/font.h"
 #include "engine/scene/sprite.h"
 #include "game/play/consts.h"
-#include "game/screens/screen.h"
 
 using namespace KOR;
 
@@ -64,34 +63,4 @@ std::unique_ptr<KC_FONT> fMakeGameFont(const KC_LOCMAN& strings, const char* des
     font->fSetAlignment(0);
     font->fSetColor(fGetConsts()->goldenColor);
     return font;
-}
-
-void MAHJONG_SCREEN::fPutAwayPictures() {
-    if (_away || !gLoader) return;
-    _away = true;
-    for (auto& [pictures, away] : _whileShown) {
-        // A missing picture (the default texture) was never counted: it stays where it is.
-        std::vector<KC_TEXTURE*> kept;
-        for (KC_TEXTURE* texture : *pictures) {
-            if (fIsMissing(texture)) {
-                kept.push_back(texture);
-                continue;
-            }
-            gLoader->fUnscribeImage(texture);
-            away.push_back(texture);
-        }
-        *pictures = std::move(kept);
-    }
-}
-
-void MAHJONG_SCREEN::fTakeOutPictures() {
-    if (!_away || !gLoader) return;
-    _away = false;
-    for (auto& [pictures, away] : _whileShown) {
-        for (KC_TEXTURE* texture : away) {
-            gLoader->fResubscribeImage(texture);
-            pictures->push_back(texture);
-        }
-        away.clear();
-    }
 }

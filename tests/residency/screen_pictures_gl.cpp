@@ -12,6 +12,7 @@
 #include "engine/resources/resource_loader.h"
 #include "engine/scene/sprite.h"
 #include "game/screens/game_manager.h"
+#include "game/screens/level_start_screen.h"
 #include "game/screens/menu_panel.h"
 #include "game/screens/packs_screen.h"
 #include "game/screens/title_screen.h"
@@ -36,6 +37,21 @@ protected:
     KC_FRAME_PIXELS fFrame() {
         harness->fAt(harness->pass, [this] { harness->platform.fMouseMove(20, 400); });
         fRun(3);
+        app->fpsLimit = 0;
+        fRun(1);
+        app->fpsLimit = framesPerSecond;
+        KC_FRAME_PIXELS frame;
+        EXPECT_TRUE(fReadFrame(frame));
+        return frame;
+    }
+    // The packs as the next pass draws them, their two glows restarted so that the pulses stand
+    // where they stood on every other visit.
+    KC_FRAME_PIXELS fPacksFrame() {
+        harness->fAt(harness->pass, [this] { harness->platform.fMouseMove(20, 400); });
+        fRun(3);
+        fPacks().glowClock = 0.0f;
+        fManager().menuPanel->glowFade.active = false;
+        fManager().menuPanel->glowFade.fadeIn = false;
         app->fpsLimit = 0;
         fRun(1);
         app->fpsLimit = framesPerSecond;
@@ -114,6 +130,59 @@ TEST_F(ScreenPicturesGl, ALeftScreenGivesItsPicturesBackAndTakesTheSameOnesAgain
     EXPECT_EQ(title.subscribers, 1);
     EXPECT_EQ(fRecord("Lock.png").subscribers, 0);
     EXPECT_EQ(gRender->atlasPages.size(), pages);
+}
+
+// The menu panel and the menus' wall are drawn by the career screens only: the title and the play
+// screen do without them, and the packs get the same pictures back in the same textures each visit.
+TEST_F(ScreenPicturesGl, TheMenuPanelAndTheWallAreHeldOnlyUnderTheScreensThatDrawThem) {
+    ASSERT_NO_FATAL_FAILURE(fRunToTitle());
+    ASSERT_NO_FATAL_FAILURE(fNameFirstPlayer("Keeper"));
+    MAHJONG_GAME_MANAGER& m = fManager();
+    ASSERT_TRUE(fRunUntil([&] { return !fTitle().panelSlide.active && fStill(); }));
+    KC_TEXTURE* wall = m.screenBack->texture;
+    KC_TEXTURE* column = m.menuPanel->back->texture;
+    for (const char* name : {"screen_back.jpg", "MainMenu_back.png", "MainMenu_CareerButton.png"}) {
+        EXPECT_FALSE(fRecord(name).loaded) << name << " is not on the device while the title shows";
+        EXPECT_EQ(fRecord(name).subscribers, 0) << name;
+    }
+    EXPECT_TRUE(m.menuPanel->pictures.fAway());
+
+    ASSERT_NO_FATAL_FAILURE(fContinueToPacks());
+    EXPECT_FALSE(m.menuPanel->pictures.fAway());
+    for (const char* name : {"screen_back.jpg", "MainMenu_back.png", "MainMenu_CareerButton.png"}) {
+        EXPECT_TRUE(fRecord(name).loaded) << name;
+        EXPECT_EQ(fRecord(name).subscribers, 1) << name;
+    }
+    EXPECT_EQ(fRecord("screen_back.jpg").content, wall);
+    EXPECT_EQ(fRecord("MainMenu_back.png").content, column);
+    const KC_FRAME_PIXELS first = fPacksFrame();
+    fCapture("residency_packs_first.png");
+
+    ASSERT_NO_FATAL_FAILURE(fBackToTitle());
+    EXPECT_FALSE(fRecord("screen_back.jpg").loaded);
+    EXPECT_FALSE(fRecord("MainMenu_back.png").loaded);
+    EXPECT_EQ(wall->handle, 0u) << "the emptied texture object stays for the sprite";
+
+    ASSERT_NO_FATAL_FAILURE(fContinueToPacks());
+    EXPECT_EQ(m.screenBack->texture, wall);
+    EXPECT_EQ(fRecord("screen_back.jpg").content, wall);
+    EXPECT_EQ(fRecord("screen_back.jpg").subscribers, 1) << "taken once, not once per visit";
+    const KC_FRAME_PIXELS again = fPacksFrame();
+    fCapture("residency_packs_again.png");
+    ASSERT_EQ(again.pixels.size(), first.pixels.size());
+    int differing = 0;
+    for (size_t i = 0; i < first.pixels.size(); ++i) differing += first.pixels[i] != again.pixels[i];
+    EXPECT_EQ(differing, 0) << "pixels of the packs that changed after a visit to the title";
+
+    // The board's screens: the level-start panel keeps the wall (for a level the game refuses),
+    // the play screen holds neither.
+    ASSERT_NO_FATAL_FAILURE(fOpenPack(1));
+    ASSERT_NO_FATAL_FAILURE(fOpenLevel(1));
+    EXPECT_TRUE(m.menuPanel->pictures.fAway());
+    EXPECT_TRUE(fRecord("screen_back.jpg").loaded);
+    ASSERT_NO_FATAL_FAILURE(fPlay(*fStart().startButton));
+    for (const char* name : {"screen_back.jpg", "MainMenu_back.png", "MainMenu_CareerButton.png"})
+        EXPECT_FALSE(fRecord(name).loaded) << name << " is not on the device while a level is played";
 }
 
 // The players screen lies over the title: the title keeps its pictures under it.
