@@ -448,10 +448,10 @@ bool KC_RENDER::fCompactAtlas() {
             images.push_back(texture);
             used += static_cast<long>(texture->size.x + 2 * atlasBorder) * (texture->size.y + 2 * atlasBorder);
         }
-    for (const auto& [handle, contents] : atlasPages) held += static_cast<long>(atlasPageSide) * contents.height;
-    // Worth a move only when a quarter page or more and over half of what the pages hold lies idle.
-    const long slack = static_cast<long>(atlasPageSide) * atlasPageSide / 4;
-    if (held - used < slack || held < 2 * used) return false;
+    for (const auto& [handle, contents] : atlasPages) held += contents.height;
+    // Rows the images would fill if nothing were lost between them: no packing can gain more.
+    const long gainRows = static_cast<long>(atlasCompactGain);
+    if (held - used / atlasPageSide < gainRows) return false;
 
     // Tallest first, each page's shelves filled before the next page opens.
     std::stable_sort(images.begin(), images.end(),
@@ -469,6 +469,10 @@ bool KC_RENDER::fCompactAtlas() {
         packed.back().height = fPageRows(std::max(packed.back().height, at.y + cell.y));
         places.emplace_back(packed.size() - 1, at);
     }
+    // Worth a move only when the new pages are shorter by the gain.
+    long packedRows = 0;
+    for (const ATLAS_PAGE& contents : packed) packedRows += contents.height;
+    if (held - packedRows < gainRows) return false;
     std::vector<uint32_t> handles;
     for (const ATLAS_PAGE& contents : packed) {
         const uint32_t handle = _backend->fCreateTexture(atlasPageSide, contents.height);

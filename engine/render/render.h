@@ -54,9 +54,9 @@ public:
     KC_TEXTURE* fLoadTextureFromMemory(const void* bytes, size_t byteCount, KC_TEXTURE* into);
     // Ignores the default texture and textures this device does not own.
     void fReleaseTexture(KC_TEXTURE* texture);
-    // When the atlas pages hold much more room than their images need (pictures came and went), moves
-    // the images onto new pages packed tallest first and only as tall as they need, and gives the
-    // old pages back; the textures keep their objects. Only between frames. True when it moved them.
+    // When packing the images anew, tallest first on pages only as tall as they need, makes the pages
+    // atlasCompactGain rows shorter (pictures came and went), moves them there and gives the old
+    // pages back; the textures keep their objects. Only between frames. True when it moved them.
     bool fCompactAtlas();
     // Gives the device memory of a texture back (its own texture or its rectangle on a page) but
     // keeps the object, empty (no handle), so that sprites still pointing at it stay valid while
@@ -126,7 +126,9 @@ public:
     // texture of its own for good.
     static constexpr int atlasMaxSide = 512;
     static constexpr int atlasPageSide = 2048;
-    static constexpr int atlasPageStep = 256;
+    static constexpr int atlasPageStep = 64;
+    // After pictures went, the pages are packed anew when that makes them this many rows shorter.
+    static constexpr int atlasCompactGain = 128;
     static constexpr int atlasBorder = 2;
     // A page, by its handle: its live images, its height and the shelf packer's position. A page
     // whose last image goes is released whole. The rectangles images left on a page that stays are

@@ -21,6 +21,11 @@ uint32_t fPixel(int id, int x, int y) {
     return 0xFF000000u | (static_cast<uint32_t>(id) << 16) | (static_cast<uint32_t>(x) << 8) | static_cast<uint32_t>(y);
 }
 
+// Rows of a page whose shelves reach row n: whole steps.
+int fPageRows(int n) {
+    return (n + KC_RENDER::atlasPageStep - 1) / KC_RENDER::atlasPageStep * KC_RENDER::atlasPageStep;
+}
+
 class AtlasTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -262,7 +267,7 @@ TEST_F(AtlasTest, MostlyEmptyPagesArePackedAnewKeepingTheImagesThatStay) {
     ASSERT_EQ(render->atlasPages.size(), 1u);
     const uint32_t page = render->atlasPages.begin()->first;
     EXPECT_EQ(render->atlasPages.at(page).live, 3);
-    EXPECT_EQ(device->textureMemory.at(page).height, 2 * KC_RENDER::atlasPageStep) << "one shelf of 504 rows";
+    EXPECT_EQ(device->textureMemory.at(page).height, fPageRows(504)) << "one shelf of 504 rows";
     for (size_t k = 0; k < kept.size(); ++k) {
         const auto& [texture, id] = kept[k];
         EXPECT_EQ(texture->page, page);
@@ -273,7 +278,7 @@ TEST_F(AtlasTest, MostlyEmptyPagesArePackedAnewKeepingTheImagesThatStay) {
             EXPECT_EQ(fTexel(texture, at.x, at.y),
                       fPixel(id, std::clamp(at.x, 0, w - 1) % 256, std::clamp(at.y, 0, h - 1) % 256))
                 << id << " at " << at.x << "," << at.y;
-        EXPECT_FLOAT_EQ(texture->v0, static_cast<float>(texture->origin.y) / (2 * KC_RENDER::atlasPageStep));
+        EXPECT_FLOAT_EQ(texture->v0, static_cast<float>(texture->origin.y) / fPageRows(504));
     }
     EXPECT_EQ(device->textureMemory.size(), 2u) << "the new page and the default texture; the old pages went";
 
@@ -286,6 +291,26 @@ TEST_F(AtlasTest, MostlyEmptyPagesArePackedAnewKeepingTheImagesThatStay) {
     render->fEndFrame();
     ASSERT_EQ(device->draws.size(), drawn + 1) << "the same quads, but the page under them moved";
     EXPECT_EQ(device->draws.back().texture, page);
+}
+
+// Moving the pictures is worth it only when the pages come out atlasCompactGain rows shorter.
+TEST_F(AtlasTest, PagesArePackedAnewOnlyWhenThatMakesThemShorter) {
+    // Cells of 504 x 104: four to a shelf, two shelves.
+    std::vector<KC_TEXTURE*> images;
+    for (int i = 0; i < 8; ++i) images.push_back(fLoad(i + 1, 500, 100));
+    const uint32_t page = images[0]->page;
+    ASSERT_EQ(render->atlasPages.at(page).height, fPageRows(2 * 104));
+    for (int i = 5; i < 8; ++i) render->fReleaseTexture(images[static_cast<size_t>(i)]);
+    EXPECT_FALSE(render->fCompactAtlas()) << "one image on the second shelf: the pages would be as tall";
+    EXPECT_EQ(render->atlasPages.begin()->first, page);
+
+    render->fReleaseTexture(images[4]);
+    ASSERT_GE(fPageRows(2 * 104) - fPageRows(104), KC_RENDER::atlasCompactGain);
+    ASSERT_TRUE(render->fCompactAtlas()) << "the second shelf is empty";
+    ASSERT_EQ(render->atlasPages.size(), 1u);
+    EXPECT_EQ(render->atlasPages.begin()->second.height, fPageRows(104));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(fTexel(images[static_cast<size_t>(i)], 499, 99), fPixel(i + 1, 499 % 256, 99)) << i;
 }
 
 TEST_F(AtlasTest, AFullPageOpensAnotherAndLeftoverRoomIsStillUsed) {
@@ -309,14 +334,13 @@ TEST_F(AtlasTest, AFullPageOpensAnotherAndLeftoverRoomIsStillUsed) {
 }
 
 TEST_F(AtlasTest, APageGrowsAsItsShelvesFillAndItsImagesKeepTheirPixelsAndPlaces) {
-    // Cells of 304 pixels (300 and the border): six to a shelf of the 2048-wide page, which takes
-    // two steps of rows for the first shelf.
+    // Cells of 304 pixels (300 and the border): six to a shelf of the 2048-wide page.
     const int side = 300;
     std::vector<KC_TEXTURE*> images;
     for (int i = 0; i < 6; ++i) images.push_back(fLoad(i + 1, side, side));
     const uint32_t page = images[0]->page;
     for (KC_TEXTURE* image : images) ASSERT_EQ(image->page, page);
-    EXPECT_EQ(device->textureMemory.at(page).height, 2 * KC_RENDER::atlasPageStep) << "one shelf of 304 rows";
+    EXPECT_EQ(device->textureMemory.at(page).height, fPageRows(304)) << "one shelf of 304 rows";
 
     // A quad queued before the page grows is drawn with the coordinates it was queued with.
     ASSERT_EQ(render->fBeginFrame(), 1);
@@ -325,13 +349,13 @@ TEST_F(AtlasTest, APageGrowsAsItsShelvesFillAndItsImagesKeepTheirPixelsAndPlaces
     KC_TEXTURE* below = fLoad(9, side, side);  // the seventh cell starts a second shelf
     ASSERT_EQ(below->page, page);
     EXPECT_EQ(below->origin.y, side + 2 * KC_RENDER::atlasBorder + KC_RENDER::atlasBorder);
-    EXPECT_EQ(device->textureMemory.at(page).height, 3 * KC_RENDER::atlasPageStep);
-    EXPECT_EQ(render->atlasPages.at(page).height, 3 * KC_RENDER::atlasPageStep);
+    EXPECT_EQ(device->textureMemory.at(page).height, fPageRows(2 * 304));
+    EXPECT_EQ(render->atlasPages.at(page).height, fPageRows(2 * 304));
     ASSERT_EQ(device->draws.size(), 1u) << "the queued quad went out before the page changed";
     EXPECT_FLOAT_EQ(device->draws[0].vertices[2].v, firstV);
 
     // Every image keeps its pixels where it was and is mapped onto the taller page.
-    const float rows = 3.0f * KC_RENDER::atlasPageStep;
+    const float rows = static_cast<float>(fPageRows(2 * 304));
     for (int i = 0; i < 6; ++i) {
         KC_TEXTURE* image = images[static_cast<size_t>(i)];
         EXPECT_EQ(fTexel(image, 0, 0), fPixel(i + 1, 0, 0)) << i;
