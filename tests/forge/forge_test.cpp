@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -273,6 +274,7 @@ TEST(ForgedResources, PackPasswordsHaveTheirLengths) {
 }
 
 TEST(ForgedResources, FontsMatchTheirPages) {
+    constexpr int GLYPH_GAP = 2;  // transparent rows under the last row of glyphs
     // Every font must show the game's Latin and Cyrillic texts and the symbols they use.
     std::vector<unsigned> required;
     for (unsigned c = 0x20; c < 0x7F; ++c) required.push_back(c);
@@ -303,12 +305,13 @@ TEST(ForgedResources, FontsMatchTheirPages) {
         }
         std::set<unsigned> ids;
         unsigned last = 0;
-        int count = 0;
+        int count = 0, bottom = 0;
         for (pugi::xml_node c : font.child("chars").children("char")) {
             const int x = c.attribute("x").as_int(), y = c.attribute("y").as_int();
             const int w = c.attribute("width").as_int(), h = c.attribute("height").as_int();
             EXPECT_TRUE(x >= 0 && y >= 0 && x + w <= images[0].width && y + h <= images[0].height)
                 << "char " << c.attribute("id").as_uint();
+            bottom = std::max(bottom, y + h);
             EXPECT_EQ(h, lineHeight);
             EXPECT_EQ(c.attribute("yoffset").as_int(), 0);
             EXPECT_TRUE(ids.insert(c.attribute("id").as_uint()).second)
@@ -317,6 +320,7 @@ TEST(ForgedResources, FontsMatchTheirPages) {
             ++count;
         }
         EXPECT_EQ(font.child("chars").attribute("count").as_int(), count);
+        EXPECT_EQ(images[0].height, bottom + GLYPH_GAP) << "rows below the glyphs are memory spent on nothing";
         // The last char sets the pivot and the width used to centre narrow text: a digit, so
         // numbers centre exactly.
         EXPECT_EQ(last, unsigned('0'));

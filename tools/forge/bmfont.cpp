@@ -141,8 +141,9 @@ int fForgeBmFont(FONT_FILES& fonts, const BMFONT_SPEC& spec, const std::string& 
         penX += box.width + GAP;
         boxes.push_back(std::move(box));
     }
-    int pageHeight = 64;
-    while (pageHeight < penY + lineHeight) pageHeight *= 2;
+    // The page is only as tall as its glyph rows, with the gap below the last one: the game keeps
+    // the page's every row in memory, and rows no glyph uses would only be empty.
+    const int pageHeight = penY + lineHeight + GAP;
 
     pugi::xml_document doc;
     pugi::xml_node decl = doc.append_child(pugi::node_declaration);
