@@ -67,10 +67,15 @@ std::vector<std::string> fHelpTextKeys(int page) {
 
 MAHJONG_HELP_SCREEN::MAHJONG_HELP_SCREEN(MAHJONG_GAME_MANAGER& manager) : manager(manager) {
     fHoldWhileShown(_subscriptions);
+    fHoldWhileShown(_tileSet);
     panel = fCentredSprite("Credits_back.png", _subscriptions);
-    next = std::make_unique<KC_PUSH_BUTTON>(fSubscribe("RightPoint_smoll.png"), nullptr, KC_HIT_SHAPE::CIRCLE);
-    previous = std::make_unique<KC_PUSH_BUTTON>(fSubscribe("LeftPoint_smoll.png"), nullptr, KC_HIT_SHAPE::CIRCLE);
-    ok = std::make_unique<KC_PUSH_BUTTON>(fSubscribe("Ok_middle.png"), nullptr, KC_HIT_SHAPE::CIRCLE);
+    fHoldWhileShown(_widgetPictures);
+    const auto button = [this](const char* name) {
+        return std::make_unique<KC_PUSH_BUTTON>(fSubscribe(name, _widgetPictures), nullptr, KC_HIT_SHAPE::CIRCLE);
+    };
+    next = button("RightPoint_smoll.png");
+    previous = button("LeftPoint_smoll.png");
+    ok = button("Ok_middle.png");
     pictures[MULTIPLIER] = fPicture("mult_back.png", _subscriptions);
     pictures[MULTIPLIER]->fSetFrame(5, 7, 32);
     pictures[MULTIPLIER]->fSetSize(66.0f, 66.0f);
@@ -105,18 +110,20 @@ MAHJONG_HELP_SCREEN::~MAHJONG_HELP_SCREEN() {
     previous.reset();
     ok.reset();
     panel.reset();
-    if (_tilePicture) _subscriptions.push_back(_tilePicture);
     fUnsubscribeAll(_subscriptions);
+    fUnsubscribeAll(_tileSet);
 }
 
 void MAHJONG_HELP_SCREEN::fLoadTilePictures() {
+    _tilesStale = fPicturesAway();
+    if (_tilesStale) return;
     const std::string picture =
         fReadTileSet(gLoader ? gLoader->fLoadXml("tiles.xml") : nullptr, manager.player.tileSet, gTileMetrics);
     fLog("layout_chip_width= " + std::to_string(gTileMetrics.sizeX));
     std::vector<KC_TEXTURE*> held;
     KC_TEXTURE* texture = fSubscribe(picture.c_str(), held);
-    if (_tilePicture && gLoader) gLoader->fUnscribeImage(_tilePicture);
-    _tilePicture = held.empty() ? nullptr : texture;
+    fUnsubscribeAll(_tileSet);
+    _tileSet = held;
     const MAHJONG_TILE_METRICS& m = gTileMetrics;
     for (int i = 0; i < 3; ++i) {
         auto& body = pictures[BODY_NORMAL + i];
@@ -166,6 +173,7 @@ void MAHJONG_HELP_SCREEN::fPlace(float y) {
 }
 
 void MAHJONG_HELP_SCREEN::fEnter(int) {
+    if (_tilesStale) fLoadTilePictures();
     closing = false;
     fSetPage(1);
     for (KC_PUSH_BUTTON* button : {next.get(), previous.get(), ok.get()}) button->fEnable();

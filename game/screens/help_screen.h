@@ -59,5 +59,10 @@ private:
     void fPlace(float y);
     void fDrawPage(float x, float y, float w, float h);
     std::vector<KOR::KC_TEXTURE*> _subscriptions;
-    KOR::KC_TEXTURE* _tilePicture = nullptr;  // subscribed on its own, it changes with the tile set
+    // The buttons' pictures: the buttons give them back when they go, the list only while away.
+    std::vector<KOR::KC_TEXTURE*> _widgetPictures;
+    // The player's tile set, subscribed on its own (it changes with the set) and held only while the
+    // help shows; a set chosen while it is away is loaded when it opens.
+    std::vector<KOR::KC_TEXTURE*> _tileSet;
+    bool _tilesStale = false;
 };

@@ -44,12 +44,8 @@ void MAHJONG_GAME_MANAGER::loadMenus() {
 }
 
 void MAHJONG_GAME_MANAGER::fShowPicturesOf(int shown) {
-    // The players screen lies over the title, which shows it without a change of screens: the two
-    // hold their pictures together.
-    auto drawn = [shown](int state) {
-        const bool titleOrPlayers = shown == TITLE_SCREEN || shown == PLAYERS_SCREEN;
-        return state == shown || (titleOrPlayers && (state == TITLE_SCREEN || state == PLAYERS_SCREEN));
-    };
+    // The players screen lies over the title, which is drawn under it.
+    auto drawn = [shown](int state) { return state == shown || (shown == PLAYERS_SCREEN && state == TITLE_SCREEN); };
     const bool panelDrawn = fIn(shown, {PACKS_SCREEN, LEVELS_SCREEN, TROPHIES_SCREEN, STORE_SCREEN});
     // The level-start and own-level screens show the wall instead of a board the game refused.
     const bool wallDrawn =

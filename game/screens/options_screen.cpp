@@ -32,8 +32,9 @@ constexpr float kStyleStep = 70.0f, kStylesBelow = 105.0f;
 constexpr float kHeaderAbove = 225.0f, kFrontsBelow = 50.0f, kLabelsLeft = 160.0f;
 constexpr int kLeftMiddle = 7;  // the text's left end on the row
 
-std::unique_ptr<MAHJONG_SLIDER> fVolumeSlider() {
-    auto slider = std::make_unique<MAHJONG_SLIDER>(fSubscribe("sound_slider.png"), fSubscribe("Runner_button.png"));
+std::unique_ptr<MAHJONG_SLIDER> fVolumeSlider(std::vector<KC_TEXTURE*>& pictures) {
+    auto slider = std::make_unique<MAHJONG_SLIDER>(fSubscribe("sound_slider.png", pictures),
+                                                   fSubscribe("Runner_button.png", pictures));
     slider->bar->fSetRange(0.0f, 100.0f);
     return slider;
 }
@@ -55,16 +56,18 @@ float fVolumeFromPercent(float percent) {
 
 MAHJONG_OPTIONS_SCREEN::MAHJONG_OPTIONS_SCREEN(MAHJONG_GAME_MANAGER& manager) : manager(manager) {
     panel = fCentredSprite("OptionsPanel_back.png", _subscriptions);
-    ok = std::make_unique<KC_PUSH_BUTTON>(fSubscribe("Ok_middle.png"), nullptr, KC_HIT_SHAPE::CIRCLE);
-    credits = std::make_unique<KC_PUSH_BUTTON>(fSubscribe("Credits_button.png"));
-    soundSlider = fVolumeSlider();
-    musicSlider = fVolumeSlider();
-    fullScreen = std::make_unique<KC_TOGGLE_BUTTON>(fSubscribe("Options_button.png"));
-    customCursor = std::make_unique<KC_TOGGLE_BUTTON>(fSubscribe("Options_button.png"));
+    std::vector<KC_TEXTURE*>& widgets = _widgetPictures;
+    ok = std::make_unique<KC_PUSH_BUTTON>(fSubscribe("Ok_middle.png", widgets), nullptr, KC_HIT_SHAPE::CIRCLE);
+    credits = std::make_unique<KC_PUSH_BUTTON>(fSubscribe("Credits_button.png", widgets));
+    soundSlider = fVolumeSlider(widgets);
+    musicSlider = fVolumeSlider(widgets);
+    fullScreen = std::make_unique<KC_TOGGLE_BUTTON>(fSubscribe("Options_button.png", widgets));
+    customCursor = std::make_unique<KC_TOGGLE_BUTTON>(fSubscribe("Options_button.png", widgets));
     for (int i = 0; i < TILE_STYLES; ++i)
-        tileStyles[i] = std::make_unique<KC_TOGGLE_BUTTON>(fSubscribe(kStylePictures[i]));
+        tileStyles[i] = std::make_unique<KC_TOGGLE_BUTTON>(fSubscribe(kStylePictures[i], widgets));
     creditsPanel = std::make_unique<MAHJONG_CREDITS_PANEL>(manager);
     fHoldWhileShown(_subscriptions);
+    fHoldWhileShown(_widgetPictures);
     fHoldWhileShown(creditsPanel->fPictures());
     fPlace(OFF_SCREEN_Y);
     // Apply options shows the player's settings on these controls from now on.

@@ -58,4 +58,6 @@ private:
     void fSave();
     void fVolumeSliders();
     std::vector<KOR::KC_TEXTURE*> _subscriptions;
+    // The widgets' pictures: the widgets give them back when they go, the list only while away.
+    std::vector<KOR::KC_TEXTURE*> _widgetPictures;
 };

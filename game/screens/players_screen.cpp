@@ -9,6 +9,7 @@
 #include "engine/gui/push_button.h"
 #include "engine/gui/wide_text.h"
 #include "engine/render/texture.h"
+#include "engine/resources/resource_loader.h"
 #include "engine/scene/font.h"
 #include "engine/scene/sprite.h"
 #include "game/play/consts.h"
@@ -69,7 +70,6 @@ MAHJONG_PLAYERS_SCREEN::MAHJONG_PLAYERS_SCREEN(MAHJONG_GAME_MANAGER& manager) : 
     okButton =
         std::make_unique<KC_PUSH_BUTTON>(fSubscribe("Ok_middle.png", _subscriptions), nullptr, KC_HIT_SHAPE::CIRCLE);
     boardY = fParkedY();
-    fReadRows();
 }
 
 MAHJONG_PLAYERS_SCREEN::~MAHJONG_PLAYERS_SCREEN() {
@@ -100,6 +100,11 @@ std::u16string MAHJONG_PLAYERS_SCREEN::fSelectedName() const {
 void MAHJONG_PLAYERS_SCREEN::fAddRow(const std::u16string& name) {
     MAHJONG_PLAYER_ROW row;
     row.name = name;
+    // Each button gives a subscription back when it goes: it takes its own.
+    if (gLoader) {
+        gLoader->fResubscribeImage(_rowPicture);
+        gLoader->fResubscribeImage(_deletePicture);
+    }
     row.button = std::make_unique<KC_PUSH_BUTTON>(_rowPicture);
     row.remove = std::make_unique<KC_PUSH_BUTTON>(_deletePicture, nullptr, KC_HIT_SHAPE::CIRCLE);
     fLog("player: " + fToUtf8(name));
@@ -147,7 +152,10 @@ void MAHJONG_PLAYERS_SCREEN::fEnter(int) {
     fPlace();
 }
 
-void MAHJONG_PLAYERS_SCREEN::fRebuild() { fReadRows(); }
+// Away, the rows wait for the screen to be entered, which reads them anyway.
+void MAHJONG_PLAYERS_SCREEN::fRebuild() {
+    if (!fPicturesAway()) fReadRows();
+}
 
 int MAHJONG_PLAYERS_SCREEN::fUpdate() {
     const float delta = gFrameDelta;
@@ -269,12 +277,17 @@ void MAHJONG_PLAYERS_SCREEN::fConfirm() {
 void MAHJONG_PLAYERS_SCREEN::fFinishLeaving() {
     leaving = false;
     const std::u16string name = fSelectedName();
+    // The title alone is shown again: the list gives its pictures back, its rows with them.
+    rows.clear();
+    selected = -1;
+    manager.fShowPicturesOf(TITLE_SCREEN);
     if (name != manager.player.name) {
         manager.player = MAHJONG_PLAYER(fPlayerFilePath(), name);
         manager.fRebuildMenus();
         manager.fApplyPlayerOptions();
     }
     manager.currentScreen = TITLE_SCREEN;
+    if (gLoader) gLoader->fReleaseUnused();
 }
 
 void MAHJONG_PLAYERS_SCREEN::fDraw() {

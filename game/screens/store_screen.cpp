@@ -74,7 +74,6 @@ MAHJONG_STORE_SCREEN::MAHJONG_STORE_SCREEN(MAHJONG_GAME_MANAGER& manager) : mana
     skillRing = fCentredSprite("Skill_Slot1.png", _subscriptions);
     veil = fWindowBackdrop("Dark_back.png", _subscriptions);
     stripX = static_cast<float>(fWindowWidth()) + PARKED_RIGHT;
-    fRebuild();
 }
 
 MAHJONG_STORE_SCREEN::~MAHJONG_STORE_SCREEN() {
@@ -88,6 +87,9 @@ MAHJONG_STORE_SCREEN::~MAHJONG_STORE_SCREEN() {
 }
 
 void MAHJONG_STORE_SCREEN::fRebuild() {
+    // The items and seats hold their pictures: they are made when the store is entered and go when
+    // it is left, so a profile that changes meanwhile loads nothing.
+    if (fPicturesAway()) return;
     items.clear();
     const pugi::xml_document* catalogue = fCatalogue();
     for (int i = 0; i < ITEMS; ++i) {
@@ -147,6 +149,11 @@ void MAHJONG_STORE_SCREEN::fMoveStrip(float dx) {
         if (item->label) item->label->node->position.x += dx;
     }
     for (SEAT& seat : seats) seat.button->node->position.x += dx;
+}
+
+void MAHJONG_STORE_SCREEN::fLeave(int) {
+    items.clear();
+    fClearSeats();
 }
 
 void MAHJONG_STORE_SCREEN::fEnter(int) {

@@ -43,6 +43,7 @@ public:
     int fUpdate() override;
     void fDraw() override;
     void fEnter(int from) override;
+    void fLeave(int to) override;
     // The items and seats anew from the player's profile (a purchase, a new player).
     void fRebuild() override;
 

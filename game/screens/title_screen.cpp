@@ -24,8 +24,10 @@ constexpr float kButtonsAbovePanel = 8.0f;
 constexpr float kPlayersX = -40.0f, kQuitX = 240.0f;
 constexpr int kWideButtonWidth = 207, kWideButtonHeight = 71;
 
-std::unique_ptr<KC_PUSH_BUTTON> fButton(const char* name, int shape, int width, int height) {
-    auto button = std::make_unique<KC_PUSH_BUTTON>(fSubscribe(name), nullptr, shape, width, height);
+// The button gives its subscription back when it goes; pictures lists it to be put away meanwhile.
+std::unique_ptr<KC_PUSH_BUTTON> fButton(const char* name, int shape, int width, int height,
+                                        std::vector<KC_TEXTURE*>& pictures) {
+    auto button = std::make_unique<KC_PUSH_BUTTON>(fSubscribe(name, pictures), nullptr, shape, width, height);
     // The pictures carry a glow around the buttons; only their inner part answers the mouse.
     button->shape.width *= MAHJONG_TITLE_SCREEN::HIT_SCALE;
     return button;
@@ -35,6 +37,7 @@ std::unique_ptr<KC_PUSH_BUTTON> fButton(const char* name, int shape, int width, 
 
 MAHJONG_TITLE_SCREEN::MAHJONG_TITLE_SCREEN(MAHJONG_GAME_MANAGER& manager) : manager(manager) {
     fHoldWhileShown(_subscriptions);
+    fHoldWhileShown(_buttonPictures);
 
     const float w = static_cast<float>(fWindowWidth()), h = static_cast<float>(fWindowHeight());
     picture = fWindowBackdrop("title_screen.jpg", _subscriptions);
@@ -42,9 +45,10 @@ MAHJONG_TITLE_SCREEN::MAHJONG_TITLE_SCREEN(MAHJONG_GAME_MANAGER& manager) : mana
     panel = fCentredSprite("TitleScreenButtun_back.png", _subscriptions);
     parkedY = h + PANEL_TRAVEL + 1.0f - panel->height / 2.0f;
     panel->fSetPosition(w / 2.0f + kPanelRight, parkedY);
-    play = fButton("PlayButton.png", KC_HIT_SHAPE::CIRCLE, 0, 0);
-    players = fButton("PlyersButton.png", KC_HIT_SHAPE::RECTANGLE, kWideButtonWidth, kWideButtonHeight);
-    quit = fButton("QuitButtin.png", KC_HIT_SHAPE::RECTANGLE, kWideButtonWidth, kWideButtonHeight);
+    play = fButton("PlayButton.png", KC_HIT_SHAPE::CIRCLE, 0, 0, _buttonPictures);
+    players =
+        fButton("PlyersButton.png", KC_HIT_SHAPE::RECTANGLE, kWideButtonWidth, kWideButtonHeight, _buttonPictures);
+    quit = fButton("QuitButtin.png", KC_HIT_SHAPE::RECTANGLE, kWideButtonWidth, kWideButtonHeight, _buttonPictures);
     const float y = parkedY - kButtonsAbovePanel;
     play->node->fSetPosition(w / 2.0f + kPanelRight, y);
     players->node->fSetPosition(w / 2.0f + kPlayersX, y);
@@ -112,6 +116,7 @@ void MAHJONG_TITLE_SCREEN::fButtons() {
     }
     if (MAHJONG_SCREEN* list = manager.fScreen(PLAYERS_SCREEN); list && players->fUpdate() == KC_PUSH_BUTTON::CLICKED) {
         fPlaySound(manager.sounds, "button_click.ogg");
+        manager.fShowPicturesOf(PLAYERS_SCREEN);
         manager.currentScreen = PLAYERS_SCREEN;
         list->fEnter(TITLE_SCREEN);
     }

@@ -47,4 +47,6 @@ private:
     void fButtons();
     int fAnswer();
     std::vector<KOR::KC_TEXTURE*> _subscriptions;
+    // The buttons' pictures: the buttons give them back when they go, the list only while away.
+    std::vector<KOR::KC_TEXTURE*> _buttonPictures;
 };

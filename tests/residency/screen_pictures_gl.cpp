@@ -11,10 +11,13 @@
 #include "engine/render/render.h"
 #include "engine/resources/resource_loader.h"
 #include "engine/scene/sprite.h"
+#include "game/board/chip.h"
 #include "game/screens/game_manager.h"
+#include "game/screens/help_screen.h"
 #include "game/screens/level_start_screen.h"
 #include "game/screens/menu_panel.h"
 #include "game/screens/packs_screen.h"
+#include "game/screens/players_screen.h"
 #include "game/screens/title_screen.h"
 #include "tests/harness/game_gl_test.h"
 #include "tests/harness/readback.h"
@@ -59,6 +62,9 @@ protected:
         EXPECT_TRUE(fReadFrame(frame));
         return frame;
     }
+    MAHJONG_PLAYERS_SCREEN& fList() {
+        return *static_cast<MAHJONG_PLAYERS_SCREEN*>(fManager().fScreen(PLAYERS_SCREEN));
+    }
     void fBackToTitle() {
         fClick(*fManager().menuPanel->backButton);
         ASSERT_TRUE(fRunUntil(
@@ -69,6 +75,12 @@ protected:
 // The title's own picture, and pictures only the packs screen uses.
 constexpr const char* TITLE_PICTURE = "title_screen.jpg";
 constexpr const char* PACKS_PICTURES[] = {"Lock.png", "Pack_button_glow.png", "1_back.png"};
+// Pictures of screens and overlays that are not shown with the title: the help's tile set, the
+// store's items and slots.
+constexpr const char* NOT_WITH_THE_TITLE[] = {"tileset_classic.png", "Bonus_01.png", "Skill_01_small.png"};
+// The players list's board, its rows' plate and delete button.
+constexpr const char* PLAYERS_PICTURES[] = {"ChangePlayerScreenTitle_back.png", "PackName_button.png",
+                                            "DeleteButton_smoll.png"};
 
 TEST_F(ScreenPicturesGl, ALeftScreenGivesItsPicturesBackAndTakesTheSameOnesAgain) {
     ASSERT_NO_FATAL_FAILURE(fRunToTitle());
@@ -89,6 +101,7 @@ TEST_F(ScreenPicturesGl, ALeftScreenGivesItsPicturesBackAndTakesTheSameOnesAgain
         EXPECT_FALSE(fRecord(name).loaded) << name << " is not on the device while the title shows";
         EXPECT_LE(fRecord(name).subscribers, 0) << name;
     }
+    for (const char* name : NOT_WITH_THE_TITLE) EXPECT_FALSE(fRecord(name).loaded) << name;
     const KC_FRAME_PIXELS before = fFrame();
     fCapture("residency_title_before.png");
 
@@ -181,23 +194,92 @@ TEST_F(ScreenPicturesGl, TheMenuPanelAndTheWallAreHeldOnlyUnderTheScreensThatDra
     EXPECT_TRUE(m.menuPanel->pictures.fAway());
     EXPECT_TRUE(fRecord("screen_back.jpg").loaded);
     ASSERT_NO_FATAL_FAILURE(fPlay(*fStart().startButton));
-    for (const char* name : {"screen_back.jpg", "MainMenu_back.png", "MainMenu_CareerButton.png"})
+    for (const char* name : {"screen_back.jpg", "MainMenu_back.png", "MainMenu_CareerButton.png", "PlayButton.png"})
         EXPECT_FALSE(fRecord(name).loaded) << name << " is not on the device while a level is played";
 }
 
-// The players screen lies over the title: the title keeps its pictures under it.
-TEST_F(ScreenPicturesGl, TheTitleKeepsItsPicturesUnderThePlayersScreen) {
+// The players screen lies over the title: the title keeps its pictures under it, and the list gives
+// its own back when it has gone, the rows' pictures with it; opened again it looks as before.
+TEST_F(ScreenPicturesGl, ThePlayersListHoldsItsPicturesOverTheTitleOnly) {
     ASSERT_NO_FATAL_FAILURE(fRunToTitle());
     ASSERT_NO_FATAL_FAILURE(fNameFirstPlayer("Keeper"));
     MAHJONG_GAME_MANAGER& m = fManager();
+    MAHJONG_SCREEN& list = *m.fScreen(PLAYERS_SCREEN);
     ASSERT_TRUE(fRunUntil([&] { return !fTitle().panelSlide.active && fStill(); }));
-    fClick(*fTitle().players);
-    ASSERT_TRUE(fRunUntil([&] { return m.currentScreen == PLAYERS_SCREEN && fStill(); }));
-    EXPECT_FALSE(m.fScreen(PLAYERS_SCREEN)->fPicturesAway());
-    EXPECT_FALSE(fTitle().fPicturesAway());
-    EXPECT_TRUE(fRecord(TITLE_PICTURE).loaded);
-    EXPECT_TRUE(fRecord("ChangePlayerScreenTitle_back.png").loaded);
-    fCapture("residency_players.png");
+    EXPECT_TRUE(list.fPicturesAway());
+    for (const char* name : PLAYERS_PICTURES) EXPECT_FALSE(fRecord(name).loaded) << name;
+
+    KC_FRAME_PIXELS first;
+    for (int visit = 0; visit < 3; ++visit) {
+        SCOPED_TRACE(visit);
+        fClick(*fTitle().players);
+        ASSERT_TRUE(
+            fRunUntil([&] { return m.currentScreen == PLAYERS_SCREEN && fStill() && !fList().boardSlide.active; }));
+        EXPECT_FALSE(list.fPicturesAway());
+        EXPECT_FALSE(fTitle().fPicturesAway());
+        EXPECT_TRUE(fRecord(TITLE_PICTURE).loaded);
+        for (const char* name : PLAYERS_PICTURES) {
+            EXPECT_TRUE(fRecord(name).loaded) << name;
+            EXPECT_GE(fRecord(name).subscribers, 1) << name;
+        }
+        EXPECT_EQ(fRecord("PackName_button.png").subscribers, 2) << "the list's and its one row's";
+        const KC_FRAME_PIXELS frame = fFrame();
+        if (visit == 0) {
+            first = frame;
+            fCapture("residency_players.png");
+        } else {
+            ASSERT_EQ(frame.pixels.size(), first.pixels.size());
+            int differing = 0;
+            for (size_t i = 0; i < frame.pixels.size(); ++i) differing += frame.pixels[i] != first.pixels[i];
+            EXPECT_EQ(differing, 0) << "pixels of the list that changed after it was put away";
+        }
+
+        fClick(*fList().okButton);
+        ASSERT_TRUE(fRunUntil([&] { return m.currentScreen == TITLE_SCREEN && fStill(); }));
+        EXPECT_TRUE(list.fPicturesAway());
+        EXPECT_FALSE(fTitle().fPicturesAway());
+        for (const char* name : PLAYERS_PICTURES) {
+            EXPECT_FALSE(fRecord(name).loaded) << name;
+            EXPECT_EQ(fRecord(name).subscribers, 0) << name;
+        }
+    }
+}
+
+// The help shows tiles of the player's set: it takes the set's picture when it opens and gives it
+// back once closed; a set chosen while it is closed is the one it takes when it opens next.
+TEST_F(ScreenPicturesGl, TheHelpHoldsThePlayersTileSetOnlyWhileItShows) {
+    ASSERT_NO_FATAL_FAILURE(fRunToTitle());
+    ASSERT_NO_FATAL_FAILURE(fNameFirstPlayer("Keeper"));
+    MAHJONG_GAME_MANAGER& m = fManager();
+    auto& help = *static_cast<MAHJONG_HELP_SCREEN*>(m.helpOverlay.get());
+    const auto open = [&] {
+        m.fShowHelp();
+        ASSERT_TRUE(fRunUntil([&] { return !help.slide.active; }));
+    };
+    const auto close = [&] {
+        fKey(ESCAPE);
+        ASSERT_TRUE(fRunUntil([&] { return !m.helpShown; }));
+    };
+    ASSERT_EQ(m.player.tileSet, "2");
+    EXPECT_FALSE(fRecord("tileset_classic.png").loaded);
+
+    ASSERT_NO_FATAL_FAILURE(open());
+    EXPECT_TRUE(fRecord("tileset_classic.png").loaded);
+    EXPECT_EQ(help.tiles[0]->face->texture, fRecord("tileset_classic.png").content);
+    ASSERT_NO_FATAL_FAILURE(close());
+    EXPECT_FALSE(fRecord("tileset_classic.png").loaded);
+    EXPECT_EQ(fRecord("tileset_classic.png").subscribers, 0);
+
+    m.player.tileSet = "3";
+    m.fRebuildMenus();
+    EXPECT_FALSE(fRecord("tileset_cards.png").loaded) << "not while the help is closed";
+    ASSERT_NO_FATAL_FAILURE(open());
+    EXPECT_TRUE(fRecord("tileset_cards.png").loaded);
+    EXPECT_EQ(help.tiles[0]->face->texture, fRecord("tileset_cards.png").content);
+    EXPECT_EQ(fRecord("tileset_classic.png").subscribers, 0) << "the set the help showed before";
+    fCapture("residency_help_cards.png");
+    ASSERT_NO_FATAL_FAILURE(close());
+    EXPECT_FALSE(fRecord("tileset_cards.png").loaded);
 }
 
 }  // namespace
