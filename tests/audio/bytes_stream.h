@@ -16,7 +16,8 @@ public:
     int64_t fRead(void* target, int64_t count) override {
         if (failAt >= 0 && at >= failAt) return -1;
         const int64_t got = std::min({count, piece, static_cast<int64_t>(bytes.size()) - at});
-        std::memcpy(target, bytes.data() + at, static_cast<size_t>(got));
+        // An empty file has no bytes to copy from at all.
+        if (got > 0) std::memcpy(target, bytes.data() + at, static_cast<size_t>(got));
         at += got;
         return got;
     }
