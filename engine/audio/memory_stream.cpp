@@ -63,7 +63,7 @@ bool fOggComplete(const unsigned char* data, int64_t size) {
     int64_t at = 0;
     return fPagesComplete([&](unsigned char* bytes, int64_t count) -> int64_t {
         const int64_t got = std::min(count, size - at);
-        if (bytes) std::memcpy(bytes, data + at, static_cast<size_t>(got));
+        if (bytes && got > 0) std::memcpy(bytes, data + at, static_cast<size_t>(got));
         at += got;
         return got;
     });
