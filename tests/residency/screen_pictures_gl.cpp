@@ -4,6 +4,8 @@
 // screen looks exactly as it did. Real engine, game and forged resources on the virtual clock.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 
 #include "engine/core/globals.h"
@@ -36,10 +38,12 @@ protected:
         static KC_RESOURCE none;
         return record ? *record : none;
     }
-    // The frame as the next pass draws it, with the mouse resting where it hovers over nothing.
-    KC_FRAME_PIXELS fFrame() {
+    // The frame as the next pass draws it, with the mouse resting where it hovers over nothing;
+    // settle runs just before that pass.
+    KC_FRAME_PIXELS fFrame(const std::function<void()>& settle = nullptr) {
         harness->fAt(harness->pass, [this] { harness->platform.fMouseMove(20, 400); });
         fRun(3);
+        if (settle) settle();
         app->fpsLimit = 0;
         fRun(1);
         app->fpsLimit = framesPerSecond;
@@ -50,17 +54,11 @@ protected:
     // The packs as the next pass draws them, their two glows restarted so that the pulses stand
     // where they stood on every other visit.
     KC_FRAME_PIXELS fPacksFrame() {
-        harness->fAt(harness->pass, [this] { harness->platform.fMouseMove(20, 400); });
-        fRun(3);
-        fPacks().glowClock = 0.0f;
-        fManager().menuPanel->glowFade.active = false;
-        fManager().menuPanel->glowFade.fadeIn = false;
-        app->fpsLimit = 0;
-        fRun(1);
-        app->fpsLimit = framesPerSecond;
-        KC_FRAME_PIXELS frame;
-        EXPECT_TRUE(fReadFrame(frame));
-        return frame;
+        return fFrame([this] {
+            fPacks().glowClock = 0.0f;
+            fManager().menuPanel->glowFade.active = false;
+            fManager().menuPanel->glowFade.fadeIn = false;
+        });
     }
     MAHJONG_PLAYERS_SCREEN& fList() {
         return *static_cast<MAHJONG_PLAYERS_SCREEN*>(fManager().fScreen(PLAYERS_SCREEN));
