@@ -17,6 +17,12 @@ bool fReadFrame(KC_FRAME_PIXELS& frame, KC_RENDER_TARGET* target) {
     return true;
 }
 
+size_t fDifferingPixels(const KC_FRAME_PIXELS& a, const KC_FRAME_PIXELS& b) {
+    size_t differing = 0;
+    for (size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i) differing += a.pixels[i] != b.pixels[i];
+    return differing;
+}
+
 bool fWritePng(const KC_FRAME_PIXELS& frame, const std::string& path) {
     if (frame.width <= 0 || frame.height <= 0) return false;
     std::vector<unsigned char> rgba(frame.pixels.size() * 4);

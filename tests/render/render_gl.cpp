@@ -135,9 +135,7 @@ TEST_F(RenderGlTest, APartialFrameLeavesThePictureAWholeFrameDraws) {
     EXPECT_EQ(render->framesShown - render->framesShownInPart, whole + 1) << "an expose draws whole";
     KC_FRAME_PIXELS redrawn = fRead();
     ASSERT_EQ(inPart.pixels.size(), redrawn.pixels.size());
-    size_t differing = 0;
-    for (size_t i = 0; i < inPart.pixels.size(); ++i) differing += inPart.pixels[i] != redrawn.pixels[i];
-    EXPECT_EQ(differing, 0u);
+    EXPECT_EQ(fDifferingPixels(inPart, redrawn), 0u);
     // And the change is in it: the hovered tile is tinted, the marker is gone.
     EXPECT_COLOR(redrawn.fAt(370, 305), 0xFFC00000);
     EXPECT_COLOR(redrawn.fAt(405, 305), kRed);

@@ -128,9 +128,7 @@ TEST_F(ScreenPicturesGl, ALeftScreenGivesItsPicturesBackAndTakesTheSameOnesAgain
     const KC_FRAME_PIXELS after = fFrame();
     fCapture("residency_title_after.png");
     ASSERT_EQ(after.pixels.size(), before.pixels.size());
-    int differing = 0;
-    for (size_t i = 0; i < before.pixels.size(); ++i) differing += before.pixels[i] != after.pixels[i];
-    EXPECT_EQ(differing, 0) << "pixels of the title that changed after a visit to the packs";
+    EXPECT_EQ(fDifferingPixels(before, after), 0u) << "pixels of the title that changed after a visit to the packs";
 
     // Again and again: the counts stay where they are and the atlas pages do not grow.
     const size_t pages = gRender->atlasPages.size();
@@ -181,9 +179,7 @@ TEST_F(ScreenPicturesGl, TheMenuPanelAndTheWallAreHeldOnlyUnderTheScreensThatDra
     const KC_FRAME_PIXELS again = fPacksFrame();
     fCapture("residency_packs_again.png");
     ASSERT_EQ(again.pixels.size(), first.pixels.size());
-    int differing = 0;
-    for (size_t i = 0; i < first.pixels.size(); ++i) differing += first.pixels[i] != again.pixels[i];
-    EXPECT_EQ(differing, 0) << "pixels of the packs that changed after a visit to the title";
+    EXPECT_EQ(fDifferingPixels(first, again), 0u) << "pixels of the packs that changed after a visit to the title";
 
     // The board's screens: the level-start panel keeps the wall (for a level the game refuses),
     // the play screen holds neither.
@@ -227,9 +223,7 @@ TEST_F(ScreenPicturesGl, ThePlayersListHoldsItsPicturesOverTheTitleOnly) {
             fCapture("residency_players.png");
         } else {
             ASSERT_EQ(frame.pixels.size(), first.pixels.size());
-            int differing = 0;
-            for (size_t i = 0; i < frame.pixels.size(); ++i) differing += frame.pixels[i] != first.pixels[i];
-            EXPECT_EQ(differing, 0) << "pixels of the list that changed after it was put away";
+            EXPECT_EQ(fDifferingPixels(frame, first), 0u) << "pixels of the list that changed after it was put away";
         }
 
         fClick(*fList().okButton);
