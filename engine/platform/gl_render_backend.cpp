@@ -214,7 +214,9 @@ public:
     }
 
     void fReleaseTexture(uint32_t texture) override {
-        if (!_sizes.erase(texture)) return;
+        if (!_sizes.count(texture)) return;
+        fSettleDraws();
+        _sizes.erase(texture);
         _staging.erase(texture);
         if (_boundTexture == texture) _boundTexture = 0;
         glDeleteTextures(1, &texture);
@@ -295,6 +297,7 @@ public:
         auto found = _targets.find(texture);
         if (found == _targets.end()) return;
         if (_renderTarget == texture) fSetRenderTarget(0);
+        fSettleDraws();
         fDeleteTarget(found->second);
         _targets.erase(found);
         fReleaseTexture(texture);
@@ -368,6 +371,7 @@ public:
     void fDrawBatch(KC_PRIMITIVE primitive, int primitiveCount, const KC_VERTEX* vertices, int vertexCount,
                     const uint16_t* indices, int indexCount) override {
         if (primitiveCount <= 0 || !_batchArray) return;
+        _drawsInFlight = true;
         fUse(_batch);
         glBindVertexArray(_batchArray);
         // Fresh storage for every batch: the driver never waits for a draw still reading the old one.
@@ -389,6 +393,7 @@ public:
 
     void fDrawPoints(const KC_POINT_VERTEX* points, int count, int offset) override {
         if (count <= 0 || !_pointArray) return;
+        _drawsInFlight = true;
         fUse(_points);
         glBindVertexArray(_pointArray);
         glBindBuffer(GL_ARRAY_BUFFER, _pointBuffer);
@@ -418,6 +423,15 @@ public:
 
 private:
     static bool fContextCurrent() { return SDL_GL_GetCurrentContext() != nullptr; }
+
+    // Mesa's llvmpipe does not free the storage of a texture deleted while drawing that sampled it
+    // is still in flight, not even after that drawing ends: a screen's pictures would stay in
+    // memory after the screen had gone. Waiting for the drawing first lets the storage go.
+    void fSettleDraws() {
+        if (!_drawsInFlight) return;
+        glFinish();
+        _drawsInFlight = false;
+    }
 
     // Zeroes the bound texture without a picture-sized buffer of zeros on the heap (an atlas page
     // would need 16 MB of them, which the allocator then keeps).
@@ -527,6 +541,7 @@ private:
     KC_MATRIX _matrix = KC_MATRIX::fIdentity();
     bool _sprites = false;
     bool _uniformsStale = true;
+    bool _drawsInFlight = false;  // something was drawn since the last glFinish
     bool _clearTexture = false;  // glClearTexImage is there
     static constexpr int kZeroPixels = 64 * 1024;
 };
