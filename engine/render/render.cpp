@@ -74,23 +74,41 @@ std::string fNumbers(std::initializer_list<float> values) {
     return text.str();
 }
 
-// Where a cell fits on a page's shelves; the packer moves only when it does.
+// Where a cell fits on a page: the lowest place along the page's skyline (the top edge of what was
+// placed, as steps from left to right), the leftmost of equals. Unlike rows of shelves, short
+// pictures settle beside and under tall ones, so pages come out shorter.
 bool fPlaceCell(KC_RENDER::ATLAS_PAGE& page, const KC_VEC2I& cell, KC_VEC2I& at) {
     const int side = KC_RENDER::atlasPageSide;
-    int x = page.cursorX, y = page.shelfY, height = page.shelfHeight;
-    if (x + cell.x > side) {
-        y += height;
-        x = height = 0;
+    std::vector<KC_VEC2I>& sky = page.skyline;
+    if (sky.empty()) sky.push_back({0, 0});
+    int bestTop = side + 1, bestX = 0;
+    for (size_t i = 0; i < sky.size() && sky[i].x + cell.x <= side; ++i) {
+        int y = 0;
+        for (size_t j = i; j < sky.size() && sky[j].x < sky[i].x + cell.x; ++j) y = std::max(y, sky[j].y);
+        if (y + cell.y < bestTop) bestTop = y + cell.y, bestX = sky[i].x;
     }
-    if (y + cell.y > side) return false;
-    at = {x, y};
-    page.cursorX = x + cell.x;
-    page.shelfY = y;
-    page.shelfHeight = std::max(height, cell.y);
+    if (bestTop > side) return false;
+    at = {bestX, bestTop - cell.y};
+    // The steps under the cell give way to its top; the step it ends in resumes right of it.
+    const int right = bestX + cell.x;
+    std::vector<KC_VEC2I> next;
+    int resume = -1;
+    for (size_t j = 0; j < sky.size(); ++j) {
+        const int end = j + 1 < sky.size() ? sky[j + 1].x : side;
+        if (sky[j].x < bestX) next.push_back(sky[j]);
+        if (sky[j].x < right && end > right) resume = sky[j].y;
+    }
+    next.push_back({bestX, bestTop});
+    if (resume >= 0) next.push_back({right, resume});
+    for (const KC_VEC2I& step : sky)
+        if (step.x >= right) next.push_back(step);
+    sky.clear();
+    for (const KC_VEC2I& step : next)
+        if (sky.empty() || sky.back().y != step.y) sky.push_back(step);
     return true;
 }
 
-// Rows of a page that holds shelves down to row rows.
+// Rows of a page that holds pictures down to row rows.
 int fPageRows(int rows) {
     const int step = KC_RENDER::atlasPageStep;
     return std::min((rows + step - 1) / step * step, KC_RENDER::atlasPageSide);
@@ -453,7 +471,7 @@ bool KC_RENDER::fCompactAtlas() {
     const long gainRows = static_cast<long>(atlasCompactGain);
     if (held - used / atlasPageSide < gainRows) return false;
 
-    // Tallest first, each page's shelves filled before the next page opens.
+    // Tallest first, each page filled before the next page opens.
     std::stable_sort(images.begin(), images.end(),
                      [](const KC_TEXTURE* a, const KC_TEXTURE* b) { return a->size.y > b->size.y; });
     std::vector<ATLAS_PAGE> packed(1);

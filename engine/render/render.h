@@ -120,7 +120,7 @@ public:
     static constexpr int pointBlock = 512;
     // Loaded images with both sides up to atlasMaxSide share pages atlasPageSide pixels wide, each
     // image ringed by atlasBorder pixels repeating its edge so filtering never reaches a neighbour.
-    // A page is only as tall as its shelves need, in steps of atlasPageStep rows, and grows up to
+    // A page is only as tall as its pictures need, in steps of atlasPageStep rows, and grows up to
     // atlasPageSide as images arrive: memory goes to pictures, not to empty page. An image drawn in
     // a way a page cannot serve (coordinates outside 0..1, point sprites, locking) moves to a
     // texture of its own for good.
@@ -130,7 +130,7 @@ public:
     // After pictures went, the pages are packed anew when that makes them this many rows shorter.
     static constexpr int atlasCompactGain = 128;
     static constexpr int atlasBorder = 2;
-    // A page, by its handle: its live images, its height and the shelf packer's position. A page
+    // A page, by its handle: its live images, its height and the packer's skyline. A page
     // whose last image goes is released whole. The rectangles images left on a page that stays are
     // given to the next images that fit them (the smallest first, the rest split off as new
     // rectangles), so pictures that come and go with the screens do not make the pages grow.
@@ -140,7 +140,7 @@ public:
     struct ATLAS_PAGE {
         int live = 0;
         int height = 0;
-        int shelfY = 0, shelfHeight = 0, cursorX = 0;
+        std::vector<KC_VEC2I> skyline;  // (x, top) steps, left to right
         std::vector<ATLAS_CELL> freeCells;
     };
     std::map<uint32_t, ATLAS_PAGE> atlasPages;

@@ -21,7 +21,7 @@ uint32_t fPixel(int id, int x, int y) {
     return 0xFF000000u | (static_cast<uint32_t>(id) << 16) | (static_cast<uint32_t>(x) << 8) | static_cast<uint32_t>(y);
 }
 
-// Rows of a page whose shelves reach row n: whole steps.
+// Rows of a page whose pictures reach row n: whole steps.
 int fPageRows(int n) {
     return (n + KC_RENDER::atlasPageStep - 1) / KC_RENDER::atlasPageStep * KC_RENDER::atlasPageStep;
 }
@@ -368,6 +368,25 @@ TEST_F(AtlasTest, APageGrowsAsItsShelvesFillAndItsImagesKeepTheirPixelsAndPlaces
     render->fEndFrame();
     ASSERT_EQ(device->draws.size(), 2u);
     EXPECT_FLOAT_EQ(device->draws[1].vertices[2].v, (images[1]->origin.y + side) / rows);
+}
+
+// Short pictures settle beside and under a tall one instead of opening rows below it: the page stays
+// as tall as the tall picture.
+TEST_F(AtlasTest, ShortPicturesFillTheRoomBesideATallOne) {
+    // Cells of 504 x 504 and 504 x 104: the tall one and three short ones fill the width.
+    KC_TEXTURE* tall = fLoad(1, 500, 500);
+    std::vector<KC_TEXTURE*> shorts;
+    for (int i = 0; i < 5; ++i) shorts.push_back(fLoad(i + 2, 500, 100));
+    const uint32_t page = tall->page;
+    const int b = KC_RENDER::atlasBorder;
+    const KC_VEC2I expected[] = {{504, 0}, {1008, 0}, {1512, 0}, {504, 104}, {1008, 104}};
+    for (size_t i = 0; i < shorts.size(); ++i) {
+        ASSERT_EQ(shorts[i]->page, page) << i;
+        EXPECT_EQ(shorts[i]->origin, KC_VEC2I(expected[i].x + b, expected[i].y + b)) << i;
+        EXPECT_EQ(fTexel(shorts[i], 499, 99), fPixel(static_cast<int>(i) + 2, 499 % 256, 99)) << i;
+    }
+    EXPECT_EQ(render->atlasPages.at(page).height, fPageRows(504));
+    EXPECT_EQ(fTexel(tall, 499, 499), fPixel(1, 499 % 256, 499 % 256));
 }
 
 TEST_F(AtlasTest, ImagesLeaveTheirPageWhenAPageCannotServeThem) {
