@@ -1,7 +1,7 @@
 // Sound costs the frame thread pays: making a short effect (decoded whole at start-up, so playing
 // it decodes nothing) and restarting a streamed track, which refills its four 10024-byte buffers
 // from the first frame. A stream's steady cost is one such buffer every ~57 ms of 44.1 kHz stereo.
-// Uses the forged audio pack and OpenAL Soft's null backend; skipped without forged resources.
+// Uses the forged audio pack and SDL's dummy audio driver; skipped without forged resources.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -39,7 +39,7 @@ KC_MIXER* gBenchMixer = nullptr;
 
 KC_MIXER& fMixer() {
     if (!gBenchMixer) {
-        setenv("ALSOFT_DRIVERS", "null", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
         fSetLogSink(&gQuiet);
         gBenchMixer = new KC_MIXER;
         gBenchMixer->fInit();
@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    delete gBenchMixer;  // closes the device before OpenAL's own clean-up
+    delete gBenchMixer;  // stops SDL's audio thread before the process ends
     fSetLogSink(nullptr);
     return 0;
 }

@@ -41,7 +41,7 @@ mkdir -p "$work/home"
 (
   cd build
   unset XDG_DOCUMENTS_DIR XDG_CONFIG_HOME XDG_STATE_HOME XDG_DATA_HOME
-  HOME=$work/home ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null} exec "$game"
+  HOME=$work/home SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} exec "$game"
 ) >"$work/game.log" 2>&1 &
 gpid=$!
 

@@ -1,5 +1,5 @@
 // Ogg Vorbis from memory, as the sound managers hand it to the mixer: a short sound decoded whole,
-// and a streamed one played through a few refreshes. OpenAL Soft runs on its null device.
+// and a streamed one played through a few refreshes. The mixer runs on SDL's dummy audio driver.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,7 +11,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::fQuietLog();
-    setenv("ALSOFT_DRIVERS", "null", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
     auto* mixer = new KOR::KC_MIXER;  // the process-wide mixer lives for the run
     mixer->fInit();
     return 0;

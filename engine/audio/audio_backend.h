@@ -1,6 +1,6 @@
 #pragma once
 // The device under KC_MIXER and KC_SOUND. The mixer and its sounds keep the decoding, the stream
-// queue logic and the log lines; a backend only executes: the OpenAL one plays, the recording one
+// queue logic and the log lines; a backend only executes: the SDL one mixes and plays, the recording one
 // (tests) remembers what it was asked and lets a test say which buffers were played. Handles are
 // the backend's own non-zero names; 0 means none.
 #include <cstdint>

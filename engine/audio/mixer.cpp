@@ -3,11 +3,11 @@
 #include "engine/audio/sound.h"
 #include "engine/core/globals.h"
 #include "engine/core/log.h"
-#include "engine/platform/openal_audio_backend.h"
+#include "engine/platform/sdl_audio_backend.h"
 
 namespace KOR {
 
-KC_MIXER::KC_MIXER(KC_AUDIO_BACKEND* backend) : backend(backend ? backend : fCreateOpenAlAudioBackend()) {
+KC_MIXER::KC_MIXER(KC_AUDIO_BACKEND* backend) : backend(backend ? backend : fCreateSdlAudioBackend()) {
     fLog("Mixer constructor ");
     gMixer = this;
 }

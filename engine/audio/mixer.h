@@ -16,7 +16,7 @@ class KC_SOUND;
 
 class KC_MIXER {
 public:
-    // Takes ownership of backend; null selects OpenAL. Becomes the process-wide mixer (gMixer).
+    // Takes ownership of backend; null selects the SDL one. Becomes the process-wide mixer (gMixer).
     explicit KC_MIXER(KC_AUDIO_BACKEND* backend = nullptr);
     ~KC_MIXER();
     KC_MIXER(const KC_MIXER&) = delete;

@@ -69,7 +69,7 @@ public:
 
     // Test seam: the render backend the next fStart hands to the device (null: OpenGL).
     std::unique_ptr<KC_RENDER_BACKEND> renderBackend;
-    // Test seam: the audio backend the next fStart hands to the mixer (null: OpenAL).
+    // Test seam: the audio backend the next fStart hands to the mixer (null: SDL).
     std::unique_ptr<KC_AUDIO_BACKEND> audioBackend;
 
 private:

@@ -8,7 +8,7 @@ int main(int argc, char** argv) {
     KOR::fSetProgramArguments(argc, argv);
     const int status = KOR::fProgramEntry();
     // The engine's instances live until the process ends, but the sound device is handed back:
-    // left open, OpenAL complains of it at every quit.
+    // SDL's audio thread must stop before the mixer it reads goes with the process.
     delete KOR::gMixer;
     return status;
 }

@@ -83,12 +83,12 @@ RUN fRun(const std::string& program, const std::vector<std::string>& arguments, 
         const std::string text = *entry;
         const std::string name = text.substr(0, text.find('='));
         if (name == "DISPLAY" || name == "WAYLAND_DISPLAY" || name == "HOME" || name.rfind("XDG_", 0) == 0 ||
-            name == "SDL_VIDEODRIVER" || name == "ALSOFT_DRIVERS")
+            name == "SDL_VIDEODRIVER" || name == "SDL_AUDIODRIVER")
             continue;
         environment.push_back(text);
     }
     environment.push_back("SDL_VIDEODRIVER=offscreen");
-    environment.push_back("ALSOFT_DRIVERS=null");
+    environment.push_back("SDL_AUDIODRIVER=dummy");
     environment.insert(environment.end(), settings.begin(), settings.end());
 
     std::vector<char*> argv{const_cast<char*>(program.c_str())};

@@ -1,5 +1,5 @@
 // The music shuffle. The tracks here are sounds that were never loaded: they keep their playing
-// state without touching OpenAL, which is all the shuffle looks at.
+// state without touching an audio device, which is all the shuffle looks at.
 #include <algorithm>
 #include <cstdlib>
 #include <memory>

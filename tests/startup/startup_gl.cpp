@@ -85,7 +85,7 @@ protected:
     // termWhen appears in its output, it is sent SIGTERM.
     GAME_RUN fRun(const std::map<std::string, std::string>& env, int seconds, const std::string& termWhen = "") {
         const std::string outPath = temp.path + "/out.txt", errPath = temp.path + "/err.txt";
-        std::vector<std::string> pairs = {"HOME=" + home, "PATH=/usr/bin:/bin", "ALSOFT_DRIVERS=null",
+        std::vector<std::string> pairs = {"HOME=" + home, "PATH=/usr/bin:/bin", "SDL_AUDIODRIVER=dummy",
                                           "XDG_RUNTIME_DIR=" + temp.path};
         for (const auto& [key, value] : env) pairs.push_back(key + "=" + value);
         std::vector<char*> envp;

@@ -215,7 +215,7 @@ std::string fFreshHome() {
     setenv("HOME", home.c_str(), 1);
     unsetenv("XDG_DOCUMENTS_DIR");
     unsetenv("XDG_CONFIG_HOME");
-    setenv("ALSOFT_DRIVERS", "null", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
     return home;
 }
 
