@@ -107,8 +107,7 @@ public:
     bool fCreateDevice() override {
         if (!fContextCurrent()) return false;
         _batch = fLinkProgram(kBatchVertex, kBatchFragment);
-        _points = fLinkProgram(kPointVertex, kPointFragment);
-        if (!_batch.id || !_points.id) return false;
+        if (!_batch.id) return false;
         // One sampler per filter, bound as the filter changes: editing a sampler that queued draws
         // still use would make the driver finish them first. The anisotropic filter keeps the
         // degree of 1 that Direct3D 9 samplers start with: pictures drawn at their own size look as
@@ -392,7 +391,7 @@ public:
     }
 
     void fDrawPoints(const KC_POINT_VERTEX* points, int count, int offset) override {
-        if (count <= 0 || !_pointArray) return;
+        if (count <= 0 || !_pointArray || !fPointProgram()) return;
         _drawsInFlight = true;
         fUse(_points);
         glBindVertexArray(_pointArray);
@@ -445,6 +444,17 @@ private:
         for (int y = 0; y < height; y += rows)
             glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, width, std::min(rows, height - y), GL_BGRA,
                             GL_UNSIGNED_INT_8_8_8_8_REV, zeros.data());
+    }
+
+    // The particles' program is built when particles are first drawn: most screens draw none, and
+    // each program the driver builds costs it memory for good. A program that fails is not retried.
+    bool fPointProgram() {
+        if (!_points.id && !_pointsTried) {
+            _pointsTried = true;
+            _points = fLinkProgram(kPointVertex, kPointFragment);
+            _current = 0;  // linking made it current behind fUse's back
+        }
+        return _points.id != 0;
     }
 
     static GLuint fCompile(GLenum kind, const char* source) {
@@ -529,6 +539,7 @@ private:
     }
 
     PROGRAM _batch, _points;
+    bool _pointsTried = false;
     GLuint _current = 0;
     GLuint _samplers[4] = {};  // by filter: none, point, linear, anisotropic
     GLuint _batchArray = 0, _pointArray = 0;
@@ -542,7 +553,7 @@ private:
     bool _sprites = false;
     bool _uniformsStale = true;
     bool _drawsInFlight = false;  // something was drawn since the last glFinish
-    bool _clearTexture = false;  // glClearTexImage is there
+    bool _clearTexture = false;   // glClearTexImage is there
     static constexpr int kZeroPixels = 64 * 1024;
 };
 
