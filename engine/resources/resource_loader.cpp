@@ -251,6 +251,10 @@ int KC_RESOURCE_LOADER::fUnscribeVideo(KC_VIDEO* video) {
     return fUnscribe(video, KC_RESOURCE::VIDEO, "fUnscribeVideo");
 }
 
+int KC_RESOURCE_LOADER::fUnscribeXml(const pugi::xml_document* document) {
+    return document ? fUnscribe(document, KC_RESOURCE::XML, "fUnscribeXml") : 0;
+}
+
 int KC_RESOURCE_LOADER::fUnscribe(const void* content, int kind, const char* operation) {
     KC_RESOURCE* res = fFindByContent(content);
     if (!res || res->kind != kind) {
@@ -365,6 +369,13 @@ void KC_RESOURCE_LOADER::fRelease(KC_RESOURCE* res) {
     fLog("resource default release");
     if (res->kind == KC_RESOURCE::BYTES) {
         fGetFileSystem()->fFreeBytes(res);
+        res->loaded = false;
+    } else if (res->kind == KC_RESOURCE::XML) {
+        // Only documents every reader gave back get here; the next fLoadXml parses the file again.
+        delete static_cast<pugi::xml_document*>(res->content);
+        res->content = nullptr;
+        res->kind = KC_RESOURCE::NOTHING;
+        res->subscribers = 0;
         res->loaded = false;
     }
 }

@@ -76,7 +76,9 @@ MAHJONG_LAYOUT::MAHJONG_LAYOUT(const std::string& tileSet, MAHJONG_PLAYER* playe
                                subscriptions);
         KC_TEXTURE* page = fSubscribe("TrebuchetMSREGULAR_0.png", subscriptions);
         font = std::make_unique<KOR::KC_FONT>();
-        font->fInitFromDocument(KOR::gLoader->fLoadXml("TrebuchetMSREGULAR.fnt"), page, FONT_BUFFER);
+        const pugi::xml_document* description = KOR::gLoader->fLoadXml("TrebuchetMSREGULAR.fnt");
+        font->fInitFromDocument(description, page, FONT_BUFFER);
+        KOR::gLoader->fUnscribeXml(description);
         font->fSetColor(0xFFFFFFFF);
         font->fSetTracking(font->tracking - 10);
     }

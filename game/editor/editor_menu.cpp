@@ -100,9 +100,11 @@ MAHJONG_EDITOR_MENU::MAHJONG_EDITOR_MENU(KC_TEXTURE* palette) {
     if (gLoader) gLoader->fAddPack("data/fonts/", nullptr);
     auto makeFont = [&take]() {
         auto made = std::make_unique<KC_FONT>();
-        if (gLoader)
-            made->fInitFromDocument(gLoader->fLoadXml("TrebuchetMSREGULAR.fnt"), take("TrebuchetMSREGULAR_0.png"),
-                                    FONT_BUFFER);
+        if (gLoader) {
+            const pugi::xml_document* description = gLoader->fLoadXml("TrebuchetMSREGULAR.fnt");
+            made->fInitFromDocument(description, take("TrebuchetMSREGULAR_0.png"), FONT_BUFFER);
+            gLoader->fUnscribeXml(description);
+        }
         made->fSetColor(BLACK);
         made->fSetTracking(made->tracking - 8);
         return made;

@@ -85,7 +85,9 @@ MAHJONG_GAME_MANAGER::MAHJONG_GAME_MANAGER(MAHJONG_SOUND_MANAGER* sounds, MAHJON
     : sounds(sounds), music(music) {
     menuPanelX = static_cast<float>(fGetConsts()->startOffset);
     for (const char* pack : PACKS) fAddPasswordPack(pack);
-    strings.fInit(gLoader ? gLoader->fLoadXml("strings.xml") : nullptr, 1, fGetConsts()->lang);
+    const pugi::xml_document* table = gLoader ? gLoader->fLoadXml("strings.xml") : nullptr;
+    strings.fInit(table, 1, fGetConsts()->lang);
+    if (gLoader) gLoader->fUnscribeXml(table);
 }
 
 MAHJONG_GAME_MANAGER::~MAHJONG_GAME_MANAGER() {

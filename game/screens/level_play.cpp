@@ -77,10 +77,15 @@ void MAHJONG_LEVEL_PLAY::fInit() {
 }
 
 void MAHJONG_LEVEL_PLAY::fGivePauseWords() {
-    texts.fInit(KOR::gLoader->fLoadXml("strings.xml"), 1, fGetConsts()->lang);
+    const pugi::xml_document* table = KOR::gLoader->fLoadXml("strings.xml");
+    texts.fInit(table, 1, fGetConsts()->lang);
+    KOR::gLoader->fUnscribeXml(table);
     wordFont = std::make_unique<KOR::KC_FONT>();
     KOR::KC_TEXTURE* page = KOR::gLoader->fSubscribeImage(texts.fLookup("regular_font_png").c_str());
-    if (wordFont->fInitFromDocument(KOR::gLoader->fLoadXml(texts.fLookup("regular_font_fnt")), page, 600) != 0) {
+    const pugi::xml_document* description = KOR::gLoader->fLoadXml(texts.fLookup("regular_font_fnt"));
+    const int made = wordFont->fInitFromDocument(description, page, 600);
+    KOR::gLoader->fUnscribeXml(description);
+    if (made != 0) {
         fGiveBack(page);
         wordFont.reset();
         return;

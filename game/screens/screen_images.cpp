@@ -58,7 +58,10 @@ std::unique_ptr<KC_FONT> fMakeGameFont(const KC_LOCMAN& strings, const char* des
     constexpr int kGlyphBuffer = 600;
     auto font = std::make_unique<KC_FONT>();
     KC_TEXTURE* page = fSubscribe(strings.fLookup(pageKey).c_str(), subscriptions);
-    font->fInitFromDocument(gLoader ? gLoader->fLoadXml(strings.fLookup(descriptionKey)) : nullptr, page, kGlyphBuffer);
+    const pugi::xml_document* description = gLoader ? gLoader->fLoadXml(strings.fLookup(descriptionKey)) : nullptr;
+    font->fInitFromDocument(description, page, kGlyphBuffer);
+    // The font keeps its glyphs; the parsed description can go.
+    if (gLoader) gLoader->fUnscribeXml(description);
     font->fSetTracking(tracking);
     font->fSetAlignment(0);
     font->fSetColor(fGetConsts()->goldenColor);

@@ -296,6 +296,48 @@ TEST_F(Loader, XmlDocumentsAreParsedOnceAndKeptEvenWhenMalformed) {
     }
 }
 
+// A document every reader gave back leaves memory at the next release and is parsed again when
+// asked for; one that somebody still holds stays the same document.
+TEST_F(Loader, XmlDocumentsGivenBackByEveryReaderAreFreedAndReadAgain) {
+    fWriteBytes(fRes("data/font.fnt"), "<font><info size=\"20\"/></font>");
+    fWriteBytes(fRes("data/strings.xml"), "<table/>");
+    ASSERT_EQ(loader->fAddPack("data", nullptr), 1);
+    KC_LOG_CAPTURE cap;
+    pugi::xml_document* font = loader->fLoadXml("font.fnt");
+    pugi::xml_document* strings = loader->fLoadXml("strings.xml");
+    ASSERT_TRUE(font && strings);
+    ASSERT_EQ(loader->fLoadXml("font.fnt"), font) << "a second reader";
+    ASSERT_EQ(loader->fLoadXml("strings.xml"), strings);
+
+    KC_RESOURCE* fontRecord = loader->fFindByContent(font);
+    KC_RESOURCE* stringsRecord = loader->fFindByContent(strings);
+    EXPECT_EQ(loader->fUnscribeXml(font), 1);
+    loader->fReleaseUnused();
+    EXPECT_TRUE(fontRecord->loaded) << "one reader still holds it";
+    EXPECT_EQ(fontRecord->content, font);
+    EXPECT_EQ(loader->fUnscribeXml(font), 1);
+    EXPECT_EQ(loader->fUnscribeXml(strings), 1);
+    loader->fReleaseUnused();
+    EXPECT_FALSE(fontRecord->loaded);
+    EXPECT_EQ(fontRecord->content, nullptr);
+    EXPECT_EQ(fontRecord->kind, KC_RESOURCE::NOTHING);
+    EXPECT_TRUE(stringsRecord->loaded) << "the first reader of the table never gave it back";
+
+    pugi::xml_document* again = loader->fLoadXml("font.fnt");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->child("font").child("info").attribute("size").as_int(), 20);
+    EXPECT_EQ(fontRecord->subscribers, 1);
+    EXPECT_EQ(cap.fCountLine("Xml document loading ok!"), 3) << "parsed twice, the table once";
+
+    // Nothing, or what is not a document of the loader, is refused without harm.
+    pugi::xml_document stranger;
+    KC_LOG_CAPTURE refusal;
+    EXPECT_EQ(loader->fUnscribeXml(nullptr), 0);
+    EXPECT_EQ(loader->fUnscribeXml(&stranger), 0);
+    EXPECT_EQ(refusal.fCountLine("Resource error in fUnscribeXml"), 1);
+    EXPECT_EQ(fontRecord->subscribers, 1);
+}
+
 TEST_F(Loader, ByteBuffersAreHeldOnce) {
     fWriteBytes(fRes("data/click.ogg"), "OggS-bytes");
     fWriteBytes(fRes("data/doc.xml"), "<a/>");
