@@ -56,6 +56,7 @@ float fCreditsAdvance(int type, int previousType) {
 MAHJONG_CREDITS_PANEL::MAHJONG_CREDITS_PANEL(MAHJONG_GAME_MANAGER& manager) : manager(manager) {
     lines = fBuildCreditsLines(manager.strings);
     back = fCentredSprite("Credits_back.png", _subscriptions);
+    fHoldFontPage(manager.boldStrokeFont.get(), _subscriptions);  // the headings
     ok = std::make_unique<KC_PUSH_BUTTON>(fSubscribe("Ok_middle.png"), nullptr, KC_HIT_SHAPE::CIRCLE);
     fPlace(OFF_SCREEN_Y);
 }

@@ -156,7 +156,11 @@ void MAHJONG_GAME_MANAGER::fBuildFonts() {
     const std::u16string& quit = fText("quit");
     const int boldTracking = (quit == u"Exit" || quit == u"Выход") ? -3 : -6;
     boldFont = fMakeGameFont(strings, "bold_font_fnt", "bold_font_png", boldTracking, _fontPages);
-    boldStrokeFont = fMakeGameFont(strings, "bold_font_fnt", "bold_font_stroke_png", -3, _fontPages);
+    // Only the level panels and the credits draw outlined titles: they hold this page while they
+    // are shown (fHoldFontPage), and the title and the board do without it.
+    std::vector<KC_TEXTURE*> strokePage;
+    boldStrokeFont = fMakeGameFont(strings, "bold_font_fnt", "bold_font_stroke_png", -3, strokePage);
+    fUnsubscribeAll(strokePage);
 }
 
 void MAHJONG_GAME_MANAGER::fLoadingStep(int& percent) {

@@ -60,6 +60,7 @@ MAHJONG_LEVEL_COMPLETE_SCREEN::MAHJONG_LEVEL_COMPLETE_SCREEN(MAHJONG_GAME_MANAGE
     marker = fFrameSprite("Task_marker.png", 3, 1, _subscriptions);
     const char* const names[] = {"Special_icon.png", "Step_icon.png", "Time_icon.png", "Money_icon.png"};
     for (int i = 0; i < 4; ++i) icons[i] = fCentredSprite(names[i], _subscriptions);
+    fHoldFontPage(manager.boldStrokeFont.get(), _subscriptions);  // the level's title
     nextButton =
         std::make_unique<KC_PUSH_BUTTON>(fSubscribe("nextbtn.png", _subscriptions), nullptr, KC_HIT_SHAPE::RECTANGLE);
     sparks = fMakeSparks(fSubscribe("flash.png", _subscriptions));

@@ -26,6 +26,11 @@ void fUnsubscribeAll(std::vector<KC_TEXTURE*>& subscriptions) {
 
 bool fIsMissing(const KC_TEXTURE* texture) { return !texture || (gRender && texture == gRender->defaultTexture); }
 
+void fHoldFontPage(const KC_FONT* font, std::vector<KC_TEXTURE*>& subscriptions) {
+    KC_TEXTURE* page = font && font->pageSprite ? font->pageSprite->texture : nullptr;
+    if (page && gLoader && gLoader->fResubscribeImage(page)) subscriptions.push_back(page);
+}
+
 std::unique_ptr<KC_SPRITE> fFrameSprite(const char* name, int columns, int rows,
                                         std::vector<KC_TEXTURE*>& subscriptions) {
     auto sprite = std::make_unique<KC_SPRITE>(fSubscribe(name, subscriptions));

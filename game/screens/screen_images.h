@@ -39,6 +39,9 @@ class KC_FONT;
 class KC_LOCMAN;
 }  // namespace KOR
 
+// One more subscription on a font's page, kept in subscriptions: a screen that draws with a font the
+// manager made holds the page while it is shown, so that the page need not stay loaded for good.
+void fHoldFontPage(const KOR::KC_FONT* font, std::vector<KOR::KC_TEXTURE*>& subscriptions);
 // A bitmap font whose description and page picture are named by two string-table keys (so each
 // language can bring its own font), with the given tracking, alignment 0 and the golden colour.
 // The page is remembered in subscriptions.

@@ -12,11 +12,15 @@
 #include "engine/gui/push_button.h"
 #include "engine/render/render.h"
 #include "engine/resources/resource_loader.h"
+#include "engine/scene/font.h"
 #include "engine/scene/sprite.h"
 #include "game/board/chip.h"
+#include "game/play/game_panel.h"
 #include "game/screens/game_manager.h"
 #include "game/screens/help_screen.h"
 #include "game/screens/level_start_screen.h"
+#include "game/screens/level_play.h"
+#include "game/screens/levels_screen.h"
 #include "game/screens/menu_panel.h"
 #include "game/screens/packs_screen.h"
 #include "game/screens/players_screen.h"
@@ -190,6 +194,41 @@ TEST_F(ScreenPicturesGl, TheMenuPanelAndTheWallAreHeldOnlyUnderTheScreensThatDra
     ASSERT_NO_FATAL_FAILURE(fPlay(*fStart().startButton));
     for (const char* name : {"screen_back.jpg", "MainMenu_back.png", "MainMenu_CareerButton.png", "PlayButton.png"})
         EXPECT_FALSE(fRecord(name).loaded) << name << " is not on the device while a level is played";
+}
+
+// The outlined titles' font page is held by the level panels (and the credits) only: the title
+// and the board do without it, and the font draws from the same texture object each visit.
+TEST_F(ScreenPicturesGl, TheOutlinedTitlesPageIsHeldOnlyUnderThePanelsThatDrawIt) {
+    ASSERT_NO_FATAL_FAILURE(fRunToTitle());
+    ASSERT_NO_FATAL_FAILURE(fNameFirstPlayer("Keeper"));
+    MAHJONG_GAME_MANAGER& m = fManager();
+    ASSERT_TRUE(fRunUntil([&] { return !fTitle().panelSlide.active && fStill(); }));
+    KC_RESOURCE& page = fRecord("bold_font_stroke_0.png");
+    EXPECT_FALSE(page.loaded) << "not on the device while the title shows";
+    KC_TEXTURE* texture = m.boldStrokeFont->pageSprite->texture;
+    ASSERT_NO_FATAL_FAILURE(fContinueToPacks());
+    ASSERT_NO_FATAL_FAILURE(fOpenPack(1));
+
+    for (int visit = 0; visit < 2; ++visit) {
+        ASSERT_NO_FATAL_FAILURE(fOpenLevel(1)) << visit;
+        ASSERT_TRUE(page.loaded) << visit;
+        EXPECT_EQ(page.content, texture);
+        EXPECT_EQ(m.boldStrokeFont->pageSprite->texture, texture);
+        EXPECT_NE(texture->handle, 0u);
+        fCapture(visit == 0 ? "residency_level_start.png" : "residency_level_start_again.png");
+
+        // The second time the level waits where it was left.
+        ASSERT_NO_FATAL_FAILURE(fPlay(fStart().offerResume ? *fStart().continueButton : *fStart().startButton));
+        EXPECT_FALSE(page.loaded) << "not on the device while a level is played";
+        EXPECT_EQ(texture->handle, 0u) << "the emptied texture object stays for the font";
+
+        // The pause menu's main menu, confirmed, leads back to the levels.
+        fClick(*m.play->panel->menuButton);
+        fClick(*m.play->panel->mainMenuButton);
+        fKey(ENTER);
+        ASSERT_TRUE(fRunUntil([&] { return m.currentScreen == LEVELS_SCREEN && !fLevels().slide.active && fStill(); }));
+        EXPECT_FALSE(page.loaded);
+    }
 }
 
 // The players screen lies over the title: the title keeps its pictures under it, and the list gives
