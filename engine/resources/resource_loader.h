@@ -52,8 +52,8 @@ public:
     // call adds a subscriber.
     pugi::xml_document* fLoadXml(const std::string& name);
     // One subscriber less on a document of fLoadXml: a reader that keeps a copy of what it read
-    // gives the parsed file back, and fReleaseUnused frees it once nobody holds it. 1 when the
-    // document was known, 0 otherwise (null silently).
+    // gives the parsed file back, and fReleaseUnused frees it once nobody holds it (until then it
+    // stays readable). 1 when the document was known, 0 otherwise (null silently).
     int fUnscribeXml(const pugi::xml_document* document);
     // Holds the raw bytes of a resource for a caller (read them through fFindResource). 1 loaded,
     // RESULT_ALREADY_HELD already held as a byte buffer, RESULT_LOAD_FAILED failure.

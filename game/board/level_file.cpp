@@ -135,6 +135,10 @@ int MAHJONG_LAYOUT::fLoadLevel(const std::string& path) {
     // A level cut short still parses up to the damage: its first tiles would deal as a smaller,
     // different level.
     const KOR::KC_RESOURCE* record = document ? KOR::gLoader->lastFound : nullptr;
+    // The board keeps what it reads, so the parsed file is given back at once (it stays readable
+    // until the next release) rather than kept for the rest of the run; a refusal stays the load's
+    // last word.
+    if (document) KOR::gLoader->fUnscribeXml(document);
     if (record && record->parseStatus != pugi::status_ok) {
         fRefuseLevel(path,
                      "it is damaged and does not read whole (XML error " + std::to_string(record->parseStatus) + ")");

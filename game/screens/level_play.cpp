@@ -101,7 +101,9 @@ int MAHJONG_LEVEL_PLAY::fStartLevel(int newPack, int newLevel) {
     level = newLevel;
     const std::string name = fLevelFileName(pack, level);
     layout->careerLevel = true;
-    signature = fLevelSignature(KOR::gLoader->fLoadXml(name));
+    const pugi::xml_document* file = KOR::gLoader->fLoadXml(name);
+    signature = fLevelSignature(file);
+    KOR::gLoader->fUnscribeXml(file);
     // An empty board would wait for ever: a refused level is not dealt.
     if (layout->fLoadLevel(name) != 1) return 0;
     fStartDealt();

@@ -115,6 +115,26 @@ TEST_F(LevelRefusal, MissingLevelIsRefusedAndASoundOneLoads) {
     EXPECT_TRUE(cap.fHasLine("level pk6lv21.xml refused: it cannot be read")) << cap.text;
 }
 
+// The board keeps what it read: a level's parsed file, dealt or refused, is not held afterwards and
+// goes at the next release, and the level loads again from its file.
+TEST_F(LevelRefusal, ALevelsParsedFileIsNotKeptOnceRead) {
+    const std::string good = "<tiles>" + fRow(12, 0) + fRow(6, 1) + "</tiles>";
+    fWritePack({{"pk1lv1.xml", good}, {"pk1lv2.xml", good.substr(0, good.size() / 2)}});
+    MAHJONG_LAYOUT layout;
+    KC_LOG_CAPTURE cap;
+    for (const char* name : {"pk1lv1.xml", "pk1lv2.xml"}) {
+        layout.fLoadLevel(name);
+        KC_RESOURCE* file = loader.fFindResource(name);
+        ASSERT_NE(file, nullptr);
+        EXPECT_EQ(file->subscribers, 0) << name;
+        loader.fReleaseUnused();
+        EXPECT_FALSE(file->loaded) << name;
+    }
+    ASSERT_EQ(layout.fLoadLevel("pk1lv1.xml"), 1);
+    EXPECT_EQ(layout.chips.size(), 18u);
+    EXPECT_EQ(cap.fCountLine("LOADED FROM pk1lv1.xml total chips == 18"), 2);
+}
+
 TEST_F(LevelRefusal, FullLayersAreAcceptedUpToTheBoardArea) {
     // 144 tiles is one full layer of the 16 x 9 board area: the largest layer a level may have.
     fWritePack(
