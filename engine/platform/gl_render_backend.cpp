@@ -15,75 +15,52 @@ namespace KOR {
 
 namespace {
 
-// Geometry arrives in game coordinates; uMatrix is world x view x projection in the row-vector
-// layout, which GLSL reads as its transpose, so matrix * column vector gives the same result.
-// The camera produces depth 0..w; GL clips -w..w. Render targets are drawn upside down (uFlipY -1)
-// so that their texture's first row is the top of the picture, like every loaded image.
-const char* const kBatchVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec4 aColor;
-layout(location = 2) in vec2 aTexCoord;
-uniform mat4 uMatrix;
-uniform float uFlipY;
-out vec4 vColor;
-out vec2 vTexCoord;
-void main() {
-    vec4 p = uMatrix * vec4(aPosition, 1.0);
-    p.y *= uFlipY;
-    p.z = 2.0 * p.z - p.w;
-    gl_Position = p;
-    gl_PointSize = 1.0;
-    vColor = aColor;
-    vTexCoord = aTexCoord;
-}
-)";
+// The device's shading is what Direct3D 9's fixed stages did for us: vertex colour times texture
+// colour. It is written as assembly programs, not GLSL: Mesa's GLSL compiler keeps its library of
+// built-in functions (about 7 MB) for as long as a context lives, for programs this small.
+//
+// Geometry arrives in game coordinates; env[0..3] are the rows of world x view x projection taken
+// as a column-vector matrix. The camera produces depth 0..w; GL clips -w..w. Render targets are
+// drawn upside down (env[4].x is -1) so that their texture's first row is the top of the picture,
+// like every loaded image.
+#define KOR_POSITION                                \
+    "PARAM m[4] = { program.env[0..3] };\n"         \
+    "PARAM flip = program.env[4];\n"                \
+    "TEMP p;\n"                                     \
+    "DP4 p.x, m[0], vertex.attrib[0];\n"            \
+    "DP4 p.y, m[1], vertex.attrib[0];\n"            \
+    "DP4 p.z, m[2], vertex.attrib[0];\n"            \
+    "DP4 p.w, m[3], vertex.attrib[0];\n"            \
+    "MUL p.y, p.y, flip.x;\n"                       \
+    "MAD p.z, p.z, 2.0, -p.w;\n"                    \
+    "MOV result.position, p;\n"
 
-const char* const kPointVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in float aSize;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uMatrix;
-uniform float uFlipY;
-out vec4 vColor;
-void main() {
-    vec4 p = uMatrix * vec4(aPosition, 1.0);
-    p.y *= uFlipY;
-    p.z = 2.0 * p.z - p.w;
-    gl_Position = p;
-    gl_PointSize = max(aSize, 1.0);
-    vColor = aColor;
-}
-)";
+const char* const kBatchVertex =
+    "!!ARBvp1.0\n" KOR_POSITION
+    "MOV result.pointsize, 1.0;\n"
+    "MOV result.color, vertex.attrib[1];\n"
+    "MOV result.texcoord[0], vertex.attrib[2];\n"
+    "END\n";
 
-// Vertex colour times texture colour, for colour and alpha alike; untextured: the vertex colour.
-const char* const kBatchFragment = R"(#version 330 core
-in vec4 vColor;
-in vec2 vTexCoord;
-uniform sampler2D uTexture;
-uniform bool uTextured;
-out vec4 fragColor;
-void main() {
-    fragColor = uTextured ? vColor * texture(uTexture, vTexCoord) : vColor;
-}
-)";
+// Plain points sample the texture's first texel; point sprites replace the coordinate with the
+// place inside the point.
+const char* const kPointVertex =
+    "!!ARBvp1.0\n" KOR_POSITION
+    "MAX result.pointsize, vertex.attrib[1].x, 1.0;\n"
+    "MOV result.color, vertex.attrib[2];\n"
+    "MOV result.texcoord[0], {0.0, 0.0, 0.0, 1.0};\n"
+    "END\n";
 
-// Point sprites spread the texture over the point; plain points sample its first texel.
-const char* const kPointFragment = R"(#version 330 core
-in vec4 vColor;
-uniform sampler2D uTexture;
-uniform bool uTextured;
-uniform bool uSprites;
-out vec4 fragColor;
-void main() {
-    vec2 uv = uSprites ? gl_PointCoord : vec2(0.0);
-    fragColor = uTextured ? vColor * texture(uTexture, uv) : vColor;
-}
-)";
+#undef KOR_POSITION
 
-struct PROGRAM {
-    GLuint id = 0;
-    GLint matrix = -1, flipY = -1, textured = -1, sprites = -1;
-};
+// Untextured drawing samples a white texel, so that one program serves both: a second one
+// would make llvmpipe build a second family of drawing functions and page in more of LLVM.
+const char* const kFragment =
+    "!!ARBfp1.0\n"
+    "TEMP texel;\n"
+    "TEX texel, fragment.texcoord[0], texture[0], 2D;\n"
+    "MUL result.color, fragment.color, texel;\n"
+    "END\n";
 
 struct TARGET {
     GLuint framebuffer = 0, depthStencil = 0;
@@ -96,18 +73,25 @@ public:
         fReleaseBuffers();
         for (auto& [texture, target] : _targets) fDeleteTarget(target);
         for (auto& [texture, size] : _sizes) glDeleteTextures(1, &texture);
-        glDeleteProgram(_batch.id);
-        glDeleteProgram(_points.id);
+        glDeleteProgramsARB(3, _programs);
+        glDeleteTextures(1, &_white);
         glDeleteSamplers(4, _samplers);
     }
 
     bool fStart() override { return fContextCurrent(); }
-    bool fHasDevice() override { return _batch.id != 0; }
+    bool fHasDevice() override { return _programs[BATCH] != 0; }
 
     bool fCreateDevice() override {
         if (!fContextCurrent()) return false;
-        _batch = fLinkProgram(kBatchVertex, kBatchFragment);
-        if (!_batch.id) return false;
+        if (!epoxy_has_gl_extension("GL_ARB_vertex_program") || !epoxy_has_gl_extension("GL_ARB_fragment_program")) {
+            fLog("GL error: the driver has no assembly programs (GL_ARB_vertex_program, GL_ARB_fragment_program)");
+            return false;
+        }
+        if (!fLoadPrograms()) return false;
+        glGenTextures(1, &_white);
+        fEdit(_white);
+        const uint32_t white = 0xFFFFFFFF;
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, &white);
         // One sampler per filter, bound as the filter changes: editing a sampler that queued draws
         // still use would make the driver finish them first. The anisotropic filter keeps the
         // degree of 1 that Direct3D 9 samplers start with: pictures drawn at their own size look as
@@ -126,7 +110,10 @@ public:
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
         glFrontFace(GL_CW);
-        glEnable(GL_PROGRAM_POINT_SIZE);
+        glEnable(GL_VERTEX_PROGRAM_ARB);
+        glEnable(GL_FRAGMENT_PROGRAM_ARB);
+        glEnable(GL_VERTEX_PROGRAM_POINT_SIZE_ARB);
+        glTexEnvi(GL_POINT_SPRITE, GL_COORD_REPLACE, GL_TRUE);
         glDepthFunc(GL_LEQUAL);
         glPixelStorei(GL_PACK_ALIGNMENT, 4);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
@@ -199,11 +186,10 @@ public:
         if (!fHasDevice()) return 0;
         GLuint texture = 0;
         glGenTextures(1, &texture);
-        glBindTexture(GL_TEXTURE_2D, texture);
+        fEdit(texture);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);  // one level, no mipmaps
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
         fZeroFill(texture, width, height);
-        glBindTexture(GL_TEXTURE_2D, _boundTexture);
         if (glGetError() != GL_NO_ERROR) {
             glDeleteTextures(1, &texture);
             return 0;
@@ -218,6 +204,7 @@ public:
         _sizes.erase(texture);
         _staging.erase(texture);
         if (_boundTexture == texture) _boundTexture = 0;
+        if (_unitTexture == texture) _unitTexture = 0;  // deleting unbinds it
         glDeleteTextures(1, &texture);
     }
 
@@ -226,9 +213,8 @@ public:
         if (size == _sizes.end() || _targets.count(texture) || _staging.count(texture)) return nullptr;
         std::vector<uint32_t>& pixels = _staging[texture];
         pixels.resize(static_cast<size_t>(size->second.x) * size->second.y);
-        glBindTexture(GL_TEXTURE_2D, texture);
+        fEdit(texture);
         glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
-        glBindTexture(GL_TEXTURE_2D, _boundTexture);
         return pixels.data();
     }
 
@@ -236,10 +222,9 @@ public:
         auto staged = _staging.find(texture);
         if (staged == _staging.end()) return false;
         const KC_VEC2I& size = _sizes[texture];
-        glBindTexture(GL_TEXTURE_2D, texture);
+        fEdit(texture);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size.x, size.y, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
                         staged->second.data());
-        glBindTexture(GL_TEXTURE_2D, _boundTexture);
         _staging.erase(staged);
         return glGetError() == GL_NO_ERROR;
     }
@@ -249,9 +234,8 @@ public:
         if (size == _sizes.end() || _targets.count(texture) || _staging.count(texture)) return false;
         if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > size->second.x || y + height > size->second.y)
             return false;
-        glBindTexture(GL_TEXTURE_2D, texture);
+        fEdit(texture);
         glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
-        glBindTexture(GL_TEXTURE_2D, _boundTexture);
         return glGetError() == GL_NO_ERROR;
     }
 
@@ -260,12 +244,11 @@ public:
         if (size == _sizes.end() || _targets.count(texture) || _staging.count(texture) || height <= 0) return false;
         const int width = size->second.x, kept = std::min(height, size->second.y);
         std::vector<uint32_t> rows(static_cast<size_t>(width) * size->second.y);
-        glBindTexture(GL_TEXTURE_2D, texture);
+        fEdit(texture);
         glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, rows.data());
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
         fZeroFill(texture, width, height);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, kept, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, rows.data());
-        glBindTexture(GL_TEXTURE_2D, _boundTexture);
         size->second.y = height;
         return glGetError() == GL_NO_ERROR;
     }
@@ -308,7 +291,7 @@ public:
         glBindFramebuffer(GL_FRAMEBUFFER, fFramebuffer(target));
         // The upside-down drawing into targets turns the winding over as well.
         glFrontFace(target ? GL_CCW : GL_CW);
-        _uniformsStale = true;
+        _transformStale = true;
         return true;
     }
 
@@ -345,7 +328,7 @@ public:
 
     bool fSetTransforms(const KC_MATRIX& world, const KC_MATRIX& view, const KC_MATRIX& projection) override {
         _matrix = world * view * projection;
-        _uniformsStale = true;
+        _transformStale = true;
         return true;
     }
 
@@ -355,23 +338,16 @@ public:
     void fSetFilter(int filter) override { glBindSampler(0, _samplers[filter & 3]); }
 
     void fSetDepthTest(bool on) override { on ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST); }
-    void fSetPointSprites(bool on) override {
-        _sprites = on;
-        _uniformsStale = true;
-    }
+    void fSetPointSprites(bool on) override { _sprites = on; }
 
-    void fBindTexture(uint32_t texture) override {
-        if (texture == _boundTexture) return;
-        _boundTexture = texture;
-        glBindTexture(GL_TEXTURE_2D, texture);
-        _uniformsStale = true;
-    }
+    // Bound for drawing when drawing starts (fUse): the texture unit also serves edits meanwhile.
+    void fBindTexture(uint32_t texture) override { _boundTexture = texture; }
 
     void fDrawBatch(KC_PRIMITIVE primitive, int primitiveCount, const KC_VERTEX* vertices, int vertexCount,
                     const uint16_t* indices, int indexCount) override {
         if (primitiveCount <= 0 || !_batchArray) return;
         _drawsInFlight = true;
-        fUse(_batch);
+        fUse(_programs[BATCH], false);
         glBindVertexArray(_batchArray);
         // Fresh storage for every batch: the driver never waits for a draw still reading the old one.
         glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
@@ -391,9 +367,9 @@ public:
     }
 
     void fDrawPoints(const KC_POINT_VERTEX* points, int count, int offset) override {
-        if (count <= 0 || !_pointArray || !fPointProgram()) return;
+        if (count <= 0 || !_pointArray) return;
         _drawsInFlight = true;
-        fUse(_points);
+        fUse(_programs[POINTS], _sprites);
         glBindVertexArray(_pointArray);
         glBindBuffer(GL_ARRAY_BUFFER, _pointBuffer);
         if (offset == 0) glBufferData(GL_ARRAY_BUFFER, _pointBytes, nullptr, GL_STREAM_DRAW);
@@ -446,76 +422,53 @@ private:
                             GL_UNSIGNED_INT_8_8_8_8_REV, zeros.data());
     }
 
-    // The particles' program is built when particles are first drawn: most screens draw none, and
-    // each program the driver builds costs it memory for good. A program that fails is not retried.
-    bool fPointProgram() {
-        if (!_points.id && !_pointsTried) {
-            _pointsTried = true;
-            _points = fLinkProgram(kPointVertex, kPointFragment);
-            _current = 0;  // linking made it current behind fUse's back
+    bool fLoadPrograms() {
+        glGenProgramsARB(3, _programs);
+        const struct {
+            GLenum kind;
+            const char* source;
+        } programs[3] = {{GL_VERTEX_PROGRAM_ARB, kBatchVertex},
+                         {GL_VERTEX_PROGRAM_ARB, kPointVertex},
+                         {GL_FRAGMENT_PROGRAM_ARB, kFragment}};
+        for (int i = 0; i < 3; ++i) {
+            glBindProgramARB(programs[i].kind, _programs[i]);
+            glProgramStringARB(programs[i].kind, GL_PROGRAM_FORMAT_ASCII_ARB,
+                               static_cast<GLsizei>(std::strlen(programs[i].source)), programs[i].source);
+            if (glGetError() != GL_NO_ERROR) {
+                fLog(std::string("GL program error: ") +
+                     reinterpret_cast<const char*>(glGetString(GL_PROGRAM_ERROR_STRING_ARB)));
+                glDeleteProgramsARB(3, _programs);
+                std::fill(std::begin(_programs), std::end(_programs), 0);
+                return false;
+            }
         }
-        return _points.id != 0;
+        _vertexProgram = _programs[POINTS];
+        return true;
     }
 
-    static GLuint fCompile(GLenum kind, const char* source) {
-        GLuint shader = glCreateShader(kind);
-        glShaderSource(shader, 1, &source, nullptr);
-        glCompileShader(shader);
-        GLint ok = 0;
-        glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-        if (!ok) {
-            char info[1024] = {};
-            glGetShaderInfoLog(shader, sizeof info, nullptr, info);
-            fLog(std::string("GL shader error: ") + info);
-            glDeleteShader(shader);
-            return 0;
-        }
-        return shader;
+    // Binds a texture to change it; the one to draw with is bound again by the next draw.
+    void fEdit(GLuint texture) {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        _unitTexture = texture;
     }
 
-    static PROGRAM fLinkProgram(const char* vertexSource, const char* fragmentSource) {
-        PROGRAM program;
-        GLuint vertex = fCompile(GL_VERTEX_SHADER, vertexSource);
-        GLuint fragment = fCompile(GL_FRAGMENT_SHADER, fragmentSource);
-        if (!vertex || !fragment) return program;
-        GLuint id = glCreateProgram();
-        glAttachShader(id, vertex);
-        glAttachShader(id, fragment);
-        glLinkProgram(id);
-        glDeleteShader(vertex);
-        glDeleteShader(fragment);
-        GLint ok = 0;
-        glGetProgramiv(id, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            char info[1024] = {};
-            glGetProgramInfoLog(id, sizeof info, nullptr, info);
-            fLog(std::string("GL program error: ") + info);
-            glDeleteProgram(id);
-            return program;
+    // Binds the vertex program and the texture to draw with, and brings the camera and target
+    // settings up to date.
+    void fUse(GLuint vertexProgram, bool sprites) {
+        if (_vertexProgram != vertexProgram) glBindProgramARB(GL_VERTEX_PROGRAM_ARB, _vertexProgram = vertexProgram);
+        const GLuint texture = _boundTexture ? _boundTexture : _white;
+        if (_unitTexture != texture) fEdit(texture);
+        if (_spritesOn != sprites) {
+            sprites ? glEnable(GL_POINT_SPRITE) : glDisable(GL_POINT_SPRITE);
+            _spritesOn = sprites;
         }
-        program.id = id;
-        program.matrix = glGetUniformLocation(id, "uMatrix");
-        program.flipY = glGetUniformLocation(id, "uFlipY");
-        program.textured = glGetUniformLocation(id, "uTextured");
-        program.sprites = glGetUniformLocation(id, "uSprites");
-        glUseProgram(id);
-        glUniform1i(glGetUniformLocation(id, "uTexture"), 0);
-        return program;
-    }
-
-    // Makes the program current with the camera, target and texture settings of the moment.
-    void fUse(const PROGRAM& program) {
-        if (_current != program.id) {
-            glUseProgram(program.id);
-            _current = program.id;
-            _uniformsStale = true;
-        }
-        if (!_uniformsStale) return;
-        glUniformMatrix4fv(program.matrix, 1, GL_FALSE, &_matrix.m[0][0]);
-        glUniform1f(program.flipY, _renderTarget ? -1.0f : 1.0f);
-        glUniform1i(program.textured, _boundTexture != 0);
-        if (program.sprites >= 0) glUniform1i(program.sprites, _sprites);
-        _uniformsStale = false;
+        if (!_transformStale) return;
+        float rows[5][4] = {};
+        for (int row = 0; row < 4; ++row)
+            for (int column = 0; column < 4; ++column) rows[row][column] = _matrix.m[column][row];
+        rows[4][0] = _renderTarget ? -1.0f : 1.0f;
+        for (int row = 0; row < 5; ++row) glProgramEnvParameter4fvARB(GL_VERTEX_PROGRAM_ARB, row, rows[row]);
+        _transformStale = false;
     }
 
     GLuint fFramebuffer(uint32_t target) const {
@@ -538,9 +491,9 @@ private:
         glDeleteRenderbuffers(1, &target.depthStencil);
     }
 
-    PROGRAM _batch, _points;
-    bool _pointsTried = false;
-    GLuint _current = 0;
+    enum { BATCH, POINTS, FRAGMENT };
+    GLuint _programs[3] = {};
+    GLuint _vertexProgram = 0;  // bound now
     GLuint _samplers[4] = {};  // by filter: none, point, linear, anisotropic
     GLuint _batchArray = 0, _pointArray = 0;
     GLuint _vertexBuffer = 0, _indexBuffer = 0, _pointBuffer = 0;
@@ -549,9 +502,11 @@ private:
     std::map<uint32_t, std::vector<uint32_t>> _staging;  // pixels of locked textures
     std::map<uint32_t, TARGET> _targets;                 // by their texture
     uint32_t _boundTexture = 0, _renderTarget = 0;
+    GLuint _white = 0;        // drawn with when no texture is bound
+    GLuint _unitTexture = 0;  // what texture unit 0 holds now
     KC_MATRIX _matrix = KC_MATRIX::fIdentity();
-    bool _sprites = false;
-    bool _uniformsStale = true;
+    bool _sprites = false, _spritesOn = false;  // asked for; enabled in GL now
+    bool _transformStale = true;
     bool _drawsInFlight = false;  // something was drawn since the last glFinish
     bool _clearTexture = false;   // glClearTexImage is there
     static constexpr int kZeroPixels = 64 * 1024;
