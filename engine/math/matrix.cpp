@@ -44,6 +44,8 @@ KC_MATRIX KC_MATRIX::fRotationAxis(KC_VEC3 axis, float angle) {
 }
 
 KC_MATRIX KC_MATRIX::fRotationYawPitchRoll(float yaw, float pitch, float roll) {
+    // Most sprites never turn: their object matrix is built every frame, without the sines.
+    if (yaw == 0.0f && pitch == 0.0f && roll == 0.0f) return fIdentity();
     // The product Rz(roll) * Rx(pitch) * Ry(yaw) written out.
     float cr = std::cos(roll), sr = std::sin(roll);
     float cp = std::cos(pitch), sp = std::sin(pitch);

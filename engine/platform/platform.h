@@ -39,7 +39,7 @@ public:
     // Size of the primary display in pixels (0, 0 when there is no display).
     virtual void fScreenSize(int& width, int& height) = 0;
 
-    // Creates the window (hidden until placed) with a GL 3.3 core context. False when it cannot.
+    // Creates the window (hidden until placed) with a GL 3.3 compatibility context. False when it cannot.
     virtual bool fCreateWindow(const std::string& caption, int width, int height) = 0;
     virtual bool fHasWindow() = 0;
     // Windowed: client area of width x height at (x, y), framed, resizable and maximisable. Full

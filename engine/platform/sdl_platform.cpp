@@ -1,5 +1,5 @@
-// The SDL2 backend of the platform seam: one window with a GL 3.3 core context, its events, the
-// cursor, the millisecond clock and sleep.
+// The SDL2 backend of the platform seam: one window with a GL 3.3 compatibility context, its events,
+// the cursor, the millisecond clock and sleep.
 #include <SDL2/SDL.h>
 
 #include <vector>
