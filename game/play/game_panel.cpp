@@ -65,7 +65,7 @@ MAHJONG_GAME_PANEL::MAHJONG_GAME_PANEL(MAHJONG_PLAYER* player) {
     multiplierDial->fSetSize(66, 66);
     bonusSlotFrame = fSprite("Bonus_Slot1.png");
     skillSlotFrame = fSprite("Skill_Slot1.png");
-    menuBack = fSprite("Menu_back.png");
+    menuBack = std::make_unique<KC_SPRITE>(fPausePicture(fImage("Menu_back.png")));
     menuBack->fSetPivot(5);
     menuBack->fSetPosition(MENU_X, 33.0f);
     menuButton = fButton("GUI_menu_button.png", MENU_X, 0.0f);
@@ -73,6 +73,9 @@ MAHJONG_GAME_PANEL::MAHJONG_GAME_PANEL(MAHJONG_PLAYER* player) {
     optionsButton = fButton("Options.png", MENU_X, 132.0f);
     mainMenuButton = fButton("MainMenu.png", MENU_X, 88.0f);
     tutorialsButton = fButton("Tutorials.png", MENU_X, 220.0f);
+    for (const auto* button : {&replayButton, &optionsButton, &mainMenuButton, &tutorialsButton})
+        fPausePicture((*button)->sprite->texture);
+    fHoldPausePictures(false);
     fSetBarY(static_cast<float>(fGetConsts()->startOffset));
 
     fSetMultiplier(1);
@@ -89,6 +92,10 @@ MAHJONG_GAME_PANEL::~MAHJONG_GAME_PANEL() {
     // Buttons and bars give their own textures back; the sprites' images are returned here.
     boughtBonuses.clear();
     boughtSkills.clear();
+    // The pause menu's pictures go back here, held or not: its plates then have none to give.
+    fHoldPausePictures(false);
+    for (const auto* button : {&replayButton, &optionsButton, &mainMenuButton, &tutorialsButton})
+        (*button)->sprite->fSetTexture(nullptr);
     if (KOR::gLoader)
         for (const auto* list : {&_subscriptions, &_slotSymbols})
             for (KC_TEXTURE* texture : *list) KOR::gLoader->fUnscribeImage(texture);
@@ -113,6 +120,25 @@ std::unique_ptr<KC_PUSH_BUTTON> MAHJONG_GAME_PANEL::fButton(const char* name, fl
     auto button = std::make_unique<KC_PUSH_BUTTON>(fImage(name));
     button->node->fSetPosition(x, y);
     return button;
+}
+
+KC_TEXTURE* MAHJONG_GAME_PANEL::fPausePicture(KC_TEXTURE* texture) {
+    // The device's stand-in for a missing picture is nobody's subscription.
+    if (texture && KOR::gLoader && !(KOR::gRender && texture == KOR::gRender->defaultTexture))
+        _pausePictures.push_back(texture);
+    return texture;
+}
+
+void MAHJONG_GAME_PANEL::fHoldPausePictures(bool held) {
+    if (held == _pausePicturesHeld || !KOR::gLoader) return;
+    _pausePicturesHeld = held;
+    for (KC_TEXTURE* texture : _pausePictures)
+        held ? KOR::gLoader->fResubscribeImage(texture) : KOR::gLoader->fUnscribeImage(texture);
+}
+
+void MAHJONG_GAME_PANEL::fOpenPauseMenu(bool open) {
+    pauseMenuOpen = open;
+    fHoldPausePictures(open);
 }
 
 int MAHJONG_GAME_PANEL::fWidth() const { return KOR::gApp ? KOR::gApp->resolutionWidth : 1024; }

@@ -83,6 +83,10 @@ public:
     bool fUpdate(float frameTime);
     void fDraw(KOR::KC_FONT* font, int movesMade, const std::string& timeText, int specialsLeft,
                const MAHJONG_PLAYER* playerRecord);
+    // Opens or closes the pause menu. Its pictures are held while it is open only: closed, the loader
+    // lets them go at its next release, and the widgets keep their texture objects, which load again
+    // when it opens.
+    void fOpenPauseMenu(bool open);
     // The pause menu: the scroll, the buttons and, when given, the buttons' words.
     void fDrawPauseMenu();
     // The words written on the pause buttons, from the top: the string table's "mainmenu",
@@ -132,9 +136,13 @@ private:
     KOR::KC_TEXTURE* fImage(const char* name);
     std::unique_ptr<KOR::KC_SPRITE> fSprite(const char* name);
     std::unique_ptr<KOR::KC_PUSH_BUTTON> fButton(const char* name, float x, float y);
+    KOR::KC_TEXTURE* fPausePicture(KOR::KC_TEXTURE* texture);
+    void fHoldPausePictures(bool held);
     float fBarY() const;
     int fWidth() const;
     int fHeight() const;
     std::vector<KOR::KC_TEXTURE*> _subscriptions;  // given back on destruction
     std::vector<KOR::KC_TEXTURE*> _slotSymbols;    // the bought slots' symbols, given back when rebuilt
+    std::vector<KOR::KC_TEXTURE*> _pausePictures;  // the pause menu's scroll and plates
+    bool _pausePicturesHeld = true;
 };

@@ -113,7 +113,7 @@ int fUpdatePauseMenu(MAHJONG_LAYOUT& b) {
     if (p.replayButton->fUpdate() == KC_PUSH_BUTTON::CLICKED) {
         fPlay(b, "button_click.ogg");
         // Replay leaves the overlay's fade to the restart that follows, without the menu's close.
-        p.pauseMenuOpen = false;
+        p.fOpenPauseMenu(false);
         p.menuButton->fSetState(KOR::BUTTON_IDLE);
         b.fStartOverlayFade(b.pauseOverlay, fGetConsts()->pauseFade, false);
         return BOARD_MENU_REPLAY;
@@ -394,7 +394,7 @@ bool MAHJONG_LAYOUT::fUseBonus(int id) {
 
 void MAHJONG_LAYOUT::fSetPaused(bool open) {
     if (panel) {
-        panel->pauseMenuOpen = open;
+        panel->fOpenPauseMenu(open);
         panel->menuButton->fSetState(open ? 3 : 0);
     }
     fStartOverlayFade(pauseOverlay, fGetConsts()->pauseFade, open);

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/globals.h"
 #include "engine/gui/push_button.h"
@@ -229,6 +230,57 @@ TEST_F(ScreenPicturesGl, TheOutlinedTitlesPageIsHeldOnlyUnderThePanelsThatDrawIt
         ASSERT_TRUE(fRunUntil([&] { return m.currentScreen == LEVELS_SCREEN && !fLevels().slide.active && fStill(); }));
         EXPECT_FALSE(page.loaded);
     }
+}
+
+// The pause menu's scroll and plates are on the device only while the menu is open: the play
+// screen does without them, and each opening loads them into the same texture objects again.
+TEST_F(ScreenPicturesGl, ThePauseMenusPicturesAreHeldOnlyWhileItIsOpen) {
+    ASSERT_NO_FATAL_FAILURE(fRunToPlay("Keeper"));
+    MAHJONG_GAME_PANEL& panel = *fManager().play->panel;
+    const std::pair<const char*, KC_TEXTURE*> pictures[] = {
+        {"Menu_back.png", panel.menuBack->texture},
+        {"Replay.png", panel.replayButton->sprite->texture},
+        {"Options.png", panel.optionsButton->sprite->texture},
+        {"MainMenu.png", panel.mainMenuButton->sprite->texture},
+        {"Tutorials.png", panel.tutorialsButton->sprite->texture},
+    };
+    for (const auto& [name, texture] : pictures) {
+        EXPECT_FALSE(fRecord(name).loaded) << name << " is not on the device while the board shows";
+        EXPECT_EQ(texture->handle, 0u) << name;
+    }
+    EXPECT_TRUE(fRecord("GUI_menu_button.png").loaded) << "the menu button shows with the board";
+
+    for (int opening = 0; opening < 2; ++opening) {
+        fClick(*panel.menuButton);
+        ASSERT_TRUE(panel.pauseMenuOpen) << opening;
+        fRun(3);
+        for (const auto& [name, texture] : pictures) {
+            EXPECT_TRUE(fRecord(name).loaded) << name << " " << opening;
+            EXPECT_EQ(fRecord(name).content, texture) << name << " loads into the texture its widget holds";
+            EXPECT_NE(texture->handle, 0u) << name;
+        }
+        if (opening == 0) fCapture("residency_pause_menu.png");
+        // A click beside the menu closes it; the next release takes its pictures off the device.
+        harness->fClick(harness->pass, 600, 700);
+        fRun(3);
+        ASSERT_FALSE(panel.pauseMenuOpen) << opening;
+        gLoader->fReleaseUnused();
+        for (const auto& [name, texture] : pictures) EXPECT_FALSE(fRecord(name).loaded) << name << " " << opening;
+    }
+    // Leaving the level through the menu: its close gives each picture back once, and the board
+    // that then goes owes the loader nothing more.
+    std::vector<int> givenBack;
+    for (const auto& [name, texture] : pictures)
+        givenBack.push_back(harness->log.fCountLine(std::string("Fully unscribe ") + name));
+    fClick(*panel.menuButton);
+    fClick(*panel.mainMenuButton);
+    fKey(ENTER);
+    ASSERT_TRUE(fRunUntil([&] { return fManager().currentScreen == LEVELS_SCREEN && !fManager().play; }));
+    for (size_t i = 0; i < std::size(pictures); ++i)
+        EXPECT_EQ(harness->log.fCountLine(std::string("Fully unscribe ") + pictures[i].first), givenBack[i] + 1)
+            << pictures[i].first;
+    for (const char* line : {"Resource error in fUnscribeImage", "Resource error in fResubscribeImage"})
+        EXPECT_FALSE(harness->log.fHasLine(line)) << line;
 }
 
 // The players screen lies over the title: the title keeps its pictures under it, and the list gives
