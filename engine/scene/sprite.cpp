@@ -1,5 +1,8 @@
 #include "engine/scene/sprite.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/core/globals.h"
 #include "engine/render/render.h"
 
@@ -139,6 +142,11 @@ void KC_SPRITE::fSetCornerColors(uint32_t topLeft, uint32_t topRight, uint32_t b
 }
 
 uint32_t KC_SPRITE::fGetCornerColor(int i) const { return i >= 0 && i < 4 ? vertices[i].color : 0; }
+
+bool KC_SPRITE::fFadedOut() const {
+    return std::all_of(std::begin(vertices), std::end(vertices),
+                       [](const KC_VERTEX& vertex) { return (vertex.color >> 24) == 0; });
+}
 
 void KC_SPRITE::fSetPosition(float x, float y, float z) { node->fSetPosition(x, y, z); }
 

@@ -44,6 +44,9 @@ public:
     void fSetColor(uint32_t color);
     void fSetCornerColors(uint32_t topLeft, uint32_t topRight, uint32_t bottomRight, uint32_t bottomLeft);
     uint32_t fGetCornerColor(int i) const;
+    // True when every corner's alpha is 0: blended in, the sprite changes no pixel, so a faded-out
+    // overlay need not be drawn (and filled) every frame.
+    bool fFadedOut() const;
     void fSetPosition(float x, float y, float z = 0.0f);
     void fSetRotation(float angle);
     // sy = 0 means sy = sx.

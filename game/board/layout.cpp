@@ -222,7 +222,8 @@ void MAHJONG_LAYOUT::fDrawChip(MAHJONG_CHIP* chip) {
     KC_SPRITE* body = chip->isbonus ? bodyBonus.get() : chip->isspecial ? bodySpecial.get() : bodyNormal.get();
     // Covered tiles get the dark overlay only while the board stands still.
     const bool still = !fallIn.active && !tossOut.active;
-    KC_SPRITE* overlay = still && !chip->bFreee && !chip->bRemoved ? darkOverlay.get() : nullptr;
+    const bool dark = still && !chip->bFreee && !chip->bRemoved && darkOverlay && !darkOverlay->fFadedOut();
+    KC_SPRITE* overlay = dark ? darkOverlay.get() : nullptr;
     chip->fDraw(gTileMetrics, body, chip == hovered || chip == selected, overlay);
 }
 
@@ -243,5 +244,5 @@ void MAHJONG_LAYOUT::fDrawBoard() {
     // Flying tiles pass over the board.
     for (MAHJONG_CHIP* chip : chips)
         if (chip->bRemoved) fDrawChip(chip);
-    if (pauseOverlay) pauseOverlay->fDraw();
+    if (pauseOverlay && !pauseOverlay->fFadedOut()) pauseOverlay->fDraw();
 }

@@ -222,7 +222,7 @@ void MAHJONG_LAYOUT::fDrawGame(bool withPauseMenu) {
         }
     }
     if (font) font->fSetColor(plain);
-    if (pauseOverlay) pauseOverlay->fDraw();
+    if (pauseOverlay && !pauseOverlay->fFadedOut()) pauseOverlay->fDraw();
     if (withPauseMenu && panel && panel->pauseMenuOpen) panel->fDrawPauseMenu();
 
     KOR::KC_FONT* messageWriter = messageFont ? messageFont : font.get();

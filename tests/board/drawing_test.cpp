@@ -148,6 +148,45 @@ TEST_F(BoardDrawing, BoardPaintsLevelByLevelShadowsFirstFlyingLast) {
     }
 }
 
+// The dark overlay over covered tiles and the pause overlay over the board change no pixel while
+// they are faded out, so they are painted only once they show.
+TEST_F(BoardDrawing, OverlaysArePaintedOnlyWhileTheyShow) {
+    MAHJONG_LAYOUT layout;
+    layout.bodyNormal = fSprite();
+    layout.darkOverlay = fSprite();
+    auto pause = fSprite();
+    layout.pauseOverlay = pause.get();
+    layout.fAddChip(1, 0, 1);
+    MAHJONG_CHIP* covered = layout.fAddChip(0, 0, 0);
+    for (MAHJONG_CHIP* chip : layout.chips) chip->face = nullptr;
+    layout.fSortChips(1, true);
+    layout.fUpdateFreeFlags();
+    ASSERT_FALSE(covered->bFreee);
+    const uint32_t dark = layout.darkOverlay->texture->handle, shade = pause->texture->handle;
+    auto overlaysPainted = [&](uint32_t darkColor, uint32_t pauseColor) {
+        layout.darkOverlay->fSetColor(darkColor);
+        pause->fSetColor(pauseColor);
+        device->fClearRecord();
+        EXPECT_EQ(render->fBeginFrame(), 1);
+        layout.fDrawBoard();
+        const std::vector<QUAD> quads = fQuads();
+        render->fEndFrame();
+        std::vector<uint32_t> painted;
+        for (const QUAD& quad : quads)
+            if (quad.texture == dark || quad.texture == shade) painted.push_back(quad.texture);
+        return painted;
+    };
+    EXPECT_EQ(overlaysPainted(0x00000000u, 0x00FFFFFFu), std::vector<uint32_t>{});
+    EXPECT_EQ(overlaysPainted(0x01000000u, 0x00FFFFFFu), std::vector<uint32_t>{dark}) << "the covered tile only";
+    EXPECT_EQ(overlaysPainted(0x00000000u, 0x40FFFFFFu), std::vector<uint32_t>{shade});
+    pause->fSetCornerColors(0x00FFFFFFu, 0x00FFFFFFu, 0x00FFFFFFu, 0x01FFFFFFu);
+    device->fClearRecord();
+    ASSERT_EQ(render->fBeginFrame(), 1);
+    layout.fDrawBoard();
+    EXPECT_EQ(fQuads().back().texture, shade) << "one corner that shows is enough";
+    render->fEndFrame();
+}
+
 TEST_F(BoardDrawing, EditorShowsCoveredAndFreeTiles) {
     MAHJONG_LAYOUT layout;
     layout.editorMode = true;
