@@ -90,6 +90,7 @@ public:
         if (!fLoadPrograms()) return false;
         glGenTextures(1, &_white);
         fEdit(_white);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);  // complete without a sampler as well
         const uint32_t white = 0xFFFFFFFF;
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, &white);
         // One sampler per filter, bound as the filter changes: editing a sampler that queued draws
