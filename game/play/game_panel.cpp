@@ -73,8 +73,7 @@ MAHJONG_GAME_PANEL::MAHJONG_GAME_PANEL(MAHJONG_PLAYER* player) {
     optionsButton = fButton("Options.png", MENU_X, 132.0f);
     mainMenuButton = fButton("MainMenu.png", MENU_X, 88.0f);
     tutorialsButton = fButton("Tutorials.png", MENU_X, 220.0f);
-    for (const auto* button : {&replayButton, &optionsButton, &mainMenuButton, &tutorialsButton})
-        fPausePicture((*button)->sprite->texture);
+    for (KC_PUSH_BUTTON* plate : fPlates()) fPausePicture(plate->sprite->texture);
     fHoldPausePictures(false);
     fSetBarY(static_cast<float>(fGetConsts()->startOffset));
 
@@ -94,8 +93,7 @@ MAHJONG_GAME_PANEL::~MAHJONG_GAME_PANEL() {
     boughtSkills.clear();
     // The pause menu's pictures go back here, held or not: its plates then have none to give.
     fHoldPausePictures(false);
-    for (const auto* button : {&replayButton, &optionsButton, &mainMenuButton, &tutorialsButton})
-        (*button)->sprite->fSetTexture(nullptr);
+    for (KC_PUSH_BUTTON* plate : fPlates()) plate->sprite->fSetTexture(nullptr);
     if (KOR::gLoader)
         for (const auto* list : {&_subscriptions, &_slotSymbols})
             for (KC_TEXTURE* texture : *list) KOR::gLoader->fUnscribeImage(texture);
@@ -106,11 +104,14 @@ KC_TEXTURE* MAHJONG_GAME_PANEL::fImage(const char* name) {
     return KOR::gLoader->fSubscribeImage(name);
 }
 
+bool MAHJONG_GAME_PANEL::fCounted(const KC_TEXTURE* texture) {
+    // The device's stand-in for a missing picture is nobody's subscription.
+    return texture && KOR::gLoader && !(KOR::gRender && texture == KOR::gRender->defaultTexture);
+}
+
 std::unique_ptr<KC_SPRITE> MAHJONG_GAME_PANEL::fSprite(const char* name) {
     KC_TEXTURE* texture = fImage(name);
-    // The device's stand-in for a missing picture is nobody's subscription.
-    if (texture && KOR::gLoader && !(KOR::gRender && texture == KOR::gRender->defaultTexture))
-        _subscriptions.push_back(texture);
+    if (fCounted(texture)) _subscriptions.push_back(texture);
     auto sprite = std::make_unique<KC_SPRITE>(texture);
     sprite->fSetPivot(0);
     return sprite;
@@ -123,10 +124,12 @@ std::unique_ptr<KC_PUSH_BUTTON> MAHJONG_GAME_PANEL::fButton(const char* name, fl
 }
 
 KC_TEXTURE* MAHJONG_GAME_PANEL::fPausePicture(KC_TEXTURE* texture) {
-    // The device's stand-in for a missing picture is nobody's subscription.
-    if (texture && KOR::gLoader && !(KOR::gRender && texture == KOR::gRender->defaultTexture))
-        _pausePictures.push_back(texture);
+    if (fCounted(texture)) _pausePictures.push_back(texture);
     return texture;
+}
+
+std::array<KC_PUSH_BUTTON*, 4> MAHJONG_GAME_PANEL::fPlates() const {
+    return {mainMenuButton.get(), optionsButton.get(), replayButton.get(), tutorialsButton.get()};
 }
 
 void MAHJONG_GAME_PANEL::fHoldPausePictures(bool held) {
@@ -336,19 +339,16 @@ void MAHJONG_GAME_PANEL::fSetPauseWords(KOR::KC_FONT* font, const std::array<std
 
 void MAHJONG_GAME_PANEL::fDrawPauseMenu() {
     menuBack->fDraw();
-    for (KC_PUSH_BUTTON* button :
-         {menuButton.get(), replayButton.get(), optionsButton.get(), mainMenuButton.get(), tutorialsButton.get()})
-        button->fDraw();
+    menuButton->fDraw();
+    for (KC_PUSH_BUTTON* plate : fPlates()) plate->fDraw();
     if (!pauseFont) return;
     const int alignment = pauseFont->alignment;
     const uint32_t color = pauseFont->pageSprite->fGetCornerColor(0);
     pauseFont->fSetAlignment(0);
     pauseFont->fSetColor(fGetConsts()->goldenColor);
-    const KC_PUSH_BUTTON* buttons[] = {mainMenuButton.get(), optionsButton.get(), replayButton.get(),
-                                       tutorialsButton.get()};
-    for (int i = 0; i < 4; ++i)
-        pauseFont->fDrawTextW(PAUSE_WORD_X, buttons[i]->node->position.y + PAUSE_WORD_DY,
-                              pauseWords[static_cast<size_t>(i)].c_str());
+    const std::array<KC_PUSH_BUTTON*, 4> plates = fPlates();
+    for (size_t i = 0; i < plates.size(); ++i)
+        pauseFont->fDrawTextW(PAUSE_WORD_X, plates[i]->node->position.y + PAUSE_WORD_DY, pauseWords[i].c_str());
     pauseFont->fSetAlignment(alignment);
     pauseFont->fSetColor(color);
 }

@@ -136,7 +136,11 @@ private:
     KOR::KC_TEXTURE* fImage(const char* name);
     std::unique_ptr<KOR::KC_SPRITE> fSprite(const char* name);
     std::unique_ptr<KOR::KC_PUSH_BUTTON> fButton(const char* name, float x, float y);
+    // True for a picture the loader counted (not the device's stand-in for a missing one).
+    static bool fCounted(const KOR::KC_TEXTURE* texture);
     KOR::KC_TEXTURE* fPausePicture(KOR::KC_TEXTURE* texture);
+    // The pause menu's plates from the top: Main menu, Options, Replay, Tutorials.
+    std::array<KOR::KC_PUSH_BUTTON*, 4> fPlates() const;
     void fHoldPausePictures(bool held);
     float fBarY() const;
     int fWidth() const;
