@@ -26,6 +26,12 @@ bool fFinite(const float v[3]) { return std::isfinite(v[0]) && std::isfinite(v[1
 
 float fLength(const float v[3]) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
 
+// What a buffer holds before it is given any samples.
+const std::shared_ptr<const KC_MIX_PCM>& fNoSamples() {
+    static const std::shared_ptr<const KC_MIX_PCM> none = std::make_shared<KC_MIX_PCM>();
+    return none;
+}
+
 }  // namespace
 
 KC_MIXING_AUDIO_BACKEND::SOURCE* KC_MIXING_AUDIO_BACKEND::fNamed(uint32_t source) {
@@ -174,7 +180,7 @@ uint32_t KC_MIXING_AUDIO_BACKEND::fCreateBuffer() {
         return 0;
     }
     const uint32_t name = _nextBuffer++;
-    _buffers[name].name = name;
+    _buffers[name] = BUFFER{name, fNoSamples()};
     return name;
 }
 
@@ -193,10 +199,14 @@ void KC_MIXING_AUDIO_BACKEND::fBufferData(uint32_t buffer, KC_PCM_FORMAT format,
     const int frameBytes = channels * 2;
     const bool valid = bytes >= 0 && bytes % frameBytes == 0 && rate > 0 && (pcm || bytes == 0);
     // The copy is made before the lock is taken: the mixing thread waits for no copying.
-    std::vector<int16_t> copy;
-    if (valid && bytes > 0) {
+    PCM copy;
+    if (valid) {
+        auto made = std::make_shared<KC_MIX_PCM>();
+        made->channels = channels;
+        made->rate = rate;
         const auto* samples = static_cast<const int16_t*>(pcm);
-        copy.assign(samples, samples + bytes / 2);
+        if (bytes > 0) made->samples.assign(samples, samples + bytes / 2);
+        copy = std::move(made);
     }
     std::lock_guard<std::mutex> hold(_lock);
     if (!_current) return fFail(INVALID_OPERATION);
@@ -205,9 +215,8 @@ void KC_MIXING_AUDIO_BACKEND::fBufferData(uint32_t buffer, KC_PCM_FORMAT format,
     // A buffer a source holds cannot change under it.
     if (fQueued(&it->second)) return fFail(INVALID_OPERATION);
     if (!valid) return fFail(INVALID_VALUE);
-    it->second.channels = channels;
-    it->second.rate = rate;
-    // The old samples leave with copy, after the lock is released.
+    // The old samples leave with copy, after the lock is released, unless a playback fading out of
+    // them still holds them.
     it->second.pcm.swap(copy);
 }
 
@@ -229,6 +238,7 @@ void KC_MIXING_AUDIO_BACKEND::fSetBuffer(uint32_t source, uint32_t buffer) {
     named->current = 0;
     named->frame = 0;
     named->fraction = 0.0;
+    ++named->serial;
 }
 
 void KC_MIXING_AUDIO_BACKEND::fQueueBuffer(uint32_t source, uint32_t buffer) {
@@ -239,11 +249,13 @@ void KC_MIXING_AUDIO_BACKEND::fQueueBuffer(uint32_t source, uint32_t buffer) {
     if (it == _buffers.end()) return fFail(INVALID_NAME);
     if (named->kind == KIND::SINGLE) return fFail(INVALID_OPERATION);
     // One queue plays at one rate and channel count.
-    const BUFFER& added = it->second;
-    for (const BUFFER* queued : named->queue)
-        if (!queued->pcm.empty() && !added.pcm.empty() &&
-            (queued->channels != added.channels || queued->rate != added.rate))
+    const KC_MIX_PCM& added = *it->second.pcm;
+    for (const BUFFER* queued : named->queue) {
+        const KC_MIX_PCM& held = *queued->pcm;
+        if (!held.samples.empty() && !added.samples.empty() &&
+            (held.channels != added.channels || held.rate != added.rate))
             return fFail(INVALID_OPERATION);
+    }
     named->queue.push_back(&it->second);
     named->kind = KIND::QUEUE;
 }
@@ -264,6 +276,7 @@ uint32_t KC_MIXING_AUDIO_BACKEND::fUnqueueBuffer(uint32_t source) {
     }
     const uint32_t buffer = named->queue.front()->name;
     named->queue.erase(named->queue.begin());
+    ++named->unqueued;
     if (named->state == STATE::PLAYING) --named->current;
     return buffer;
 }
@@ -292,9 +305,12 @@ void KC_MIXING_AUDIO_BACKEND::fStart(SOURCE& source) {
     source.pending = -1;
     source.state = STATE::PLAYING;
     source.fraction = 0.0;
+    ++source.serial;
     // An offset past the end of the queue starts it from the beginning, and a queue with nothing in
-    // it has nothing to play.
-    if (!fSeek(source, offset) && !fSeek(source, 0)) {
+    // it has nothing to play. A sound played from its beginning begins as it was made; one taken up
+    // within it fades in, since the frame it starts on may be anywhere in its wave.
+    source.fadeIn = offset > 0 && fSeek(source, offset);
+    if (!source.fadeIn && !fSeek(source, 0)) {
         source.state = STATE::STOPPED;
         source.current = 0;
         source.frame = 0;
@@ -329,6 +345,7 @@ void KC_MIXING_AUDIO_BACKEND::fStop(uint32_t source) {
     named->current = 0;
     named->frame = 0;
     named->fraction = 0.0;
+    ++named->serial;
 }
 
 void KC_MIXING_AUDIO_BACKEND::fSetGain(uint32_t source, float gain) {
@@ -361,7 +378,10 @@ void KC_MIXING_AUDIO_BACKEND::fSetSampleOffset(uint32_t source, int64_t frame) {
     const size_t current = named->current;
     const int64_t at = named->frame;
     if (fSeek(*named, frame)) {
+        // What was playing fades out where it was while the new place fades in.
         named->fraction = 0.0;
+        ++named->serial;
+        named->fadeIn = true;
         return;
     }
     named->current = current;
@@ -377,40 +397,6 @@ bool KC_MIXING_AUDIO_BACKEND::fTakeError(std::string& text) {
     return true;
 }
 
-void KC_MIXING_AUDIO_BACKEND::fAdvance(SOURCE& source, int64_t count) {
-    source.frame += count;
-    while (source.frame >= source.queue[source.current]->fFrames()) {
-        source.frame -= source.queue[source.current]->fFrames();
-        if (++source.current == source.queue.size()) {
-            if (!source.looping) {
-                // Every entry is played: the processed count is the whole queue.
-                source.state = STATE::STOPPED;
-                source.current = 0;
-                source.frame = 0;
-                return;
-            }
-            source.current = 0;
-        }
-    }
-}
-
-float KC_MIXING_AUDIO_BACKEND::fNextSample(const SOURCE& source, int channel) {
-    const BUFFER* playing = source.queue[source.current];
-    if (source.frame + 1 < playing->fFrames())
-        return playing->pcm[static_cast<size_t>((source.frame + 1) * playing->channels + channel)];
-    size_t entry = source.current;
-    // At most once round the queue: it holds at least the playing entry, which has frames.
-    for (size_t step = 0; step < source.queue.size(); ++step) {
-        if (++entry == source.queue.size()) {
-            if (!source.looping) return 0.0f;
-            entry = 0;
-        }
-        const BUFFER* next = source.queue[entry];
-        if (next->fFrames() > 0) return next->pcm[static_cast<size_t>(channel)];
-    }
-    return 0.0f;
-}
-
 // The game's listener stands at (1, 1, 1) looking at (1, 1, 2) with (0, -1, 0) up, and its sounds sit
 // at the origin: a distance of √3, so the inverse distance model gives 1 / (1 + (√3 − 1)) = 1/√3 ≈
 // 0.5774. The listener's right axis is at × up = (2, 0, −1), over √5; the way to the source is
@@ -418,21 +404,22 @@ float KC_MIXING_AUDIO_BACKEND::fNextSample(const SOURCE& source, int channel) {
 // constant power that pans a mono sound by the angle (1 − 0.2582) · π/4 ≈ 0.5826 to cos ≈ 0.8351 on
 // the left and sin ≈ 0.5502 on the right; with the distance, 0.4822 left and 0.3177 right of the
 // source's gain. A stereo sound keeps its two channels apart at 0.5774 of its gain.
-void KC_MIXING_AUDIO_BACKEND::fChannelGains(const SOURCE& source, int channels, float gains[2][2]) const {
-    const float toSource[3] = {source.position[0] - _listenerPosition[0], source.position[1] - _listenerPosition[1],
-                               source.position[2] - _listenerPosition[2]};
+void KC_MIXING_AUDIO_BACKEND::fChannelGains(const PLAYBACK& playback, float gains[2][2]) const {
+    const float* position = playback.position;
+    const float toSource[3] = {position[0] - _heardFrom[0], position[1] - _heardFrom[1], position[2] - _heardFrom[2]};
     const float distance = fLength(toSource);
     const float attenuation =
         REFERENCE_DISTANCE /
         (REFERENCE_DISTANCE + ROLLOFF * (std::max(distance, REFERENCE_DISTANCE) - REFERENCE_DISTANCE));
-    const float gain = std::min(source.gain, MAX_GAIN) * attenuation;
-    if (channels == 2) {
+    const float gain = std::min(playback.gain, MAX_GAIN) * attenuation;
+    gains[0][1] = gains[1][0] = 0.0f;
+    if (playback.voice.queue[playback.voice.current]->channels == 2) {
         gains[0][0] = gains[1][1] = gain;
-        gains[0][1] = gains[1][0] = 0.0f;
         return;
     }
-    const float* at = _listenerAt;
-    const float* up = _listenerUp;
+    gains[1][1] = 0.0f;
+    const float* at = _heardAt;
+    const float* up = _heardUp;
     const float right[3] = {at[1] * up[2] - at[2] * up[1], at[2] * up[0] - at[0] * up[2],
                             at[0] * up[1] - at[1] * up[0]};
     const float rightLength = fLength(right);
@@ -445,39 +432,104 @@ void KC_MIXING_AUDIO_BACKEND::fChannelGains(const SOURCE& source, int channels, 
     gains[0][1] = gain * std::sin(angle);
 }
 
-void KC_MIXING_AUDIO_BACKEND::fMixSource(SOURCE& source, float* out, int frames) {
-    const BUFFER* first = source.queue[source.current];
-    const int channels = first->channels;
-    const double step = static_cast<double>(first->rate) / _rate;
-    float gains[2][2];
-    fChannelGains(source, channels, gains);
-    constexpr float SCALE = 1.0f / 32768.0f;
-    for (int i = 0; i < frames && source.state == STATE::PLAYING; ++i) {
-        const BUFFER* playing = source.queue[source.current];
-        const int16_t* here = playing->pcm.data() + source.frame * channels;
-        const float t = static_cast<float>(source.fraction);
-        for (int channel = 0; channel < channels; ++channel) {
-            // Linear interpolation between the frame playing and the next.
-            const float a = here[channel];
-            const float b = fNextSample(source, channel);
-            const float value = (a + (b - a) * t) * SCALE;
-            out[2 * i] += value * gains[channel][0];
-            out[2 * i + 1] += value * gains[channel][1];
+bool KC_MIXING_AUDIO_BACKEND::fSnapshot() {
+    std::lock_guard<std::mutex> hold(_lock);
+    if (!_open || !_context) return false;
+    _mixRate = _rate;
+    std::copy(_listenerPosition, _listenerPosition + 3, _heardFrom);
+    std::copy(_listenerAt, _listenerAt + 3, _heardAt);
+    std::copy(_listenerUp, _listenerUp + 3, _heardUp);
+    for (PLAYBACK& playback : _playbacks) playback.seen = false;
+    for (auto& entry : _sources) {
+        const uint32_t name = entry.first;
+        const SOURCE& source = entry.second;
+        if (source.state != STATE::PLAYING) continue;
+        auto it = std::find_if(_playbacks.begin(), _playbacks.end(), [&](const PLAYBACK& p) {
+            return !p.voice.fading && p.voice.source == name && p.voice.serial == source.serial;
+        });
+        if (it == _playbacks.end()) {
+            it = _playbacks.emplace(_playbacks.end());
+            it->voice.source = name;
+            it->voice.serial = source.serial;
+            it->fadeIn = source.fadeIn;
         }
-        source.fraction += step;
-        const auto whole = static_cast<int64_t>(source.fraction);
-        source.fraction -= static_cast<double>(whole);
-        if (whole > 0) fAdvance(source, whole);
+        PLAYBACK& playback = *it;
+        playback.seen = true;
+        KC_MIX_VOICE& voice = playback.voice;
+        voice.queue.resize(source.queue.size());
+        for (size_t i = 0; i < source.queue.size(); ++i)
+            if (voice.queue[i] != source.queue[i]->pcm) voice.queue[i] = source.queue[i]->pcm;
+        voice.current = source.current;
+        voice.frame = source.frame;
+        voice.fraction = source.fraction;
+        voice.looping = source.looping;
+        voice.ended = false;
+        playback.unqueued = source.unqueued;
+        playback.gain = source.gain;
+        std::copy(source.position, source.position + 3, playback.position);
+    }
+    return true;
+}
+
+void KC_MIXING_AUDIO_BACKEND::fWriteBack() {
+    std::lock_guard<std::mutex> hold(_lock);
+    for (PLAYBACK& playback : _playbacks) {
+        KC_MIX_VOICE& voice = playback.voice;
+        if (!playback.seen || voice.fading) continue;
+        auto it = _sources.find(voice.source);
+        // A source that stopped, started again, moved or went away while this was mixed has a new
+        // state of its own, which stays.
+        if (it == _sources.end() || it->second.serial != voice.serial || it->second.state != STATE::PLAYING) continue;
+        SOURCE& source = it->second;
+        // Entries taken off the front meanwhile were all played before the mix began.
+        const uint64_t gone = source.unqueued - playback.unqueued;
+        const size_t at = voice.current >= gone ? voice.current - static_cast<size_t>(gone) : 0;
+        if (voice.ended && at < source.queue.size()) {
+            // It ran dry, but more was queued while it mixed: it goes on with that.
+            voice.ended = false;
+            voice.current = at;
+            voice.frame = 0;
+            voice.fraction = 0.0;
+        }
+        if (voice.ended) {
+            // Every entry is played: the processed count is the whole queue.
+            source.state = STATE::STOPPED;
+            source.current = 0;
+            source.frame = 0;
+            source.fraction = 0.0;
+            continue;
+        }
+        source.current = at;
+        source.frame = voice.frame;
+        source.fraction = voice.fraction;
     }
 }
 
 void KC_MIXING_AUDIO_BACKEND::fMix(float* out, int frames) {
     std::fill(out, out + 2 * static_cast<size_t>(frames), 0.0f);
-    std::lock_guard<std::mutex> hold(_lock);
-    if (!_open || !_context) return;
-    for (auto& [name, source] : _sources)
-        if (source.state == STATE::PLAYING) fMixSource(source, out, frames);
-    for (size_t i = 0; i < 2 * static_cast<size_t>(frames); ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    if (!fSnapshot()) {
+        _playbacks.clear();
+        return;
+    }
+    const int ramp = std::max(1, static_cast<int>(std::lround(static_cast<float>(_mixRate) * RAMP_SECONDS)));
+    for (PLAYBACK& playback : _playbacks) {
+        KC_MIX_VOICE& voice = playback.voice;
+        if (!playback.seen) {
+            // Its source no longer plays it: it fades out of where it was.
+            if (!voice.fading) voice.fFadeOut(ramp);
+        } else {
+            voice.fSettle();
+            if (voice.ended) continue;
+            float target[2][2];
+            fChannelGains(playback, target);
+            voice.fAim(target, playback.fresh && !playback.fadeIn ? 0 : ramp);
+            playback.fresh = false;
+        }
+        voice.fRender(out, frames, _mixRate);
+    }
+    fWriteBack();
+    std::erase_if(_playbacks, [](const PLAYBACK& playback) { return playback.voice.fDone(); });
+    _limiter.fApply(out, frames, _mixRate);
 }
 
 }  // namespace KOR

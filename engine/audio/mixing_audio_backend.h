@@ -3,26 +3,38 @@
 // buffer was given), follows the source states and queues a device would, and fMix renders the
 // next frames of every playing source into interleaved stereo floats. It opens no output itself:
 // whoever owns the output calls fMix from its own thread (the SDL backend from SDL's audio thread,
-// tests directly). Every operation and fMix hold one lock, briefly, so the two threads never see
-// a half-changed source.
+// tests directly). The lock every operation takes is held by fMix only to look at the sources and
+// to write back how far they played, never while it mixes: a call from the game waits for no
+// mixing, and the mix sees each source whole, as it stood between two calls.
+//
+// Nothing the game does clicks: a gain or pan change is reached over RAMP_SECONDS, a source that
+// stops, is deleted, starts again or moves within its sound fades out of where it was over the same
+// time (the caller sees it stopped at once), a start within a sound fades in, and a soft limiter
+// keeps a loud sum within full scale instead of clipping it.
 //
 // Placement follows the device model the game was tuned on: the inverse distance model clamped at a
 // reference distance of 1 with a rolloff of 1, mono sources panned at constant power by where they
 // sit on the listener's right axis, stereo sources kept as they are; source gains above 1 count as 1.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "engine/audio/audio_backend.h"
+#include "engine/audio/mix_voice.h"
+#include "engine/audio/soft_limiter.h"
 
 namespace KOR {
 
 class KC_MIXING_AUDIO_BACKEND : public KC_AUDIO_BACKEND {
 public:
-    // The rate the output is asked for, in frames a second.
+    // The rate the output is asked for, in frames a second: the rate of the game's effects.
     static constexpr int OUTPUT_RATE = 44100;
+    // How long a change of gain or pan, a stop and a start within a sound take: short enough to
+    // sound immediate, long enough that no change makes a step larger than a tone's own.
+    static constexpr float RAMP_SECONDS = 0.005f;
 
     uint32_t fOpenDevice() override;
     void fCloseDevice(uint32_t device) override;
@@ -54,6 +66,7 @@ public:
 
     // Writes the next frames of the mix to out (2 × frames floats, left then right, within -1..1)
     // and moves every playing source on by as much; silence without an open device and context.
+    // Called from one thread at a time.
     void fMix(float* out, int frames);
 
 protected:
@@ -68,12 +81,11 @@ protected:
     virtual void fCloseOutput() {}
 
 private:
+    using PCM = std::shared_ptr<const KC_MIX_PCM>;
     struct BUFFER {
         uint32_t name = 0;
-        int channels = 1;
-        int rate = 0;
-        std::vector<int16_t> pcm;  // interleaved frames
-        int64_t fFrames() const { return static_cast<int64_t>(pcm.size()) / channels; }
+        PCM pcm;
+        int64_t fFrames() const { return pcm->fFrames(); }
     };
     enum class STATE : uint8_t { INITIAL, PLAYING, STOPPED };
     // Whether a source holds one buffer set on it or a queue; neither once emptied.
@@ -90,6 +102,21 @@ private:
         int64_t frame = 0;      // the frame of it playing
         double fraction = 0.0;  // how far the output is between that frame and the next
         int64_t pending = -1;   // the sample offset the next play starts at; -1 for the start
+        // Changes whenever the playback jumps (a start, a stop, a move while playing): what the
+        // mixer was playing of it then fades out, and a new playback begins.
+        uint32_t serial = 0;
+        uint64_t unqueued = 0;  // buffers ever taken off the front of the queue
+        bool fadeIn = false;    // the playback of this serial begins within the sound
+    };
+    // A source's playback as the mixing thread has it, with what it last copied of the source.
+    struct PLAYBACK {
+        KC_MIX_VOICE voice;
+        bool seen = false;   // its source played it at the last look
+        bool fresh = true;   // not mixed yet: it starts at its gains, or fades in to them
+        bool fadeIn = false;
+        uint64_t unqueued = 0;
+        float gain = 1.0f;
+        float position[3] = {0.0f, 0.0f, 0.0f};
     };
 
     // The source a call names, or null with the error set.
@@ -100,15 +127,13 @@ private:
     void fStart(SOURCE& source);
     // Moves source to offset frames from the start of its queue; false when the queue is shorter.
     static bool fSeek(SOURCE& source, int64_t offset);
-    // Moves source on by count frames, to later entries of its queue (the first again when it
-    // loops) and to a stop past the end of the last.
-    static void fAdvance(SOURCE& source, int64_t count);
-    // The sample after the playing one on channel: the next entry's first when this one ends,
-    // silence after the end of the queue.
-    static float fNextSample(const SOURCE& source, int channel);
-    // How much of each channel of source goes to the left and right outputs.
-    void fChannelGains(const SOURCE& source, int channels, float gains[2][2]) const;
-    void fMixSource(SOURCE& source, float* out, int frames);
+    // Under the lock: copies what the mix needs of every playing source into _playbacks; false
+    // when there is no open device and context to mix for.
+    bool fSnapshot();
+    // Under the lock: tells every source still playing what the mix played of it.
+    void fWriteBack();
+    // How much of each channel of a playback goes to the left and right outputs.
+    void fChannelGains(const PLAYBACK& playback, float gains[2][2]) const;
 
     std::mutex _lock;
     bool _open = false;
@@ -125,6 +150,15 @@ private:
     float _listenerPosition[3] = {0.0f, 0.0f, 0.0f};
     float _listenerAt[3] = {0.0f, 0.0f, -1.0f};
     float _listenerUp[3] = {0.0f, 1.0f, 0.0f};
+
+    // The mixing thread's own, never touched by the callers: the playbacks it mixes, the listener
+    // and rate it copied with them, and the limiter's gain.
+    std::vector<PLAYBACK> _playbacks;
+    float _heardFrom[3] = {0.0f, 0.0f, 0.0f};
+    float _heardAt[3] = {0.0f, 0.0f, -1.0f};
+    float _heardUp[3] = {0.0f, 1.0f, 0.0f};
+    int _mixRate = OUTPUT_RATE;
+    KC_SOFT_LIMITER _limiter;
 };
 
 }  // namespace KOR

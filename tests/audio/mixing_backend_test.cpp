@@ -2,12 +2,14 @@
 // device would and looks at them. The listener is placed by the game's own mixer, so the gains
 // checked are the ones the game plays at.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -230,6 +232,131 @@ INSTANTIATE_TEST_SUITE_P(
                    0.0,
                    0.25}));
 
+// A change made while a tone sounds, and what the mix does with it. The tone is a 441 Hz sine of
+// amplitude 0.5 at 44.1 kHz (a period of exactly 100 frames), starting from 0; the change comes at
+// frame 1025, on a peak, where cutting it would step the whole amplitude at once.
+struct CHANGE_CASE {
+    const char* what;
+    float gain;         // the source's gain before the change
+    float position[3];  // and where it sits
+    std::function<void(KC_MIXING_AUDIO_BACKEND&, uint32_t)> change;
+    // Done 500 frames after the change, when set.
+    std::function<void(KC_MIXING_AUDIO_BACKEND&, uint32_t)> then;
+    double loudest;  // the largest channel gain the tone plays at, before or after
+    bool silent;     // nothing is heard once the change has had its few milliseconds
+};
+
+void PrintTo(const CHANGE_CASE& c, std::ostream* os) { *os << c.what; }
+
+class ChangeTest : public MixingTest, public ::testing::WithParamInterface<CHANGE_CASE> {};
+
+constexpr int CHANGE_AT = 1025;
+
+TEST_P(ChangeTest, StepsNoMoreThanTheToneItselfAndEndsWhereItShould) {
+    const CHANGE_CASE& c = GetParam();
+    const uint32_t source = fPlaying(fSine(88200, 44100, 441.0, -PI / 2), 1, 44100);
+    device->fSetGain(source, c.gain);
+    device->fSetPosition(source, c.position[0], c.position[1], c.position[2]);
+    std::vector<float> mix = fMix(CHANGE_AT);
+    c.change(*device, source);
+    std::vector<float> after = fMix(500);
+    if (c.then) c.then(*device, source);
+    const std::vector<float> rest = fMix(1500);
+    after.insert(after.end(), rest.begin(), rest.end());
+    mix.insert(mix.end(), after.begin(), after.end());
+    EXPECT_EQ(fError(), "none");
+
+    const double steepest = 2 * PI * 441.0 / 44100 * 0.5 * c.loudest;
+    const float largest = std::max(fStats(mix, 0).largestStep, fStats(mix, 1).largestStep);
+    EXPECT_LE(largest, steepest * 1.1) << c.what << ": the largest step is " << largest << ", the tone's own "
+                                       << steepest;
+    // A few milliseconds after the change it has had its whole effect: 10 ms on, a stopped tone is
+    // silent and a playing one is at its new level.
+    const std::vector<float> settled(after.begin() + 2 * 441, after.begin() + 2 * 500);
+    const float peak = std::max(fStats(settled, 0).peak, fStats(settled, 1).peak);
+    if (c.silent)
+        EXPECT_EQ(peak, 0.0f) << c.what;
+    else
+        EXPECT_GT(peak, 0.0f) << c.what;
+}
+
+const float LEFT_OUT[3] = {1 - 4 / ROOT5, 1, 1 + 2 / ROOT5};  // two units out on the left: all left, half gain
+const float RIGHT_OUT[3] = {1 + 4 / ROOT5, 1, 1 - 2 / ROOT5};
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ChangeTest,
+    ::testing::Values(
+        CHANGE_CASE{"a stop", 1.0f, {0, 0, 0}, [](auto& d, uint32_t s) { d.fStop(s); }, nullptr, GAME_LEFT, true},
+        CHANGE_CASE{"a pause",
+                    1.0f,
+                    {0, 0, 0},
+                    [](auto& d, uint32_t s) { d.fStop(s); },
+                    // resumed where it was: on the peak
+                    [](auto& d, uint32_t s) {
+                        d.fSetSampleOffset(s, CHANGE_AT);
+                        d.fPlay(s);
+                    },
+                    GAME_LEFT,
+                    true},
+        CHANGE_CASE{"a stop whose buffer is taken off and emptied at once, as a sound decoded on play does",
+                    1.0f,
+                    {0, 0, 0},
+                    [](auto& d, uint32_t s) {
+                        d.fStop(s);
+                        const uint32_t buffer = 1;  // the only one the rig made
+                        d.fSetBuffer(s, 0);
+                        d.fBufferData(buffer, KC_PCM_FORMAT::MONO16, nullptr, 0, 44100);
+                    },
+                    nullptr,
+                    GAME_LEFT,
+                    true},
+        CHANGE_CASE{"a deleted source", 1.0f, {0, 0, 0}, [](auto& d, uint32_t s) { d.fDeleteSource(s); }, nullptr,
+                    GAME_LEFT, true},
+        // For a moment the old sound's tail and the new start sound together.
+        CHANGE_CASE{"a restart while it sounds", 1.0f, {0, 0, 0}, [](auto& d, uint32_t s) { d.fPlay(s); }, nullptr,
+                    2 * GAME_LEFT, false},
+        CHANGE_CASE{"a jump to a trough while it sounds",
+                    1.0f,
+                    {0, 0, 0},
+                    [](auto& d, uint32_t s) { d.fSetSampleOffset(s, CHANGE_AT + 50); },
+                    nullptr,
+                    GAME_LEFT,
+                    false},
+        CHANGE_CASE{"a gain from 1 to 0.1", 1.0f, {0, 0, 0}, [](auto& d, uint32_t s) { d.fSetGain(s, 0.1f); },
+                    nullptr, GAME_LEFT, false},
+        CHANGE_CASE{"a gain from 0.1 to 1", 0.1f, {0, 0, 0}, [](auto& d, uint32_t s) { d.fSetGain(s, 1.0f); },
+                    nullptr, GAME_LEFT, false},
+        CHANGE_CASE{"a pan from the left to the right",
+                    1.0f,
+                    {LEFT_OUT[0], LEFT_OUT[1], LEFT_OUT[2]},
+                    [](auto& d, uint32_t s) { d.fSetPosition(s, RIGHT_OUT[0], RIGHT_OUT[1], RIGHT_OUT[2]); },
+                    nullptr,
+                    0.5,
+                    false}));
+
+TEST_F(MixingTest, AStoppedSourceIsStoppedAtOnceWhileItsSoundFadesOut) {
+    const uint32_t source = fSource();
+    std::vector<uint32_t> buffers;
+    for (int i = 0; i < 3; ++i) {
+        buffers.push_back(fBuffer(fConstant(1000, 1, {0.5f}), 1, 44100));
+        device->fQueueBuffer(source, buffers.back());
+    }
+    device->fPlay(source);
+    fMix(1500);
+    device->fStop(source);
+    // The caller sees the stop as it happens: every buffer played, free to be taken off and refilled.
+    EXPECT_FALSE(device->fIsPlaying(source));
+    EXPECT_EQ(device->fProcessedBuffers(source), 3);
+    for (uint32_t buffer : buffers) EXPECT_EQ(device->fUnqueueBuffer(source), buffer);
+    for (uint32_t buffer : buffers) device->fBufferData(buffer, KC_PCM_FORMAT::MONO16, nullptr, 0, 44100);
+    EXPECT_EQ(fError(), "none");
+    // What was sounding goes down from where it was to nothing, without a jump.
+    const std::vector<float> tail = fMix(1000);
+    EXPECT_NEAR(tail[0], 0.5 * GAME_LEFT, 0.01);
+    EXPECT_LE(fStats(tail, 0).largestStep, 0.5 * GAME_LEFT / 100) << "a fade of at least a hundred frames";
+    EXPECT_EQ(tail[2 * 999], 0.0f);
+}
+
 TEST_F(MixingTest, ALoopWrapsWithoutAClickAndNeverEnds) {
     // Twenty whole periods of a cosine, so that the last frame leads smoothly into the first; a loop
     // that fell to silence or jumped at the wrap would step far more than the tone does.
@@ -281,38 +408,45 @@ TEST_F(MixingTest, AQueuePlaysItsBuffersInOrderAndCountsThemPlayed) {
 
 TEST_F(MixingTest, StopOffsetAndReplayMoveTheSourceWhereTheyShould) {
     // A ramp: each frame's value tells where the source is.
-    std::vector<int16_t> ramp(1000);
-    for (int i = 0; i < 1000; ++i) ramp[static_cast<size_t>(i)] = static_cast<int16_t>(i * 30);
-    auto at = [](const std::vector<float>& mix, int frame) {
-        return static_cast<int>(std::lround(mix[2 * static_cast<size_t>(frame)] / GAME_LEFT * 32768.0 / 30.0));
+    std::vector<int16_t> ramp(2000);
+    for (int i = 0; i < 2000; ++i) ramp[static_cast<size_t>(i)] = static_cast<int16_t>(i * 15);
+    // A jump fades out of where the source was and into where it goes: once the fades are over,
+    // the frame mixed tells where the source was when the jump was made.
+    const int settled = static_cast<int>(KC_MIXING_AUDIO_BACKEND::RAMP_SECONDS * 44100) + 30;
+    auto where = [&] {
+        const std::vector<float> mix = fMix(settled + 1);
+        const double value = mix[2 * static_cast<size_t>(settled)] / GAME_LEFT * 32768.0 / 15.0;
+        return static_cast<int>(std::lround(value)) - settled;
     };
     const uint32_t source = fSource();
     device->fSetBuffer(source, fBuffer(ramp, 1, 44100));
     // An offset set while stopped is where the next play starts, once.
     device->fSetSampleOffset(source, 500);
     device->fPlay(source);
-    EXPECT_EQ(at(fMix(10), 0), 500);
-    EXPECT_EQ(at(fMix(10), 0), 510);
+    EXPECT_EQ(where(), 500);
+    EXPECT_EQ(where(), 500 + settled + 1);
     // An offset set while playing moves at once; one beyond the end is refused and moves nothing.
     device->fSetSampleOffset(source, 100);
-    EXPECT_EQ(at(fMix(10), 0), 100);
+    EXPECT_EQ(where(), 100);
     device->fSetSampleOffset(source, 5000);
     EXPECT_EQ(fError(), "Invalid Value");
-    EXPECT_EQ(at(fMix(10), 0), 110);
+    EXPECT_EQ(where(), 100 + settled + 1);
     // Play while playing starts again from the beginning.
     device->fPlay(source);
-    EXPECT_EQ(at(fMix(10), 5), 5);
-    // Stopped, it is silent; played again, it starts from the beginning, the offset used up.
+    EXPECT_EQ(where(), 0);
+    // Stopped, it is silent once its fade is over; played again, it starts from the beginning, the
+    // offset used up.
     device->fStop(source);
     EXPECT_FALSE(device->fIsPlaying(source));
+    fMix(settled);
     EXPECT_EQ(fStats(fMix(100), 0).peak, 0.0f);
     device->fPlay(source);
-    EXPECT_EQ(at(fMix(10), 3), 3);
+    EXPECT_EQ(where(), 0);
     // An offset past the end of what the next play holds starts it from the beginning.
     device->fStop(source);
     device->fSetSampleOffset(source, 2000);
     device->fPlay(source);
-    EXPECT_EQ(at(fMix(10), 7), 7);
+    EXPECT_EQ(where(), 0);
     EXPECT_EQ(fError(), "none");
 
     // A stopped queue counts every buffer played, so that all of them can be taken off.
@@ -342,25 +476,102 @@ TEST_F(MixingTest, SourcesBeyondTheContextsCountAreRefusedAsOutOfMemory) {
     EXPECT_EQ(fError(), "none");
 }
 
-TEST_F(MixingTest, ALoudSumIsClippedNotWrapped) {
+TEST_F(MixingTest, ALoudSumIsLimitedSmoothlyNeitherWrappedNorFlattened) {
     // Full-scale sources on the listener are centred at √½ each: two of them sum to √2 on each side.
     std::vector<uint32_t> loud, low;
     for (int i = 0; i < 2; ++i) {
-        loud.push_back(fPlaying(fConstant(100, 1, {1.0f}), 1, 44100));
-        low.push_back(fPlaying(fConstant(100, 1, {-1.0f}), 1, 44100));
+        loud.push_back(fPlaying(fConstant(4000, 1, {1.0f}), 1, 44100));
+        low.push_back(fPlaying(fConstant(4000, 1, {-1.0f}), 1, 44100));
     }
     for (uint32_t source : {loud[0], loud[1], low[0], low[1]}) device->fSetPosition(source, 1, 1, 1);
     std::vector<float> mix = fMix(10);
-    EXPECT_NEAR(mix[0], 0.0f, 1e-4) << "opposite signals cancel before the clamp";
+    EXPECT_NEAR(mix[0], 0.0f, 1e-4) << "opposite signals cancel before the limiter";
     for (uint32_t source : low) device->fStop(source);
-    mix = fMix(10);
-    EXPECT_EQ(mix[0], 1.0f);
-    EXPECT_EQ(mix[1], 1.0f);
+    mix = fMix(1000);
+    for (float value : std::vector<float>(mix.begin() + 2 * 500, mix.end())) {
+        EXPECT_LE(value, 1.0f);
+        EXPECT_GT(value, 0.9f);
+    }
     for (uint32_t source : loud) device->fStop(source);
     for (uint32_t source : low) device->fPlay(source);
-    mix = fMix(10);
-    EXPECT_EQ(mix[0], -1.0f);
-    EXPECT_EQ(mix[1], -1.0f);
+    mix = fMix(1000);
+    for (float value : std::vector<float>(mix.begin() + 2 * 500, mix.end())) {
+        EXPECT_GE(value, -1.0f);
+        EXPECT_LT(value, -0.9f);
+    }
+
+    // Two tones in phase, each 0.9 of full scale on the listener: a sum of 1.27 at its peaks. Held
+    // down by a gain that moves slowly, the sum keeps its shape, touching full scale only at its
+    // peaks; a clamp would flatten four frames in ten of every period.
+    RIG f;
+    for (int i = 0; i < 2; ++i) {
+        std::vector<int16_t> tone = fSine(44100, 44100, 441.0);
+        for (int16_t& sample : tone) sample = static_cast<int16_t>(sample * 1.8);
+        const uint32_t source = f.fPlaying(tone, 1, 44100);
+        f.device->fSetPosition(source, 1, 1, 1);
+    }
+    const std::vector<float> loudTone = f.fMix(22050);
+    const std::vector<float> settled(loudTone.begin() + 2 * 4410, loudTone.end());
+    const STATS stats = fStats(settled, 0);
+    EXPECT_LE(stats.peak, 1.0f);
+    EXPECT_GT(stats.peak, 0.9f);
+    const auto flat = std::count_if(settled.begin(), settled.end(), [](float v) { return std::fabs(v) > 0.9999f; });
+    EXPECT_LT(static_cast<double>(flat) / static_cast<double>(settled.size()), 0.05);
+    EXPECT_LE(fStats(loudTone, 0).largestStep, 2 * PI * 441.0 / 44100 * 0.9 * 2 * std::sqrt(0.5) * 1.02);
+}
+
+TEST_F(MixingTest, TheGamesCallsAndAMixingThreadShareSourcesAndBuffersSafely) {
+    // A stream refilled buffer by buffer, an effect restarted, moved and turned, and an effect whose
+    // samples are let go and given again, all while another thread mixes without pause: every call
+    // is one a device accepts, and no buffer's samples go while the mix still reads them.
+    const uint32_t stream = fSource();
+    std::vector<uint32_t> queue;
+    for (int i = 0; i < 4; ++i) {
+        queue.push_back(fBuffer(fSine(256, 22050, 441.0), 1, 22050));
+        device->fQueueBuffer(stream, queue.back());
+    }
+    device->fPlay(stream);
+    const uint32_t effect = fPlaying(fSine(3000, 44100, 441.0), 1, 44100);
+    const uint32_t seldom = fSource();
+    const uint32_t seldomBuffer = fBuffer(fSine(500, 44100, 441.0), 1, 44100);
+    std::atomic<bool> stop{false};
+    std::atomic<int> blocks{0};
+    std::thread mixing([&] {
+        std::vector<float> out(2 * 256);
+        while (!stop) {
+            device->fMix(out.data(), 256);
+            ++blocks;
+        }
+    });
+    int refilled = 0;
+    const std::vector<int16_t> refill = fSine(256, 22050, 441.0);
+    for (int i = 0; i < 3000; ++i) {
+        for (int processed = device->fProcessedBuffers(stream); processed > 0; --processed) {
+            const uint32_t done = device->fUnqueueBuffer(stream);
+            device->fBufferData(done, KC_PCM_FORMAT::MONO16, refill.data(), static_cast<int>(refill.size() * 2), 22050);
+            device->fQueueBuffer(stream, done);
+            ++refilled;
+        }
+        if (!device->fIsPlaying(stream)) device->fPlay(stream);
+        if (i % 7 == 0) device->fPlay(effect);
+        device->fSetGain(effect, static_cast<float>(i % 10) / 10.0f);
+        device->fSetPosition(effect, static_cast<float>(i % 5), 0.0f, 0.0f);
+        if (i % 3 == 0) {
+            device->fStop(seldom);
+            device->fSetBuffer(seldom, 0);
+            const std::vector<int16_t> samples = fSine(500 + i % 100, 44100, 441.0);
+            device->fBufferData(seldomBuffer, KC_PCM_FORMAT::MONO16, samples.data(),
+                                static_cast<int>(samples.size() * 2), 44100);
+            device->fSetBuffer(seldom, seldomBuffer);
+            device->fPlay(seldom);
+        }
+        if (i % 100 == 0) std::this_thread::yield();
+    }
+    stop = true;
+    mixing.join();
+    EXPECT_EQ(fError(), "none");
+    EXPECT_GT(blocks.load(), 0);
+    EXPECT_GT(refilled, 0) << "the stream was never played on";
 }
 
 struct BAD_CALL {
