@@ -10,6 +10,7 @@
 #include "engine/platform/image_decode.h"
 #include "engine/platform/keymap.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/sdl_audio_backend.h"
 #include "engine/platform/utf.h"
 
 namespace KOR {
@@ -246,6 +247,8 @@ private:
             out.x = _mouseX;
             out.y = _mouseY;
             return true;
+        case SDL_AUDIODEVICEADDED:
+        case SDL_AUDIODEVICEREMOVED: fSdlAudioDeviceEvent(event.adevice); return false;
         default: return false;
         }
     }

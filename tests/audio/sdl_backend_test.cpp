@@ -1,8 +1,13 @@
 // The mixer on the backend the game plays through, on SDL's dummy audio driver: a real output
-// device whose audio thread asks for mixed frames as a sound card would, and throws them away. And
-// the same calls with no output device at all.
+// device whose audio thread asks for mixed frames as a sound card would, and throws them away; the
+// same device going away under the game; the same calls with no output device at all; and a
+// recording of what the game plays, made by SDL's disk driver and measured by sox.
+#include <SDL2/SDL.h>
+
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -10,8 +15,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/mixer.h"
+#include "engine/audio/ogg_decoder.h"
 #include "engine/audio/sound.h"
 #include "engine/core/log.h"
+#include "engine/platform/platform.h"
 #include "tests/audio/ogg_maker.h"
 
 using namespace KOR;
@@ -89,6 +96,146 @@ TEST(SdlBackendTest, SoundsLoadPlayRefreshAndStopWithoutDeviceErrors) {
     EXPECT_TRUE(log.fHasLine("AL closed"));
     EXPECT_EQ(log.text.find("! Al error"), std::string::npos) << log.text;
     EXPECT_EQ(log.text.find("OAL"), std::string::npos) << log.text;
+}
+
+// The SDL output the game plays on, found as the one device that is playing; 0 when none is.
+SDL_AudioDeviceID fPlayingOutput() {
+    for (SDL_AudioDeviceID id = 1; id < 64; ++id)
+        if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) return id;
+    return 0;
+}
+
+// What SDL does when a device disappears (unplugged, its sound server gone): the device asks for no
+// more frames and the event queue says which device went.
+void fLose(SDL_AudioDeviceID output) {
+    SDL_PauseAudioDevice(output, 1);
+    SDL_Event removed{};
+    removed.type = SDL_AUDIODEVICEREMOVED;
+    removed.adevice.which = output;
+    ASSERT_EQ(SDL_PushEvent(&removed), 1) << SDL_GetError();
+}
+
+// Runs the game's event pump until the queue is empty.
+void fPump() {
+    KC_PLATFORM_EVENT event;
+    while (fSdlPlatform()->fPollEvent(event)) {
+    }
+}
+
+TEST(SdlBackendTest, MusicPlaysOnAcrossALostDeviceAndThroughSilenceUntilADeviceComes) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // The event pump is the window's: it runs once SDL's video is up.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    int width = 0, height = 0;
+    fSdlPlatform()->fScreenSize(width, height);
+    std::vector<unsigned char> ogg = fMakeOggTone(66150, 2, 44100, 330.0f);  // a second and a half
+    KC_LOG_CAPTURE log;
+    {
+        KC_MIXER mixer;
+        mixer.fInit();
+        ASSERT_NE(mixer.device, 0u);
+        KC_AUDIO_BACKEND& device = *mixer.backend;
+        KC_SOUND* music = mixer.fCreateSound(ogg.data(), static_cast<int>(ogg.size()), 4, true);
+        ASSERT_TRUE(music && music->audible);
+        music->fPlay();
+        // Where the stream has decoded to: four buffers ahead of what has been heard.
+        auto decoded = [&] { return music->decoder ? music->decoder->fTell() : -1; };
+        ASSERT_TRUE(fWaitFor(mixer, [&] { return decoded() >= 15000; }));
+
+        // The device goes: the default one is opened in its place, and the track goes on from where
+        // it was, neither stalled nor started again.
+        fLose(fPlayingOutput());
+        const int64_t atLoss = decoded();
+        fPump();
+        EXPECT_TRUE(log.fHasLine("The sound device went away: the sound goes on through the default device"))
+            << log.text;
+        EXPECT_TRUE(music->playing);
+        EXPECT_TRUE(device.fIsPlaying(music->source));
+        EXPECT_NE(fPlayingOutput(), 0u);
+        EXPECT_TRUE(fWaitFor(mixer, [&] { return decoded() >= atLoss + 5000; }))
+            << "the track stalled at frame " << decoded();
+
+        // It goes again, and this time no device answers: one line says so, and every sound keeps
+        // its state, silent, with no error from any call.
+        setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+        fLose(fPlayingOutput());
+        fPump();
+        const char* silent = "The sound device went away and no other answers: the game goes on silent";
+        EXPECT_EQ(log.fCountLine(silent), 1) << log.text;
+        const int64_t atSilence = decoded();
+        for (int i = 0; i < 10; ++i) {
+            mixer.fUpdate();
+            fPump();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_TRUE(music->playing);
+        EXPECT_TRUE(device.fIsPlaying(music->source));
+        EXPECT_EQ(decoded(), atSilence) << "nothing is played while there is no device";
+        music->fSetGain(0.8f);
+        EXPECT_EQ(log.fCountLine(silent), 1);
+
+        // A device comes: the track takes up where it was silenced and plays to its end.
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        SDL_Event added{};
+        added.type = SDL_AUDIODEVICEADDED;
+        ASSERT_EQ(SDL_PushEvent(&added), 1);
+        fPump();
+        EXPECT_TRUE(log.fHasLine("A sound device came: the sound goes on through it")) << log.text;
+        EXPECT_TRUE(fWaitFor(mixer, [&] { return !music->playing; })) << "the track never ended";
+    }
+    EXPECT_TRUE(log.fHasLine("AL closed"));
+    EXPECT_EQ(log.text.find("! Al error"), std::string::npos) << log.text;
+    EXPECT_EQ(fPlayingOutput(), 0u) << "the device closes with the mixer";
+}
+
+// A figure of sox's stat effect ("Maximum delta", the largest step from one frame to the next;
+// "Maximum amplitude") for the left channel of a raw float stereo recording, over the part trim
+// names (sox's trim arguments); -1 when sox cannot be run.
+double fSoxStat(const std::string& raw, const std::string& trim, const std::string& figure) {
+    const std::string command =
+        "sox -t raw -r 44100 -e floating-point -b 32 -c 2 '" + raw + "' -n remix 1 trim " + trim + " stat 2>&1";
+    FILE* sox = popen(command.c_str(), "r");
+    if (!sox) return -1.0;
+    double value = -1.0;
+    char line[256];
+    while (std::fgets(line, sizeof line, sox)) {
+        const std::string text = line;
+        if (text.rfind(figure + ":", 0) == 0) value = std::atof(text.c_str() + figure.size() + 1);
+    }
+    return pclose(sox) == 0 ? value : -1.0;
+}
+
+TEST(SdlBackendTest, AnEffectStoppedMidPlayRecordsNoStepLargerThanItsTone) {
+    // SDL's disk driver writes what the device is given to a file, in time as a sound card plays it.
+    const std::filesystem::path raw = std::filesystem::temp_directory_path() / ("stopped-effect-" +
+                                                                                 std::to_string(getpid()) + ".raw");
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
+    std::vector<unsigned char> ogg = fMakeOggTone(44100, 1, 44100, 441.0f);  // a second
+    {
+        KC_LOG_CAPTURE log;
+        KC_MIXER mixer;
+        mixer.fInit();
+        ASSERT_NE(mixer.device, 0u) << "SDL's disk audio driver did not open";
+        KC_SOUND* effect = mixer.fCreateSound(ogg.data(), static_cast<int>(ogg.size()), 1, false);
+        ASSERT_TRUE(effect && effect->audible);
+        effect->fRestart();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        effect->fStop();
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    unsetenv("SDL_DISKAUDIOFILE");
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_GT(std::filesystem::file_size(raw), 44100u * 8 / 4) << "less than a quarter second was recorded";
+    // The tone's own steepest step, where it plays steadily; then the largest anywhere from the
+    // effect's start past its stop, and the silence at the end, which says the stop came mid-play.
+    const double tone = fSoxStat(raw.string(), "0.1 0.1", "Maximum delta");
+    const double whole = fSoxStat(raw.string(), "0.1", "Maximum delta");
+    const double end = fSoxStat(raw.string(), "-0.1", "Maximum amplitude");
+    std::filesystem::remove(raw);
+    ASSERT_GT(tone, 0.0) << "sox did not measure the recording (scripts/setup installs it)";
+    EXPECT_LE(whole, tone * 1.1) << "the largest step is " << whole << ", the tone's own " << tone;
+    EXPECT_EQ(end, 0.0) << "the effect was not stopped before its end";
 }
 
 TEST(SdlBackendTest, WithoutAnOutputDeviceEverythingIsSilentAndNothingCrashes) {
