@@ -172,6 +172,11 @@ void MAHJONG_LAYOUT::fAlternBuildPath(bool keepSpecials) {
         if (tiles.empty() || r + 1 == REST_PASSES) break;
     }
     dropped.insert(dropped.end(), tiles.begin(), tiles.end());
+    // A shuffle takes nothing off the board in play: a tile left over keeps its face where it lies.
+    if (keepSpecials) {
+        out.insert(out.end(), dropped.begin(), dropped.end());
+        dropped.clear();
+    }
     dealReport.dropped = static_cast<int>(dropped.size());
 
     chips = out;

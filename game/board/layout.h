@@ -66,7 +66,7 @@ struct MAHJONG_DEAL_REPORT {
     int stuckDigging = 0;   // digging steps that found no free tile near a covered special tile
     int pairedCovered = 0;  // special tiles paired while still covered, after the digging limit
     int unresolved = 0;     // rest passes that found nothing free and freed every tile left
-    int dropped = 0;        // chips left unpaired and taken off the board
+    int dropped = 0;        // chips left unpaired and taken off the board (never by a shuffle)
     bool fFellBack() const { return stuckDigging + pairedCovered + unresolved + dropped > 0; }
 };
 
@@ -181,6 +181,8 @@ public:
     bool fFindHint();
 
     // --- deals (deal.cpp)
+    // The solvable deal of the chips on the board; keepSpecials deals a board in play again (the
+    // shuffle): the special tiles stay, and a tile left without a partner stays too, with its face.
     void fAlternBuildPath(bool keepSpecials);
 
     // --- special tiles, pair types and the shuffle (specials.cpp)
@@ -190,6 +192,11 @@ public:
     bool fSuitAllowed(int type) const;
     // Starts the toss-out that precedes a shuffle.
     void fStartShuffle();
+    // True from the shuffle's start until its new deal has fallen in (and while a level's first
+    // deal falls in): the tiles are not where the player could take them.
+    bool fShuffling() const;
+    // True when a shuffle would have tiles to pair: two or more on the board that it deals.
+    bool fShuffleCanPair() const;
     // The tile the board's slides measure from: the first one still on the board. A taken tile
     // follows its own flight, so measuring from it would carry the board away with it.
     const MAHJONG_CHIP* fBoardAnchor() const;
@@ -216,8 +223,15 @@ public:
     int fHoverAndClick();
 
     // --- play rules (game/play/play_rules.cpp)
-    // One frame of play; returns a MAHJONG_BOARD_RESULT.
+    // One frame of play; returns a MAHJONG_BOARD_RESULT. The rules, in this order: the pause menu;
+    // nothing but the flights while a shuffle runs; the slots and the panel; the debug keys; the
+    // clock and the multiplier's decay (held while the lantern shows the special tiles); the
+    // flights and the win; the player's clicks while a pair is left; and with none, the shuffle
+    // offered when it can deal a pair, else the loss.
     int fUpdateGame();
+    // Moves the taken tiles on their flights and takes off those that have landed, counting the
+    // moves again; true when the last special tile's flight ended and the level was completed.
+    bool fUpdateFlights();
     // A pair taken by two clicks: its points, the multiplier's progress, bonus tiles and the
     // shuffle's charge.
     void fScorePair(MAHJONG_CHIP* first, MAHJONG_CHIP* second);
@@ -250,7 +264,8 @@ public:
     // Escape while the chisel waits for its tile: disarmed, its charge given back. True when it did.
     bool fCancelDeleteAny();
     // The tile to take with `tile` (already taken) by the chisel: one of its kind, chosen so that
-    // the tiles left can still all be cleared; null when no tile of its kind is left.
+    // the tiles left can still all be cleared; null when an even number of its kind is left (none
+    // included), since a partner taken would leave one of them unpaired: `tile` then goes alone.
     MAHJONG_CHIP* fDeleteAnyPartner(const MAHJONG_CHIP* tile);
     // True when the chips not taken, less the pair `first` and `second` when given, can all be cleared
     // in legal pairs (a search of at most `budget` positions; false also when it gave up).

@@ -90,6 +90,13 @@ void MAHJONG_LAYOUT::fMoveBoardTo(float y) {
     }
 }
 
+bool MAHJONG_LAYOUT::fShuffling() const { return shuffleRequested || tossOut.active || fallIn.active; }
+
+bool MAHJONG_LAYOUT::fShuffleCanPair() const {
+    const auto dealt = [](const MAHJONG_CHIP* chip) { return !chip->bRemoved && !chip->fixed; };
+    return std::count_if(chips.begin(), chips.end(), dealt) >= 2;
+}
+
 void MAHJONG_LAYOUT::fStartShuffle() {
     selected = nullptr;
     shuffleRequested = true;

@@ -1,7 +1,7 @@
 // The chisel's partner: the clicked tile leaves with one other tile of its kind, so no tile is left
-// without a partner, chosen so that the tiles left can still all be cleared. Taking tiles away
-// never covers another, so any partner the clicked tile has in some clearing of the board keeps the
-// rest clearable; a search finds one.
+// without a partner (or alone, where its kind was left odd), chosen so that the tiles left can still
+// all be cleared. Taking tiles away never covers another, so any partner the clicked tile has in
+// some clearing of the board keeps the rest clearable; a search finds one.
 #include <algorithm>
 #include <cstdint>
 #include <random>
@@ -151,7 +151,9 @@ MAHJONG_CHIP* MAHJONG_LAYOUT::fDeleteAnyPartner(const MAHJONG_CHIP* tile) {
     std::vector<MAHJONG_CHIP*> candidates;
     for (MAHJONG_CHIP* c : chips)
         if (c != tile && !c->bRemoved && fKind(c->type) == fKind(tile->type)) candidates.push_back(c);
-    if (candidates.empty()) return nullptr;
+    // With an even number of its kind left (none included) a partner taken would leave one of them
+    // alone for good: the clicked tile goes by itself and its kind pairs up again.
+    if (candidates.size() % 2 == 0) return nullptr;
     // Free tiles first (the player sees them leave the top), then the higher ones.
     std::stable_sort(candidates.begin(), candidates.end(), [](const MAHJONG_CHIP* a, const MAHJONG_CHIP* b) {
         if (a->bFreee != b->bFreee) return a->bFreee;

@@ -216,8 +216,10 @@ std::string fTwoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); 
 
 int MAHJONG_LAYOUT::fUpdateGame() {
     if (editorMode) return BOARD_NOTHING;  // the editor runs its own update
-    const float dt = KOR::gFrameDelta;
     if (panel && panel->pauseMenuOpen) return fUpdatePauseMenu(*this);
+    // While a shuffle carries the tiles away and back the player waits, and so do the clock and
+    // the multiplier; the tiles taken before it fly on.
+    if (fShuffling()) return fUpdateFlights() ? BOARD_LEVEL_WON : BOARD_NOTHING;
 
     if (panel) {
         if (panel->bonusButton->fUpdate() == KC_PUSH_BUTTON::CLICKED) {
@@ -241,30 +243,16 @@ int MAHJONG_LAYOUT::fUpdateGame() {
         }
         if (fCancelDeleteAny()) return BOARD_NOTHING;
         panel->fSetEffects(panelEffects);
-        if (panel->fUpdate(dt)) {
+        if (panel->fUpdate(KOR::gFrameDelta)) {
             fPlay(*this, "button_click.ogg");
             fSetPaused(true);
         }
     }
 
     if (const int code = fDebugKeys(*this)) return code;
-    fUpdateTimers();
-
-    bool erased = false;
-    for (size_t i = 0; i < chips.size();) {
-        MAHJONG_CHIP* chip = chips[i];
-        if (!fUpdateChipEffects(chip)) {
-            ++i;
-            continue;
-        }
-        fEraseChip(chip);
-        erased = true;
-        if (!levelCompleted && fIsLevelWon()) {
-            fCompleteLevel();
-            return BOARD_LEVEL_WON;
-        }
-    }
-    if (erased && chips.size() % 2 == 0) CalcAvailableMoves();
+    // The lantern's view holds the board until the player clicks: the clock waits with it.
+    if (!specialView.running && !specialView.waiting) fUpdateTimers();
+    if (fUpdateFlights()) return BOARD_LEVEL_WON;
 
     // The armed chisel can still free a board without a move.
     if (chips.empty() || availableMoves > 0 || deleteAnyArmed) {
@@ -284,12 +272,33 @@ int MAHJONG_LAYOUT::fUpdateGame() {
         }
         return BOARD_NOTHING;
     }
-    // Read the flag afresh: a shuffle that has been ready since the deal was never refreshed into it,
-    // and losing with a usable shuffle in the slot would be wrong.
+    // No pair is left. Read the shuffle's state afresh: one ready since the deal was never refreshed
+    // into the flag, and losing with a usable shuffle in the slot would be wrong. A shuffle deals
+    // pairs only where two tiles are left to deal.
     fRefreshNoMovesButBonus(*this);
-    if (noMovesButBonus) return BOARD_NO_MOVES_BONUS;
+    if (noMovesButBonus && fShuffleCanPair()) return BOARD_NO_MOVES_BONUS;
     KOR::fLog("THIS IS THE END!!!!!!!!!");
     return BOARD_LOST;
+}
+
+bool MAHJONG_LAYOUT::fUpdateFlights() {
+    bool erased = false;
+    for (size_t i = 0; i < chips.size();) {
+        MAHJONG_CHIP* chip = chips[i];
+        if (!fUpdateChipEffects(chip)) {
+            ++i;
+            continue;
+        }
+        fEraseChip(chip);
+        erased = true;
+        if (!levelCompleted && fIsLevelWon()) {
+            fCompleteLevel();
+            return true;
+        }
+    }
+    // Any tile gone changes what can be taken, whether it went with a partner or alone.
+    if (erased) CalcAvailableMoves();
+    return false;
 }
 
 void MAHJONG_LAYOUT::fUpdateTimers() {

@@ -151,8 +151,11 @@ void MAHJONG_LEVEL_PLAY::fStartDealt() {
 
 int MAHJONG_LEVEL_PLAY::fUpdate() {
     layout->fUpdateEffects();
-    // The board is handed to the player once the tiles have landed.
-    if (over || layout->fallIn.active) return BOARD_NOTHING;
+    // A level won or lost lets its last taken tiles fly off behind the panel that follows.
+    if (over) {
+        layout->fUpdateFlights();
+        return BOARD_NOTHING;
+    }
     const int result = layout->fUpdateGame();
     over = result == BOARD_LEVEL_WON || result == BOARD_LOST;
     return result;

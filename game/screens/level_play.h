@@ -47,8 +47,9 @@ public:
     // room of pack p; nothing of it is paid into the profile. 1 dealt; 0 when the board refuses the
     // level (logged with the reason, the board then empty).
     int fStartOwnLevel(const pugi::xml_document& document, const std::string& name, int pack);
-    // One update: the board's effects and, once the tiles have landed and until the level is
-    // won or lost, the play rules. Returns the board's result (MAHJONG_BOARD_RESULT) of this update.
+    // One update: the board's effects and, until the level is won or lost, the play rules (which
+    // wait while tiles fall in); afterwards only the flights of the last taken tiles. Returns the
+    // board's result (MAHJONG_BOARD_RESULT) of this update.
     int fUpdate();
     // The room, the board with its effects and the panel.
     void fDraw();

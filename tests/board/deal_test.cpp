@@ -471,14 +471,25 @@ TEST_F(Deals, ShuffleWhileTheFirstTilesFlyPutsTheBoardBack) {
     }
 }
 
-TEST_F(Deals, ShuffleOfAnOddBoardWarns) {
-    for (int i = 0; i < 3; ++i) fTile(static_cast<float>(2 * i), 0, 0);
+// A shuffle never takes a tile off the board: on an odd board the tile left over keeps its face
+// and its place, and the rules of play decide what becomes of it.
+TEST_F(Deals, ShuffleOfAnOddBoardKeepsEveryTile) {
+    for (int i = 0; i < 3; ++i) fTile(static_cast<float>(4 * i), 0, 0)->type = 5 + i;
+    const std::vector<MAHJONG_CHIP*> before = layout->chips;
     layout->hideLevelTime = 0.0f;
     layout->fStartShuffle();
     KOR::KC_LOG_CAPTURE cap;
     while (!layout->fTossChips()) {}
-    EXPECT_TRUE(cap.fHasLine("chips before SHUFFLE: 3 CHIPS AFTER: 2"));
-    EXPECT_TRUE(cap.fHasLine("WARNING :  there was 3 chips but now there's 2"));
+    EXPECT_TRUE(cap.fHasLine("chips before SHUFFLE: 3 CHIPS AFTER: 3"));
+    EXPECT_FALSE(cap.fHasLine("WARNING :  there was 3 chips but now there's 2"));
+    EXPECT_EQ(std::set<MAHJONG_CHIP*>(layout->chips.begin(), layout->chips.end()),
+              std::set<MAHJONG_CHIP*>(before.begin(), before.end()));
+    EXPECT_EQ(layout->dealReport.dropped, 0);
+    EXPECT_EQ(layout->dealOrder.size(), 2u) << "one pair dealt";
+    int pairs = 0;
+    for (size_t i = 0; i < 3; ++i)
+        for (size_t j = i + 1; j < 3; ++j) pairs += typesMatch(layout->chips[i]->type, layout->chips[j]->type);
+    EXPECT_GE(pairs, 1);
 }
 
 }  // namespace

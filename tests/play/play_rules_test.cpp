@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/random.h"
 #include "engine/gui/animation_bar.h"
 #include "engine/gui/push_button.h"
 #include "engine/scene/sprite.h"
@@ -206,14 +207,75 @@ TEST_F(PlayRules, LastSpecialFlownOffWinsTheLevel) {
     EXPECT_EQ(log.fCountLine("You gain 1 star(s)! 1"), 1);
 }
 
-TEST_F(PlayRules, ErasedFlightsRecountMovesOnEvenLists) {
-    auto row = fRow({1, 1, 2, 2, 3, 4});
+TEST_F(PlayRules, ErasedFlightsRecountMoves) {
+    auto row = fRow({1, 1, 2, 2, 3, 4, 5, 5});
     row[0]->isspecial = true;  // keeps the level running
-    ASSERT_EQ(layout->availableMoves, 2);
+    ASSERT_EQ(layout->availableMoves, 3);
     ASSERT_EQ(fTakePair(row[2], row[3]), BOARD_PAIR_TAKEN);
     EXPECT_EQ(fFrame(0.6f), BOARD_NOTHING);
-    EXPECT_EQ(layout->chips.size(), 4u);
+    EXPECT_EQ(layout->chips.size(), 6u);
+    EXPECT_EQ(layout->availableMoves, 2);
+    // One tile gone by itself (the debug key's delete) leaves an odd list: the count still follows.
+    layout->fTakeChip(row[4]);
+    EXPECT_EQ(fFrame(0.6f), BOARD_NOTHING);
+    ASSERT_EQ(layout->chips.size(), 5u);
+    ASSERT_EQ(fTakePair(row[6], row[7]), BOARD_PAIR_TAKEN);
+    EXPECT_EQ(fFrame(0.6f), BOARD_NOTHING);
+    EXPECT_EQ(layout->chips.size(), 3u);
     EXPECT_EQ(layout->availableMoves, 1);
+}
+
+// No pair on the board: the shuffle is offered when it is ready and can deal one, else the level
+// is lost. A single tile can pair with nothing, whatever the shuffle deals.
+TEST_F(PlayRules, NoPairLeftOffersTheShuffleOnlyWhenItCanDealOne) {
+    const struct {
+        std::vector<int> types;
+        bool shuffleReady;
+        int result;
+    } cases[] = {
+        {{1, 2, 3, 4}, true, BOARD_NO_MOVES_BONUS},
+        {{1, 2, 3}, true, BOARD_NO_MOVES_BONUS},
+        {{1, 2, 3, 4}, false, BOARD_LOST},
+        {{7}, true, BOARD_LOST},
+        {{7}, false, BOARD_LOST},
+    };
+    for (const auto& c : cases) {
+        while (!layout->chips.empty()) layout->fEraseChip(layout->chips.back());
+        auto row = fRow(c.types);
+        row[0]->isspecial = true;
+        panel->bonusButton->fSetState(c.shuffleReady ? KOR::BUTTON_IDLE : KOR::BUTTON_INERT);
+        EXPECT_EQ(fFrame(0.016f), c.result) << c.types.size() << " tiles, shuffle ready " << c.shuffleReady;
+    }
+}
+
+// The shuffle offered for a board without a pair: the tiles leave, are dealt again and fall back,
+// and the level goes on with the new pairs; nothing judges the board while it is away.
+TEST_F(PlayRules, AShuffleForAStuckBoardLetsTheLevelGoOn) {
+    KOR::KC_RANDOM random(3);
+    KOR::gRandom = &random;
+    layout->hideLevelTime = 0.3f;
+    layout->showLevelTime = 0.2f;
+    auto row = fRow({1, 2, 3, 4, 5, 6});
+    row[0]->isspecial = true;
+    ASSERT_EQ(fFrame(0.016f), BOARD_NO_MOVES_BONUS);
+    // The notice's OK, as the play screen answers it.
+    panel->bonusButton->fSetState(KOR::BUTTON_INERT);
+    ASSERT_TRUE(layout->fUseBonus(BONUS_SHUFFLE));
+    int frames = 0;
+    for (; frames < 400 && (layout->tossOut.active || layout->shuffleRequested || layout->fallIn.active); ++frames) {
+        layout->fUpdateEffects();  // the board's slides, as the play screen runs them before the rules
+        const int result = fFrame(0.016f);
+        ASSERT_NE(result, BOARD_LOST) << "frame " << frames << " of the shuffle";
+        ASSERT_NE(result, BOARD_NO_MOVES_BONUS) << "frame " << frames << " of the shuffle";
+    }
+    ASSERT_LT(frames, 400);
+    EXPECT_FALSE(log.fHasLine("THIS IS THE END!!!!!!!!!"));
+    EXPECT_EQ(layout->chips.size(), 6u);
+    ASSERT_GT(layout->availableMoves, 0);
+    EXPECT_EQ(fFrame(0.016f), BOARD_NOTHING);
+    ASSERT_TRUE(layout->fFindHint());
+    EXPECT_EQ(fTakePair(layout->hintFirst, layout->hintSecond), BOARD_PAIR_TAKEN);
+    KOR::gRandom = nullptr;
 }
 
 TEST_F(PlayRules, ShuffleBonusNeedsAFullCharge) {

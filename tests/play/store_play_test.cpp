@@ -139,6 +139,39 @@ TEST_F(StoreChisel, TheClickedTileLeavesWithAPartnerThatKeepsTheBoardClearable) 
     EXPECT_EQ(player->bonusesUsed, 1);
 }
 
+// A kind with an odd number of tiles (a tile taken alone by the debug key left it so): the clicked
+// tile goes alone, and the kind can be cleared in pairs again.
+TEST_F(StorePlay, TheChiselTakesTheClickedTileAloneWhenItsKindIsOdd) {
+    auto row = fRow({7, 7, 7, 9, 9});
+    row[3]->isspecial = row[4]->isspecial = true;
+    fBoughtBonus(CHISEL, 2);
+    fFillCharge(CHISEL);
+    ASSERT_TRUE(layout->fUseBoughtBonus(CHISEL));
+    EXPECT_EQ(fFrame(0.0f, row[0]), BOARD_NOTHING);
+    EXPECT_TRUE(row[0]->bRemoved);
+    EXPECT_EQ(fTakenCount({row[1], row[2], row[3], row[4]}), 0);
+    EXPECT_EQ(fFrame(0.6f), BOARD_NOTHING);
+    EXPECT_EQ(layout->availableMoves, 2);
+}
+
+// The chisel leaves a single tile that nothing can pair: the level ends with a clear result, even
+// with the shuffle ready, since no deal can give one tile a partner.
+TEST_F(StorePlay, ALoneTileLeftAfterTheChiselEndsTheLevel) {
+    auto row = fRow({7, 7, 9});
+    row[2]->isspecial = true;  // its partner went alone by the debug key's delete
+    fBoughtBonus(CHISEL, 2);
+    fFillCharge(CHISEL);
+    ASSERT_EQ(panel->bonusButton->state, 0) << "the shuffle is ready";
+    ASSERT_TRUE(layout->fUseBoughtBonus(CHISEL));
+    EXPECT_EQ(fFrame(0.0f, row[0]), BOARD_NOTHING);
+    ASSERT_TRUE(row[1]->bRemoved) << "the chisel takes the clicked tile's partner";
+    int result = BOARD_NOTHING;
+    for (int frame = 0; frame < 10 && result == BOARD_NOTHING; ++frame) result = fFrame(0.3f);
+    EXPECT_EQ(result, BOARD_LOST);
+    EXPECT_EQ(layout->chips.size(), 1u);
+    EXPECT_TRUE(log.fHasLine("THIS IS THE END!!!!!!!!!"));
+}
+
 TEST_F(StoreChisel, TheSearchTellsWhichPairKeepsTheBoardClearable) {
     EXPECT_FALSE(layout->fSolvable(10000, x1, x2));
     EXPECT_TRUE(layout->fSolvable(10000, x1, x3));
