@@ -16,6 +16,7 @@ void MAHJONG_LAYOUT::fStartGame(int newPackId, int newLevelId) {
     KOR::fLog("build path ... ");
     hintFirst = hintSecond = nullptr;
     multiplierProgress = 0;
+    idleTime = 0.0f;  // the decay counts from this deal, not from the last pair of the level before
     levelCompleted = false;
     if (darkOverlay) darkOverlay->fSetColor(0x00FFFFFF);
     darkTiles = false;

@@ -72,7 +72,9 @@ void MAHJONG_LAYOUT::fStartStoreItems() {
         const int start = std::max(1, fByLevel(balance.startMultiplier, level));
         panel->fSetMultiplier(start);
         highestMultiplier = start;
-        multiplierProgress = (start - 1) * balance.multiStep;
+        // The step's bar starts full, so the bought multiplier drains as an earned one does before
+        // it drops a step (at the bar's start it would drop at the first decay, within a second).
+        multiplierProgress = start * balance.multiStep;
         KOR::fLogf("start multiplier %d", start);
     }
     if (const int level = fSlottedAbility(*player, ABILITY_FADE_UNABLE);

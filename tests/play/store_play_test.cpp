@@ -233,7 +233,7 @@ TEST_F(StorePlay, TheHeadStartRaisesTheStartingMultiplierOnlyFromASlot) {
     for (int lvl = 0; lvl < 4; ++lvl) layout->balance.startMultiplier[lvl] = lvl + 2;
     fBoughtAbility(1, 3);
     EXPECT_EQ(panel->fGetMultiplier(), 4);
-    EXPECT_EQ(layout->multiplierProgress, 3 * layout->balance.multiStep);
+    EXPECT_EQ(layout->multiplierProgress, 4 * layout->balance.multiStep) << "the step's bar full";
     EXPECT_EQ(layout->highestMultiplier, 4);
     // Owned but taken out of the slot: no effect.
     ASSERT_TRUE(fAssignStoreSlot(*player, STORE_ABILITY, 2, 0));
@@ -242,6 +242,26 @@ TEST_F(StorePlay, TheHeadStartRaisesTheStartingMultiplierOnlyFromASlot) {
     layout->fStartStoreItems();
     EXPECT_EQ(panel->fGetMultiplier(), 1);
     EXPECT_EQ(layout->multiplierProgress, 0);
+}
+
+// The bought multiplier holds as an earned one does: its bar drains before it drops a step, so the
+// first pair, taken a few seconds into the level, still scores at it.
+TEST_F(StorePlay, TheHeadStartMultiplierScoresTheFirstPair) {
+    for (int lvl = 0; lvl < 4; ++lvl) layout->balance.startMultiplier[lvl] = lvl + 2;
+    layout->balance.multiStep = 30;      // multi_incr_ap 3
+    layout->balance.multiPair = 10;      // multi_pair 1
+    layout->balance.multiDecayTime = 4;  // a unit of progress each 0.4 s
+    layout->balance.scorePair = 20;
+    auto row = fRow({1, 1, 2, 2});
+    fBoughtAbility(1, 1);
+    ASSERT_EQ(panel->fGetMultiplier(), 2);
+    for (int frame = 0; frame < 25; ++frame) fFrame(0.1f);  // two and a half seconds to find a pair
+    EXPECT_EQ(panel->fGetMultiplier(), 2);
+    ASSERT_EQ(fTakePair(row[0], row[1]), BOARD_PAIR_TAKEN);
+    EXPECT_EQ(panel->fGetScore(), 40);
+    // Left alone it drains to the start of its step and then drops, as any multiplier does.
+    for (int frame = 0; frame < 400 && panel->fGetMultiplier() > 1; ++frame) fFrame(0.1f);
+    EXPECT_EQ(panel->fGetMultiplier(), 1);
 }
 
 TEST_F(StorePlay, TheScholarRaisesTheExperienceOfNewStars) {
