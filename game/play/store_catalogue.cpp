@@ -143,9 +143,16 @@ bool fAssignStoreSlot(MAHJONG_PLAYER& player, int type, int slot, int id) {
 
 int fNextSlotChoice(const MAHJONG_PLAYER& player, int type, int slot) {
     if (slot <= STORE_FIXED_SLOT || slot > STORE_TOP_SLOTS) return 0;
-    const int current = fSlots(player, type)[slot - 1];
-    for (int id = current + 1; id <= STORE_ITEM_IDS; ++id)
-        if (fSlotEligible(player, type, id)) return id;
+    const int* slots = fSlots(player, type);
+    const int owned = std::min(STORE_TOP_SLOTS, fOwnedSlots(player, type));
+    // What another slot holds stays there: a click changes the slot it was made on and no other.
+    auto seatedElsewhere = [&](int id) {
+        for (int i = 0; i < owned; ++i)
+            if (i != slot - 1 && slots[i] == id) return true;
+        return false;
+    };
+    for (int id = slots[slot - 1] + 1; id <= STORE_ITEM_IDS; ++id)
+        if (fSlotEligible(player, type, id) && !seatedElsewhere(id)) return id;
     return 0;
 }
 

@@ -54,7 +54,7 @@ int fBuyStoreItemAndSave(MAHJONG_PLAYER& player, const pugi::xml_document& catal
 // changed) for the fixed slot, a slot not owned, an item not owned, or the fixed slot's own item.
 bool fAssignStoreSlot(MAHJONG_PLAYER& player, int type, int slot, int id);
 // What a click on a bought slot puts there: the next owned bonus or ability (by id, after the one
-// it holds) that may go there, and after the last one nothing (0).
+// it holds) that may go there and sits in no other slot, and after the last one nothing (0).
 int fNextSlotChoice(const MAHJONG_PLAYER& player, int type, int slot);
 // True when the player owns the bonus or ability (improvement 1 or more).
 bool fStoreOwns(const MAHJONG_PLAYER& player, int type, int id);

@@ -167,6 +167,7 @@ TEST_F(StoreCatalogue, OnlyOwnedItemsGoIntoBoughtSlots) {
     EXPECT_EQ(player.bonusSlot[0], 2);
 
     // A click on slot 2 walks through what may sit there, then empties it.
+    ASSERT_TRUE(fAssignStoreSlot(player, STORE_BONUS, 3, 0));
     EXPECT_EQ(fNextSlotChoice(player, STORE_BONUS, 2), 1);
     ASSERT_TRUE(fAssignStoreSlot(player, STORE_BONUS, 2, 1));
     EXPECT_EQ(fNextSlotChoice(player, STORE_BONUS, 2), 4);
@@ -180,6 +181,31 @@ TEST_F(StoreCatalogue, OnlyOwnedItemsGoIntoBoughtSlots) {
     EXPECT_TRUE(fAssignStoreSlot(player, STORE_ABILITY, 2, 2));
     EXPECT_FALSE(fAssignStoreSlot(player, STORE_ABILITY, 2, 3));  // the shade keeps slot 1
     EXPECT_EQ(player.abilitySlot[1], 2);
+}
+
+// A click on a slot changes that slot alone: what sits in another slot is not offered, so no
+// click empties a slot it did not name.
+TEST_F(StoreCatalogue, ASlotClickOffersOnlyWhatNoOtherSlotHolds) {
+    for (int id : {1, 2, 4}) player.abilities[static_cast<size_t>(id - 1)].improvement = 1;
+    player.abilitySlots = 3;
+    player.abilitySlot[0] = 3;                                   // the shade, as every load puts it
+    ASSERT_TRUE(fAssignStoreSlot(player, STORE_ABILITY, 2, 1));  // Head Start in slot 2
+    auto click = [&](int slot) {
+        const int next = fNextSlotChoice(player, STORE_ABILITY, slot);
+        EXPECT_TRUE(fAssignStoreSlot(player, STORE_ABILITY, slot, next));
+        return next;
+    };
+    const int expected[] = {2, 4, 0, 2};
+    for (int want : expected) {
+        EXPECT_EQ(click(3), want);
+        EXPECT_EQ(player.abilitySlot[1], 1) << "slot 2 keeps Head Start";
+        EXPECT_EQ(player.abilitySlot[0], 3) << "the shade keeps slot 1";
+    }
+    // Slot 2 walks on past what slot 3 holds.
+    EXPECT_EQ(click(2), 4);
+    EXPECT_EQ(click(2), 0);
+    EXPECT_EQ(click(2), 1);
+    EXPECT_EQ(player.abilitySlot[2], 2);
 }
 
 }  // namespace

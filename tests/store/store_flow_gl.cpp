@@ -200,11 +200,7 @@ TEST_F(StoreFlowGl, MoneyFromTwoLevelsBuysTakeAllWhichChargesInTheNextLevelAndTa
     auto seat = [&](size_t index) -> const KC_PUSH_BUTTON& { return *fStore().seats[index].button; };
     fClick(seat(1));
     EXPECT_EQ(m.player.bonusSlot[1], 1);
-    fClick(seat(2));  // take-all moves to slot 3
-    EXPECT_EQ(m.player.bonusSlot[1], 0);
-    EXPECT_EQ(m.player.bonusSlot[2], 1);
-    fClick(seat(2));  // then the lantern comes
-    fClick(seat(1));
+    fClick(seat(2));  // take-all stays in slot 2: the lantern comes to slot 3
     EXPECT_EQ(m.player.bonusSlot[0], 2);
     EXPECT_EQ(m.player.bonusSlot[1], 1);
     EXPECT_EQ(m.player.bonusSlot[2], 4);
