@@ -244,6 +244,39 @@ TEST_F(StorePlay, TheHeadStartRaisesTheStartingMultiplierOnlyFromASlot) {
     EXPECT_EQ(layout->multiplierProgress, 0);
 }
 
+// The lantern's view holds the board until a click brings the levels back: the clock and the
+// multiplier's decay wait with it.
+TEST_F(StorePlay, TheClockAndTheDecayWaitWhileTheLanternShows) {
+    layout->effects.hideSpeed = layout->effects.showSpeed = 0.1f;
+    layout->effects.hideLayerDelay = layout->effects.showDelay = 0.1f;
+    layout->balance.multiDecayTime = 2;  // a unit each 0.2 s
+    fRow({1, 1, 2, 2})[0]->isspecial = true;
+    fBoughtBonus(LANTERN, 2);
+    fFillCharge(LANTERN);
+    panel->fSetMultiplier(2);
+    layout->multiplierProgress = 70;
+    ASSERT_TRUE(layout->fUseBoughtBonus(LANTERN));
+    for (int frame = 0; frame < 30; ++frame) {
+        layout->fUpdateEffects();
+        fFrame(0.1f);
+    }
+    ASSERT_TRUE(layout->specialView.waiting);
+    EXPECT_FLOAT_EQ(layout->elapsedTime, 0.0f);
+    EXPECT_EQ(layout->multiplierProgress, 70);
+    input->keys[KOR::KEY_LEFT_BUTTON] = -1;  // the click that brings the levels back
+    layout->fUpdateEffects();
+    for (int frame = 0; frame < 30 && layout->specialView.running; ++frame) {
+        layout->fUpdateEffects();
+        fFrame(0.1f);
+    }
+    ASSERT_FALSE(layout->specialView.running);
+    const float resumed = layout->elapsedTime;
+    EXPECT_LE(resumed, 0.1f) << "at most the frame the view ended in";
+    fFrame(0.5f);
+    EXPECT_FLOAT_EQ(layout->elapsedTime, resumed + 0.5f);
+    EXPECT_LT(layout->multiplierProgress, 70);
+}
+
 // The bought multiplier holds as an earned one does: its bar drains before it drops a step, so the
 // first pair, taken a few seconds into the level, still scores at it.
 TEST_F(StorePlay, TheHeadStartMultiplierScoresTheFirstPair) {
