@@ -240,7 +240,8 @@ public:
     static bool fTaskMet(const MAHJONG_TASK& task, int movesMade, int score, float seconds);
     // Game time, hint timer and the multiplier's decay of one frame.
     void fUpdateTimers();
-    // End-of-level accounting: end bonus, money, stars, XP, sound, log line and profile save.
+    // End-of-level accounting: end bonus, money, the level's time (the whole seconds the clock
+    // showed), stars, XP, sound, log line and profile save.
     void fCompleteLevel();
     // Recounts specsTotal; true when no special tile is left or the list is empty.
     bool fIsLevelWon();

@@ -1,7 +1,6 @@
 // The rules of one frame of play: the pause menu, the slots, the debug keys, the timers, taking
 // tiles with their scoring and multiplier, the bonuses, the win and loss, and the level's end.
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <iterator>
 #include <vector>
@@ -212,6 +211,10 @@ int fDebugKeys(MAHJONG_LAYOUT& b) {
 }
 
 std::string fTwoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+
+// The whole seconds the clock shows: the time text and the level's time at its end both count
+// these, so a level never ends a second later than the clock said.
+int fClockSeconds(float elapsed) { return static_cast<int>(elapsed); }
 }  // namespace
 
 int MAHJONG_LAYOUT::fUpdateGame() {
@@ -304,7 +307,8 @@ bool MAHJONG_LAYOUT::fUpdateFlights() {
 void MAHJONG_LAYOUT::fUpdateTimers() {
     const float dt = KOR::gFrameDelta;
     elapsedTime += dt;
-    timeText = fTwoDigits(static_cast<int>(elapsedTime / 60.0f)) + ":" + fTwoDigits(static_cast<int>(elapsedTime) % 60);
+    const int seconds = fClockSeconds(elapsedTime);
+    timeText = fTwoDigits(seconds / 60) + ":" + fTwoDigits(seconds % 60);
     if (hintInterval > 0.0f) {
         hintTimer += dt;
         if (hintTimer >= hintInterval) {
@@ -339,7 +343,7 @@ void MAHJONG_LAYOUT::fCompleteLevel() {
         MAHJONG_PLAYER::fAddClamped(player->money, score);
         MAHJONG_PLAYER::fAddClamped(player->totalScore, score);
     }
-    elapsedTime = std::round(elapsedTime);
+    elapsedTime = static_cast<float>(fClockSeconds(elapsedTime));
     stars = 1;
     for (const MAHJONG_TASK& t : task)
         if (fTaskMet(t, movesMade, score, elapsedTime)) ++stars;

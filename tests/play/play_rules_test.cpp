@@ -4,6 +4,7 @@
 
 #include <pugixml.hpp>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -109,7 +110,8 @@ TEST_F(PlayRules, TasksDecideTheStars) {
         {{TASK_MOVES, 30}, {}, 30, 0.0f, 0, 2},
         {{TASK_MOVES, 30}, {}, 31, 0.0f, 0, 1},
         {{TASK_TIME, 150}, {TASK_MOVES, 30}, 30, 150.4f, 0, 3},
-        {{TASK_TIME, 150}, {}, 0, 150.5f, 0, 1},                 // rounds to 151
+        {{TASK_TIME, 150}, {}, 0, 150.9f, 0, 2},                 // the clock showed 02:30
+        {{TASK_TIME, 150}, {}, 0, 151.0f, 0, 1},
         {{TASK_MONEY, 100}, {TASK_TIME, 0}, 0, 999.0f, 100, 2},  // a task of value 0 is no task
         {{TASK_MONEY, 100}, {}, 0, 0.0f, 99, 1},
     };
@@ -123,8 +125,9 @@ TEST_F(PlayRules, TasksDecideTheStars) {
         layout->fCompleteLevel();
         EXPECT_EQ(layout->stars, c.stars) << c.moves << " moves, " << c.seconds << " s, score " << c.score;
         EXPECT_EQ(player->levels[0][0], c.stars);
+        // The level's time is the one the clock showed last.
+        EXPECT_FLOAT_EQ(layout->elapsedTime, std::floor(c.seconds)) << c.seconds << " s";
     }
-    EXPECT_FLOAT_EQ(layout->elapsedTime, 0.0f);
 }
 
 TEST_F(PlayRules, CompletionPaysTheScoreAndSavesTheProfile) {
