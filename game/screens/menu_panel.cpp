@@ -144,7 +144,8 @@ int MAHJONG_MENU_PANEL::fUpdate() {
     const float delta = gFrameDelta;
     if (!glowFade.active) glowFade.fStart(glow.get(), !glowFade.fadeIn, fGetConsts()->storeBtnFlickering);
     glowFade.fUpdate(delta);
-    fAwardUpdate(delta);
+    // The gains are counted where the player sees them: once the panel has come to rest.
+    if (!manager.menuPanelSlide.active) fAwardUpdate(delta);
     if (manager.menuPanelSlide.active) {
         // Placed from where the slide stands, not moved by its steps: the slide may begin from the
         // parked place while the panel was left shown elsewhere.

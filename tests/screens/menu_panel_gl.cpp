@@ -108,12 +108,16 @@ TEST_F(MenuPanelGl, AwardCounterCountsUpAfterItsDelayOneStepAtATime) {
     bool captured = false;
     int money = m.player.money;
     float xp = m.player.XP;
+    int inView = -1;  // the pass the panel had come to rest in
+    ASSERT_TRUE(m.menuPanelSlide.active) << "the panel slides in after the level";
     for (int i = 0; i < 600 && m.award.counting; ++i) {
         if (!captured && steps.size() == 3)
             captured = (fCapture("menu_panel_counting.png"), true);
         else
             fRun(1);
+        if (inView < 0 && !m.menuPanelSlide.active) inView = harness->pass - start;
         if (m.player.money != money || m.player.XP != xp) {
+            EXPECT_GE(inView, 0) << "the count waits until the panel is in view";
             steps.push_back({harness->pass - start, m.player.money, m.player.XP});
             money = m.player.money;
             xp = m.player.XP;
@@ -123,7 +127,8 @@ TEST_F(MenuPanelGl, AwardCounterCountsUpAfterItsDelayOneStepAtATime) {
     EXPECT_EQ(m.player.money, 1000);
     EXPECT_FLOAT_EQ(m.player.XP, 26.0f);
     ASSERT_GE(steps.size(), 6u) << "one XP per step";
-    EXPECT_GE(steps[0].pass * passMs / 1000.0f, fx.awardEffectDelay) << "nothing moves before the delay";
+    EXPECT_GE((steps[0].pass - inView) * passMs / 1000.0f + 1e-4f, fx.awardEffectDelay)
+        << "nothing moves before the delay, counted from the panel's arrival";
     for (size_t i = 0; i < steps.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_LE(steps[i].money, 1000) << "the money never passes its target";
