@@ -28,6 +28,10 @@ constexpr float SLOT_RISE = 70.0f;   // and this far above its bottom
 // Further slots stack upwards: below the first one the picture ends.
 constexpr float SLOT_SPACING = 90.0f;
 constexpr float DIAL_X = 987.0f;
+// The dial (66 high) hangs from the right bar with its whole disc in the window.
+constexpr float DIAL_Y = 35.0f;
+// The boxes' plates fill the upper part of their pictures: the figures sit on the plates' middle.
+constexpr float FIGURE_X = 10.0f, FIGURE_Y = -6.0f;
 constexpr float MENU_X = 37.0f;
 constexpr float PAUSE_WORD_X = 80.0f;  // the middle of the pause plates' part on the screen
 constexpr float PAUSE_WORD_DY = 3.0f;  // the font sets a centred line a little above the middle
@@ -154,8 +158,8 @@ void MAHJONG_GAME_PANEL::fSetBarY(float y) {
     movesBox->fSetPosition(288.0f, y + 29.0f);
     timeBox->fSetPosition(734.0f, y + 29.0f);
     scoreBox->fSetPosition(880.0f, y + 29.0f);
-    multiplierDial->fSetPosition(DIAL_X, y + 16.0f);
-    greenMultiplier->fSetPosition(DIAL_X, y + 41.0f);
+    multiplierDial->fSetPosition(DIAL_X, y + DIAL_Y);
+    greenMultiplier->fSetPosition(DIAL_X, y + DIAL_Y + 25.0f);
     menuButton->node->fSetPosition(MENU_X, y + 4.0f);
 }
 
@@ -269,7 +273,7 @@ void MAHJONG_GAME_PANEL::fDraw(KOR::KC_FONT* font, int movesMade, const std::str
     if (font) {
         font->fSetColor(fGetConsts()->moneyColor);
         auto textAt = [font](const KC_SPRITE& box, const char* text) {
-            font->fDrawText(box.node->position.x + 10.0f, box.node->position.y + 2.0f, text);
+            font->fDrawText(box.node->position.x + FIGURE_X, box.node->position.y + FIGURE_Y, text);
         };
         textAt(*scoreBox, scoreText.c_str());
         textAt(*movesBox, std::to_string(movesMade).c_str());
@@ -277,12 +281,13 @@ void MAHJONG_GAME_PANEL::fDraw(KOR::KC_FONT* font, int movesMade, const std::str
         textAt(*specialsBox, std::to_string(specialsLeft).c_str());
     }
 
+    // The flash lights the number up and fades back to it: the plain number is always under it, so
+    // the multiplier stays readable through the flash's dark holds.
     const float dialX = multiplierDial->node.position.x + 2.0f, dialY = multiplierDial->node.position.y - 2.0f;
+    numbers->fDrawAt(dialX, dialY);
     if (flashActive) {
         selectedNumbers->fSetColor(greenMultiplier->fGetCornerColor(0));
         selectedNumbers->fDrawAt(dialX, dialY);
-    } else {
-        numbers->fDrawAt(dialX, dialY);
     }
 
     // The slots' background, once as it is and once mirrored on the other side.

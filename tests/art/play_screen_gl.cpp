@@ -149,7 +149,7 @@ protected:
         fSprite("Right_back.png", W, 0, 2);
         boxes[2] = fSprite("Time_back.png", 734, 29);
         boxes[3] = fSprite("Money.png", 880, 29);
-        fBar("mult_back.png", 66, 987, 16, 70.0f);
+        fBar("mult_back.png", 66, 987, 35, 70.0f);
         boxes[1] = fSprite("Step_back.png", 288, 29);
         boxes[0] = fSprite("Special_back.png", 140, 29);
         font = std::make_unique<KC_FONT>();
@@ -163,7 +163,7 @@ protected:
             for (int i = 0; i < 4; ++i)
                 font->fDrawText(boxes[i]->node->position.x + 10.0f, boxes[i]->node->position.y + 2.0f, figures[i]);
         });
-        KC_SPRITE* number = fSprite("Multiplier_numbers.png", 989, 14, 0, 20, 1, 12);  // x13
+        KC_SPRITE* number = fSprite("Multiplier_numbers.png", 989, 33, 0, 20, 1, 12);  // x13
         panel.back() = [this, number] {
             if (showFigures) number->fDraw();
         };
@@ -266,13 +266,13 @@ TEST_F(PlayScreenGl, PanelBoardAndPauseMenuFromTheForgedPictures) {
     }
 
     // The multiplier number sits inside the dial's plate (radius 22 around the dial's centre at
-    // (987, 16)), on screen, and stands out from it.
+    // (987, 35)), on screen, and stands out from it.
     int numberPixels = 0, offPlate = 0;
-    for (int y = 0; y < 60; ++y)
+    for (int y = 0; y < 75; ++y)
         for (int x = 940; x < W; ++x)
             if (std::abs(fLuma(play.fAt(x, y)) - fLuma(bare.fAt(x, y))) > 60) {
                 ++numberPixels;
-                offPlate += std::hypot(x - 987.0, y - 16.0) > 22.0;
+                offPlate += std::hypot(x - 987.0, y - 35.0) > 22.0;
             }
     EXPECT_GT(numberPixels, 40);
     EXPECT_EQ(offPlate, 0);

@@ -2,10 +2,12 @@
 // frames and their places, drawn through the recording backend.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/core/globals.h"
 #include "engine/core/log.h"
+#include "engine/gui/animation_bar.h"
 #include "engine/gui/push_button.h"
 #include "engine/render/recording_backend.h"
 #include "engine/render/render.h"
@@ -142,6 +144,55 @@ TEST_F(GamePanel, SlotFramesFollowThePlayersSlots) {
     ASSERT_EQ(drawn.boughtBonuses.size(), 1u);
     EXPECT_EQ(drawn.boughtBonuses[0].button->state, 4);  // inert until charged
     EXPECT_TRUE(drawn.fBonusInPlace());
+    KOR::gRender = nullptr;
+}
+
+// The multiplier's dial lies wholly in the window, and its number stays readable all through the
+// flash: the flash lights it up and fades, it never takes the number away.
+TEST_F(GamePanel, TheMultiplierDialIsWholeAndItsNumberShowsThroughTheFlash) {
+    auto* backend = static_cast<KOR::KC_RECORDING_BACKEND*>(KOR::fCreateRecordingBackend());
+    KOR::KC_RENDER render(backend);
+    ASSERT_EQ(render.fInit(nullptr, 0.1f, 0.0f), 1);
+    KOR::gRender = &render;
+    MAHJONG_GAME_PANEL drawn(&player);
+    drawn.fSetBarY(0.0f);
+    MAHJONG_PANEL_EFFECTS e;
+    e.fadeTime = 0.2f;
+    e.delayTime = 0.3f;
+    e.ciclesCount = 2;
+    drawn.fSetEffects(e);
+    drawn.fSetMultiplier(3);
+    const float numberX = drawn.multiplierDial->node.position.x + 2.0f;
+    // The most opaque quad drawn about the number's place, and the top of everything drawn there. A
+    // frame the device skips (the same picture as on screen) leaves both as they were.
+    auto drawFrame = [&](unsigned& opaque, float& top) {
+        backend->fClearRecord();
+        ASSERT_EQ(render.fBeginFrame(), 1);
+        drawn.fDraw(nullptr, 0, "00:00", 0, &player);
+        render.fEndFrame();
+        if (backend->draws.empty()) return;
+        opaque = 0;
+        top = 1e9f;
+        for (const auto& draw : backend->draws)
+            for (size_t q = 0; q + 3 < draw.vertices.size(); q += 4) {
+                const float cx = (draw.vertices[q].x + draw.vertices[q + 2].x) / 2.0f;
+                if (cx != numberX && cx != numberX - 2.0f) continue;
+                top = std::min({top, draw.vertices[q].y, draw.vertices[q + 2].y});
+                if (cx == numberX) opaque = std::max(opaque, draw.vertices[q].color >> 24);
+            }
+    };
+    unsigned opaque = 0;
+    float top = 0.0f;
+    drawFrame(opaque, top);
+    EXPECT_EQ(opaque, 255u);
+    EXPECT_GE(top, 0.0f) << "the dial's top lies above the window";
+    drawn.fRestartMultiplierFlash();
+    for (int frame = 0; frame < 200 && drawn.flashActive; ++frame) {
+        drawn.fUpdate(0.05f);
+        drawFrame(opaque, top);
+        EXPECT_EQ(opaque, 255u) << "frame " << frame << ": the number is not shown whole";
+    }
+    EXPECT_FALSE(drawn.flashActive);
     KOR::gRender = nullptr;
 }
 

@@ -1,7 +1,7 @@
 // The game panel's pictures. The panel places them on the 1024 x 768 screen with the top bars at
 // y 0: number boxes centred at x 140, 288, 734 and 880, y 29, whose figures the bold font centres
 // about 7 px higher (the font lifts a line by a quarter of its height);
-// the multiplier dial (66 x 66) centred at (987, 16), so its top 17 px lie above the screen; the
+// the multiplier dial (66 x 66) centred at (987, 35), hanging from the right bar; the
 // menu button centred at (37, 4), half above the screen; the pause menu's scroll hanging from
 // (37, 33) with its buttons at y 88, 132, 176, 220; the slots centred 60 px in from the sides and
 // 70 px above the bottom, the bonus charge ring drawn over the bonus button.
@@ -157,9 +157,8 @@ int fForgeBoxes(PACK_SET& set) {
 
 // ---- multiplier dial, numbers and the bonus charge ring ------------------------------------------
 
-// The dial's fill runs along the lower 220 degrees of its ring, left to right through the bottom:
-// on the play screen the top of the dial lies above the screen, the rest stays in view.
-constexpr double DIAL_START = PI * 200 / 180, DIAL_SWEEP = PI * 220 / 180;
+// The dial's fill runs clockwise round its whole ring from the top, as the dial shows whole.
+constexpr double DIAL_START = -PI / 2, DIAL_SWEEP = 2 * PI;
 
 int fPaintDialFrame(cairo_t* cr, int frame, double w, double h) {
     const double cx = w / 2, cy = h / 2, fraction = double(frame) / (DIAL_FRAMES - 1);
@@ -172,13 +171,13 @@ int fPaintDialFrame(cairo_t* cr, int frame, double w, double h) {
     cairo_stroke(cr);
     // The track, then the fill with a bright head.
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_arc_negative(cr, cx, cy, 27.5, DIAL_START, DIAL_START - DIAL_SWEEP);
+    cairo_arc(cr, cx, cy, 27.5, DIAL_START, DIAL_START + DIAL_SWEEP);
     fSetRgb(cr, 0x3C2A20);
     cairo_set_line_width(cr, 5.5);
     cairo_stroke(cr);
     if (frame > 0) {
-        const double end = DIAL_START - DIAL_SWEEP * fraction;
-        cairo_arc_negative(cr, cx, cy, 27.5, DIAL_START, end);
+        const double end = DIAL_START + DIAL_SWEEP * fraction;
+        cairo_arc(cr, cx, cy, 27.5, DIAL_START, end);
         cairo_pattern_t* jade = cairo_pattern_create_linear(cx - 30, 0, cx + 30, 0);
         cairo_pattern_add_color_stop_rgb(jade, 0.0, 0.11, 0.42, 0.27);
         cairo_pattern_add_color_stop_rgb(jade, 1.0, 0.45, 0.90, 0.55);
