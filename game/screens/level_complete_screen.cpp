@@ -175,7 +175,7 @@ void MAHJONG_LEVEL_COMPLETE_SCREEN::fStartLeaving() {
 int MAHJONG_LEVEL_COMPLETE_SCREEN::fUpdate() {
     MAHJONG_LEVEL_PLAY* play = manager.play.get();
     if (!play) return 0;
-    play->layout->fUpdateEffects();
+    play->fUpdate();  // the won board's effects, and the last taken tiles flying off behind the panel
     veil.fUpdate(gFrameDelta);
     if (sparks) sparks->fUpdate();
     if (slide.active) {
@@ -218,7 +218,7 @@ void MAHJONG_LEVEL_COMPLETE_SCREEN::fDraw() {
     KC_FONT* font = manager.boldFont.get();
     for (size_t i = 0; i < lines.size(); ++i) {
         const float y = cy + FIRST_LINE_BELOW + static_cast<float>(i) * LINE_STEP;
-        icons[lines[i].icon]->fDrawAt(cx - ICON_LEFT, y);
+        icons[lines[i].icon]->fDrawAt(cx - ICON_LEFT, y, 0.0f, ICON_SCALE);
         if (font) font->fDrawTextW(cx + TEXT_RIGHT, y, lines[i].text.c_str());
         marker->fSetFrame(3, 1, lines[i].met ? 1 : 2);
         marker->fDrawAt(cx + MARKER_RIGHT, y);

@@ -37,6 +37,7 @@ public:
     static constexpr float FIRST_LINE_BELOW = 35.0f, LINE_STEP = 42.0f;
     // The result lines are wider than the targets alone: the markers stand further right.
     static constexpr float ICON_LEFT = 225.0f, TEXT_RIGHT = -20.0f, MARKER_RIGHT = 205.0f;
+    static constexpr float ICON_SCALE = 0.8f;  // the 48-pixel task icons, a gap apart on 42-pixel lines
     static constexpr float NEXT_RIGHT = 45.0f, NEXT_BELOW = 175.0f;
     static constexpr float OUT_Y = -300.0f;
 

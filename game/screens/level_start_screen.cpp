@@ -181,7 +181,7 @@ void MAHJONG_LEVEL_START_SCREEN::fDraw() {
     KC_FONT* font = manager.boldFont.get();
     for (size_t i = 0; i < lines.size(); ++i) {
         const float y = titleY + FIRST_LINE_BELOW_TITLE + static_cast<float>(i) * LINE_STEP;
-        icons[lines[i].icon]->fDrawAt(cx - ICON_LEFT, y);
+        icons[lines[i].icon]->fDrawAt(cx - ICON_LEFT, y, 0.0f, ICON_SCALE);
         marker->fSetFrame(3, 1, 0);
         marker->fDrawAt(cx + MARKER_RIGHT, y);
         if (font) font->fDrawTextW(cx, y, lines[i].text.c_str());

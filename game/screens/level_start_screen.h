@@ -32,6 +32,7 @@ public:
     static constexpr float FIRST_LINE_BELOW_TITLE = 89.0f;
     static constexpr float LINE_STEP = 45.0f;
     static constexpr float ICON_LEFT = 165.0f, MARKER_RIGHT = 195.0f;
+    static constexpr float ICON_SCALE = 0.85f;  // the 48-pixel task icons, a gap apart on 45-pixel lines
     static constexpr float BUTTON_BELOW = 150.0f;
     static constexpr float CHOICE_APART = 95.0f;  // Continue and Start over, either side of the centre
     static constexpr float LABEL_DOWN = 7.0f;     // their words sit this much below the plate's node, centred on it

@@ -6,6 +6,7 @@
 // each stage are written as PNGs to the working folder for a look.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,14 @@ TEST_F(CareerFlowGl, NewPlayerWinsTheFirstLevelAndTheSecondOpens) {
     EXPECT_EQ(m.player.levels[0][0], expected);
     EXPECT_TRUE(harness->log.fHasLine("LevelComplete end"));
     fRun(100);  // the stars' pulse
+    for (const MAHJONG_CHIP* chip : board.chips)
+        EXPECT_FALSE(chip->bRemoved) << "a taken tile stopped in its flight behind the panel";
+    // The panel's time is the one the clock showed.
+    const std::u16string clock(board.timeText.begin(), board.timeText.end());
+    bool timed = false;
+    for (const MAHJONG_RESULT_LINE& line : fComplete().lines) timed |= line.text.find(clock + u" / ") != std::u16string::npos;
+    EXPECT_TRUE(timed || std::none_of(board.task, board.task + 2, [](const MAHJONG_TASK& t) { return t.kind == TASK_TIME; }))
+        << "the clock said " << board.timeText;
     int lit = 0;
     for (int s = 0; s < 3; ++s) lit += fComplete().starLit[s] && fComplete().starNodes[s].scale.x > 0.9f;
     EXPECT_EQ(lit, expected);
