@@ -21,8 +21,10 @@ using namespace KOR;
 namespace {
 
 constexpr int LOCKED = 4;
-constexpr float THUMB_ABOVE = 11.0f, NUMBER_BELOW = 51.0f;
-constexpr float STARS_RIGHT = 90.0f, STAR_STEP = 42.0f;
+// The number sits in the middle of the plate along the button's foot (the font lifts a line by a
+// quarter of its height); the stars stand just right of the button.
+constexpr float THUMB_ABOVE = 11.0f, NUMBER_BELOW = 60.0f;
+constexpr float STARS_RIGHT = 84.0f, STAR_STEP = 42.0f;
 constexpr float PAGE_TEXT_RIGHT = 65.0f, PAGE_TEXT_UP = 37.0f, PAGE_BUTTON_RIGHT = 200.0f;
 
 }  // namespace

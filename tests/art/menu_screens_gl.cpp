@@ -265,14 +265,14 @@ TEST_F(MenuScreensGl, PacksAndLevelsUnderTheMenuPanel) {
 
         fSprite("Lotus_room.jpg", W / 2, H / 2);
         for (int level = 1; level <= 10; ++level) {
-            const float x = level == 10 ? 610 : 390 + ((level - 1) % 3) * 220, y = 130 + ((level - 1) / 3) * 150;
+            const float x = level == 10 ? 590 : 380 + ((level - 1) % 3) * 210, y = 130 + ((level - 1) / 3) * 150;
             const int stars = level <= 4 ? 4 - level % 3 : 0;
             if (level == 5) fSprite("Levels_marker.png", x, y);
             fSprite(("bgnd/Levels/1/" + std::to_string(level) + ".png").c_str(), x, y - 11);
             fButton("Levels_button.png", x, y, level <= 5 ? 0 : 4);
-            fText(bold, x, y + 51, "=" + std::to_string(level), 60);
+            fText(bold, x, y + 60, "=" + std::to_string(level), 60);
             for (int star = 0; star < 3; ++star)
-                fSprite("star_active_passive.png", x + 90, y - 42 + 42 * star, star < stars ? 0 : 1, 2);
+                fSprite("star_active_passive.png", x + 84, y - 42 + 42 * star, star < stars ? 0 : 1, 2);
         }
         fSprite("flash.png", 830, 280)->fSetColor(0x90FFFFFF);
         fText(regular, W / 2 + 65, H - 37, "page", 160, 0, GOLDEN, " 1/2");
