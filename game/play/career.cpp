@@ -111,16 +111,14 @@ int fUnlockNextPack(const MAHJONG_CAREER& career, MAHJONG_PLAYER& player, int bu
     return 0;
 }
 
-const char* fLockedPackMessage(const MAHJONG_CAREER& career, const MAHJONG_PLAYER& player, int pack) {
-    const MAHJONG_RANK_STATE state = fRankState(career, player.XP);
-    if (state.rank < static_cast<int>(career.ranks.size())) {
-        const std::string& current = career.ranks[state.rank].title;
-        for (const MAHJONG_PACK_ENTRY& entry : career.packs) {
-            if (entry.id == pack) break;
-            if (entry.rank == current) return "rank2low";
-        }
-    }
-    return "lastlevelpack";
+MAHJONG_PACK_LOCK fPackLock(const MAHJONG_CAREER& career, const MAHJONG_PLAYER& player, int pack) {
+    MAHJONG_PACK_LOCK lock;
+    if (const MAHJONG_PACK_ENTRY* entry = career.fPack(pack);
+        entry && static_cast<float>(entry->requiredXP) > player.XP)
+        lock.rank = entry->rank;
+    if (const MAHJONG_PACK_ENTRY* before = career.fPack(pack - 1); before && fResult(player, pack - 1, LEVELS) <= 0)
+        lock.previous = before->name;
+    return lock;
 }
 
 int fNextLevel(const MAHJONG_PLAYER& player, int pack) {

@@ -71,9 +71,14 @@ bool fPackEligible(const MAHJONG_CAREER& career, const MAHJONG_PLAYER& player, i
 // Opens the first eligible pack (2 to 6) unless it is `busy` (already unlocking): the player owns
 // it and will start on its first level. Returns the pack opened, 0 when none. The caller saves.
 int fUnlockNextPack(const MAHJONG_CAREER& career, MAHJONG_PLAYER& player, int busy = 0);
-// The string-table key of the notice for a click on a locked pack: "rank2low" when an earlier pack
-// requires exactly the player's current rank, else "lastlevelpack".
-const char* fLockedPackMessage(const MAHJONG_CAREER& career, const MAHJONG_PLAYER& player, int pack);
+// What a locked pack waits for, as string-table keys: the title of the rank it asks for while the
+// player's experience is short of it, and the name of the pack before while that pack's last level
+// is unfinished; each empty when it is not missing.
+struct MAHJONG_PACK_LOCK {
+    std::string rank;
+    std::string previous;
+};
+MAHJONG_PACK_LOCK fPackLock(const MAHJONG_CAREER& career, const MAHJONG_PLAYER& player, int pack);
 
 // The level to play next in a pack: the first level from 2 on that was never finished while the one
 // before has a result; 0 when there is none.

@@ -153,6 +153,21 @@ void MAHJONG_PACKS_SCREEN::fAnimate() {
     }
 }
 
+void MAHJONG_PACKS_SCREEN::fTellWhatIsMissing(int pack) {
+    const MAHJONG_PACK_LOCK lock = fPackLock(manager.career, manager.player, pack);
+    std::u16string text;
+    if (!lock.rank.empty()) text = manager.fText("rank2low") + u"\n" + manager.fText(lock.rank);
+    if (!lock.previous.empty())
+        text += (text.empty() ? manager.fText("lastlevelpack") : u"\n" + manager.fText("lastlevelpack_too")) + u"\n" +
+                manager.fText(lock.previous);
+    // Nothing missing: the pack was only waiting for a refresh, which opens it now.
+    if (text.empty()) {
+        manager.fRefreshRanks(true);
+        return;
+    }
+    manager.messageBox->fShowNotice(text, fWindowWidth() / 2.0f, fWindowHeight() / 2.0f);
+}
+
 void MAHJONG_PACKS_SCREEN::fClicks() {
     const int mouseX = gInput ? gInput->mouse.x : 0, mouseY = gInput ? gInput->mouse.y : 0;
     for (int p = 1; p <= PACKS; ++p) {
@@ -161,8 +176,7 @@ void MAHJONG_PACKS_SCREEN::fClicks() {
         if (!open) {
             if (gInput && gInput->fReleased(KEY_LEFT_BUTTON) && view.button->shape.fHit(mouseX, mouseY)) {
                 fPlaySound(manager.sounds, "button_click.ogg");
-                manager.messageBox->fShowNotice(manager.fText(fLockedPackMessage(manager.career, manager.player, p)),
-                                                fWindowWidth() / 2.0f, fWindowHeight() / 2.0f);
+                fTellWhatIsMissing(p);
                 return;
             }
             continue;

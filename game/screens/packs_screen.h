@@ -65,6 +65,9 @@ private:
     void fRefreshPacks();
     void fAnimate();
     void fClicks();
+    // The notice for a click on a locked pack: the rank it asks for, the pack whose last level is
+    // still to finish, or both.
+    void fTellWhatIsMissing(int pack);
     void fSlideOut();
     std::vector<KOR::KC_TEXTURE*> _subscriptions;
 };

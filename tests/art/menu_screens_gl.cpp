@@ -441,8 +441,8 @@ TEST_F(MenuScreensGl, MessageBoxAsNoticeAndQuestion) {
         fShoot("message_question");
         // Every notice and question of the game fits the box.
         for (const char* key :
-             {"rank2low", "lastlevelpack", "want2quit", "restartlevel", "level_fail", "no_moves_but_bonus",
-              "deleteplayer", "typenewplname", "plexists", "notmoney", "buypack"})
+             {"rank2low", "lastlevelpack", "lastlevelpack_too", "want2quit", "restartlevel", "level_fail",
+              "no_moves_but_bonus", "deleteplayer", "typenewplname", "plexists", "notmoney", "buypack"})
             fText(bold, 0, 0, key, 440);
         fClear();
     }

@@ -15,6 +15,7 @@
 #include "engine/core/globals.h"
 #include "engine/core/key_codes.h"
 #include "engine/gui/push_button.h"
+#include "engine/gui/wide_text.h"
 #include "engine/resources/resource.h"
 #include "engine/resources/resource_loader.h"
 #include "game/board/layout.h"
@@ -101,7 +102,12 @@ TEST_F(CareerFlowGl, NewPlayerWinsTheFirstLevelAndTheSecondOpens) {
     harness->fClick(harness->pass, static_cast<int>(fPacks().fPackX(2)), static_cast<int>(fPacks().fPackY(2)));
     fRun(4);
     ASSERT_TRUE(m.messageBox->fVisible());
-    EXPECT_EQ(m.messageBox->text, m.fText("rank2low")) << "a Candidate: the first pack asks for that rank";
+    // A Candidate without the first pack's last level: the notice names both the rank and the pack.
+    const std::u16string& notice = m.messageBox->text;
+    EXPECT_NE(notice.find(m.fText("Novice")), std::u16string::npos) << fToUtf8(notice);
+    EXPECT_NE(notice.find(m.fText("Flourishing Lotus")), std::u16string::npos) << fToUtf8(notice);
+    fRunUntil([&] { return !m.messageBox->slide.active; }, 100);
+    fCapture("career_locked_pack.png");
     fKey(ENTER);
     ASSERT_TRUE(fRunUntil([&] { return !m.messageBox->fVisible(); }));
 
@@ -137,8 +143,10 @@ TEST_F(CareerFlowGl, NewPlayerWinsTheFirstLevelAndTheSecondOpens) {
     // The panel's time is the one the clock showed.
     const std::u16string clock(board.timeText.begin(), board.timeText.end());
     bool timed = false;
-    for (const MAHJONG_RESULT_LINE& line : fComplete().lines) timed |= line.text.find(clock + u" / ") != std::u16string::npos;
-    EXPECT_TRUE(timed || std::none_of(board.task, board.task + 2, [](const MAHJONG_TASK& t) { return t.kind == TASK_TIME; }))
+    for (const MAHJONG_RESULT_LINE& line : fComplete().lines)
+        timed |= line.text.find(clock + u" / ") != std::u16string::npos;
+    EXPECT_TRUE(timed ||
+                std::none_of(board.task, board.task + 2, [](const MAHJONG_TASK& t) { return t.kind == TASK_TIME; }))
         << "the clock said " << board.timeText;
     int lit = 0;
     for (int s = 0; s < 3; ++s) lit += fComplete().starLit[s] && fComplete().starNodes[s].scale.x > 0.9f;

@@ -133,18 +133,22 @@ TEST_F(CareerTest, RanksAndTheExperienceGoal) {
     EXPECT_EQ(nowhere.fill, 0.0f);
 }
 
-TEST_F(CareerTest, LockedPackNoticeNamesWhatIsMissing) {
+// A locked pack names what it waits for: the rank when the player's experience is short of it,
+// the pack before when its last level is not finished, or both.
+TEST_F(CareerTest, ALockedPackNamesWhatIsMissing) {
     struct Case {
         float xp;
         int finished1, finished2;
         int pack;
-        const char* key;
+        const char* rank;      // "" when the rank is reached
+        const char* previous;  // "" when the pack before is finished
     };
     const Case cases[] = {
-        {20.0f, 20, 0, 3, "rank2low"},        // a Novice: pack 2 asks for exactly that rank
-        {45.0f, 20, 19, 3, "lastlevelpack"},  // Experienced enough, pack 2 unfinished
-        {0.0f, 10, 0, 2, "rank2low"},         // a Candidate: pack 1 asks for that rank
-        {16.0f, 19, 0, 2, "lastlevelpack"},
+        {14.0f, 19, 0, 2, "Novice", "Flourishing Lotus"},  // a Candidate three levels in: both
+        {16.0f, 19, 0, 2, "", "Flourishing Lotus"},        // a Novice: only the last level
+        {20.0f, 20, 0, 3, "Experienced", "Golden Shadoof"},
+        {45.0f, 20, 19, 3, "", "Golden Shadoof"},
+        {10.0f, 20, 0, 2, "Novice", ""},  // pack 1 done with too few stars
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.xp) + " pack " + std::to_string(c.pack));
@@ -152,7 +156,9 @@ TEST_F(CareerTest, LockedPackNoticeNamesWhatIsMissing) {
         player.XP = c.xp;
         fFinish(player, 1, c.finished1);
         fFinish(player, 2, c.finished2);
-        EXPECT_STREQ(fLockedPackMessage(career, player, c.pack), c.key);
+        const MAHJONG_PACK_LOCK lock = fPackLock(career, player, c.pack);
+        EXPECT_EQ(lock.rank, c.rank);
+        EXPECT_EQ(lock.previous, c.previous);
     }
 }
 
