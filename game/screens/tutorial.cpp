@@ -28,6 +28,7 @@ namespace {
 constexpr uint32_t BAND_COLOR = 0x7FFFFFFFu, WHITE = 0xFFFFFFFFu;
 constexpr float TASKS_ANGLE = 2.355f, SLOT_ANGLE = 3.6633334f, QUARTER = 1.57f;
 constexpr int PULSE_STEPS = 4;              // alpha levels of each half of the frame's pulse, after the first
+constexpr uint32_t FRAME_LEAST_ALPHA = 0x70;  // the pulse dims the frame, it never hides it
 constexpr int CLEARING_SEARCH = 20000;      // positions a search for a clearing of level 1 may try
 constexpr float DIAL_ARROW_OFFSET = 24.0f;  // the multiplier's arrow ends at the dial's lower-left rim
 enum PIVOT { CENTRE = 0, TOP_LEFT = 1 };
@@ -313,7 +314,11 @@ void MAHJONG_TUTORIAL::fDrawBand() {
 
 void MAHJONG_TUTORIAL::fDraw() {
     if (!active || message <= 0 || !fBandShown()) return;
+    const uint32_t pulse = frame->fGetCornerColor(0);
+    const uint32_t alpha = FRAME_LEAST_ALPHA + (pulse >> 24) * (0xFF - FRAME_LEAST_ALPHA) / 0xFF;
+    frame->fSetColor((alpha << 24) | (pulse & 0x00FFFFFF));
     for (const KC_VEC2& place : frames) frame->fDrawAt(place.x, place.y);
+    frame->fSetColor(pulse);
     for (const KC_VEC2& point : arrows) arrow->fDrawAt(point.x, point.y, fArrowAngle(point));
     KC_FONT* font = manager.regularFont.get();
     if (!font) return;

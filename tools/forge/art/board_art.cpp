@@ -37,17 +37,18 @@ int fForgeMarkers(PACK_SET& set) {
         if (fAddPicture(set, LAYOUT::SURFACES, "Board.png", c.fPng()) != 0) return -1;
     }
     {
-        // Hint and tutorial frame: a jade frame with gold corners around the whole tile.
+        // Hint and tutorial frame: a bright jade band with gold corners around the whole tile, with
+        // a dark edge on both sides so that it shows on the ivory tiles and on the table alike.
         const int w = g.sizeX + 3 * g.layerX, h = g.sizeY + 4 * g.layerY;
         CANVAS c(w, h);
         cairo_t* cr = c.cr;
-        fRoundedRect(cr, 2, 2, w - 4, h - 4, 8);
-        fSetRgb(cr, 0x7CF0A8, 0.5);
-        cairo_set_line_width(cr, 4);
+        fRoundedRect(cr, 3.5, 3.5, w - 7, h - 7, 8);
+        fSetRgb(cr, 0x0B2A1C, 0.8);
+        cairo_set_line_width(cr, 7);
         cairo_stroke(cr);
-        fRoundedRect(cr, 2, 2, w - 4, h - 4, 8);
-        fSetRgb(cr, JADE);
-        cairo_set_line_width(cr, 2);
+        fRoundedRect(cr, 3.5, 3.5, w - 7, h - 7, 8);
+        fSetRgb(cr, 0x8CFFB8);
+        cairo_set_line_width(cr, 4);
         cairo_stroke(cr);
         for (int corner = 0; corner < 4; ++corner) {
             const double x = corner % 2 ? w - 3 : 3, y = corner / 2 ? h - 3 : 3, sx = corner % 2 ? -1 : 1,
@@ -57,7 +58,7 @@ int fForgeMarkers(PACK_SET& set) {
             cairo_line_to(cr, x + sx * 13, y);
         }
         fSetRgb(cr, GOLD);
-        cairo_set_line_width(cr, 3);
+        cairo_set_line_width(cr, 4);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         cairo_stroke(cr);
