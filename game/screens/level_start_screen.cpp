@@ -155,10 +155,15 @@ int MAHJONG_LEVEL_START_SCREEN::fUpdate() {
     if (manager.tutorial && manager.tutorial->fHoldsLevelStart()) return 0;
     const bool enter = gInput && gInput->fReleased(KEY_ENTER), escape = gInput && gInput->fReleased(KEY_ESCAPE);
     if (offerResume) {
-        if (continueButton->fUpdate() == KC_PUSH_BUTTON::CLICKED || enter || escape)
+        if (continueButton->fUpdate() == KC_PUSH_BUTTON::CLICKED || enter || escape) {
             fStart(true);
-        else if (startOverButton->fUpdate() == KC_PUSH_BUTTON::CLICKED)
-            fStart(false);
+        } else if (startOverButton->fUpdate() == KC_PUSH_BUTTON::CLICKED) {
+            // A fresh start is a level like any other: its panel shows the start button, which
+            // starts the clock.
+            fPlaySound(manager.sounds, "button_click.ogg");
+            offerResume = false;
+            startButton->fSetState(BUTTON_IDLE);
+        }
         return 0;
     }
     if (startButton->fUpdate() == KC_PUSH_BUTTON::CLICKED || enter || escape) fStart(false);
@@ -192,10 +197,15 @@ void MAHJONG_LEVEL_START_SCREEN::fDraw() {
     }
     continueButton->fDraw();
     startOverButton->fDraw();
-    if (font) {
+    // The plates' words in the regular font, as the credits plate has them: the bold one fills the
+    // plate to its rims.
+    if (KC_FONT* words = manager.regularFont.get()) {
+        const int alignment = words->alignment;
+        words->fSetAlignment(0);
         for (const auto& [button, key] :
              {std::pair{continueButton.get(), "resume_continue"}, std::pair{startOverButton.get(), "resume_startover"}})
-            font->fDrawTextW(button->node->position.x, button->node->position.y + LABEL_DOWN,
-                             manager.fText(key).c_str());
+            words->fDrawTextW(button->node->position.x, button->node->position.y + LABEL_DOWN,
+                              manager.fText(key).c_str());
+        words->fSetAlignment(alignment);
     }
 }

@@ -273,6 +273,36 @@ TEST_F(CareerFlowGl, ALevelLeftHalfWayIsContinuedAfterARestart) {
         << "finishing removes the state";
 }
 
+// Start over in the offer to continue deals the level afresh under its own start panel: the player
+// reads the tasks again and starts the clock with the start button.
+TEST_F(CareerFlowGl, StartOverLeadsToTheLevelStartPanel) {
+    fNewPlayerToPacks("Eva");
+    MAHJONG_GAME_MANAGER& m = fManager();
+    fOpenPack(1);
+    fOpenLevel(1);
+    fPlay(*fStart().startButton);
+    ASSERT_TRUE(fTakePair());
+    fRunFlights();
+    fClick(*m.play->panel->menuButton);
+    fClick(*m.play->panel->mainMenuButton);
+    ASSERT_TRUE(m.messageBox->fVisible());
+    fKey(ENTER);
+    ASSERT_TRUE(fRunUntil([&] { return m.currentScreen == LEVELS_SCREEN && !fLevels().slide.active && fStill(); }));
+    fOpenLevel(1);
+    ASSERT_TRUE(fStart().offerResume);
+    fClick(*fStart().startOverButton);
+    fRun(30);
+    EXPECT_EQ(m.currentScreen, LEVEL_START_SCREEN) << "Start over went past the level-start panel";
+    EXPECT_FALSE(fStart().offerResume) << "the panel now shows its start button";
+    fCapture("career_start_over.png");
+    fPlay(*fStart().startButton);
+    EXPECT_EQ(m.currentScreen, GAME_SCREEN);
+    EXPECT_EQ(fBoard().movesMade, 0);
+    MAHJONG_RESUME_STATE left;
+    EXPECT_EQ(fReadUnfinishedLevel(fUnfinishedLevelsPath(fPlayerFilePath()), "Eva", 1, 1, left), 0)
+        << "the level left half-way is forgotten";
+}
+
 TEST_F(CareerFlowGl, AnUnfinishedLevelThatNoLongerFitsStartsAfreshWithALogLine) {
     fNewPlayerToPacks("Di");
     MAHJONG_GAME_MANAGER& m = fManager();
