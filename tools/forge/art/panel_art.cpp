@@ -157,8 +157,9 @@ int fForgeBoxes(PACK_SET& set) {
 
 // ---- multiplier dial, numbers and the bonus charge ring ------------------------------------------
 
-// The dial's fill runs clockwise round its whole ring from the top, as the dial shows whole.
-constexpr double DIAL_START = -PI / 2, DIAL_SWEEP = 2 * PI;
+// The dial's fill runs clockwise round its ring from the top, as the dial shows whole; it stops a
+// little short of the start, so a full dial's bright head does not lie on its own tail.
+constexpr double DIAL_START = -PI / 2, DIAL_SWEEP = PI * 340 / 180;
 
 int fPaintDialFrame(cairo_t* cr, int frame, double w, double h) {
     const double cx = w / 2, cy = h / 2, fraction = double(frame) / (DIAL_FRAMES - 1);
