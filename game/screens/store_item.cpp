@@ -21,10 +21,9 @@ using namespace KOR;
 
 namespace {
 
-constexpr int TOP_LEVEL = 5;  // a bonus or ability with every improvement bought
-constexpr float TEXT_RIGHT = 90.0f, TEXT_ABOVE = 50.0f;
-constexpr float PRICE_BELOW = 0.6f;  // of the button's height
-constexpr uint32_t WHITE = 0xFFFFFFFF;
+constexpr int TOP_LEVEL = 5;          // a bonus or ability with every improvement bought
+constexpr float PRICE_BELOW = 0.84f;  // of the button's height, from its centre to the price's
+constexpr uint32_t WHITE = 0xFFFFFFFF, SOLD_OUT = 0xFF9A8A70;
 
 }  // namespace
 
@@ -64,10 +63,19 @@ void STORE_ITEM::fReadTexts(const pugi::xml_document* catalogue) {
     price = static_cast<float>(fStorePrice(entry));
     title.clear();
     description.clear();
-    // A level the catalogue does not list has no texts and no price.
-    if (!entry || !_strings) return;
-    title = fToUtf16(_strings->fLookup(entry.attribute("title").value()));
-    description = fToUtf16(_strings->fLookup(fStoreTextKey(type, id, level)));
+    owned.clear();
+    what.clear();
+    if (!catalogue || !_strings) return;
+    // A sold-out item is still named: by the entry of the last level it had.
+    const bool slot = type == STORE_BONUS_SLOT || type == STORE_ABILITY_SLOT;
+    const int last = slot ? STORE_TOP_SLOTS : STORE_TOP_IMPROVEMENT;
+    const pugi::xml_node named = entry ? entry : fStoreNode(*catalogue, type, id, std::min(level, last));
+    if (!named) return;
+    const std::string titleKey = named.attribute("title").value();
+    title = fToUtf16(_strings->fLookup(titleKey));
+    what = fToUtf16(_strings->fLookup(titleKey + "_what"));
+    if (entry) description = fToUtf16(_strings->fLookup(fStoreTextKey(type, id, level)));
+    if (level > 1) owned = fToUtf16(_strings->fLookup(fStoreTextKey(type, id, std::min(level - 1, last))));
 }
 
 void STORE_ITEM::fApplySoldOut() {
@@ -92,20 +100,45 @@ void STORE_ITEM::fSetImprovement(int newLevel) {
     if (type == STORE_ABILITY && (id == 1 || id == 2)) fMakeLabel();
 }
 
-void STORE_ITEM::fDraw(KC_FONT* titleFont, KC_FONT* textFont, float priceDx, float priceDy) {
-    if (level > 4) return;
+std::vector<std::u16string> STORE_ITEM::fLines() const {
+    if (!_strings) return {};
+    auto labelled = [this](const char* label, const std::u16string& text) {
+        return fToUtf16(_strings->fLookup(label)) + u" " + text;
+    };
+    std::vector<std::u16string> lines = {what};
+    if (!owned.empty()) lines.push_back(labelled("store_owned", owned));
+    lines.push_back(fStoreSoldOut(type, level) ? fToUtf16(_strings->fLookup("soldout"))
+                                               : labelled("store_next", description));
+    return lines;
+}
+
+void STORE_ITEM::fDraw(KC_FONT* titleFont, KC_FONT* textFont) {
     const float x = fX(), y = fY();
     button->fDraw();
     if (label) label->fDrawAt(x, y);
     if (!titleFont || !textFont) return;
-    titleFont->fSetColor(WHITE);
-    titleFont->fDrawTextW(x + TEXT_RIGHT, y - TEXT_ABOVE, title.c_str());
-    const float lines = static_cast<float>(titleFont->fLineCountW(title.c_str()));
-    const float below = (lines + fGetConsts()->storeHeaderTextSpace) * static_cast<float>(titleFont->lineHeight);
-    textFont->fDrawTextW(x + TEXT_RIGHT, y - TEXT_ABOVE + below, description.c_str());
-    if (price > 0.0f) {
+    // The texts start at their left edge, centred on their lines.
+    const int titleAlign = titleFont->alignment, textAlign = textFont->alignment;
+    titleFont->fSetAlignment(1);
+    textFont->fSetAlignment(1);
+    const bool soldOut = fStoreSoldOut(type, level);
+    titleFont->fSetColor(soldOut ? SOLD_OUT : WHITE);
+    const float left = x + TEXT_RIGHT, top = y - TITLE_ABOVE;
+    titleFont->fDrawTextW(left, top, title.c_str());
+    textFont->fSetColor(fGetConsts()->goldenColor);
+    float lineY = top + TITLE_STEP;
+    for (const std::u16string& line : fLines()) {
+        textFont->fDrawTextW(left, lineY, line.c_str());
+        lineY += LINE_STEP;
+    }
+    // The price stands centred under the button, clear of its picture.
+    if (price > 0.0f && !soldOut) {
+        titleFont->fSetAlignment(0);
         titleFont->fSetColor(fGetConsts()->moneyColor);
-        titleFont->fPrint(x + priceDx, y + priceDy + PRICE_BELOW * static_cast<float>(button->sprite->height), "%d",
+        titleFont->fPrint(x, y + PRICE_BELOW * static_cast<float>(button->sprite->height), "%d",
                           static_cast<int>(price));
     }
+    titleFont->fSetAlignment(titleAlign);
+    titleFont->fSetColor(fGetConsts()->goldenColor);
+    textFont->fSetAlignment(textAlign);
 }

@@ -1,9 +1,10 @@
 #pragma once
 // STORE_ITEM: one thing the store sells (a bonus, an ability or a slot of either kind) at the level
 // its next purchase would give: its button on the item's picture with the bonus's or ability's
-// symbol over it, its title, description and price from store_settings.xml and the string table.
-// A sold-out item's button is inert. The item owns its button and label; the pictures belong to the
-// resource loader, from the folder packs "data/buttons/" and "data/buttons/labels/".
+// symbol over it, and from store_settings.xml and the string table its title, what it does, what
+// the level owned gives, what the next purchase gives and its price. A sold-out item's button is
+// inert. The item owns its button and label; the pictures belong to the resource loader, from the
+// folder packs "data/buttons/" and "data/buttons/labels/".
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,9 +33,15 @@ public:
 
     // Moves the item to a new level (1..5): picture, label, texts, price and the sold-out state.
     void fSetImprovement(int newLevel);
-    // The button, the label, and with both fonts the title, description and price; nothing above
-    // level 4.
-    void fDraw(KOR::KC_FONT* titleFont, KOR::KC_FONT* textFont, float priceDx, float priceDy);
+    // The lines under the title: what the item does, then what is owned and what the next purchase
+    // gives, each after its label (the owned line only when something is owned; "Sold out" in
+    // place of the next one when nothing more is sold).
+    std::vector<std::u16string> fLines() const;
+    // The button and the label; with both fonts the title and the lines right of the button, and the
+    // price under it.
+    void fDraw(KOR::KC_FONT* titleFont, KOR::KC_FONT* textFont);
+    // Where the texts begin right of the button's centre, and the pitch of the lines under the title.
+    static constexpr float TEXT_RIGHT = 50.0f, TITLE_ABOVE = 40.0f, TITLE_STEP = 31.0f, LINE_STEP = 22.0f;
     // The button's place.
     float fX() const;
     float fY() const;
@@ -45,7 +52,9 @@ public:
     int type = 0;
     int id = 0;
     int level = 1;
-    std::u16string description;
+    std::u16string description;  // what the next purchase gives; empty when sold out
+    std::u16string owned;        // what the level owned gives; empty when none is owned
+    std::u16string what;         // what the item does, at any level
     std::u16string title;
 
 private:

@@ -27,13 +27,11 @@ using namespace KOR;
 namespace {
 
 constexpr int ITEMS = 10;
-constexpr float COLUMN_X[2] = {315.0f, 695.0f};  // bonuses left, abilities right
-constexpr float ROW_Y[5] = {132.0f, 250.0f, 368.0f, 486.0f, 604.0f};
-constexpr float SEAT_Y = 718.0f, SEAT_STEP = 90.0f;   // the panel's slots under the columns
-constexpr float PRICE_DX = -38.0f, PRICE_DY = -2.0f;  // the price under the item's button
-constexpr float TITLE_X = 647.0f, TITLE_Y = 45.0f;    // the middle of the room beside the panel
+constexpr float ROW_Y[5] = {124.0f, 240.0f, 356.0f, 472.0f, 588.0f};
+constexpr float SEAT_Y = 718.0f, SEAT_STEP = 90.0f;  // the panel's slots under the columns
+constexpr float TITLE_X = 647.0f, TITLE_Y = 45.0f;   // the middle of the room beside the panel
 constexpr float SYMBOL_SIZE = 40.0f;
-constexpr uint32_t WHITE = 0xFFFFFFFF, DIM = 0xFF9A8A70;
+constexpr uint32_t PLATE_COLOUR = 0xB8000000;
 
 // The item's type and id by its place in the list.
 void fItemKind(int index, int& type, int& id) {
@@ -73,6 +71,10 @@ MAHJONG_STORE_SCREEN::MAHJONG_STORE_SCREEN(MAHJONG_GAME_MANAGER& manager) : mana
     bonusRing = fCentredSprite("Bonus_Slot1.png", _subscriptions);
     skillRing = fCentredSprite("Skill_Slot1.png", _subscriptions);
     veil = fWindowBackdrop("Dark_back.png", _subscriptions);
+    plate = fCentredSprite("black_mask.png", _subscriptions);
+    plate->fSetSize(PLATE_WIDTH, PLATE_BOTTOM - PLATE_TOP);
+    plate->fSetPivot(0);  // about the middle of the size just given
+    plate->fSetColor(PLATE_COLOUR);
     stripX = static_cast<float>(fWindowWidth()) + PARKED_RIGHT;
 }
 
@@ -82,6 +84,7 @@ MAHJONG_STORE_SCREEN::~MAHJONG_STORE_SCREEN() {
     bonusRing.reset();
     skillRing.reset();
     veil.reset();
+    plate.reset();
     bigFont.reset();
     fUnsubscribeAll(_subscriptions);
 }
@@ -270,55 +273,20 @@ void MAHJONG_STORE_SCREEN::fBuy() {
     manager.player.money = before;
 }
 
-void MAHJONG_STORE_SCREEN::fDrawSoldOut(const STORE_ITEM& item) {
-    // Every level is bought: the item stays on its shelf, inert, its title over the word.
-    item.button->fDraw();
-    if (item.label) item.label->fDrawAt(item.fX(), item.fY());
-    KC_FONT* titleFont = manager.boldFont.get();
-    KC_FONT* textFont = manager.regularFont.get();
-    const pugi::xml_document* catalogue = fCatalogue();
-    if (!titleFont || !textFont || !catalogue) return;
-    const bool slot = item.type == STORE_BONUS_SLOT || item.type == STORE_ABILITY_SLOT;
-    const pugi::xml_node last =
-        fStoreNode(*catalogue, item.type, item.id, slot ? STORE_TOP_SLOTS : STORE_TOP_IMPROVEMENT);
-    titleFont->fSetColor(DIM);
-    titleFont->fDrawTextW(item.fX() + 90.0f, item.fY() - 50.0f,
-                          fToUtf16(manager.strings.fLookup(last.attribute("title").value())).c_str());
-    textFont->fSetColor(fGetConsts()->goldenColor);
-    textFont->fDrawTextW(item.fX() + 90.0f, item.fY() - 50.0f + 1.35f * static_cast<float>(titleFont->lineHeight),
-                         manager.fText("soldout").c_str());
-}
-
 void MAHJONG_STORE_SCREEN::fDraw() {
     if (manager.screenBack) manager.screenBack->fDraw();
-    // The wall's paper windows would swallow the light texts: a veil goes over them.
+    // The wall's paper windows would swallow the light texts: a veil goes over them, and a darker
+    // plate under each column.
     veil->fDraw();
+    for (float column : COLUMN_X)
+        plate->fDrawAt(column + PLATE_LEFT + PLATE_WIDTH / 2.0f + stripX, (PLATE_TOP + PLATE_BOTTOM) / 2.0f);
     if (bigFont) bigFont->fDrawTextW(TITLE_X + stripX, TITLE_Y, manager.fText("store_name").c_str());
-    KC_FONT* titleFont = manager.boldFont.get();
-    KC_FONT* textFont = manager.regularFont.get();
-    // The item texts start at their left edge.
-    const int titleAlign = titleFont ? titleFont->alignment : 0, textAlign = textFont ? textFont->alignment : 0;
-    if (titleFont) titleFont->fSetAlignment(1);
-    if (textFont) {
-        textFont->fSetAlignment(1);
-        textFont->fSetColor(fGetConsts()->goldenColor);
-    }
-    for (const auto& item : items) {
-        if (fStoreSoldOut(item->type, item->level))
-            fDrawSoldOut(*item);
-        else
-            item->fDraw(titleFont, textFont, PRICE_DX, PRICE_DY);
-    }
+    for (const auto& item : items) item->fDraw(manager.boldFont.get(), manager.regularFont.get());
     for (SEAT& seat : seats) {
         const float x = seat.button->node->position.x, y = seat.button->node->position.y;
         (seat.type == STORE_BONUS ? bonusRing : skillRing)->fDrawAt(x, y);
         seat.button->fDraw();
         if (seat.symbol) seat.symbol->fDrawAt(x, y);
     }
-    if (titleFont) {
-        titleFont->fSetAlignment(titleAlign);
-        titleFont->fSetColor(fGetConsts()->goldenColor);
-    }
-    if (textFont) textFont->fSetAlignment(textAlign);
     if (manager.menuPanel) manager.menuPanel->fDraw();
 }

@@ -27,6 +27,10 @@ public:
     static constexpr int BUY_QUESTION = 1101;       // the message box's tag while it asks to buy
     static constexpr float PARKED_RIGHT = 1200.0f;  // the items rest this far right while away
     static constexpr int SEATS = 3;                 // slots per side of the game panel
+    // The item columns' buttons (bonuses left, abilities right); each column's items stand on a dark
+    // plate that keeps their texts off the wall's paper windows, and their texts stay on it.
+    static constexpr float COLUMN_X[2] = {322.0f, 692.0f};
+    static constexpr float PLATE_LEFT = -46.0f, PLATE_WIDTH = 364.0f, PLATE_TOP = 64.0f, PLATE_BOTTOM = 668.0f;
 
     // One of the game panel's slots as the store shows it.
     struct SEAT {
@@ -58,6 +62,7 @@ public:
     std::vector<SEAT> seats;
     std::unique_ptr<KOR::KC_SPRITE> bonusRing, skillRing;  // the panel's slot frames under the seats
     std::unique_ptr<KOR::KC_SPRITE> veil;                  // darkens the wall behind the items
+    std::unique_ptr<KOR::KC_SPRITE> plate;                 // and darker still under each column
     MAHJONG_SLIDE slide;                                   // the strip's x
     float stripX = 0.0f;                                   // 0 in place
     bool leaving = false;                                  // sliding out before loadMenus
@@ -70,6 +75,5 @@ private:
     void fAskToBuy(int index);
     void fBuy();
     void fMoveStrip(float dx);
-    void fDrawSoldOut(const STORE_ITEM& item);
     std::vector<KOR::KC_TEXTURE*> _subscriptions;
 };

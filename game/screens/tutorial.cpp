@@ -27,10 +27,10 @@ namespace {
 
 constexpr uint32_t BAND_COLOR = 0x7FFFFFFFu, WHITE = 0xFFFFFFFFu;
 constexpr float TASKS_ANGLE = 2.355f, SLOT_ANGLE = 3.6633334f, QUARTER = 1.57f;
-constexpr int PULSE_STEPS = 4;              // alpha levels of each half of the frame's pulse, after the first
+constexpr int PULSE_STEPS = 4;                // alpha levels of each half of the frame's pulse, after the first
 constexpr uint32_t FRAME_LEAST_ALPHA = 0x70;  // the pulse dims the frame, it never hides it
-constexpr int CLEARING_SEARCH = 20000;      // positions a search for a clearing of level 1 may try
-constexpr float DIAL_ARROW_OFFSET = 24.0f;  // the multiplier's arrow ends at the dial's lower-left rim
+constexpr int CLEARING_SEARCH = 20000;        // positions a search for a clearing of level 1 may try
+constexpr float DIAL_ARROW_OFFSET = 24.0f;    // the multiplier's arrow ends at the dial's lower-left rim
 enum PIVOT { CENTRE = 0, TOP_LEFT = 1 };
 
 bool fOfKind(const MAHJONG_CHIP* chip, MAHJONG_TUTORIAL::KIND kind) {

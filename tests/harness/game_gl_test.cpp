@@ -63,6 +63,7 @@ void KC_GAME_GL_TEST::SetUp() {
     // The debug keys and the unlock request stay off unless a test turns them on.
     cheats = fGetConsts()->cheats;
     unlock = fGetConsts()->unlockRequest;
+    lang = fGetConsts()->lang;
     fGetConsts()->cheats = false;
     fGetConsts()->unlockRequest = false;
     consts = true;
@@ -72,6 +73,7 @@ void KC_GAME_GL_TEST::TearDown() {
     if (consts) {
         fGetConsts()->cheats = cheats;
         fGetConsts()->unlockRequest = unlock;
+        fGetConsts()->lang = lang;
     }
     fRelease();
     gSlots = saved;
@@ -103,6 +105,11 @@ void KC_GAME_GL_TEST::fRestartProgram() {
     fRelease();
     harness.reset();
     fStartProgram();
+}
+
+void KC_GAME_GL_TEST::fRestartInLanguage(int column) {
+    fGetConsts()->lang = column;
+    fRestartProgram();
 }
 
 MAHJONG_TITLE_SCREEN& KC_GAME_GL_TEST::fTitle() {

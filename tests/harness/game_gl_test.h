@@ -62,6 +62,9 @@ protected:
     void fStartProgram();
     // Stops the program the way a closed window does and starts it again on the same HOME.
     void fRestartProgram();
+    // fRestartProgram with the string table's value column `column` (2 English, 3 Russian), as
+    // consts.xml's lang would choose it; the test's end puts the constants' own back.
+    void fRestartInLanguage(int column);
 
     MAHJONG_GAME_MANAGER& fManager() { return *gGame.manager; }
     MAHJONG_TITLE_SCREEN& fTitle();
@@ -136,7 +139,8 @@ protected:
     KC_TEMP_FOLDER home;
     std::string outputFolder;
     bool cheats = false, unlock = false;  // as the constants had them before the test
-    bool consts = false;                  // cheats and unlock were saved
+    int lang = 0;                         // the constants' language, put back after the test
+    bool consts = false;                  // cheats, unlock and lang were saved
     bool newcomer = false;                // new players meet the opening comic and the tutorial
 };
 

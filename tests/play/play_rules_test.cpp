@@ -110,7 +110,7 @@ TEST_F(PlayRules, TasksDecideTheStars) {
         {{TASK_MOVES, 30}, {}, 30, 0.0f, 0, 2},
         {{TASK_MOVES, 30}, {}, 31, 0.0f, 0, 1},
         {{TASK_TIME, 150}, {TASK_MOVES, 30}, 30, 150.4f, 0, 3},
-        {{TASK_TIME, 150}, {}, 0, 150.9f, 0, 2},                 // the clock showed 02:30
+        {{TASK_TIME, 150}, {}, 0, 150.9f, 0, 2},  // the clock showed 02:30
         {{TASK_TIME, 150}, {}, 0, 151.0f, 0, 1},
         {{TASK_MONEY, 100}, {TASK_TIME, 0}, 0, 999.0f, 100, 2},  // a task of value 0 is no task
         {{TASK_MONEY, 100}, {}, 0, 0.0f, 99, 1},

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -23,9 +24,17 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(catalogue.load_file((std::string(KOR_SOURCE_DIR) + "/content/store_settings.xml").c_str()));
         for (const auto& [key, value] : {std::pair<const char*, const char*>{"bonus_deleteany", "Chisel"},
-                                         {"bn32", "Removes any one free tile."},
+                                         {"bonus_deleteany_what", "Takes a tile and its twin."},
+                                         {"bn31", "charges in 4 pairs"},
+                                         {"bn32", "charges in 3 pairs"},
+                                         {"bn34", "charges in 1 pair"},
                                          {"ability_slot", "Skill slot"},
-                                         {"abslot3", "Skill slot 3"}}) {
+                                         {"ability_slot_what", "Room for one more skill."},
+                                         {"abslot2", "2 slots"},
+                                         {"abslot3", "3 slots"},
+                                         {"store_owned", "Owned:"},
+                                         {"store_next", "Next:"},
+                                         {"soldout", "Sold out"}}) {
             auto entry = std::make_unique<KC_LOCMAN_ENTRY>();
             entry->key = key;
             entry->value = value;
@@ -49,10 +58,31 @@ TEST_F(StoreItem, AnItemOffersTheNextLevelWithItsTextsAndPrice) {
     EXPECT_EQ(chisel->id, 3);
     EXPECT_EQ(chisel->price, 6000.0f);
     EXPECT_EQ(chisel->title, u"Chisel");
-    EXPECT_EQ(chisel->description, u"Removes any one free tile.");
+    EXPECT_EQ(chisel->description, u"charges in 3 pairs");
     EXPECT_EQ(chisel->button->state, 0);
     EXPECT_NE(chisel->label, nullptr);
     EXPECT_EQ(chisel->fX(), 300.0f);
+}
+
+// What an item says is labelled: what the level owned gives and what the next purchase adds, so a
+// level just bought is never described by the numbers of the one after it.
+TEST_F(StoreItem, AnItemTellsWhatIsOwnedAndWhatTheNextPurchaseGives) {
+    const struct {
+        int improvement;
+        std::vector<std::u16string> lines;
+    } cases[] = {
+        {0, {u"Takes a tile and its twin.", u"Next: charges in 4 pairs"}},
+        {1, {u"Takes a tile and its twin.", u"Owned: charges in 4 pairs", u"Next: charges in 3 pairs"}},
+        {4, {u"Takes a tile and its twin.", u"Owned: charges in 1 pair", u"Sold out"}},
+    };
+    for (const auto& c : cases) {
+        player.bonuses[2].improvement = c.improvement;
+        EXPECT_EQ(fItem(STORE_BONUS, 3)->fLines(), c.lines) << "improvement " << c.improvement;
+    }
+    // Slots name the slots owned and the one the purchase adds; the first comes with every player.
+    player.abilitySlots = 2;
+    EXPECT_EQ(fItem(STORE_ABILITY_SLOT, 0)->fLines(),
+              (std::vector<std::u16string>{u"Room for one more skill.", u"Owned: 2 slots", u"Next: 3 slots"}));
 }
 
 TEST_F(StoreItem, SoldOutItemsAreInert) {
@@ -61,7 +91,8 @@ TEST_F(StoreItem, SoldOutItemsAreInert) {
     EXPECT_EQ(slot->level, 4);
     EXPECT_EQ(slot->button->state, 4);
     EXPECT_EQ(slot->price, 0.0f);  // the catalogue has no fourth slot
-    EXPECT_TRUE(slot->title.empty());
+    EXPECT_EQ(slot->title, u"Skill slot") << "still named by its last level";
+    EXPECT_TRUE(slot->description.empty());
     EXPECT_EQ(slot->label, nullptr);
 
     player.abilities[1].improvement = 4;

@@ -13,6 +13,7 @@
 
 #include "engine/gui/push_button.h"
 #include "engine/gui/wide_text.h"
+#include "engine/scene/font.h"
 #include "game/board/layout.h"
 #include "game/play/game_panel.h"
 #include "game/play/store_catalogue.h"
@@ -170,6 +171,11 @@ TEST_F(StoreFlowGl, MoneyFromTwoLevelsBuysTakeAllWhichChargesInTheNextLevelAndTa
     EXPECT_EQ(fBuy(TAKE_ALL_ITEM), 2000);
     EXPECT_EQ(m.player.bonuses[0].improvement, 1);
     EXPECT_EQ(fStore().items[TAKE_ALL_ITEM]->level, 2);
+    // The item bought says what it now gives, and what the next purchase would.
+    const std::vector<std::u16string> lines = fStore().items[TAKE_ALL_ITEM]->fLines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1], m.fText("store_owned") + u" " + m.fText("bn11"));
+    EXPECT_EQ(lines[2], m.fText("store_next") + u" " + m.fText("bn12"));
     EXPECT_EQ(fStore().items[BONUS_SLOT_ITEM]->button->state, 4) << "three bonus slots: sold out";
     for (int level = 1; level <= 4; ++level) fBuy(LANTERN_ITEM);
     EXPECT_EQ(m.player.bonuses[3].improvement, 4);
@@ -242,6 +248,72 @@ TEST_F(StoreFlowGl, MoneyFromTwoLevelsBuysTakeAllWhichChargesInTheNextLevelAndTa
     EXPECT_EQ(m.player.bonusesUsed, used + 1);
     EXPECT_EQ(takeAll.charge, 0);
     EXPECT_EQ(panel.boughtBonuses[0].button->state, 4);
+}
+
+// The store, the game panel and the level-complete panel as a player sees them in English and in
+// Russian (consts.xml's lang chooses the column; the test restarts the game in the other one). Each
+// is written to the working folder as store_<screen>_<en|ru>.png, and every store text fits the
+// plate of its column.
+TEST_F(StoreFlowGl, TheStoreThePanelAndTheLevelCompletePanelInBothLanguages) {
+    ASSERT_NO_FATAL_FAILURE(fNewPlayerToPacks("Lin"));
+    for (const auto& [column, language] : {std::pair{2, "en"}, std::pair{3, "ru"}}) {
+        SCOPED_TRACE(language);
+        const std::string suffix = std::string("_") + language + ".png";
+        if (column != 2) {
+            fRestartInLanguage(column);
+            ASSERT_NO_FATAL_FAILURE(fRunToTitle());
+            ASSERT_NO_FATAL_FAILURE(fContinueToPacks());
+        }
+        MAHJONG_GAME_MANAGER& m = fManager();
+        m.player.tutorialShow = false;
+        fGetConsts()->cheats = true;
+        // A level played: the panel with a pair taken, then won with more money.
+        ASSERT_NO_FATAL_FAILURE(fOpenPack(1));
+        ASSERT_NO_FATAL_FAILURE(fOpenLevel(1));
+        ASSERT_NO_FATAL_FAILURE(fPlay(*fStart().startButton));
+        ASSERT_TRUE(fTakePlainPair());
+        fCapture("store_panel" + suffix);
+        fKey('M');
+        fKey('U');
+        ASSERT_TRUE(fRunUntil([&] {
+            if (m.trophyBox->fVisible() && !m.trophyBox->slide.active) fKey(ENTER);
+            return m.currentScreen == LEVEL_COMPLETE_SCREEN && !fComplete().slide.active && !m.trophyBox->fVisible();
+        }));
+        fRun(60);  // the stars' pulse
+        fCapture("store_level_complete" + suffix);
+        fKey(ENTER);
+        ASSERT_TRUE(fRunUntil([&] { return m.currentScreen == LEVELS_SCREEN && !fLevels().slide.active && fStill(); }));
+        m.menuPanel->fFinishAward();
+
+        fClick(*m.menuPanel->tabs[MAHJONG_MENU_PANEL::STORE_TAB]);
+        ASSERT_TRUE(fRunUntil([&] { return m.currentScreen == STORE_SCREEN && !fStore().slide.active && fStill(); }));
+        if (fRunUntil([&] { return fBoxUp(); }, 40)) {
+            fKey(ENTER);
+            ASSERT_TRUE(fRunUntil([&] { return !m.messageBox->fVisible(); }, 100));
+        }
+        if (column == 2) {
+            // Something of every kind owned: the items show their owned and next lines.
+            for (int item : {TAKE_ALL_ITEM, LANTERN_ITEM, LANTERN_ITEM, BONUS_SLOT_ITEM, 4, 6}) fBuy(item);
+            fCloseTrophies();
+        }
+        fCapture("store_page" + suffix);
+        for (size_t i = 0; i < fStore().items.size(); ++i) {
+            const STORE_ITEM& item = *fStore().items[i];
+            const int side = i < 4 || i == 8 ? 0 : 1;
+            const float room =
+                MAHJONG_STORE_SCREEN::PLATE_LEFT + MAHJONG_STORE_SCREEN::PLATE_WIDTH - STORE_ITEM::TEXT_RIGHT;
+            EXPECT_LE(MAHJONG_STORE_SCREEN::COLUMN_X[side] + MAHJONG_STORE_SCREEN::PLATE_LEFT +
+                          MAHJONG_STORE_SCREEN::PLATE_WIDTH,
+                      1024.0f);
+            EXPECT_LE(m.boldFont->fLineWidthExactW(item.title.c_str()), room) << fToUtf8(item.title);
+            for (const std::u16string& line : item.fLines()) {
+                EXPECT_NE(line.find(u"not found"), 0u) << "item " << i;
+                EXPECT_LE(m.regularFont->fLineWidthExactW(line.c_str()), room) << fToUtf8(line);
+            }
+        }
+        fClick(*m.menuPanel->tabs[MAHJONG_MENU_PANEL::CAREER_TAB]);
+        ASSERT_TRUE(fRunUntil([&] { return m.currentScreen == PACKS_SCREEN && !fPacks().slide.active && fStill(); }));
+    }
 }
 
 }  // namespace

@@ -214,7 +214,8 @@ int fCheckTrophies(const pugi::xml_document& doc, const FORGE_TEXTS& texts, std:
 }
 
 int fCheckStore(const pugi::xml_document& doc, const FORGE_TEXTS& texts, std::string& error) {
-    // One catalogue entry: its title and built description key must have texts, its price a number.
+    // One catalogue entry: its title, what the item does (the title + "_what") and the built
+    // description key must have texts, its price a number.
     auto entry = [&](pugi::xml_node node, const std::string& user, const std::string& description) {
         if (!node) {
             error = "the store has no entry for " + user;
@@ -222,7 +223,9 @@ int fCheckStore(const pugi::xml_document& doc, const FORGE_TEXTS& texts, std::st
         }
         if (fCheckAttribute(node, "title", KIND_TEXT, error) || fCheckAttribute(node, "price", KIND_INT, error))
             return -1;
-        if (fNeedKey(texts, node.attribute("title").value(), user, error) || fNeedKey(texts, description, user, error))
+        const std::string title = node.attribute("title").value();
+        if (fNeedKey(texts, title, user, error) || fNeedKey(texts, title + "_what", user, error) ||
+            fNeedKey(texts, description, user, error))
             return -1;
         return 0;
     };
