@@ -1,8 +1,8 @@
 // A level played end to end through the real engine: the application's frame loop with the GL
 // backend, the virtual clock and scripted mouse clicks on the tiles' screen positions, the forged
 // resources, and the game's own level driver with its board, rules, effects, panel and profile. One run clears the special tiles in the deal
-// order and wins; another takes the only pair and runs out of moves. Frames are written as PNGs to
-// the working folder for a look.
+// order and wins; another takes the only pair and runs out of moves; a third is stuck and saved by
+// the shuffle. Frames are written as PNGs to the working folder for a look.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,6 +31,7 @@
 #include "game/play/player_profile.h"
 #include "game/play/sound_manager.h"
 #include "game/play/studio.h"
+#include "game/screens/board_questions.h"
 #include "game/screens/level_play.h"
 #include "tests/harness/game_gl_test.h"
 
@@ -237,6 +238,31 @@ TEST_F(PlayLevelGl, OnlyPairTakenThenNoMovesLoses) {
     EXPECT_TRUE(harness->log.fHasLine("THIS IS THE END!!!!!!!!!"));
     EXPECT_TRUE(harness->log.fHasLine("MAHJONG_LAYOUT::CalcAvailableMoves() 0"));
     fCapture("play_level_lost.png");
+}
+
+// No pair left and the shuffle full: the notice's OK shuffles, the tiles leave, are dealt again and
+// land, and the level goes on with the new pairs; the loss is never told.
+TEST_F(PlayLevelGl, AFullShuffleSavesAStuckBoard) {
+    fStartLevel(fWinLevel());
+    MAHJONG_LAYOUT& layout = *run->play.layout;
+    // Every tile a face of its own: nothing pairs.
+    for (size_t i = 0; i < layout.chips.size(); ++i) layout.chips[i]->type = static_cast<int>(i);
+    layout.CalcAvailableMoves();
+    ASSERT_EQ(layout.availableMoves, 0);
+    harness->fRunPasses(*app, 2, PASS_MS);
+    ASSERT_EQ(fCount(BOARD_NO_MOVES_BONUS), 2) << "the shuffle is offered";
+    fShuffleForNoMoves(run->play);  // the notice's OK, as the play screen answers it
+    for (int i = 0; i < 600 && (layout.fShuffling() || i == 0); ++i) harness->fRunPasses(*app, 1, PASS_MS);
+    ASSERT_FALSE(layout.fShuffling());
+    EXPECT_EQ(fCount(BOARD_LOST), 0);
+    EXPECT_FALSE(run->play.over);
+    EXPECT_FALSE(harness->log.fHasLine("THIS IS THE END!!!!!!!!!"));
+    EXPECT_EQ(layout.chips.size(), 34u);
+    ASSERT_GT(layout.availableMoves, 0);
+    ASSERT_TRUE(layout.fFindHint());
+    fClickChip(layout.hintFirst);
+    fClickChip(layout.hintSecond);
+    EXPECT_EQ(fCount(BOARD_PAIR_TAKEN), 1) << "the level goes on";
 }
 
 }  // namespace
