@@ -61,7 +61,8 @@ MAHJONG_LEVELS_SCREEN::~MAHJONG_LEVELS_SCREEN() {
 }
 
 float MAHJONG_LEVELS_SCREEN::fPageX(int p) const {
-    return p == 2 ? PAGE_TWO_SHARE * static_cast<float>(fWindowWidth()) : FIRST_X;
+    // Page 2 stands where page 1 stood, inside the room's frame like it.
+    return p == 2 ? FIRST_X - PAGE_STEP : FIRST_X;
 }
 
 float MAHJONG_LEVELS_SCREEN::fLevelX(int level) const {
