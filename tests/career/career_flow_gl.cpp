@@ -79,6 +79,26 @@ protected:
         fRunUntil([&] { return fManager().currentScreen == LEVEL_COMPLETE_SCREEN; }, 200);
         return pairs;
     }
+    // A new player named `name` at play on level 1 of pack 1, its tiles landed.
+    void fPlayFirstLevel(const std::string& name) {
+        ASSERT_NO_FATAL_FAILURE(fNewPlayerToPacks(name));
+        ASSERT_NO_FATAL_FAILURE(fOpenPack(1));
+        ASSERT_NO_FATAL_FAILURE(fOpenLevel(1));
+        ASSERT_NO_FATAL_FAILURE(fPlay(*fStart().startButton));
+    }
+    // Main menu in the pause menu asks want2quit; OK leaves the level, kept, for the levels. The
+    // level's clock as it stood while the question was asked goes to `clock` when given.
+    void fQuitToLevels(float* clock = nullptr) {
+        MAHJONG_GAME_MANAGER& m = fManager();
+        fClick(*m.play->panel->menuButton);
+        ASSERT_TRUE(m.play->panel->pauseMenuOpen);
+        fClick(*m.play->panel->mainMenuButton);
+        ASSERT_TRUE(m.messageBox->fVisible());
+        EXPECT_EQ(m.messageBox->text, m.fText("want2quit"));
+        if (clock) *clock = fBoard().elapsedTime;
+        fKey(ENTER);
+        ASSERT_TRUE(fRunUntil([&] { return m.currentScreen == LEVELS_SCREEN && !fLevels().slide.active && fStill(); }));
+    }
     // Until the taken tiles have flown off (or the level is over).
     void fRunFlights() {
         fRunUntil(
@@ -167,11 +187,8 @@ TEST_F(CareerFlowGl, NewPlayerWinsTheFirstLevelAndTheSecondOpens) {
 }
 
 TEST_F(CareerFlowGl, ALostLevelIsDealtAgainUnderItsStartPanel) {
-    fNewPlayerToPacks("Bo");
+    ASSERT_NO_FATAL_FAILURE(fPlayFirstLevel("Bo"));
     MAHJONG_GAME_MANAGER& m = fManager();
-    fOpenPack(1);
-    fOpenLevel(1);
-    fPlay(*fStart().startButton);
     // No pair left and the shuffle not ready: every free tile gets a face of its own (digits, dots
     // and bamboo pair only with their own face).
     MAHJONG_LAYOUT& board = fBoard();
@@ -217,11 +234,8 @@ TEST_F(CareerFlowGl, ARefusedLevelFileIsNamedAndLeadsBackToTheLevels) {
 }
 
 TEST_F(CareerFlowGl, ALevelLeftHalfWayIsContinuedAfterARestart) {
-    fNewPlayerToPacks("Cy");
+    ASSERT_NO_FATAL_FAILURE(fPlayFirstLevel("Cy"));
     MAHJONG_GAME_MANAGER& m = fManager();
-    fOpenPack(1);
-    fOpenLevel(1);
-    fPlay(*fStart().startButton);
     // Two pairs that are not the special one, so the level goes on.
     for (int taken = 0; taken < 2; ++taken) {
         const std::vector<MAHJONG_CHIP*>& order = fBoard().dealOrder;
@@ -238,15 +252,8 @@ TEST_F(CareerFlowGl, ALevelLeftHalfWayIsContinuedAfterARestart) {
     ASSERT_EQ(fBoard().movesMade, 2);
     const int score = m.play->panel->score;
     const int chips = static_cast<int>(fBoard().chips.size());
-    // Main menu in the pause menu asks want2quit; OK leaves for the levels.
-    fClick(*m.play->panel->menuButton);
-    ASSERT_TRUE(m.play->panel->pauseMenuOpen);
-    fClick(*m.play->panel->mainMenuButton);
-    ASSERT_TRUE(m.messageBox->fVisible());
-    EXPECT_EQ(m.messageBox->text, m.fText("want2quit"));
-    const float elapsed = fBoard().elapsedTime;
-    fKey(ENTER);
-    ASSERT_TRUE(fRunUntil([&] { return m.currentScreen == LEVELS_SCREEN && fStill(); }));
+    float elapsed = 0.0f;
+    ASSERT_NO_FATAL_FAILURE(fQuitToLevels(&elapsed));
     EXPECT_TRUE(app->running) << "want2quit in a level leads to the levels, not out of the game";
 
     fRestartProgram();
@@ -276,18 +283,11 @@ TEST_F(CareerFlowGl, ALevelLeftHalfWayIsContinuedAfterARestart) {
 // Start over in the offer to continue deals the level afresh under its own start panel: the player
 // reads the tasks again and starts the clock with the start button.
 TEST_F(CareerFlowGl, StartOverLeadsToTheLevelStartPanel) {
-    fNewPlayerToPacks("Eva");
+    ASSERT_NO_FATAL_FAILURE(fPlayFirstLevel("Eva"));
     MAHJONG_GAME_MANAGER& m = fManager();
-    fOpenPack(1);
-    fOpenLevel(1);
-    fPlay(*fStart().startButton);
     ASSERT_TRUE(fTakePair());
     fRunFlights();
-    fClick(*m.play->panel->menuButton);
-    fClick(*m.play->panel->mainMenuButton);
-    ASSERT_TRUE(m.messageBox->fVisible());
-    fKey(ENTER);
-    ASSERT_TRUE(fRunUntil([&] { return m.currentScreen == LEVELS_SCREEN && !fLevels().slide.active && fStill(); }));
+    ASSERT_NO_FATAL_FAILURE(fQuitToLevels());
     fOpenLevel(1);
     ASSERT_TRUE(fStart().offerResume);
     fClick(*fStart().startOverButton);
