@@ -25,6 +25,7 @@ void MAHJONG_EDITOR_SCREEN::fEnter(int from) {
     room = std::make_unique<KOR::KC_SPRITE>(fSubscribe(fRoomPicture(1), _subscriptions));
     editor = std::make_unique<MAHJONG_LEVEL_EDITOR>(manager.player.tileSet, fDesignerLevelsFolder());
     if (!startName.empty()) editor->fOpen(startName);
+    KOR::fLog("Level editor ready");
 }
 
 int MAHJONG_EDITOR_SCREEN::fUpdate() {

@@ -136,6 +136,7 @@ void MAHJONG_LEVEL_PLAY::fStartDealt() {
     room = std::make_unique<KC_SPRITE>(KOR::gLoader->fSubscribeImage(fRoomPicture(pack)));
     fGiveBack(previous);
     over = false;
+    handed = false;
     dealSeed = KOR::gRandom ? KOR::gRandom->state : 0;
     layout->fStartGame(pack, level);
     dealt = layout->chips;
@@ -155,6 +156,11 @@ int MAHJONG_LEVEL_PLAY::fUpdate() {
     if (over) {
         layout->fUpdateFlights();
         return BOARD_NOTHING;
+    }
+    // The board is the player's once the tiles have landed.
+    if (!handed && !layout->fallIn.active) {
+        handed = true;
+        KOR::fLog("Board ready");
     }
     const int result = layout->fUpdateGame();
     over = result == BOARD_LEVEL_WON || result == BOARD_LOST;

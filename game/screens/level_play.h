@@ -74,6 +74,7 @@ public:
     uint32_t dealSeed = 0;
     std::string signature;                 // 100 once the level was lost and dealt again; 0 when opened from the levels
     bool over = false;                     // won or lost: only the effects run until the next start
+    bool handed = false;                   // the tiles have landed and the player has the board (logged once)
     std::function<void()> drawUnderPanel;  // drawn over the board, under the game panel (the tutorial's band)
 
 private:

@@ -70,6 +70,7 @@ void MAHJONG_TITLE_SCREEN::fMovePanel(float dy) {
 
 void MAHJONG_TITLE_SCREEN::fEnter(int from) {
     leaving = false;
+    ready = false;
     players->fSetState(manager.fScreen(PLAYERS_SCREEN) ? 0 : 3);
     panelSlide.fStart(fPanelY(), fPanelY() + static_cast<float>(fGetConsts()->startOffset), manager.times.fadeTime);
 }
@@ -89,6 +90,10 @@ int MAHJONG_TITLE_SCREEN::fUpdate() {
     }
     if (leaving || panelSlide.active) return 0;
     if (manager.fBoxShown()) return fAnswer();
+    if (!ready) {
+        ready = true;
+        fLog("Title screen ready");
+    }
     fButtons();
     return 0;
 }

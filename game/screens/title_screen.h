@@ -41,6 +41,7 @@ public:
     MAHJONG_SLIDE panelSlide;  // the panel's y
     float parkedY = 0.0f;      // below the window
     bool leaving = false;      // Play was chosen: the panel slides out, the mask fades in, then loadMenus
+    bool ready = false;        // its buttons have taken input since it was entered (logged once)
 
 private:
     void fMovePanel(float dy);
