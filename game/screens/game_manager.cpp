@@ -131,7 +131,23 @@ int MAHJONG_GAME_MANAGER::fRoute(int wanted) const {
 }
 
 bool MAHJONG_GAME_MANAGER::fBoxShown() const {
-    return (messageBox && messageBox->fVisible()) || (playerBox && playerBox->fVisible());
+    for (const STORE_MESSAGE_BOX* box : fScreenBoxes())
+        if (box && box->fVisible()) return true;
+    return false;
+}
+
+std::array<STORE_MESSAGE_BOX*, 2> MAHJONG_GAME_MANAGER::fScreenBoxes() const {
+    return {messageBox.get(), playerBox.get()};
+}
+
+bool MAHJONG_GAME_MANAGER::fRunLeftBoxes() {
+    bool shown = false;
+    for (STORE_MESSAGE_BOX* box : fScreenBoxes()) {
+        if (!box || !box->leftBehind || !box->fVisible()) continue;
+        box->fUpdate();
+        shown = shown || box->fVisible();
+    }
+    return shown;
 }
 
 void MAHJONG_GAME_MANAGER::fLoadShared() {
@@ -309,6 +325,8 @@ int MAHJONG_GAME_MANAGER::fUpdate() {
         return 0;
     }
     screenFade.fUpdate(gFrameDelta);
+    // A box answered on the screen before stays modal until it has slid away.
+    if (fRunLeftBoxes()) return 0;
     if (tutorial && fTutorialScreen(currentScreen) && !fBoxShown()) tutorial->fStep();
     int result = 0;
     if (MAHJONG_SCREEN* screen = fScreen(currentScreen)) result = screen->fUpdate();

@@ -4,6 +4,7 @@
 // backdrops, cursor), the message boxes and every screen that has been built. Screens plug in
 // through MAHJONG_SCREEN; a screen that is not built is routed around (the flow then goes from the
 // title to the play screen). The sound managers are the game's, not the manager's.
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -90,6 +91,12 @@ public:
     const std::u16string& fText(const std::string& key);
     // True while the general message box or the player box shows.
     bool fBoxShown() const;
+    // The boxes the screens show and run themselves: the general message box and the player box
+    // (either may not be built yet).
+    std::array<STORE_MESSAGE_BOX*, 2> fScreenBoxes() const;
+    // Runs the boxes whose screen was left before they closed (loadMenus leaves them behind); true
+    // while one still shows, and the screen now current then waits for it.
+    bool fRunLeftBoxes();
 
     // The open level with its board and panel, made once and reused between levels.
     MAHJONG_LEVEL_PLAY* fOpenBoard();

@@ -9,6 +9,7 @@
 #include "game/play/consts.h"
 #include "game/screens/game_manager.h"
 #include "game/screens/menu_panel.h"
+#include "game/screens/message_box.h"
 #include "game/screens/tutorial.h"
 
 using namespace KOR;
@@ -33,6 +34,9 @@ void MAHJONG_GAME_MANAGER::fFinishLeaving(bool& leaving, bool still) {
 
 void MAHJONG_GAME_MANAGER::loadMenus() {
     const int from = currentScreen, to = nextScreen;
+    // A box the old screen showed goes with it, even when that screen is not there to run it.
+    for (STORE_MESSAGE_BOX* box : fScreenBoxes())
+        if (box) box->fLeaveBehind();
     fLeaveActions(from, to);
     if (MAHJONG_SCREEN* leaving = fScreen(from)) leaving->fLeave(to);
     fShowPicturesOf(to);

@@ -39,6 +39,7 @@ void STORE_MESSAGE_BOX::fSetPosition(float x, float y) {
 
 void STORE_MESSAGE_BOX::fStartShow(const std::u16string& message, float x, float y) {
     text = message;
+    leftBehind = false;
     fSetPosition(x, OFF_SCREEN_Y);
     slide.fStart(OFF_SCREEN_Y, y, fadeTime);
     fade.fStart(backdrop.get(), true, fadeTime);
@@ -63,6 +64,12 @@ void STORE_MESSAGE_BOX::fHide() {
     slide.fStart(fY(), OFF_SCREEN_Y, fadeTime);
     slide.speed = HIDE_SPEED;
     fade.fStart(backdrop.get(), false, fadeTime);
+}
+
+void STORE_MESSAGE_BOX::fLeaveBehind() {
+    if (!fVisible()) return;
+    if (!fLeaving()) fHide();
+    leftBehind = true;
 }
 
 int STORE_MESSAGE_BOX::fUpdate() {

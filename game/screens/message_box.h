@@ -1,7 +1,9 @@
 #pragma once
 // STORE_MESSAGE_BOX, the modal box of every screen: a notice with OK, or a question with OK and
 // cancel, sliding in from above the window over a darkening backdrop. update() reports the answer;
-// OK never closes the box (its owner reacts, then calls fHide), cancel closes it. The box owns its
+// OK never closes the box (its owner reacts, then calls fHide), cancel closes it. The screen that
+// shows a box runs it; when that screen is left before the box has closed (an OK that leads to
+// another screen), the box is left behind: the game manager runs it until it has gone. The box owns its
 // sprites and buttons and gives its pictures back to the resource loader when destroyed; the sound
 // manager and the font it draws with are the owner's.
 #include <memory>
@@ -39,6 +41,9 @@ public:
     void fShowQuestion(int questionTag, const std::u16string& message, float x, float y);
     // Slides the box out above the window and fades the backdrop out.
     void fHide();
+    // The screen that showed the box is being left: a box still asking is hidden (nobody is left to
+    // take its answer), and whoever runs the screens runs the box until it has closed.
+    void fLeaveBehind();
     // One frame: OK (1, Enter also answers), cancel (-1, Escape also answers; questions only) or 0.
     int fUpdate();
     virtual void fDraw(KOR::KC_FONT* font);
@@ -51,6 +56,7 @@ public:
 
     bool questionMode = false;
     bool noticeMode = false;
+    bool leftBehind = false;  // its screen was left while it showed; cleared when it is shown again
     MAHJONG_SLIDE slide;                       // the box's y
     MAHJONG_FADE fade;                         // the backdrop's alpha
     std::unique_ptr<KOR::KC_SPRITE> backdrop;  // "Dark_back.png" over the whole window

@@ -56,10 +56,7 @@ void MAHJONG_OWN_LEVEL_SCREEN::fEnter(int from) {
     fDeal();
 }
 
-void MAHJONG_OWN_LEVEL_SCREEN::fLeave(int to) {
-    play.reset();
-    if (manager.messageBox && manager.messageBox->fVisible()) manager.messageBox->fHide();
-}
+void MAHJONG_OWN_LEVEL_SCREEN::fLeave(int to) { play.reset(); }
 
 void MAHJONG_OWN_LEVEL_SCREEN::fDeal() {
     wonFor = -1.0f;

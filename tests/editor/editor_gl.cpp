@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "engine/core/input.h"
@@ -480,3 +481,89 @@ TEST_F(EDITOR_TEST, ASecondEscapeLeavesWithoutSaving) {
 }
 
 }  // namespace
+
+// A box answered on one screen while the answer leads to another: the box closes there, nothing it
+// covered reacts while it slides away, and the screen it leaves behind works once it has gone. The
+// four ways a player finds in: a refused --level file and want2quit in a --level play (both lead to
+// the title), and F6 on an unplayable or empty board in the editor (back to the editor).
+TEST_F(LEVEL_FILE_TEST, ABoxAnsweredOnAScreenThatIsLeftClosesOnTheNext) {
+    const std::string unwinnable = files.path + "/unwinnable.xml";
+    std::ofstream(unwinnable) << "<tiles><tile posx=\"10\" posy=\"6\" level=\"0\"/>"
+                                 "<tile posx=\"14\" posy=\"6\" level=\"0\"/></tiles>";
+    const std::string playable = files.path + "/playable.xml";
+    std::ofstream(playable) << "<tiles><tile posx=\"10\" posy=\"6\" level=\"0\" isspecial=\"true\"/>"
+                               "<tile posx=\"20\" posy=\"6\" level=\"0\" isspecial=\"true\"/>"
+                               "<tile posx=\"10\" posy=\"16\" level=\"0\"/><tile posx=\"20\" posy=\"16\" level=\"0\"/></tiles>";
+    STORE_MESSAGE_BOX* box = nullptr;
+    const auto settled = [&] { return box->fVisible() && !box->slide.active; };
+    const auto okButton = [&] { fClick(*box->okButton); };
+    const auto enter = [&] { fKey(ENTER); };
+    struct WAY {
+        const char* name;
+        std::function<void()> toBox;   // starts the program and brings the box up
+        std::function<void()> answer;  // OK
+        int after;                     // the screen the answer leads to
+    } ways[] = {
+        {"a refused --level file, OK", [&] { fStartLevel(unwinnable); }, okButton, TITLE_SCREEN},
+        {"Main menu in a --level play, OK",
+         [&] {
+             fStartLevel(playable);
+             MAHJONG_LAYOUT& board = *fOwn().play->layout;
+             ASSERT_TRUE(fRunUntil([&board] { return !board.fallIn.active; }));
+             fKey(ESCAPE);
+             ASSERT_TRUE(fOwn().play->panel->pauseMenuOpen);
+             fClick(*fOwn().play->panel->mainMenuButton);
+         },
+         okButton, TITLE_SCREEN},
+        {"F6 on an unwinnable board in the editor, OK",
+         [&] {
+             fStartEditor();
+             fKey('2');
+             fStroke({{2, 2}, {4, 2}});
+             fKey(KOR::KEY_F6);
+         },
+         okButton, EDITOR_SCREEN},
+        {"F6 on an empty board in the editor, Enter",
+         [&] {
+             fStartEditor();
+             fKey(KOR::KEY_F6);
+         },
+         enter, EDITOR_SCREEN},
+    };
+    for (const WAY& way : ways) {
+        SCOPED_TRACE(way.name);
+        if (&way != &ways[0]) {
+            TearDown();
+            SetUp();
+        }
+        ASSERT_NO_FATAL_FAILURE(way.toBox());
+        box = fManager().messageBox.get();
+        ASSERT_TRUE(fRunUntil(settled));
+        way.answer();
+        EXPECT_EQ(fManager().currentScreen, way.after);
+        if (way.after == EDITOR_SCREEN) {
+            // A click while the box is still on its way out falls on the box, not on the board.
+            const size_t tiles = fBoard().chips.size();
+            ASSERT_TRUE(box->fVisible());
+            fStroke({{20, 10}});
+            EXPECT_EQ(fBoard().chips.size(), tiles) << "a click passed through the box";
+        }
+        if (!fRunUntil([&] { return !box->fVisible(); }, 100)) {
+            ADD_FAILURE() << "the box stays after its answer";
+            continue;
+        }
+        fRun(2);
+        fCapture(std::string("box_left_") + (way.after == TITLE_SCREEN ? "title" : "editor") +
+                 std::to_string(&way - ways) + ".png");
+        if (way.after == TITLE_SCREEN) {
+            ASSERT_TRUE(fRunUntil([&] { return !fTitle().panelSlide.active && fStill(); }));
+            fClick(*fTitle().quit);
+            EXPECT_TRUE(fBox().fVisible()) << "the title's buttons answer again";
+            EXPECT_EQ(fBox().tag, MAHJONG_TITLE_SCREEN::QUIT_QUESTION);
+        } else {
+            const size_t tiles = fBoard().chips.size();
+            fStroke({{20, 10}});
+            EXPECT_EQ(fBoard().chips.size(), tiles + 1) << "the editor paints again";
+        }
+    }
+}

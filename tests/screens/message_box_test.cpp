@@ -151,6 +151,23 @@ TEST_F(MessageBox, QuestionDrawsCancelNoticeDoesNot) {
     EXPECT_EQ(fDrawn(question), fDrawn(notice) + 1);
 }
 
+TEST_F(MessageBox, ABoxLeftBehindStopsAskingAndClosesAndAShownBoxIsNoLongerLeft) {
+    STORE_MESSAGE_BOX box(nullptr, kFade);
+    box.fLeaveBehind();
+    EXPECT_FALSE(box.leftBehind) << "a hidden box is nobody's to leave";
+    box.fShowQuestion(1, u"Quit?", 512.0f, 300.0f);
+    fSettle(box);
+    box.fLeaveBehind();
+    EXPECT_TRUE(box.leftBehind);
+    EXPECT_TRUE(box.fLeaving()) << "nobody is left to answer it";
+    EXPECT_EQ(fFrame(box, KEY_ENTER), 0);
+    fSettle(box);
+    fFrame(box);
+    EXPECT_FALSE(box.fVisible());
+    box.fShowNotice(u"!", 512.0f, 300.0f);
+    EXPECT_FALSE(box.leftBehind);
+}
+
 TEST_F(MessageBox, PlayerBoxEntryFollowsTheBoxAndIsEmptiedWhenAsking) {
     SELECT_PLAYER_MSG_BOX box(nullptr, kFade, nullptr);
     box.entry->text = u"old";
