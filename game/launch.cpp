@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/callback.h"
 #include "engine/core/globals.h"
 #include "engine/core/log.h"
 #include "engine/core/window.h"
-#include "engine/platform/files.h"
 #include "engine/platform/folders.h"
 #include "engine/platform/log_file.h"
 #include "engine/platform/message_box.h"
@@ -103,7 +103,7 @@ int fLaunch(const std::vector<std::string>& arguments, MAHJONG_COMMAND_LINE& com
 
 std::string fAbsolutePath(const std::string& path) {
     if (path.empty() || path.front() == '/') return path;
-    const std::string here = KOR::fCurrentFolder();
+    const std::string& here = KOR::fStartFolder();
     return here.empty() ? path : (here == "/" ? here : here + "/") + path;
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/result_codes.h"
+#include "engine/platform/files.h"
 
 namespace KOR {
 
@@ -10,6 +11,7 @@ KC_SLOTS gSlots;
 
 namespace {
 std::vector<std::string> gArguments;
+std::string gStartFolder;
 int gExitStatus = 0;
 
 // Owns every callback made, so they are freed when the program ends.
@@ -45,9 +47,12 @@ int fProgramEntry() {
 
 void fSetProgramArguments(int count, const char* const* arguments) {
     gArguments.assign(arguments + (count > 0 ? 1 : 0), arguments + (count > 0 ? count : 0));
+    gStartFolder = fCurrentFolder();
 }
 
 const std::vector<std::string>& fProgramArguments() { return gArguments; }
+
+const std::string& fStartFolder() { return gStartFolder; }
 
 void fSetExitStatus(int status) { gExitStatus = status; }
 

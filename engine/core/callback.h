@@ -50,9 +50,12 @@ KC_CALLBACK* fRegisterMain(KC_FUNCTION function);
 int fProgramEntry();
 
 // The command line the program was started with (the program's own name left out), stored by the
-// entry before it invokes the main slot.
+// entry before it invokes the main slot, together with the working folder it was started in.
 void fSetProgramArguments(int count, const char* const* arguments);
 const std::vector<std::string>& fProgramArguments();
+// The working folder when the program started ("" before fSetProgramArguments): the file system
+// later makes the data's Resources/ folder the current one.
+const std::string& fStartFolder();
 // The status the process ends with, for failures found before the frame loop runs.
 void fSetExitStatus(int status);
 int fExitStatus();

@@ -1,8 +1,8 @@
 #include "game/play/consts.h"
 
+#include "engine/core/callback.h"
 #include "engine/core/globals.h"
 #include "engine/platform/files.h"
-#include "engine/resources/file_system.h"
 #include "engine/resources/resource_loader.h"
 #include "game/board/tuning.h"
 #include "game/play/pack_keys.h"
@@ -49,9 +49,10 @@ void fBuildConsts(MAHJONG_CONSTS& consts) {
     fAddPasswordPack("XML/config");
     if (KOR::gLoader)
         fReadConsts(consts, KOR::gLoader->fLoadXml("consts.xml"), KOR::gLoader->fLoadXml("fx_params.xml"));
-    // The working folder is the one the game started in; the file system has since entered
-    // Resources/.
-    consts.cheats = fCheatFilePresent(KOR::fGetFileSystem()->fGetBaseFolder());
+    // The working folder is the one the program started in, wherever its data lies: the file
+    // system has since entered the data's Resources/.
+    const std::string& started = KOR::fStartFolder();
+    consts.cheats = !started.empty() && fCheatFilePresent(started + "/");
 }
 
 MAHJONG_CONSTS* fGetConsts() {

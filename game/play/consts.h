@@ -44,7 +44,7 @@ struct MAHJONG_CONSTS {
 MAHJONG_CONSTS* fGetConsts();
 
 // Registers the "XML/config" pack, reads consts.xml and fx_params.xml through the resource loader
-// into consts, and looks for cheating.txt in the working folder.
+// into consts, and looks for cheating.txt in the folder the program started in (fStartFolder).
 void fBuildConsts(MAHJONG_CONSTS& consts);
 
 // Fills consts from a consts.xml and an fx_params.xml document; a null document leaves its values

@@ -2,9 +2,11 @@
 // a value, and where the start-up looks for the game data.
 #include <gtest/gtest.h>
 
+#include "engine/core/callback.h"
 #include "engine/platform/files.h"
 #include "game/command_line.h"
 #include "game/launch.h"
+#include "tests/harness/temp_folder.h"
 
 namespace {
 
@@ -58,11 +60,18 @@ TEST(CommandLine, ProgramSwitches) {
 }
 
 TEST(CommandLine, ALevelFileIsFoundFromTheFolderTheGameStartedIn) {
+    // The program starts here; by the time it reads --level the file system has entered the data's
+    // Resources/ folder.
     const std::string here = KOR::fCurrentFolder();
+    KOR::KC_TEMP_FOLDER data;
+    KOR::fSetProgramArguments(0, nullptr);
+    ASSERT_TRUE(KOR::fSetCurrentFolder(data.path));
+    const std::string start = here == "/" ? "" : here;
     EXPECT_EQ(fAbsolutePath(""), "");
     EXPECT_EQ(fAbsolutePath("/srv/levels/duo.xml"), "/srv/levels/duo.xml");
-    EXPECT_EQ(fAbsolutePath("duo.xml"), (here == "/" ? "" : here) + "/duo.xml");
-    EXPECT_EQ(fAbsolutePath("../shared/duo.xml"), (here == "/" ? "" : here) + "/../shared/duo.xml");
+    EXPECT_EQ(fAbsolutePath("duo.xml"), start + "/duo.xml");
+    EXPECT_EQ(fAbsolutePath("../shared/duo.xml"), start + "/../shared/duo.xml");
+    KOR::fSetCurrentFolder(here);
 }
 
 TEST(CommandLine, SwitchesWithValues) {

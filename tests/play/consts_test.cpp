@@ -6,6 +6,7 @@
 #include <pugixml.hpp>
 #include <zip.h>
 
+#include "engine/core/callback.h"
 #include "engine/core/globals.h"
 #include "engine/core/log.h"
 #include "engine/resources/file_system.h"
@@ -170,10 +171,20 @@ TEST_F(ConstsPackTest, BuildsFromThePasswordPackAndTheWorkingFolder) {
     ASSERT_EQ(loader->packs.size(), 1u);
     EXPECT_EQ(loader->packs[0].name, "XML/config");
 
-    // Cheating is looked for in the folder the game started in, not in Resources/ where the file
-    // system has since moved.
+    // Cheating is looked for in the folder the program was started in: neither beside the game's
+    // data nor in its Resources/, which the file system has since entered.
+    const std::string started = temp.path + "/started";
+    std::filesystem::create_directory(started);
+    std::filesystem::current_path(started);
+    KOR::fSetProgramArguments(0, nullptr);
+    std::filesystem::current_path(files->fGetResourcesFolder());
     std::filesystem::remove(files->fGetBaseFolder() + "cheating.txt");
     std::ofstream(files->fGetBaseFolder() + "cheating.txt").close();
+    std::ofstream(files->fGetResourcesFolder() + "cheating.txt").close();
+    MAHJONG_CONSTS beside;
+    fBuildConsts(beside);
+    EXPECT_FALSE(beside.cheats) << "beside the data";
+    std::ofstream(started + "/cheating.txt").close();
     MAHJONG_CONSTS again;
     fBuildConsts(again);
     EXPECT_TRUE(again.cheats);
