@@ -107,7 +107,11 @@ void fGameFocusGained(void*) {
     if (gGame.manager) gGame.manager->fSetPaused(false);
 }
 
-void fGameClose(void*) { kcAPP()->running = false; }
+void fGameClose(void*) {
+    // SDL turns SIGTERM into the same close request as the window's.
+    if (gGame.started && gGame.manager) gGame.manager->fClose();
+    kcAPP()->running = false;
+}
 
 void fFillGameSlots() {
     gSlots.update = fCreateCallback(fGameUpdate);

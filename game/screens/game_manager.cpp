@@ -294,10 +294,11 @@ void MAHJONG_GAME_MANAGER::fPutAwayOverlay(MAHJONG_SCREEN* overlay) {
 }
 
 void MAHJONG_GAME_MANAGER::fSetPaused(bool paused) {
-    if (currentScreen == GAME_SCREEN && play)
-        play->layout->fSetPaused(paused);
-    else if (MAHJONG_SCREEN* screen = fScreen(currentScreen))
-        screen->fPause(paused);
+    if (MAHJONG_SCREEN* screen = fScreen(currentScreen)) screen->fPause(paused);
+}
+
+void MAHJONG_GAME_MANAGER::fClose() {
+    if (MAHJONG_SCREEN* screen = fScreen(currentScreen)) screen->fClose();
 }
 
 int MAHJONG_GAME_MANAGER::fUpdate() {

@@ -101,8 +101,10 @@ public:
     // The open level with its board and panel, made once and reused between levels.
     MAHJONG_LEVEL_PLAY* fOpenBoard();
     void fDestroyBoard();
-    // Focus: pauses or resumes a running level (the play screen; another screen through its fPause).
+    // Focus: pauses or resumes a running level (the current screen's fPause).
     void fSetPaused(bool paused);
+    // The program is about to end: the current screen keeps what would be lost (fClose).
+    void fClose();
     // Volumes and full screen from the current player.
     void fApplyPlayerOptions();
     void fReadScreenEffects();

@@ -1,6 +1,7 @@
 #include "game/screens/play_screen.h"
 
 #include "game/board/layout.h"
+#include "game/play/game_panel.h"
 #include "game/screens/board_questions.h"
 #include "game/screens/game_manager.h"
 #include "game/screens/level_play.h"
@@ -40,16 +41,30 @@ int MAHJONG_PLAY_SCREEN::fUpdate() {
         fAnswer();
         return 0;
     }
+    const bool wasPaused = play->panel->pauseMenuOpen;
     const int result = play->fUpdate();
+    if (!wasPaused && play->panel->pauseMenuOpen) fKeep();
     manager.fCheckTrophies(result);
     if (manager.tutorial) manager.tutorial->fBoardResult(result);
     fBoardResult(result);
     return 0;
 }
 
+void MAHJONG_PLAY_SCREEN::fKeep() {
+    if (!leaving) fKeepUnfinishedLevel(manager);
+}
+
+void MAHJONG_PLAY_SCREEN::fPause(bool paused) {
+    if (!manager.play) return;
+    manager.play->layout->fSetPaused(paused);
+    if (paused) fKeep();
+}
+
+void MAHJONG_PLAY_SCREEN::fClose() { fKeep(); }
+
 void MAHJONG_PLAY_SCREEN::fBoardResult(int result) {
     switch (result) {
-    case BOARD_PAIR_TAKEN: fKeepUnfinishedLevel(manager); break;
+    case BOARD_PAIR_TAKEN: fKeep(); break;
     case BOARD_LEVEL_WON:
         manager.nextScreen = manager.fRoute(LEVEL_COMPLETE_SCREEN);
         manager.loadMenus();

@@ -4,8 +4,10 @@
 // flow: a won level opens the level-complete panel; Main menu in the pause menu asks want2quit (OK
 // slides the board away to the levels), Replay asks restartlevel and a lost level tells level_fail
 // (both slide the board down and deal the level again under its level-start panel), no moves with
-// the shuffle ready tells no_moves_but_bonus (OK shuffles). After every pair the unfinished level is
-// kept for the player to continue later. The open level is the manager's.
+// the shuffle ready tells no_moves_but_bonus (OK shuffles). The unfinished level is kept for the
+// player to continue later, clock and all, whenever it may be the last chance: after every pair, when
+// the level is paused (the pause menu, the window's focus lost), left or closed. The open level is
+// the manager's.
 #include "game/screens/screen.h"
 
 class MAHJONG_GAME_MANAGER;
@@ -19,6 +21,9 @@ public:
     // From the level-start panel the dealt level goes on; from anywhere else (the flow routed around
     // the career screens) the level is dealt here.
     void fEnter(int from) override;
+    // Focus lost pauses the board (and keeps the level), focus regained resumes it.
+    void fPause(bool paused) override;
+    void fClose() override;
 
     MAHJONG_GAME_MANAGER& manager;
     bool leaving = false;  // the board slides away; loadMenus once it has gone
@@ -27,4 +32,6 @@ private:
     void fBoardResult(int result);
     void fAnswer();
     void fLeaveBoard(int wanted);
+    // Keeps the level as it stands, unless it is being left already (restarted, or kept on leaving).
+    void fKeep();
 };

@@ -39,6 +39,9 @@ public:
     virtual void fRebuild() {}
     // The window lost (true) or regained (false) the focus while the screen is current.
     virtual void fPause(bool paused) {}
+    // The program is about to end (the window closed, or the process was told to stop) while the
+    // screen is current: it keeps what the player would otherwise lose.
+    virtual void fClose() {}
 
     // loadMenus: a screen that is not shown gives back the pictures it holds only while shown, so
     // that the loader can release what no shown screen shares; it takes the same pictures (the

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -86,18 +88,33 @@ protected:
         ASSERT_NO_FATAL_FAILURE(fOpenLevel(1));
         ASSERT_NO_FATAL_FAILURE(fPlay(*fStart().startButton));
     }
-    // Main menu in the pause menu asks want2quit; OK leaves the level, kept, for the levels. The
-    // level's clock as it stood while the question was asked goes to `clock` when given.
-    void fQuitToLevels(float* clock = nullptr) {
+    // Main menu in the pause menu asks want2quit; OK leaves the level, kept, for the levels.
+    // whileAsked runs while the question is asked, the level standing still as it is left.
+    void fQuitToLevels(const std::function<void()>& whileAsked = nullptr) {
         MAHJONG_GAME_MANAGER& m = fManager();
         fClick(*m.play->panel->menuButton);
         ASSERT_TRUE(m.play->panel->pauseMenuOpen);
         fClick(*m.play->panel->mainMenuButton);
         ASSERT_TRUE(m.messageBox->fVisible());
         EXPECT_EQ(m.messageBox->text, m.fText("want2quit"));
-        if (clock) *clock = fBoard().elapsedTime;
+        if (whileAsked) whileAsked();
         fKey(ENTER);
         ASSERT_TRUE(fRunUntil([&] { return m.currentScreen == LEVELS_SCREEN && !fLevels().slide.active && fStill(); }));
+    }
+    // Takes n pairs by clicks that leave the special tiles on the board, so the level goes on.
+    void fTakePlainPairs(int n) {
+        for (int taken = 0; taken < n; ++taken) {
+            const std::vector<MAHJONG_CHIP*>& order = fBoard().dealOrder;
+            MAHJONG_CHIP *a = nullptr, *b = nullptr;
+            for (size_t i = 0; i + 1 < order.size() && !a; i += 2)
+                if (!order[i]->isspecial && !order[i + 1]->isspecial && order[i]->bFreee && order[i + 1]->bFreee &&
+                    !order[i]->bRemoved)
+                    a = order[i], b = order[i + 1];
+            ASSERT_NE(a, nullptr);
+            fClickChip(a);
+            fClickChip(b);
+            fRunFlights();
+        }
     }
     // Until the taken tiles have flown off (or the level is over).
     void fRunFlights() {
@@ -236,24 +253,12 @@ TEST_F(CareerFlowGl, ARefusedLevelFileIsNamedAndLeadsBackToTheLevels) {
 TEST_F(CareerFlowGl, ALevelLeftHalfWayIsContinuedAfterARestart) {
     ASSERT_NO_FATAL_FAILURE(fPlayFirstLevel("Cy"));
     MAHJONG_GAME_MANAGER& m = fManager();
-    // Two pairs that are not the special one, so the level goes on.
-    for (int taken = 0; taken < 2; ++taken) {
-        const std::vector<MAHJONG_CHIP*>& order = fBoard().dealOrder;
-        MAHJONG_CHIP *a = nullptr, *b = nullptr;
-        for (size_t i = 0; i + 1 < order.size() && !a; i += 2)
-            if (!order[i]->isspecial && !order[i + 1]->isspecial && order[i]->bFreee && order[i + 1]->bFreee &&
-                !order[i]->bRemoved)
-                a = order[i], b = order[i + 1];
-        ASSERT_NE(a, nullptr);
-        fClickChip(a);
-        fClickChip(b);
-        fRunFlights();
-    }
+    ASSERT_NO_FATAL_FAILURE(fTakePlainPairs(2));
     ASSERT_EQ(fBoard().movesMade, 2);
     const int score = m.play->panel->score;
     const int chips = static_cast<int>(fBoard().chips.size());
     float elapsed = 0.0f;
-    ASSERT_NO_FATAL_FAILURE(fQuitToLevels(&elapsed));
+    ASSERT_NO_FATAL_FAILURE(fQuitToLevels([&] { elapsed = fBoard().elapsedTime; }));
     EXPECT_TRUE(app->running) << "want2quit in a level leads to the levels, not out of the game";
 
     fRestartProgram();
@@ -301,6 +306,82 @@ TEST_F(CareerFlowGl, StartOverLeadsToTheLevelStartPanel) {
     MAHJONG_RESUME_STATE left;
     EXPECT_EQ(fReadUnfinishedLevel(fUnfinishedLevelsPath(fPlayerFilePath()), "Eva", 1, 1, left), 0)
         << "the level left half-way is forgotten";
+}
+
+// However a level is left half-way, Continue puts back the board, the score, the multiplier, the
+// bonuses' charges, the moves and the clock as they were when it was left, not at its last pair.
+TEST_F(CareerFlowGl, ALevelLeftAnyWayContinuesWithItsClockAsLeft) {
+    MAHJONG_RESUME_STATE left;  // the level as it stood when it was left
+    int chips = 0;
+    const auto keep = [&] {
+        const MAHJONG_LEVEL_PLAY& play = *fManager().play;
+        left = fCaptureLevel(*play.layout, play.dealt, play.dealtSpecials, fManager().player);
+        chips = static_cast<int>(play.layout->chips.size());
+    };
+    struct WAY {
+        const char* name;
+        std::function<void()> leave;  // keeps the level as it leaves it; the program then ends, cleanly or not
+    } ways[] = {
+        {"the window closed (SIGTERM comes the same way)",
+         [&] {
+             harness->fAt(harness->pass, [this] { harness->platform.fClose(); });
+             fRun(2);
+             EXPECT_FALSE(app->running);
+             keep();
+         }},
+        {"the window lost the focus, then the program was killed",
+         [&] {
+             harness->fAt(harness->pass, [this] { harness->platform.fFocus(false); });
+             fRun(2);
+             EXPECT_TRUE(fManager().play->panel->pauseMenuOpen);
+             keep();
+         }},
+        {"Escape paused the level, then the program was killed",
+         [&] {
+             fKey(ESCAPE);
+             EXPECT_TRUE(fManager().play->panel->pauseMenuOpen);
+             keep();
+         }},
+        {"Main menu in the pause menu, OK", [&] { ASSERT_NO_FATAL_FAILURE(fQuitToLevels(keep)); }},
+    };
+    for (const WAY& way : ways) {
+        SCOPED_TRACE(way.name);
+        if (&way != &ways[0]) {
+            // A new program on a new profile.
+            TearDown();
+            std::filesystem::remove_all(home.path + "/Documents");
+            SetUp();
+        }
+        const std::string name = "Pat" + std::to_string(&way - ways);
+        ASSERT_NO_FATAL_FAILURE(fPlayFirstLevel(name));
+        ASSERT_NO_FATAL_FAILURE(fTakePlainPairs(2));
+        const float atLastPair = fBoard().elapsedTime;
+        fRun(500, 40);  // twenty seconds without a pair
+        ASSERT_NO_FATAL_FAILURE(way.leave());
+        ASSERT_GT(left.elapsed, atLastPair + 19.0f);
+
+        fRestartProgram();
+        ASSERT_NO_FATAL_FAILURE(fRunToTitle());
+        ASSERT_EQ(fManager().player.fNameUtf8(), name);
+        fManager().player.fullScreen = false;
+        fManager().fApplyPlayerOptions();
+        fContinueToPacks();
+        fOpenPack(1);
+        fOpenLevel(1);
+        ASSERT_TRUE(fStart().offerResume) << "the unfinished level is offered";
+        fClick(*fStart().continueButton);
+        MAHJONG_GAME_MANAGER& again = fManager();
+        const MAHJONG_LEVEL_PLAY& play = *again.play;
+        EXPECT_FLOAT_EQ(play.layout->elapsedTime, left.elapsed) << "the clock as it was left";
+        EXPECT_EQ(play.panel->score, left.score);
+        EXPECT_EQ(play.panel->multiplier, left.multiplier);
+        EXPECT_EQ(play.layout->multiplierProgress, left.progress);
+        EXPECT_EQ(play.layout->movesMade, 2);
+        EXPECT_EQ(static_cast<int>(play.layout->chips.size()), chips);
+        ASSERT_EQ(again.player.bonuses.size(), left.bonusCharges.size());
+        for (size_t i = 0; i < left.bonusCharges.size(); ++i)
+            EXPECT_EQ(again.player.bonuses[i].charge, left.bonusCharges[i]) << "bonus " << i;
+    }
 }
 
 TEST_F(CareerFlowGl, AnUnfinishedLevelThatNoLongerFitsStartsAfreshWithALogLine) {
