@@ -76,20 +76,24 @@ void MAHJONG_TITLE_SCREEN::fEnter(int from) {
 }
 
 int MAHJONG_TITLE_SCREEN::fUpdate() {
-    if (manager.screenFade.active) return 0;
+    // The box runs whatever the panel and the mask do: the name box slides away while the title
+    // makes way for the game.
+    const int answer = manager.fBoxShown() ? fAnswer() : 0;
+    if (manager.screenFade.active) return answer;
     if (panelSlide.active) fMovePanel(panelSlide.fUpdate(gFrameDelta));
     if (leaving && !panelSlide.active) {
         // The panel is below the window: black out, then change screens.
         if (fAlpha(*manager.blackMask) < 255) {
             manager.screenFade.fStart(manager.blackMask.get(), true, manager.times.fadeTime);
-            return 0;
+            return answer;
         }
         leaving = false;
+        // Where Play leads is settled as the title goes: first the opening comic, then the career.
+        manager.nextScreen = manager.fRoute(manager.player.seenStartComics ? PACKS_SCREEN : START_COMICS_SCREEN);
         manager.loadMenus();
-        return 0;
+        return answer;
     }
-    if (leaving || panelSlide.active) return 0;
-    if (manager.fBoxShown()) return fAnswer();
+    if (leaving || panelSlide.active || manager.fBoxShown()) return answer;
     if (!ready) {
         ready = true;
         fLog("Title screen ready");
@@ -109,9 +113,7 @@ void MAHJONG_TITLE_SCREEN::fButtons() {
             return;
         }
         fPlaySound(manager.sounds, "button_play_click.ogg");
-        manager.nextScreen = manager.fRoute(manager.player.seenStartComics ? PACKS_SCREEN : START_COMICS_SCREEN);
-        panelSlide.fStart(fPanelY(), fPanelY() + PANEL_TRAVEL, manager.times.fadeTime);
-        leaving = true;
+        fSetOff();
         return;
     }
     if (quit->fUpdate() == KC_PUSH_BUTTON::CLICKED) {
@@ -142,7 +144,14 @@ int MAHJONG_TITLE_SCREEN::fAnswer() {
     box.fHide();
     manager.player = MAHJONG_PLAYER(fPlayerFilePath(), name);
     manager.fRebuildMenus();
+    // The name was asked for by Play: the game goes on without a second click.
+    fSetOff();
     return 0;
+}
+
+void MAHJONG_TITLE_SCREEN::fSetOff() {
+    panelSlide.fStart(fPanelY(), fPanelY() + PANEL_TRAVEL, manager.times.fadeTime);
+    leaving = true;
 }
 
 void MAHJONG_TITLE_SCREEN::fDraw() {

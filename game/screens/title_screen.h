@@ -1,7 +1,8 @@
 #pragma once
 // The title screen: the title picture with a button panel that slides up from the bottom edge,
 // holding Play, Players and Quit. Play leaves for the career (or, until those screens exist, for
-// the play screen), asking for a name first when the player has none; Quit asks want2quit. The
+// the play screen), asking for a name first when the player has none and going on once it is
+// given; Quit asks want2quit. The
 // Players button shows its disabled look while the players screen is not built. Owns its sprites
 // and buttons.
 #include <memory>
@@ -40,11 +41,13 @@ public:
     std::unique_ptr<KOR::KC_PUSH_BUTTON> play, players, quit;
     MAHJONG_SLIDE panelSlide;  // the panel's y
     float parkedY = 0.0f;      // below the window
-    bool leaving = false;      // Play was chosen: the panel slides out, the mask fades in, then loadMenus
+    bool leaving = false;      // Play was chosen (or a name given): the panel slides out, the mask fades in, then loadMenus
     bool ready = false;        // its buttons have taken input since it was entered (logged once)
 
 private:
     void fMovePanel(float dy);
+    // Play's way out: the panel slides down, the mask fades in, then the opening comic or the packs.
+    void fSetOff();
     void fButtons();
     int fAnswer();
     std::vector<KOR::KC_TEXTURE*> _subscriptions;

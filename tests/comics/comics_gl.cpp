@@ -55,7 +55,7 @@ TEST_F(ComicsGl, ANewPlayerReadsTheOpeningComicPageByPageOnce) {
     fRunToTitle();
     fNameFirstPlayer("Ann");
     MAHJONG_GAME_MANAGER& m = fManager();
-    ASSERT_TRUE(fPlayShowsComic());
+    ASSERT_TRUE(fRunUntil([&] { return m.currentScreen == START_COMICS_SCREEN; })) << "the name leads to the comic";
     ASSERT_TRUE(fRunUntil([&] { return fStill(); }));
     MAHJONG_START_COMICS_SCREEN& comic = fComic();
     EXPECT_EQ(comic.step, 1);
@@ -140,8 +140,8 @@ TEST_F(ComicsGl, TheClosingComicFollowsTheCareersLastLevelOnce) {
     fRunToTitle();
     fNameFirstPlayer("Eve");
     MAHJONG_GAME_MANAGER& m = fManager();
-    m.player.seenStartComics = true;
-    fContinueToPacks();
+    m.player.seenStartComics = true;  // while the title makes way
+    fArriveAtPacks();
     fGetConsts()->cheats = true;
     fGetConsts()->unlockRequest = true;  // every level of every pack open
     fRun(2);

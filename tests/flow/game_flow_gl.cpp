@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -225,28 +226,34 @@ TEST_F(GameFlowGl, QuestionBoxBlocksTheTitleUntilAnswered) {
     EXPECT_TRUE(harness->log.fHasLine("kcAPP->keyboardHide();"));
 }
 
-TEST_F(GameFlowGl, TitleAsksForANameThenPlayLeadsToTheOpeningComic) {
-    fRunToTitle();
-    MAHJONG_GAME_MANAGER& m = fManager();
-    ASSERT_TRUE(m.player.name.empty()) << "a fresh profile has no name";
-    fCapture("flow_title.png");
-    fCreatePlayer("Ann");
-    fCapture("flow_title_name_box.png");
-    EXPECT_EQ(m.playerBox->fEnteredText(), u"Ann");
-    fKey(ENTER);
-    EXPECT_TRUE(harness->log.fHasLine("+====================== newname== Ann"));
-    EXPECT_EQ(m.player.name, u"Ann");
-    EXPECT_EQ(MAHJONG_PLAYER(fPlayerFilePath(), u"").name, u"Ann") << "created, saved and the last player";
-    m.player.fullScreen = false;  // a new player starts in full screen; the suite clicks in the window
-    m.fApplyPlayerOptions();
-    for (int i = 0; i < 100 && m.playerBox->fVisible(); ++i) fRun(1);
-    EXPECT_FALSE(m.playerBox->fVisible());
-
-    fClick(*fTitle().play);
-    EXPECT_TRUE(fTitle().leaving);
-    EXPECT_EQ(m.nextScreen, START_COMICS_SCREEN) << "a new player reads the opening comic first";
-    for (int i = 0; i < 200 && m.currentScreen == TITLE_SCREEN; ++i) fRun(1);
-    EXPECT_EQ(m.currentScreen, START_COMICS_SCREEN);
+TEST_F(GameFlowGl, TitleAsksForANameAndTheNameLeadsStraightToTheOpeningComic) {
+    // The name confirmed with Enter, then (a new profile) with the box's OK.
+    for (const bool enter : {true, false}) {
+        SCOPED_TRACE(enter ? "Enter" : "OK");
+        if (!enter) {
+            TearDown();
+            std::filesystem::remove_all(home.path + "/Documents");
+            SetUp();
+        }
+        fRunToTitle();
+        MAHJONG_GAME_MANAGER& m = fManager();
+        ASSERT_TRUE(m.player.name.empty()) << "a fresh profile has no name";
+        if (enter) fCapture("flow_title.png");
+        fCreatePlayer("Ann");
+        if (enter) fCapture("flow_title_name_box.png");
+        EXPECT_EQ(m.playerBox->fEnteredText(), u"Ann");
+        if (enter)
+            fKey(ENTER);
+        else
+            fClick(*m.playerBox->okButton);
+        EXPECT_TRUE(harness->log.fHasLine("+====================== newname== Ann"));
+        EXPECT_EQ(m.player.name, u"Ann");
+        EXPECT_EQ(MAHJONG_PLAYER(fPlayerFilePath(), u"").name, u"Ann") << "created, saved and the last player";
+        EXPECT_TRUE(fTitle().leaving) << "no second Play: the title makes way at once";
+        ASSERT_TRUE(fRunUntil([&] { return m.currentScreen != TITLE_SCREEN; }, 200));
+        EXPECT_EQ(m.currentScreen, START_COMICS_SCREEN) << "a new player reads the opening comic first";
+        EXPECT_FALSE(m.playerBox->fVisible());
+    }
 }
 
 // A screen that records what loadMenus tells it.

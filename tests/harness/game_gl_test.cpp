@@ -215,6 +215,7 @@ void KC_GAME_GL_TEST::fNameFirstPlayer(const std::string& name) {
     fManager().player.fullScreen = false;  // a new player starts in full screen
     fManager().fApplyPlayerOptions();
     ASSERT_TRUE(fRunUntil([this] { return !fBox().fVisible(); }, 120));
+    ASSERT_EQ(fManager().currentScreen, TITLE_SCREEN) << "the title is still making way";
     fReturningPlayer();
 }
 
@@ -222,11 +223,24 @@ void KC_GAME_GL_TEST::fNewPlayerToPacks(const std::string& name) {
     ASSERT_NO_FATAL_FAILURE(fRunToTitle());
     ASSERT_NO_FATAL_FAILURE(fNameFirstPlayer(name));
     ASSERT_EQ(fManager().player.fNameUtf8(), name);
-    fContinueToPacks();
+    fArriveAtPacks();
+}
+
+void KC_GAME_GL_TEST::fNamedPlayerOnTitle(const std::string& name) {
+    ASSERT_NO_FATAL_FAILURE(fRunToTitle());
+    ASSERT_NO_FATAL_FAILURE(fNameFirstPlayer(name));
+    ASSERT_TRUE(fRunUntil([this] { return fManager().currentScreen != TITLE_SCREEN && fStill(); }));
+    fRestartProgram();
+    ASSERT_NO_FATAL_FAILURE(fRunToTitle());
+    ASSERT_EQ(fManager().player.fNameUtf8(), name) << "the last player comes back";
 }
 
 void KC_GAME_GL_TEST::fContinueToPacks() {
     fClick(*fTitle().play);
+    fArriveAtPacks();
+}
+
+void KC_GAME_GL_TEST::fArriveAtPacks() {
     ASSERT_TRUE(
         fRunUntil([this] { return fManager().currentScreen == PACKS_SCREEN && !fPacks().slide.active && fStill(); }));
 }

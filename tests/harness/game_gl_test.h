@@ -105,12 +105,18 @@ protected:
     }
     // Play on the title with no player yet: the name box opens and the name is typed into it.
     void fCreatePlayer(const std::string& name);
-    // fCreatePlayer, confirmed with Enter; the new player's game stays in its window.
+    // fCreatePlayer, confirmed with Enter; the new player's game stays in its window. The game goes
+    // on as Play does, once the box has gone: to the opening comic for a newcomer, else (the
+    // returning player's flags are set while the title makes way) to the packs.
     void fNameFirstPlayer(const std::string& name);
-    // The career as a new player walks it: named through the title, Play, and the packs resting.
+    // The career as a new player walks it: named through the title, and the packs resting.
     void fNewPlayerToPacks(const std::string& name);
+    // A returning player on the title: named there once, then the program started again.
+    void fNamedPlayerOnTitle(const std::string& name);
     // Play on the title: the packs slide in.
     void fContinueToPacks();
+    // Until the packs have slid in and rest.
+    void fArriveAtPacks();
     // A pack clicked on the packs screen: its levels slide in.
     void fOpenPack(int pack);
     // A level clicked on the levels screen: the board lands under the level-start panel.

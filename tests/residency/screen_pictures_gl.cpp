@@ -86,8 +86,7 @@ constexpr const char* PLAYERS_PICTURES[] = {"ChangePlayerScreenTitle_back.png", 
                                             "DeleteButton_smoll.png"};
 
 TEST_F(ScreenPicturesGl, ALeftScreenGivesItsPicturesBackAndTakesTheSameOnesAgain) {
-    ASSERT_NO_FATAL_FAILURE(fRunToTitle());
-    ASSERT_NO_FATAL_FAILURE(fNameFirstPlayer("Keeper"));
+    ASSERT_NO_FATAL_FAILURE(fNamedPlayerOnTitle("Keeper"));
     MAHJONG_GAME_MANAGER& m = fManager();
     ASSERT_TRUE(fRunUntil([&] { return !fTitle().panelSlide.active && fStill(); }));
 
@@ -149,8 +148,7 @@ TEST_F(ScreenPicturesGl, ALeftScreenGivesItsPicturesBackAndTakesTheSameOnesAgain
 // The menu panel and the menus' wall are drawn by the career screens only: the title and the play
 // screen do without them, and the packs get the same pictures back in the same textures each visit.
 TEST_F(ScreenPicturesGl, TheMenuPanelAndTheWallAreHeldOnlyUnderTheScreensThatDrawThem) {
-    ASSERT_NO_FATAL_FAILURE(fRunToTitle());
-    ASSERT_NO_FATAL_FAILURE(fNameFirstPlayer("Keeper"));
+    ASSERT_NO_FATAL_FAILURE(fNamedPlayerOnTitle("Keeper"));
     MAHJONG_GAME_MANAGER& m = fManager();
     ASSERT_TRUE(fRunUntil([&] { return !fTitle().panelSlide.active && fStill(); }));
     KC_TEXTURE* wall = m.screenBack->texture;
@@ -200,8 +198,7 @@ TEST_F(ScreenPicturesGl, TheMenuPanelAndTheWallAreHeldOnlyUnderTheScreensThatDra
 // The outlined titles' font page is held by the level panels (and the credits) only: the title
 // and the board do without it, and the font draws from the same texture object each visit.
 TEST_F(ScreenPicturesGl, TheOutlinedTitlesPageIsHeldOnlyUnderThePanelsThatDrawIt) {
-    ASSERT_NO_FATAL_FAILURE(fRunToTitle());
-    ASSERT_NO_FATAL_FAILURE(fNameFirstPlayer("Keeper"));
+    ASSERT_NO_FATAL_FAILURE(fNamedPlayerOnTitle("Keeper"));
     MAHJONG_GAME_MANAGER& m = fManager();
     ASSERT_TRUE(fRunUntil([&] { return !fTitle().panelSlide.active && fStill(); }));
     KC_RESOURCE& page = fRecord("bold_font_stroke_0.png");
@@ -286,8 +283,7 @@ TEST_F(ScreenPicturesGl, ThePauseMenusPicturesAreHeldOnlyWhileItIsOpen) {
 // The players screen lies over the title: the title keeps its pictures under it, and the list gives
 // its own back when it has gone, the rows' pictures with it; opened again it looks as before.
 TEST_F(ScreenPicturesGl, ThePlayersListHoldsItsPicturesOverTheTitleOnly) {
-    ASSERT_NO_FATAL_FAILURE(fRunToTitle());
-    ASSERT_NO_FATAL_FAILURE(fNameFirstPlayer("Keeper"));
+    ASSERT_NO_FATAL_FAILURE(fNamedPlayerOnTitle("Keeper"));
     MAHJONG_GAME_MANAGER& m = fManager();
     MAHJONG_SCREEN& list = *m.fScreen(PLAYERS_SCREEN);
     ASSERT_TRUE(fRunUntil([&] { return !fTitle().panelSlide.active && fStill(); }));
@@ -331,8 +327,7 @@ TEST_F(ScreenPicturesGl, ThePlayersListHoldsItsPicturesOverTheTitleOnly) {
 // The help shows tiles of the player's set: it takes the set's picture when it opens and gives it
 // back once closed; a set chosen while it is closed is the one it takes when it opens next.
 TEST_F(ScreenPicturesGl, TheHelpHoldsThePlayersTileSetOnlyWhileItShows) {
-    ASSERT_NO_FATAL_FAILURE(fRunToTitle());
-    ASSERT_NO_FATAL_FAILURE(fNameFirstPlayer("Keeper"));
+    ASSERT_NO_FATAL_FAILURE(fNamedPlayerOnTitle("Keeper"));
     MAHJONG_GAME_MANAGER& m = fManager();
     auto& help = *static_cast<MAHJONG_HELP_SCREEN*>(m.helpOverlay.get());
     const auto open = [&] {

@@ -29,8 +29,7 @@ protected:
     }
     // The title with a first player, then the list opened and resting.
     void fOpenList(const std::string& firstPlayer = "Ann") {
-        fRunToTitle();
-        fNameFirstPlayer(firstPlayer);
+        ASSERT_NO_FATAL_FAILURE(fNamedPlayerOnTitle(firstPlayer));
         ASSERT_EQ(fTitle().players->state, 0) << "Players is live once its screen is built";
         fClick(*fTitle().players);
         ASSERT_EQ(fManager().currentScreen, PLAYERS_SCREEN);

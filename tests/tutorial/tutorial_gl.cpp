@@ -145,7 +145,6 @@ TEST_F(TutorialGl, ANewPlayersFirstMinutesFollowTheArrowsToTheWin) {
     fRunToTitle();
     fNameFirstPlayer("Ann");
     MAHJONG_GAME_MANAGER& m = fManager();
-    fClick(*fTitle().play);
     ASSERT_NO_FATAL_FAILURE(fReadComic());
     ASSERT_NO_FATAL_FAILURE(fOpenFirstLevel());
     MAHJONG_TUTORIAL& tutorial = fTutorial();
@@ -288,8 +287,8 @@ TEST_F(TutorialGl, ClicksAMessageForbidsDoNothingAndTutorialsTurnsItOnAgain) {
     fRunToTitle();
     fNameFirstPlayer("Bo");
     MAHJONG_GAME_MANAGER& m = fManager();
-    m.player.seenStartComics = true;
-    fContinueToPacks();
+    m.player.seenStartComics = true;  // while the title makes way
+    fArriveAtPacks();
     ASSERT_NO_FATAL_FAILURE(fOpenFirstLevel());
     MAHJONG_TUTORIAL& tutorial = fTutorial();
 
