@@ -418,8 +418,10 @@ int MAHJONG_PLAYER::fSave(const std::string& path) {
 
     fCompleteCareerTables(doc);
     const std::string utf8Name = fNameUtf8();
-    if (pugi::xml_node old = fFindPlayer(doc, utf8Name)) doc.remove_child(old);
-    pugi::xml_node player = doc.append_child("player");
+    // The player keeps its place among the others: the list shows the file's order.
+    pugi::xml_node old = fFindPlayer(doc, utf8Name);
+    pugi::xml_node player = old ? doc.insert_child_before("player", old) : doc.append_child("player");
+    if (old) doc.remove_child(old);
     if (pugi::xml_node last = doc.child("lastplayer")) {
         pugi::xml_attribute lpname = last.attribute("lpname");
         if (!lpname) lpname = last.append_attribute("lpname");

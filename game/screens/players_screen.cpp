@@ -1,6 +1,7 @@
 #include "game/screens/players_screen.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/globals.h"
 #include "engine/core/input.h"
@@ -23,6 +24,7 @@ using namespace KOR;
 namespace {
 
 constexpr float kNameMargin = 40.0f;  // a name keeps this clear of its plate's ends
+constexpr float kQuarterTurn = 1.5707964f;
 
 bool fControl(char16_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0x2028 || c == 0x2029 || c >= 0xFFFE; }
 bool fBlank(char16_t c) { return c == u' ' || c == 0xA0 || c == 0x3000; }
@@ -49,13 +51,13 @@ std::u16string fCleanPlayerName(const std::u16string& typed) {
 int fCheckNewPlayerName(MAHJONG_GAME_MANAGER& manager, std::u16string& name) {
     SELECT_PLAYER_MSG_BOX& box = *manager.playerBox;
     name = fCleanPlayerName(box.fEnteredText());
-    if (name.empty()) return 0;
-    if (!fPlayerExists(fPlayerFilePath(), name)) return 1;
+    if (!name.empty() && !fPlayerExists(fPlayerFilePath(), name)) return 1;
+    // The box stays, and says why.
     fPlaySound(manager.sounds, "error.ogg");
-    box.errorText = manager.fText("plexists");
+    box.errorText = manager.fText(name.empty() ? "plnameempty" : "plexists");
     box.errorShown = true;
     box.entry->hot = true;
-    return -1;
+    return name.empty() ? 0 : -1;
 }
 
 MAHJONG_PLAYERS_SCREEN::MAHJONG_PLAYERS_SCREEN(MAHJONG_GAME_MANAGER& manager) : manager(manager) {
@@ -69,6 +71,12 @@ MAHJONG_PLAYERS_SCREEN::MAHJONG_PLAYERS_SCREEN(MAHJONG_GAME_MANAGER& manager) : 
                                                  KC_HIT_SHAPE::CIRCLE);
     okButton =
         std::make_unique<KC_PUSH_BUTTON>(fSubscribe("Ok_middle.png", _subscriptions), nullptr, KC_HIT_SHAPE::CIRCLE);
+    // The page arrow turned to point up and down.
+    for (auto [button, turn] : {std::pair{&upButton, -kQuarterTurn}, std::pair{&downButton, kQuarterTurn}}) {
+        *button = std::make_unique<KC_PUSH_BUTTON>(fSubscribe("RightPoint_smoll.png", _subscriptions), nullptr,
+                                                   KC_HIT_SHAPE::CIRCLE);
+        (*button)->node->rotation.z = turn;
+    }
     boardY = fParkedY();
 }
 
@@ -76,6 +84,8 @@ MAHJONG_PLAYERS_SCREEN::~MAHJONG_PLAYERS_SCREEN() {
     rows.clear();
     addButton.reset();
     okButton.reset();
+    upButton.reset();
+    downButton.reset();
     board.reset();
     selection.reset();
     fUnsubscribeAll(_subscriptions);
@@ -88,8 +98,20 @@ float MAHJONG_PLAYERS_SCREEN::fRowSpacing() const {
     return 1.15f * rowHeight - 5.0f;
 }
 
-float MAHJONG_PLAYERS_SCREEN::fRowY(int i) const {
-    return boardY - BOARD_BELOW_MIDDLE - FIRST_ROW_ABOVE_MIDDLE + static_cast<float>(i) * fRowSpacing();
+float MAHJONG_PLAYERS_SCREEN::fRowY(int slot) const {
+    return boardY - BOARD_BELOW_MIDDLE - FIRST_ROW_ABOVE_MIDDLE + static_cast<float>(slot) * fRowSpacing();
+}
+
+void MAHJONG_PLAYERS_SCREEN::fScroll(int by) {
+    const int last = std::max(0, static_cast<int>(rows.size()) + 1 - ROOM);
+    first = std::clamp(first + by, 0, last);
+    fPlace();
+}
+
+void MAHJONG_PLAYERS_SCREEN::fShowRow(int i) {
+    if (i < first) fScroll(i - first);
+    if (i >= first + ROOM) fScroll(i - (first + ROOM - 1));
+    fScroll(0);  // a shorter list may have left the view past its end
 }
 
 std::u16string MAHJONG_PLAYERS_SCREEN::fSelectedName() const {
@@ -116,27 +138,31 @@ void MAHJONG_PLAYERS_SCREEN::fReadRows() {
     const std::u16string keep = fSelectedName();
     rows.clear();
     selected = -1;
-    for (const std::string& name : fListPlayers(fPlayerFilePath())) {
-        // Players beyond the board's room stay in the file; the list shows what fits.
-        if (!fAddShown()) break;
-        fAddRow(fToUtf16(name));
-    }
+    for (const std::string& name : fListPlayers(fPlayerFilePath())) fAddRow(fToUtf16(name));
     for (size_t i = 0; i < rows.size(); ++i)
         if (rows[i].name == keep) selected = static_cast<int>(i);
-    fPlace();
+    fShowRow(std::max(selected, 0));
 }
 
 void MAHJONG_PLAYERS_SCREEN::fPlace() {
     const float x = fWindowWidth() / 2.0f;
     board->fSetPosition(x, boardY);
+    // The arrows stand only beside rows.
+    const float rowHalf = rows.empty() ? 0.0f : rows.front().button->shape.width / 2.0f;
     for (size_t i = 0; i < rows.size(); ++i) {
-        const float y = fRowY(static_cast<int>(i));
+        const float y = fRowY(static_cast<int>(i) - first);
         rows[i].button->node->fSetPosition(x, y);
-        rows[i].remove->node->fSetPosition(x + rows[i].button->shape.width / 2.0f + DELETE_RIGHT, y);
+        rows[i].remove->node->fSetPosition(x + rowHalf + DELETE_RIGHT, y);
     }
-    addButton->node->fSetPosition(x, fRowY(static_cast<int>(rows.size())));
+    addButton->node->fSetPosition(x, fRowY(static_cast<int>(rows.size()) - first));
     okButton->node->fSetPosition(x, boardY + OK_BELOW);
-    if (selected >= 0) selection->fSetPosition(x, fRowY(selected));
+    upButton->node->fSetPosition(x - rowHalf - DELETE_RIGHT, fRowY(0));
+    downButton->node->fSetPosition(x - rowHalf - DELETE_RIGHT, fRowY(ROOM - 1));
+    // An arrow at its end of the list shows the disabled look and takes no clicks.
+    const bool atEnd = first + ROOM >= static_cast<int>(rows.size()) + 1;
+    for (auto [button, blocked] : {std::pair{upButton.get(), first == 0}, std::pair{downButton.get(), atEnd}})
+        if (blocked != (button->state == BUTTON_CHECKED)) button->fSetState(blocked ? BUTTON_CHECKED : BUTTON_IDLE);
+    if (selected >= 0) selection->fSetPosition(x, fRowY(selected - first));
 }
 
 void MAHJONG_PLAYERS_SCREEN::fEnter(int) {
@@ -144,6 +170,8 @@ void MAHJONG_PLAYERS_SCREEN::fEnter(int) {
     selected = -1;
     for (size_t i = 0; i < rows.size(); ++i)
         if (rows[i].name == manager.player.name) selected = static_cast<int>(i);
+    first = 0;
+    fShowRow(std::max(selected, 0));
     leaving = false;
     deleting = -1;
     boardY = fParkedY();
@@ -183,7 +211,19 @@ int MAHJONG_PLAYERS_SCREEN::fUpdate() {
 void MAHJONG_PLAYERS_SCREEN::fButtons() {
     const float w = static_cast<float>(fWindowWidth()), h = static_cast<float>(fWindowHeight());
     SELECT_PLAYER_MSG_BOX& box = *manager.playerBox;
+    if (fScrolls()) {
+        const bool up = upButton->fUpdate() == KC_PUSH_BUTTON::CLICKED || (gInput && gInput->fReleased(KEY_UP));
+        const bool down = downButton->fUpdate() == KC_PUSH_BUTTON::CLICKED || (gInput && gInput->fReleased(KEY_DOWN));
+        const int before = first;
+        if (up || down) fScroll(up ? -1 : 1);
+        if (first != before) {
+            fPlaySound(manager.sounds, "button_click.ogg");
+            return;
+        }
+    }
     for (size_t i = 0; i < rows.size(); ++i) {
+        // Rows out of view neither answer nor show.
+        if (!fShown(static_cast<int>(i))) continue;
         if (rows[i].remove->fUpdate() == KC_PUSH_BUTTON::CLICKED) {
             fPlaySound(manager.sounds, "button_click.ogg");
             deleting = static_cast<int>(i);
@@ -231,7 +271,7 @@ void MAHJONG_PLAYERS_SCREEN::fAnswerDelete(int answer) {
         selected = rows.empty() ? -1 : 0;
     else if (selected > row)
         --selected;
-    fPlace();
+    fScroll(0);
     if (rows.empty()) {
         // Nobody left: a name is asked at once.
         const float w = static_cast<float>(fWindowWidth()), h = static_cast<float>(fWindowHeight());
@@ -263,7 +303,8 @@ void MAHJONG_PLAYERS_SCREEN::fAnswerName(int answer) {
     box.entry->caret = 0;
     fAddRow(name);
     if (selected < 0) selected = static_cast<int>(rows.size()) - 1;
-    fPlace();
+    // The new row in view, and the add button after it.
+    fShowRow(static_cast<int>(rows.size()));
 }
 
 void MAHJONG_PLAYERS_SCREEN::fConfirm() {
@@ -300,15 +341,20 @@ void MAHJONG_PLAYERS_SCREEN::fDraw() {
         font->fDrawTextW(x, boardY - TITLE_ABOVE, manager.fText("changeplscr").c_str());
     }
     for (size_t i = 0; i < rows.size(); ++i) {
+        if (!fShown(static_cast<int>(i))) continue;
         MAHJONG_PLAYER_ROW& row = rows[i];
         row.button->fDraw();
         if (static_cast<int>(i) == selected) selection->fDraw();
         if (font) {
             const std::u16string shown = fFitted(*font, row.name, row.button->shape.width - 2.0f * kNameMargin);
-            font->fDrawTextW(row.button->node->position.x, row.button->node->position.y, shown.c_str());
+            fDrawLineCentred(*font, row.button->node->position.x, row.button->node->position.y, shown.c_str());
         }
         row.remove->fDraw();
     }
     if (fAddShown()) addButton->fDraw();
+    if (fScrolls()) {
+        upButton->fDraw();
+        downButton->fDraw();
+    }
     okButton->fDraw();
 }

@@ -72,3 +72,7 @@ std::unique_ptr<KC_FONT> fMakeGameFont(const KC_LOCMAN& strings, const char* des
     font->fSetColor(fGetConsts()->goldenColor);
     return font;
 }
+
+void fDrawLineCentred(KC_FONT& font, float x, float y, const char16_t* text) {
+    font.fDrawTextW(x, y + static_cast<float>(font.lineHeight) / 4.0f, text);
+}

@@ -48,3 +48,6 @@ void fHoldFontPage(const KOR::KC_FONT* font, std::vector<KOR::KC_TEXTURE*>& subs
 std::unique_ptr<KOR::KC_FONT> fMakeGameFont(const KOR::KC_LOCMAN& strings, const char* descriptionKey,
                                             const char* pageKey, int tracking,
                                             std::vector<KOR::KC_TEXTURE*>& subscriptions);
+// Draws one line of text in a game font (alignment 0) with the middle of its line on (x, y), as a
+// label on a button or plate wants it: the alignment sets a single line a quarter of a line high.
+void fDrawLineCentred(KOR::KC_FONT& font, float x, float y, const char16_t* text);

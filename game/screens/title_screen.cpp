@@ -108,7 +108,8 @@ void MAHJONG_TITLE_SCREEN::fButtons() {
     if (play->fUpdate() == KC_PUSH_BUTTON::CLICKED) {
         if (manager.player.name.empty()) {
             fPlaySound(manager.sounds, "button_click.ogg");
-            box.fAskName(NAME_QUESTION, manager.fText("typenewplname"), w / 2.0f + kPanelRight,
+            // In the middle of the window, as every box is (not over the panel, right of it).
+            box.fAskName(NAME_QUESTION, manager.fText("typenewplname"), w / 2.0f,
                          h / 2.0f - 20.0f + SELECT_PLAYER_MSG_BOX::ENTRY_ABOVE);
             return;
         }
@@ -164,6 +165,6 @@ void MAHJONG_TITLE_SCREEN::fDraw() {
     if (KC_FONT* font = manager.boldFont.get()) {
         font->fSetColor(fGetConsts()->goldenColor);
         for (auto [button, key] : {std::pair{players.get(), "players"}, std::pair{quit.get(), "quit"}})
-            font->fDrawTextW(button->node->position.x, button->node->position.y, manager.fText(key).c_str());
+            fDrawLineCentred(*font, button->node->position.x, button->node->position.y, manager.fText(key).c_str());
     }
 }

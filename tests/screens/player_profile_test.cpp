@@ -174,7 +174,8 @@ TEST_F(PlayerProfile, CreatedPlayerIsSavedAndBecomesTheLastPlayer) {
     EXPECT_FALSE(player.child("levels").attribute("lvl11")) << "levels without a result are left out";
 }
 
-TEST_F(PlayerProfile, SavingADuplicatedNameReplacesOnlyTheFirstElement) {
+// A save replaces the player's element where it stands: the players keep one order, whoever saved last.
+TEST_F(PlayerProfile, SavingReplacesOnlyTheFirstElementOfTheNameInItsPlace) {
     fWriteFile(
         "<player name=\"Ann\" money=\"1\"/><player name=\"Bob\" money=\"5\"/><player name=\"Ann\" money=\"2\"/>");
     MAHJONG_PLAYER ann(path, u"Ann");
@@ -187,7 +188,10 @@ TEST_F(PlayerProfile, SavingADuplicatedNameReplacesOnlyTheFirstElement) {
     std::vector<std::string> seen;
     for (pugi::xml_node p : doc.children("player"))
         seen.push_back(std::string(p.attribute("name").value()) + "=" + p.attribute("money").value());
-    EXPECT_EQ(seen, (std::vector<std::string>{"Bob=5", "Ann=2", "Ann=50"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"Ann=50", "Bob=5", "Ann=2"}));
+    MAHJONG_PLAYER bob(path, u"Bob");
+    ASSERT_EQ(bob.fSave(), 1);
+    EXPECT_EQ(fListPlayers(path), (std::vector<std::string>{"Ann", "Bob", "Ann"}));
     EXPECT_STREQ(doc.child("lastplayer").attribute("lpname").value(), "Ann");
 }
 

@@ -16,6 +16,7 @@
 #include "game/screens/players_screen.h"
 #include "game/screens/screen_images.h"
 #include "tests/harness/game_gl_test.h"
+#include "tests/harness/readback.h"
 
 namespace {
 
@@ -127,13 +128,17 @@ TEST_F(PlayersScreenGl, ANameThatExistsIsRefusedAndTheBoxStaysOpen) {
     // The error shows only until the box is next opened.
     fClick(*fList().addButton);
     EXPECT_FALSE(fBox().errorShown);
-    // An empty name (or one of blanks only) creates nobody and leaves the box open.
+    // An empty name (or one of blanks only) creates nobody, leaves the box open and says why.
     fBoxSettled();
     fType("   ");
     fKey(ENTER);
     EXPECT_TRUE(fBox().fVisible());
     EXPECT_FALSE(fBox().fLeaving());
+    EXPECT_TRUE(fBox().errorShown);
+    EXPECT_EQ(fBox().errorText, m.fText("plnameempty"));
+    EXPECT_TRUE(fBox().entry->hot) << "the entry keeps the keyboard";
     EXPECT_EQ(fFileNames(), std::vector<std::u16string>{u"Ann"});
+    fCapture("players_name_empty.png");
     fKey(ESCAPE);
     fBoxGone();
     EXPECT_EQ(m.currentScreen, PLAYERS_SCREEN) << "the Escape that answered the box does not close the list";
@@ -249,7 +254,9 @@ TEST_F(PlayersScreenGl, HostileNamesAreStoredAndShownExactlyOrCut) {
     fCapture("players_hostile_names.png");
 }
 
-TEST_F(PlayersScreenGl, TheListIsFullAtSevenAndOkOnTheCurrentPlayerKeepsTheProfile) {
+// More players than the board's seven rows: the list scrolls (its arrows, the Up and Down keys), the
+// add button standing after the last row, and every player can be chosen.
+TEST_F(PlayersScreenGl, MorePlayersThanRowsScrollAndEachCanBeChosen) {
     fOpenList();
     MAHJONG_GAME_MANAGER& m = fManager();
     MAHJONG_PLAYERS_SCREEN& list = fList();
@@ -261,20 +268,96 @@ TEST_F(PlayersScreenGl, TheListIsFullAtSevenAndOkOnTheCurrentPlayerKeepsTheProfi
     ASSERT_EQ(fSetLastPlayer(fPlayerFilePath(), u"Ann"), 1);
     list.fRebuild();
     EXPECT_EQ(list.selected, 0) << "the rebuilt list keeps its selection";
+    EXPECT_FALSE(list.fScrolls());
     fAdd("G");
     fBoxGone();
-    EXPECT_EQ(list.rows.size(), static_cast<size_t>(MAHJONG_PLAYERS_SCREEN::ROOM));
-    EXPECT_FALSE(list.fAddShown()) << "no room for another row";
+    ASSERT_EQ(list.rows.size(), static_cast<size_t>(MAHJONG_PLAYERS_SCREEN::ROOM));
+    EXPECT_TRUE(list.fScrolls()) << "seven rows and the add button do not fit";
+    EXPECT_TRUE(list.fAddShown()) << "the view followed the new row and the add button after it";
+    EXPECT_FLOAT_EQ(list.addButton->node->position.y, list.fRowY(MAHJONG_PLAYERS_SCREEN::ROOM - 1));
+    EXPECT_FLOAT_EQ(list.rows.back().button->node->position.y, list.fRowY(MAHJONG_PLAYERS_SCREEN::ROOM - 2));
     EXPECT_LE(list.fRowY(MAHJONG_PLAYERS_SCREEN::ROOM - 1),
               fWindowHeight() / 2.0f - 139.0f + 6 * list.fRowSpacing() + 0.01f);
-    fCapture("players_full.png");
-    // The current player's row is selected: OK saves the choice and keeps the profile in memory.
+    for (const char* name : {"H", "I"}) {
+        ASSERT_TRUE(list.fAddShown());
+        fAdd(name);
+        fBoxGone();
+    }
+    ASSERT_EQ(list.rows.size(), 9u);
+    EXPECT_EQ(fFileNames(), (std::vector<std::u16string>{u"Ann", u"B", u"C", u"D", u"E", u"F", u"G", u"H", u"I"}));
+    fCapture("players_scrolled.png");
+
+    // Back to the top, one row a click or a key; the arrow at the end does nothing more.
+    for (int i = 0; i < 2; ++i) fClick(*list.upButton);
+    fKey(KEY_UP);
+    EXPECT_EQ(list.first, 0);
+    fKey(KEY_UP);
+    EXPECT_EQ(list.first, 0);
+    EXPECT_FALSE(list.fShown(MAHJONG_PLAYERS_SCREEN::ROOM)) << "the eighth row is out of view";
+    EXPECT_FALSE(list.fAddShown());
+    fCapture("players_top.png");
+    fKey(KEY_DOWN);
+    fClick(*list.downButton);
+    EXPECT_EQ(list.first, 2);
+    EXPECT_TRUE(list.fShown(8));
+    EXPECT_FALSE(list.fShown(1));
+    // A click where a row above the view would stand finds nothing: rows out of view do not answer.
+    fClickAt(fWindowWidth() / 2.0f, list.fRowY(-1));
+    EXPECT_EQ(list.selected, 0);
+    fClick(*list.rows[8].button);
+    EXPECT_EQ(list.selected, 8);
+    fClick(*list.okButton);
+    ASSERT_TRUE(fRunUntil([&] { return m.currentScreen == TITLE_SCREEN; }));
+    EXPECT_EQ(m.player.name, u"I") << "the ninth player can be chosen";
+
+    // Opened again, the view shows the current player's row.
+    fClick(*fTitle().players);
+    ASSERT_TRUE(fRunUntil([&] { return !list.boardSlide.active; }));
+    EXPECT_EQ(list.selected, 8);
+    EXPECT_TRUE(list.fShown(8));
+}
+
+TEST_F(PlayersScreenGl, OkOnTheCurrentPlayerKeepsTheProfile) {
+    fOpenList();
+    MAHJONG_GAME_MANAGER& m = fManager();
+    MAHJONG_PLAYERS_SCREEN& list = fList();
     m.player.money = 777;  // not in the file: a reload would lose it
     ASSERT_EQ(list.selected, 0);
     fClick(*list.okButton);
     ASSERT_TRUE(fRunUntil([&] { return m.currentScreen == TITLE_SCREEN; }));
     EXPECT_EQ(m.player.money, 777) << "no reload for the same player";
     EXPECT_TRUE(harness->log.fHasLine("SAVE ACCESS"));
+}
+
+// A name stands in the middle of its plate: the band from its capitals' tops to its baseline is
+// centred on the row, not drawn in the plate's upper half.
+TEST_F(PlayersScreenGl, ANameIsCentredOnItsPlate) {
+    fOpenList("NNN");
+    MAHJONG_PLAYERS_SCREEN& list = fList();
+    ASSERT_EQ(list.rows.size(), 1u);
+    harness->fAt(harness->pass, [this] { harness->platform.fMouseMove(20, 400); });
+    fRun(3);
+    app->fpsLimit = 0;
+    fRun(1);
+    app->fpsLimit = framesPerSecond;
+    KC_FRAME_PIXELS frame;
+    ASSERT_TRUE(fReadFrame(frame));
+    const int centreX = static_cast<int>(list.rows[0].button->node->position.x);
+    const int rowY = static_cast<int>(list.rows[0].button->node->position.y);
+    const int half = static_cast<int>(list.rows[0].button->shape.height / 2.0f);
+    // The name's golden pixels, in a strip narrower than the name so that the plate's frame is left out.
+    int top = -1, bottom = -1;
+    for (int y = rowY - half + 4; y <= rowY + half - 4; ++y)
+        for (int x = centreX - 12; x <= centreX + 12; ++x) {
+            const uint32_t p = frame.fAt(x, y);
+            const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+            if (r > 180 && g > 150 && r > b + 40) {
+                if (top < 0) top = y;
+                bottom = y;
+            }
+        }
+    ASSERT_GE(top, 0) << "the name is drawn";
+    EXPECT_NEAR((top + bottom) / 2.0f, static_cast<float>(rowY), 2.5f) << "ink from " << top << " to " << bottom;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/core/key_codes.h"
 #include "engine/gui/gui_linebox.h"
 #include "game/play/player_profile.h"
+#include "game/screens/screen_images.h"
 #include "tests/harness/game_gl_test.h"
 
 namespace {
@@ -33,6 +34,17 @@ TEST_F(TitleScreenGl, QuitEndsTheRunOnlyAfterOk) {
     EXPECT_TRUE(app->running);
     fClickAt(fBox().okButton->node->position.x, fBox().okButton->node->position.y);
     EXPECT_FALSE(app->running) << "OK ends the run";
+}
+
+TEST_F(TitleScreenGl, PlaysNameBoxOpensInTheMiddleOfTheWindow) {
+    fRunToTitle();
+    fClick(*fTitle().play);
+    ASSERT_TRUE(fBox().entryOn);
+    fBoxSettled();
+    fCapture("title_name_box.png");
+    EXPECT_FLOAT_EQ(fBox().fX(), fWindowWidth() / 2.0f);
+    EXPECT_FLOAT_EQ(fBox().entry->node.position.x, fWindowWidth() / 2.0f);
+    EXPECT_FLOAT_EQ(fBox().entry->node.position.y, fWindowHeight() / 2.0f - SELECT_PLAYER_MSG_BOX::ENTRY_ABOVE);
 }
 
 TEST_F(TitleScreenGl, PlayRefusesANameThatExists) {
