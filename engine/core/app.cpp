@@ -129,6 +129,8 @@ int KC_APP::fStart(const std::string& title) {
 
     gSlots.imageReleased = fCreateCallback(fImageReleased, "image released");
     fInvoke(gSlots.init);
+    // The init callback may have chosen the window's mode: it shows now, once, in that mode.
+    if (gWindow->created && !gWindow->placed) fSetResolution(resolutionWidth, resolutionHeight, fullScreen);
     return 0;
 }
 

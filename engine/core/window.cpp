@@ -26,7 +26,6 @@ bool KC_WINDOW::fInit(const std::string& caption) {
     created = platform->fCreateWindow(caption, width, height);
     fLog(created ? "Window created\n===========================" : " Window create error ");
     fApplyStyles();
-    fSetMode(width, height, fullScreen, desktopFullScreen);
     return created;
 }
 
@@ -55,6 +54,7 @@ void KC_WINDOW::fSetMode(int w, int h, bool full, bool desktop) {
         platform->fPlaceWindow(screenWidth / 2 - cw / 2, screenHeight / 2 - ch / 2, cw, ch, false);
         fFitPicture(w, h, cw, ch, scale, offsetX, offsetY);
     }
+    placed = created;
 }
 
 void KC_WINDOW::fClientSize(int& clientWidth, int& clientHeight) const {
@@ -65,11 +65,12 @@ void KC_WINDOW::fSetWindowedSize(int clientWidth, int clientHeight) {
     if (clientWidth <= 0 || clientHeight <= 0) return;
     windowedWidth = clientWidth;
     windowedHeight = clientHeight;
-    if (created && !fullScreen) fSetMode(width, height, false, desktopFullScreen);
+    if (placed && !fullScreen) fSetMode(width, height, false, desktopFullScreen);
 }
 
 void KC_WINDOW::fRememberWindowedSize() {
-    if (!created || fullScreen) return;
+    // A window not shown yet has only the size it was made with, not one the player gave it.
+    if (!placed || fullScreen) return;
     int w = 0, h = 0;
     fClientSize(w, h);
     if (w > 0 && h > 0) {

@@ -12,8 +12,10 @@ class KC_INPUT;
 class KC_WINDOW {
 public:
     KC_WINDOW();
-    // Creates and shows the window; false when the display or the window cannot be had.
+    // Creates the window, hidden; false when the display or the window cannot be had.
     bool fInit(const std::string& caption);
+    // Places the window in a mode: full screen, or a centred window of the windowed size. The first
+    // call shows it, so that it appears in the mode it keeps.
     void fSetMode(int width, int height, bool fullScreen, bool desktopFullScreen);
     void fSetBorder(bool on);
     void fSetResize(bool on);
@@ -26,13 +28,14 @@ public:
     void fScreenToGame(int x, int y, int& gameX, int& gameY) const;
     // The client area's size now (0, 0 without a window).
     void fClientSize(int& clientWidth, int& clientHeight) const;
-    // The size of the window when it is not in full screen; placed at once when windowed.
+    // The size of the window when it is not in full screen; placed at once when it shows windowed.
     void fSetWindowedSize(int clientWidth, int clientHeight);
     // Keeps the client area's present size as the windowed size, unless in full screen.
     void fRememberWindowedSize();
     void fSleep(unsigned milliseconds);
 
     bool created = false;
+    bool placed = false;  // shown by a first fSetMode
     int width = 1024, height = 768;
     bool fullScreen = false;
     int screenWidth = 0, screenHeight = 0;

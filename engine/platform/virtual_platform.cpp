@@ -23,6 +23,7 @@ void KC_VIRTUAL_PLATFORM::fPlaceWindow(int x, int y, int width, int height, bool
     placedWidth = width;
     placedHeight = height;
     placedFullScreen = fullScreen;
+    ++placements;
     if (inner) inner->fPlaceWindow(x, y, width, height, fullScreen);
 }
 

@@ -52,6 +52,7 @@ public:
     bool cursorShown = true;
     int placedX = 0, placedY = 0, placedWidth = 0, placedHeight = 0;
     bool placedFullScreen = false;
+    int placements = 0;  // fPlaceWindow calls so far
     std::string caption;
     std::string iconPath;  // the last icon asked for
     int mouseX = 0, mouseY = 0;

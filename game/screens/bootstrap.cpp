@@ -51,6 +51,8 @@ void fGameInit(void*) {
     std::setlocale(LC_CTYPE, "");
     MAHJONG_CONSTS* consts = fGetConsts();
     if (gWindow) gWindow->fSetCaption(consts->windowHeader);
+    // The window shows when the init is done, in the mode the player left it in.
+    fRestoreWindowMode();
     KC_APP* app = kcAPP();
     app->upsLimit = consts->upsLimit;
     app->fpsLimit = consts->fpsLimit;

@@ -187,7 +187,6 @@ void MAHJONG_GAME_MANAGER::fLoadingStep(int& percent) {
         // The rank and pack tables before the menu panel, which shows the rank.
         fLoadCareerTables(player.filePath.empty() ? fPlayerFilePath() : player.filePath,
                           gLoader ? gLoader->fLoadXml("default_player.xml") : nullptr, career);
-        fRestoreWindowSize();
         if (const pugi::xml_document* fx = gLoader ? gLoader->fLoadXml("fx_params.xml") : nullptr)
             fReadScreenTimes(*fx, times);
         fLoadShared();

@@ -121,8 +121,7 @@ public:
     // F11 and Alt+Enter switch between the window and full screen (game/screens/options_window.cpp).
     void fFullScreenKeys();
     void fToggleFullScreen();
-    // The window's last size, kept in player.xml beside the profiles.
-    void fRestoreWindowSize();
+    // The window's last size, kept in player.xml beside the profiles (fRestoreWindowMode reads it).
     void fSaveWindowSize();
     // The rank, XP goal and bar from the player's XP; with unlocking also opens at most one pack
     // (saved, and left in career.unlockedPack for the packs screen to animate).
@@ -186,6 +185,10 @@ private:
     MAHJONG_SHOWN_PICTURES _wallPictures;
     std::vector<KOR::KC_TEXTURE*> _fontPages;
 };
+
+// Before the window is first shown (the game's init): the mode it opens in, from player.xml: the
+// last player's full-screen choice (a new player's on a first run) and the window's last size.
+void fRestoreWindowMode();
 
 // Plays an effect when the game has a sound manager.
 void fPlaySound(MAHJONG_SOUND_MANAGER* sounds, const char* name);

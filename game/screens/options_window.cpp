@@ -1,10 +1,11 @@
 // The window's part of the options: F11 and Alt+Enter (the desktop's keys) switch full screen like
 // the options' toggle, and the window's last size is kept in player.xml, beside the profiles, so
-// the game opens as large as it was left.
+// the game opens as large as it was left, and in full screen when the last player plays so.
 #include <algorithm>
 
 #include <pugixml.hpp>
 
+#include "engine/core/app.h"
 #include "engine/core/globals.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
@@ -35,10 +36,16 @@ void MAHJONG_GAME_MANAGER::fToggleFullScreen() {
     fApplyPlayerOptions();
 }
 
-void MAHJONG_GAME_MANAGER::fRestoreWindowSize() {
-    if (!gWindow || player.filePath.empty()) return;
+void fRestoreWindowMode() {
+    const std::string path = fPlayerFilePath();
+    if (!gWindow || path.empty()) return;
+    // The last player's choice; on a first run, a new player's.
+    KC_APP* app = kcAPP();
+    app->desktopFullScreen = true;
+    app->fullScreen = MAHJONG_PLAYER(path, std::u16string()).fullScreen;
     pugi::xml_document doc;
-    if (!fReadPlayerFileForUpdate(player.filePath, doc)) return;
+    pugi::xml_parse_result result;
+    if (fReadPlayerFile(path, doc, result) != 1) return;
     const pugi::xml_node window = doc.child(kWindowElement);
     int w = window.attribute("width").as_int(), h = window.attribute("height").as_int();
     if (w <= 0 || h <= 0) return;

@@ -10,6 +10,7 @@
 #include "engine/core/app.h"
 #include "engine/core/callback.h"
 #include "engine/core/globals.h"
+#include "engine/core/window.h"
 #include "engine/render/recording_backend.h"
 #include "engine/render/render.h"
 #include "tests/harness/harness.h"
@@ -85,6 +86,28 @@ TEST_F(APP_TEST, StartBringsSubsystemsUpInOrderThenCallsInit) {
     // Centred on the primary display.
     EXPECT_EQ(harness.platform.placedX, 1920 / 2 - 1024 / 2);
     EXPECT_EQ(harness.platform.placedY, 1080 / 2 - 768 / 2);
+}
+
+// The game chooses the window's mode in its init callback (from the player's profile): the window
+// appears once, in that mode, instead of opening as a window and jumping to full screen later.
+TEST_F(APP_TEST, TheWindowFirstShowsInTheModeTheInitChose) {
+    gSlots.init = fCreateCallback([](void*) { gApp->fullScreen = gApp->desktopFullScreen = true; });
+    const int before = harness.platform.placements;
+    EXPECT_EQ(app.fStart("Amberfall"), 0);
+    EXPECT_EQ(harness.platform.placements - before, 1) << "placed once";
+    EXPECT_TRUE(harness.platform.placedFullScreen);
+    EXPECT_TRUE(gWindow->fullScreen);
+    ASSERT_NE(gRender, nullptr);
+    EXPECT_TRUE(gRender->fullScreen) << "the device draws for the full screen from the first frame";
+
+    // Without a choice the window shows as the window it was made.
+    gSlots.init = fCreateCallback(fCountInit);
+    app.fullScreen = false;
+    const int again = harness.platform.placements;
+    app.fStart("Amberfall");
+    EXPECT_EQ(harness.platform.placements - again, 1);
+    EXPECT_FALSE(harness.platform.placedFullScreen);
+    EXPECT_EQ(harness.platform.placedWidth, 1024);
 }
 
 TEST_F(APP_TEST, StartContinuesWhenTheWindowFails) {

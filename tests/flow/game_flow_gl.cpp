@@ -639,12 +639,25 @@ TEST_F(GameFlowGl, AScaledWindowMapsAClickOntoTheTileDrawnThere) {
         EXPECT_EQ(board.selected, chip) << "the click at " << x << ", " << y << " selects the tile drawn there";
         board.selected = nullptr;
     }
-    // The size the player left the window at opens the next game.
+    // The next game opens as the player left the window: at that size, placed once.
     m.fSaveWindowSize();
-    gWindow->fSetWindowedSize(1024, 768);
-    m.fRestoreWindowSize();
+    fRestartProgram();
+    EXPECT_EQ(harness->platform.placements, 1) << "the window shows once, at its size";
+    EXPECT_FALSE(harness->platform.placedFullScreen);
+    EXPECT_EQ(harness->platform.placedWidth, 800);
+    EXPECT_EQ(harness->platform.placedHeight, 600);
     EXPECT_EQ(gWindow->windowedWidth, 800);
     EXPECT_EQ(gWindow->windowedHeight, 600);
+}
+
+// A new player plays in full screen: the window opens so at once, not as a window that jumps to
+// full screen once the game has loaded.
+TEST_F(GameFlowGl, AFirstRunOpensInFullScreenAtOnce) {
+    EXPECT_EQ(harness->platform.placements, 1);
+    EXPECT_TRUE(harness->platform.placedFullScreen);
+    EXPECT_TRUE(gWindow->fullScreen);
+    fRunToTitle();
+    EXPECT_EQ(harness->platform.placements, 2) << "back to a window only because the suite asks for one";
 }
 
 TEST_F(GameFlowGl, F11AndAltEnterSwitchFullScreenAndKeepTheChoice) {
