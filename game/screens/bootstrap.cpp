@@ -62,7 +62,8 @@ void fGameInit(void*) {
     if (consts->music) gGame.music = new MAHJONG_MUSIC_MANAGER();
     if (const std::string trouble = fGamePacksTrouble(); !trouble.empty()) return fStartupFailed(trouble);
     gGame.manager = new MAHJONG_GAME_MANAGER(gGame.sounds, gGame.music);
-    gGame.intro = new MAHJONG_INTRO(gGame.manager->strings);
+    // The editor and a level from the command line open as soon as the game has loaded.
+    gGame.intro = new MAHJONG_INTRO(gGame.manager->strings, gGame.request.editor || !gGame.request.levelFile.empty());
     if (gRender) gRender->fSetClearColor(0xFF000000);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The game's side of the engine's frame loop: the six callbacks (init, update, draw, focus lost,
 // focus gained, close) and the globals they share. The game runs in two phases: the intro, during
-// which every update performs one loading step of the game manager, and, once the intro has shown
-// for two seconds and loading is complete, the game manager's screens. The switch happens once.
+// which every update performs one loading step of the game manager, and, once the intro has had its
+// two seconds (or was skipped, or is the brief one of a start into the editor or a level) and
+// loading is complete, the game manager's screens. The switch happens once.
 #include <string>
 
 class MAHJONG_SOUND_MANAGER;

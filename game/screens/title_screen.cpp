@@ -3,11 +3,14 @@
 #include <utility>
 
 #include "engine/core/globals.h"
+#include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/gui/push_button.h"
 #include "engine/gui/wide_text.h"
+#include "engine/resources/resource_loader.h"
 #include "engine/scene/font.h"
 #include "engine/scene/sprite.h"
+#include "engine/video/video.h"
 #include "game/play/consts.h"
 #include "game/screens/game_manager.h"
 #include "game/screens/player_box.h"
@@ -56,6 +59,7 @@ MAHJONG_TITLE_SCREEN::MAHJONG_TITLE_SCREEN(MAHJONG_GAME_MANAGER& manager) : mana
 }
 
 MAHJONG_TITLE_SCREEN::~MAHJONG_TITLE_SCREEN() {
+    fCloseClip();
     picture.reset();
     panel.reset();
     fUnsubscribeAll(_subscriptions);
@@ -68,7 +72,60 @@ void MAHJONG_TITLE_SCREEN::fMovePanel(float dy) {
     for (KC_PUSH_BUTTON* button : {play.get(), players.get(), quit.get()}) button->node->position.y += dy;
 }
 
+void MAHJONG_TITLE_SCREEN::fCloseClip() {
+    clipPicture.reset();
+    if (clip && gLoader) {
+        clip->fClose();
+        gLoader->fUnscribeVideo(clip);
+    }
+    clip = nullptr;
+}
+
+void MAHJONG_TITLE_SCREEN::fLeave(int) {
+    clipWanted = false;
+    fCloseClip();
+}
+
+void MAHJONG_TITLE_SCREEN::fOpenClip() {
+    clipWanted = false;
+    // The clip is a nicety: without it (or when it cannot be decoded) the still picture shows.
+    if (gLoader && gLoader->fFindResource(CLIP)) clip = gLoader->fLoadVideo(CLIP);
+    if (!clip || !clip->texture) return fCloseClip();
+    clip->playing = false;
+    clipPicture = std::make_unique<KC_SPRITE>(clip->texture);
+    clipPicture->fSetPivot(1);
+    clipPicture->fSetSize(static_cast<float>(fWindowWidth()), static_cast<float>(fWindowHeight()));
+}
+
+void MAHJONG_TITLE_SCREEN::fRunClip() {
+    if (clipWanted) fOpenClip();
+    if (!clip) return;
+    if (clipFade.active) {
+        clipFade.fUpdate(gFrameDelta);
+        // The still picture the clip ends on stays: nothing is decoded any more.
+        if (!clipFade.active) fCloseClip();
+        return;
+    }
+    if (clip->framesShown == 0 && !clip->playing) {
+        clip->playing = true;
+        // Every video shares one frame countdown, and videos updated slower than their frame rate
+        // leave it in debt: started on that debt the clip would show a frame every update and run
+        // short. It starts on a fresh countdown instead.
+        KC_VIDEO::countdown = 0.0f;
+    }
+    // A key or a click skips the rest of the clip.
+    const bool skipped = gInput && gInput->lastKey != 0;
+    if (!skipped) clip->fUpdate();
+    if (skipped || !clip->playing) {
+        clip->playing = false;
+        clipFade.fStart(clipPicture.get(), false, manager.times.fadeTime);
+    }
+}
+
 void MAHJONG_TITLE_SCREEN::fEnter(int from) {
+    // Only the first screen after the intro plays the clip; a start into the editor or a level
+    // never shows it.
+    clipWanted = from == MAHJONG_GAME_MANAGER::NO_SCREEN;
     leaving = false;
     ready = false;
     players->fSetState(manager.fScreen(PLAYERS_SCREEN) ? 0 : 3);
@@ -76,6 +133,7 @@ void MAHJONG_TITLE_SCREEN::fEnter(int from) {
 }
 
 int MAHJONG_TITLE_SCREEN::fUpdate() {
+    fRunClip();
     // The box runs whatever the panel and the mask do: the name box slides away while the title
     // makes way for the game.
     const int answer = manager.fBoxShown() ? fAnswer() : 0;
@@ -93,7 +151,8 @@ int MAHJONG_TITLE_SCREEN::fUpdate() {
         manager.loadMenus();
         return answer;
     }
-    if (leaving || panelSlide.active || manager.fBoxShown()) return answer;
+    // The buttons ride on the panel as it slides in and answer at once.
+    if (leaving || manager.fBoxShown()) return answer;
     if (!ready) {
         ready = true;
         fLog("Title screen ready");
@@ -157,6 +216,7 @@ void MAHJONG_TITLE_SCREEN::fSetOff() {
 
 void MAHJONG_TITLE_SCREEN::fDraw() {
     picture->fDraw();
+    if (clip && clip->framesShown > 0) clipPicture->fDrawAt(0.0f, 0.0f);
     panel->fDraw();
     play->fDraw();
     players->fDraw();

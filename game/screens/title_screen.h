@@ -3,8 +3,10 @@
 // holding Play, Players and Quit. Play leaves for the career (or, until those screens exist, for
 // the play screen), asking for a name first when the player has none and going on once it is
 // given; Quit asks want2quit. The
-// Players button shows its disabled look while the players screen is not built. Owns its sprites
-// and buttons.
+// Players button shows its disabled look while the players screen is not built. Its buttons answer
+// from the moment it shows, while the panel still slides in. The first time it shows, the intro clip
+// plays once as its backdrop and ends on the still title picture, which it then gives way to and
+// which stays (a key or a click skips the rest of the clip). Owns its sprites, buttons and clip.
 #include <memory>
 #include <vector>
 
@@ -14,6 +16,7 @@
 namespace KOR {
 class KC_SPRITE;
 class KC_PUSH_BUTTON;
+class KC_VIDEO;
 struct KC_TEXTURE;
 }  // namespace KOR
 
@@ -25,6 +28,7 @@ public:
     static constexpr int QUIT_QUESTION = 2;
     static constexpr float PANEL_TRAVEL = 300.0f;
     static constexpr float HIT_SCALE = 0.8f;
+    static constexpr const char* CLIP = "intro.ogv";
 
     explicit MAHJONG_TITLE_SCREEN(MAHJONG_GAME_MANAGER& manager);
     ~MAHJONG_TITLE_SCREEN() override;
@@ -33,11 +37,17 @@ public:
     void fDraw() override;
     // Slides the button panel up into view.
     void fEnter(int from) override;
+    // A clip still showing goes: the title comes back with its still picture.
+    void fLeave(int to) override;
 
     float fPanelY() const;
 
     MAHJONG_GAME_MANAGER& manager;
     std::unique_ptr<KOR::KC_SPRITE> picture, panel;
+    bool clipWanted = false;                      // entered as the first screen: its first update opens the clip
+    KOR::KC_VIDEO* clip = nullptr;                // the intro clip until it has been shown; null without one
+    std::unique_ptr<KOR::KC_SPRITE> clipPicture;  // the clip's texture, window-sized, over the still picture
+    MAHJONG_FADE clipFade;                        // the clip's end fading into the still picture
     std::unique_ptr<KOR::KC_PUSH_BUTTON> play, players, quit;
     MAHJONG_SLIDE panelSlide;  // the panel's y
     float parkedY = 0.0f;      // below the window
@@ -46,6 +56,11 @@ public:
 
 private:
     void fMovePanel(float dy);
+    // Starts the clip on the title's first update and moves it on; at its end, or at a key or a
+    // click, it fades into the still picture and is closed.
+    void fRunClip();
+    void fOpenClip();
+    void fCloseClip();
     // Play's way out: the panel slides down, the mask fades in, then the opening comic or the packs.
     void fSetOff();
     void fButtons();

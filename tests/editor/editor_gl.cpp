@@ -39,6 +39,12 @@ std::string fReadAll(const std::string& path) {
 class EDITOR_TEST : public KOR::KC_GAME_GL_TEST {
 protected:
     EDITOR_TEST() : KC_GAME_GL_TEST(SETTLE_MS, SETTLE_FPS) {}
+    // The command line's request, in place before the game's init as the program has it.
+    void fFillSlots() override {
+        KC_GAME_GL_TEST::fFillSlots();
+        gGame.request = startRequest;
+    }
+    MAHJONG_START_REQUEST startRequest;
     // Starts the game as --editor [name] would and runs it to the editor.
     void fStartEditor(const std::string& name = "") {
         gGame.request.editor = true;
@@ -341,6 +347,26 @@ protected:
     }
     KOR::KC_TEMP_FOLDER files;
 };
+
+// --editor and --level skip the splashes, the clip and the title: the screen asked for opens as
+// soon as the loading steps have run.
+TEST_F(LEVEL_FILE_TEST, TheEditorAndALevelOpenAsSoonAsTheGameHasLoaded) {
+    const std::string path = files.path + "/pair.xml";
+    std::ofstream(path) << "<tiles><tile posx=\"10\" posy=\"6\" level=\"0\" isspecial=\"true\"/>"
+                           "<tile posx=\"14\" posy=\"6\" level=\"0\" isspecial=\"true\"/></tiles>";
+    for (const bool editor : {true, false}) {
+        SCOPED_TRACE(editor ? "--editor" : "--level");
+        startRequest.editor = editor;
+        startRequest.levelFile = editor ? "" : path;
+        fRestartProgram();
+        ASSERT_TRUE(fRunUntil([] { return gGame.started; }, 40));
+        EXPECT_LE(harness->pass, 12) << "updates of 40 ms before the screen asked for";
+        EXPECT_EQ(fManager().currentScreen, editor ? EDITOR_SCREEN : OWN_LEVEL_SCREEN);
+        EXPECT_TRUE(harness->log.fHasLine(editor ? "Level editor ready" : "Level " + path + " (outside the career)"));
+        for (const char* picture : {"spl1.jpg", "spl2.jpg", "intro.ogv"})
+            EXPECT_EQ(harness->log.text.find(picture), std::string::npos) << picture << " is not even loaded";
+    }
+}
 
 TEST_F(LEVEL_FILE_TEST, AMissingOrDamagedFileIsToldOnScreenAndInTheLog) {
     struct CASE {

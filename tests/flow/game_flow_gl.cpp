@@ -62,25 +62,19 @@ namespace {
 
 using GameFlowGl = KC_GAME_GL_TEST;
 
-TEST_F(GameFlowGl, IntroLoadsInNineUpdatesAndLastsTwoSecondsThenItsClip) {
-    // The debt an earlier video updated slower than its frame rate leaves on the shared countdown
-    // (another intro in this process run on long frames, say) does not rush the clip.
-    KC_VIDEO::countdown = -10.0f;
+TEST_F(GameFlowGl, IntroLoadsInNineUpdatesLastsTwoSecondsAndTheTitleTakesClicksAtOnce) {
     std::vector<int> percents;
     std::string notYetForged;
-    float shown = 0.0f;      // seconds of frame delta the intro has seen
-    float clipFrom = -1.0f;  // the intro's clock when the clip showed its first frame
-    bool splashCaptured = false, secondCaptured = false, clipCaptured = false;
+    float shown = 0.0f;  // seconds of cut frame delta the intro has seen
+    bool splashCaptured = false, secondCaptured = false;
+    const int firstPass = harness->pass;
     while (!gGame.started && percents.size() < 800) {
         if (gGame.intro) {
             const MAHJONG_INTRO& intro = *gGame.intro;
-            if (clipFrom < 0.0f && intro.clip && intro.clip->framesShown > 0) clipFrom = intro.clock;
             if (!splashCaptured && intro.clock > 0.5f)
                 splashCaptured = (fCapture("flow_intro_splash1.png"), true);
             else if (!secondCaptured && intro.clock > 1.5f)
                 secondCaptured = (fCapture("flow_intro_splash2.png"), true);
-            else if (!clipCaptured && intro.clock > 4.0f)
-                clipCaptured = (fCapture("flow_intro_clip.png"), true);
             else
                 fRun(1);
         }
@@ -93,13 +87,17 @@ TEST_F(GameFlowGl, IntroLoadsInNineUpdatesAndLastsTwoSecondsThenItsClip) {
     const std::vector<int> steps = {10, 20, 30, 50, 60, 70, 80, 90, 100};
     EXPECT_EQ(std::vector<int>(percents.begin(), percents.begin() + 9), steps)
         << "the work of 30 and 40 runs in one update";
-    // The splashes keep their two seconds; the clip starts after them and plays to its end.
-    EXPECT_GE(clipFrom, 2.0f);
-    EXPECT_LT(clipFrom, 2.2f);
-    EXPECT_GE(shown - clipFrom, 3.9f) << "the four-second clip plays whole";
-    EXPECT_LT(shown - clipFrom, 4.5f);
+    // The splashes keep their two seconds: the intro's last frame began before they were up and
+    // ended after. The title takes clicks with its next update, while its panel still slides in.
+    EXPECT_LT(shown, 2.0f);
+    EXPECT_GE(shown + static_cast<float>(passMs) / 1000.0f, 2.0f);
     EXPECT_EQ(fManager().currentScreen, TITLE_SCREEN);
     EXPECT_EQ(gGame.intro, nullptr);
+    fRun(1);
+    EXPECT_TRUE(fTitle().ready);
+    EXPECT_TRUE(fTitle().panelSlide.active);
+    EXPECT_TRUE(harness->log.fHasLine("Title screen ready"));
+    EXPECT_LE((harness->pass - firstPass) * static_cast<int>(passMs), 2100) << "milliseconds to the first click taken";
 
     // The loading lines in their order.
     const std::string& log = harness->log.text;
@@ -130,6 +128,70 @@ TEST_F(GameFlowGl, IntroLoadsInNineUpdatesAndLastsTwoSecondsThenItsClip) {
     if (!notYetForged.empty()) std::printf("not forged yet: %s\n", notYetForged.c_str());
 }
 
+// The intro clip plays once on the title, its whole four seconds, and gives way to the still title
+// picture it ends on: after that the title's backdrop no longer changes.
+TEST_F(GameFlowGl, TheClipPlaysOnceBehindTheTitleAndEndsOnItsStillPicture) {
+    // The debt an earlier video updated slower than its frame rate leaves on the shared countdown
+    // (another clip in this process run on long frames, say) does not rush the clip.
+    KC_VIDEO::countdown = -10.0f;
+    fRunUntilStarted();
+    MAHJONG_TITLE_SCREEN& title = fTitle();
+    fRun(1);
+    ASSERT_NE(title.clip, nullptr) << "the clip is forged, and opened as the title first shows";
+    float played = 0.0f;
+    bool captured = false;
+    while (title.clip && played < 10.0f) {
+        fRun(1);
+        if (title.clip && title.clip->playing) played += gFrameDelta;
+        if (!captured && played > 2.0f) captured = (fCapture("flow_title_clip.png"), true);
+    }
+    EXPECT_EQ(title.clip, nullptr) << "closed once shown: nothing is decoded any more";
+    EXPECT_GE(played, 3.9f) << "the four-second clip plays whole";
+    EXPECT_LT(played, 4.5f);
+    const auto frameNow = [this] {
+        fRun(1);
+        KC_FRAME_PIXELS pixels;
+        EXPECT_TRUE(fReadFrame(pixels));
+        return pixels;
+    };
+    const KC_FRAME_PIXELS settled = frameNow();
+    fRun(60);
+    EXPECT_EQ(fDifferingPixels(settled, frameNow()), 0u) << "the title rests";
+    fCapture("flow_title_after_clip.png");
+}
+
+// A key or a click skips what is left of the intro: the splashes as soon as the game has loaded,
+// the clip behind the title at once.
+TEST_F(GameFlowGl, AKeyOrAClickSkipsWhatIsLeftOfTheIntro) {
+    for (const bool key : {true, false}) {
+        SCOPED_TRACE(key ? "a key" : "a click");
+        if (!key) fRestartProgram();
+        const int firstPass = harness->pass;
+        fRun(2);
+        ASSERT_FALSE(gGame.started);
+        if (key) {
+            harness->fAt(harness->pass, [this] { harness->platform.fKeyDown(KEY_SPACE); });
+            harness->fAt(harness->pass + 1, [this] { harness->platform.fKeyUp(KEY_SPACE); });
+        } else {
+            harness->fClick(harness->pass, 500, 300);
+        }
+        ASSERT_TRUE(fRunUntil([] { return gGame.started; }, 20));
+        EXPECT_LE(harness->pass - firstPass, 12) << "started once loaded, the splashes cut short";
+        fRun(1);
+        EXPECT_TRUE(fTitle().ready);
+        ASSERT_NE(fTitle().clip, nullptr);
+        fRun(10);
+        ASSERT_TRUE(fTitle().clip && fTitle().clip->framesShown > 0) << "the clip plays behind the title";
+        if (key) {
+            harness->fAt(harness->pass, [this] { harness->platform.fKeyDown(KEY_SPACE); });
+            harness->fAt(harness->pass + 1, [this] { harness->platform.fKeyUp(KEY_SPACE); });
+        } else {
+            harness->fClick(harness->pass, 500, 300);
+        }
+        ASSERT_TRUE(fRunUntil([this] { return fTitle().clip == nullptr; }, 60)) << "skipped, faded, closed";
+    }
+}
+
 TEST_F(GameFlowGl, IntroWaitsForTheLoadingAfterTwoSecondsShowingItsPercentage) {
     fRun(3);
     ASSERT_EQ(gGame.loadingPercent, 30);
@@ -138,33 +200,29 @@ TEST_F(GameFlowGl, IntroWaitsForTheLoadingAfterTwoSecondsShowingItsPercentage) {
     fCapture("flow_intro_title_percent.png");
     EXPECT_FALSE(gGame.started) << "the intro waits for the loading";
     EXPECT_EQ(gGame.loadingPercent, 50);
-    for (int i = 0; i < 5; ++i) fRun(1);
+    for (int i = 0; i < 5 && !gGame.started; ++i) fRun(1);
     EXPECT_EQ(gGame.loadingPercent, 100);
-    ASSERT_NE(gGame.intro, nullptr) << "loaded, but the clip still plays";
-    EXPECT_TRUE(gGame.intro->fClipPlaying());
-    // A key skips the rest of the clip.
-    harness->fAt(harness->pass, [this] { harness->platform.fKeyDown(KEY_SPACE); });
-    harness->fAt(harness->pass + 1, [this] { harness->platform.fKeyUp(KEY_SPACE); });
-    fRun(3);
-    EXPECT_TRUE(gGame.started);
+    EXPECT_TRUE(gGame.started) << "loaded: the title follows at once";
 }
 
-TEST_F(GameFlowGl, IntroWithoutItsClipShowsTheStillTitle) {
-    fRun(3);
-    ASSERT_NE(gGame.intro, nullptr);
-    MAHJONG_INTRO& intro = *gGame.intro;
-    ASSERT_NE(intro.clip, nullptr) << "the clip is forged";
-    // As when the clip is missing or cannot be decoded: the intro ends with the loading.
-    intro.clipPicture.reset();
-    intro.clip->fClose();
-    gLoader->fUnscribeVideo(intro.clip);
-    intro.clip = nullptr;
-    intro.clock = 2.5f;
-    for (int i = 0; i < 8 && !gGame.started; ++i) fRun(1);
-    EXPECT_TRUE(gGame.started);
+TEST_F(GameFlowGl, TheTitleWithoutItsClipShowsItsStillPicture) {
+    fRunUntilStarted();
+    fRun(1);
+    MAHJONG_TITLE_SCREEN& title = fTitle();
+    ASSERT_NE(title.clip, nullptr) << "the clip is forged";
+    // As when the clip is missing or cannot be decoded.
+    title.clipPicture.reset();
+    title.clip->fClose();
+    gLoader->fUnscribeVideo(title.clip);
+    title.clip = nullptr;
+    fRun(20);
+    EXPECT_TRUE(title.ready);
+    fCapture("flow_title_still.png");
+    fClick(*title.quit);
+    EXPECT_TRUE(fBox().fVisible()) << "the title works without its clip";
 }
 
-TEST_F(GameFlowGl, SlowIntroFrameIsCutForTheWholeFrame) {
+TEST_F(GameFlowGl, SlowIntroFramesAreCutButTheIntroEndsAfterTwoSecondsAllTheSame) {
     fRun(3);
     ASSERT_FALSE(gGame.started);
     const float before = gGame.intro->clock;
@@ -173,6 +231,9 @@ TEST_F(GameFlowGl, SlowIntroFrameIsCutForTheWholeFrame) {
     EXPECT_FLOAT_EQ(gGame.intro->clock - before, 0.13f);
     fRun(1, 100);
     EXPECT_FLOAT_EQ(gGame.intro->clock - before, 0.23f) << "shorter frames pass unchanged";
+    // Two seconds went by however slow the frames: the cut clock does not hold the title back.
+    for (int i = 0; i < 4 && !gGame.started; ++i) fRun(1, 500);
+    EXPECT_TRUE(gGame.started);
 }
 
 TEST_F(GameFlowGl, FocusIsIgnoredDuringTheIntroAndPausesARunningLevel) {

@@ -152,7 +152,10 @@ void KC_GAME_GL_TEST::fRunUntilStarted() {
 
 void KC_GAME_GL_TEST::fRunToTitle() {
     fRunUntilStarted();
-    fRunUntil([this] { return !fTitle().panelSlide.active && !fManager().screenFade.active; });
+    // The intro clip plays behind the title the first time it shows: a key skips it, as a player may,
+    // and the title rests on its still picture.
+    fKey(KEY_SPACE);
+    fRunUntil([this] { return !fTitle().panelSlide.active && !fManager().screenFade.active && !fTitle().clip; });
     ASSERT_EQ(fManager().currentScreen, TITLE_SCREEN);
     ASSERT_FALSE(fTitle().panelSlide.active);
 }

@@ -88,7 +88,7 @@ protected:
     // window and clicks land in window coordinates.
     void fRunPlayerLoaded();
     void fRunUntilStarted();
-    // Started, the title's panel resting, no fade running.
+    // Started, the intro clip skipped, the title's panel resting, no fade running.
     void fRunToTitle();
     // A key pressed in one pass and released in the next; the update after sees the release.
     void fKey(int code);

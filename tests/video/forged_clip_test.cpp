@@ -1,5 +1,5 @@
 // The forge's intro clip, played as the game plays it: found by its plain name through the
-// resource loader in its password pack, every frame decoded, the picture the title's.
+// resource loader in its password pack, every frame decoded, ending on the still title picture.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -48,15 +48,18 @@ TEST(ForgedClip, IntroClipPlaysEveryFrameOverTheTitlePicture) {
         EXPECT_EQ(video->height, kClipHeight);
         KC_VIDEO::countdown = 0.0f;
         gFrameDelta = 1.0f / 30.0f;
-        for (int i = 0; i < 2 * kClipFrames && video->playing; ++i) video->fUpdate();
+        int updates = 0;
+        for (; updates < 2 * kClipFrames && video->playing; ++updates) video->fUpdate();
         gFrameDelta = 0.0f;
         EXPECT_FALSE(video->playing);
-        EXPECT_EQ(video->framesShown, kClipFrames);
+        EXPECT_EQ(updates, kClipFrames + 1) << "a frame an update, and the end found after the last";
+        // Frames the encoder found unchanged (the still ends) come as repeats, no new picture.
+        EXPECT_GT(video->framesShown, kClipFrames - 5);
+        EXPECT_LE(video->framesShown, kClipFrames);
         EXPECT_FALSE(log.fHasLine("Error bad packet"));
         EXPECT_FALSE(log.fHasLine("Video data lost, waiting for a key frame"));
 
-        // The last frame is the title scaled down, leaves drifting over it: most of the picture
-        // matches the still title closely.
+        // The clip ends on the still title (scaled down): the title screen then gives way to it.
         KC_TEXTURE* title = loader.fSubscribeImage("title_screen.jpg");
         ASSERT_NE(title, render.defaultTexture);
         const uint32_t* locked = render.fTextureLock(title);
@@ -76,7 +79,7 @@ TEST(ForgedClip, IntroClipPlaysEveryFrameOverTheTitlePicture) {
                                             static_cast<int>((b >> shift) & 0xFF)) <= 24;
                 close += near;
             }
-        EXPECT_GT(close, samples * 8 / 10) << close << " of " << samples << " samples near the title";
+        EXPECT_GT(close, samples * 95 / 100) << close << " of " << samples << " samples near the title";
         gLoader = nullptr;
     }
     gRender = savedRender;

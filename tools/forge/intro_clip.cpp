@@ -74,28 +74,40 @@ LEAF fLeaf(int i) {
             (h(7) - 0.5) * 3.0,      6.0 + h(8) * 6.0};
 }
 
-// A tumbling amber leaf: an almond with a darker vein, its width following its turn.
-void fPaintLeaf(cairo_t* cr, const LEAF& leaf, double t) {
+// How much of the motion shows at t: none on the first and the last frame, which are the still
+// title picture (the title shows the clip and then gives way to that picture), easing in and out.
+double fPresence(double t) {
+    const double end = double(INTRO_CLIP_FRAMES - 1) / INTRO_CLIP_FPS;
+    const auto ease = [](double x) {
+        x = x < 0.0 ? 0.0 : x > 1.0 ? 1.0 : x;
+        return x * x * (3.0 - 2.0 * x);
+    };
+    return ease(t / 0.6) * ease((end - t) / 0.9);
+}
+
+// A tumbling amber leaf: an almond with a darker vein, its width following its turn; `presence`
+// scales its opacity.
+void fPaintLeaf(cairo_t* cr, const LEAF& leaf, double t, double presence) {
     const double y = leaf.y0 + leaf.fall * t;
     const double x = leaf.x0 + leaf.sway * std::sin(2 * PI * leaf.swayRate * t + leaf.phase);
     const double L = leaf.length, W = L * 0.42 * (0.3 + 0.7 * std::fabs(std::cos(1.7 * t + leaf.phase)));
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_rotate(cr, leaf.phase + leaf.spin * t);
-    ART::fGlow(cr, 0, 0, L * 1.8, 0xFFB347, 0.16);
+    ART::fGlow(cr, 0, 0, L * 1.8, 0xFFB347, 0.16 * presence);
     cairo_move_to(cr, -L, 0);
     cairo_curve_to(cr, -L / 2, -W, L / 2, -W, L, 0);
     cairo_curve_to(cr, L / 2, W, -L / 2, W, -L, 0);
     cairo_close_path(cr);
     cairo_pattern_t* fill = cairo_pattern_create_linear(0, -W, 0, W);
-    cairo_pattern_add_color_stop_rgba(fill, 0.0, 0.98, 0.76, 0.34, 0.95);
-    cairo_pattern_add_color_stop_rgba(fill, 1.0, 0.78, 0.40, 0.10, 0.95);
+    cairo_pattern_add_color_stop_rgba(fill, 0.0, 0.98, 0.76, 0.34, 0.95 * presence);
+    cairo_pattern_add_color_stop_rgba(fill, 1.0, 0.78, 0.40, 0.10, 0.95 * presence);
     cairo_set_source(cr, fill);
     cairo_fill(cr);
     cairo_pattern_destroy(fill);
     cairo_move_to(cr, -L * 0.85, 0);
     cairo_line_to(cr, L * 0.85, 0);
-    cairo_set_source_rgba(cr, 0.45, 0.20, 0.05, 0.7);
+    cairo_set_source_rgba(cr, 0.45, 0.20, 0.05, 0.7 * presence);
     cairo_set_line_width(cr, 0.8);
     cairo_stroke(cr);
     cairo_restore(cr);
@@ -122,9 +134,11 @@ int fForgeIntroClip(PACK_SET& set) {
         cairo_paint(cr);
         cairo_restore(cr);
         // The title's two lanterns breathe.
-        ART::fGlow(cr, 330 * scale, 180 * scale, 70 * scale, 0xFFB050, 0.10 + 0.08 * std::sin(2 * PI * 0.7 * t));
-        ART::fGlow(cr, 700 * scale, 150 * scale, 60 * scale, 0xFFB050, 0.10 + 0.08 * std::sin(2 * PI * 0.55 * t + 1.3));
-        for (int i = 0; i < LEAVES; ++i) fPaintLeaf(cr, fLeaf(i), t);
+        const double p = fPresence(t);
+        ART::fGlow(cr, 330 * scale, 180 * scale, 70 * scale, 0xFFB050, p * (0.10 + 0.08 * std::sin(2 * PI * 0.7 * t)));
+        ART::fGlow(cr, 700 * scale, 150 * scale, 60 * scale, 0xFFB050,
+                   p * (0.10 + 0.08 * std::sin(2 * PI * 0.55 * t + 1.3)));
+        for (int i = 0; i < LEAVES; ++i) fPaintLeaf(cr, fLeaf(i), t, p);
         cairo_surface_flush(frame.surface);
         const unsigned char* data = cairo_image_surface_get_data(frame.surface);
         const int stride = cairo_image_surface_get_stride(frame.surface);

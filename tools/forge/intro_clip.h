@@ -1,7 +1,8 @@
 #pragma once
-// The intro's clip: a few seconds of the title's tea-house at dusk with amber leaves drifting down
-// and the lanterns breathing, encoded as Ogg Theora into the surfaces pack as intro.ogv. It is
-// made from the forged title picture, so the art stage must have run.
+// The intro clip: a few seconds of the title's tea-house at dusk with amber leaves drifting down
+// and the lanterns breathing, encoded as Ogg Theora into the surfaces pack as intro.ogv. It starts
+// and ends on the still title picture, which the title screen shows once the clip has played. It
+// is made from the forged title picture, so the art stage must have run.
 #include "tools/forge/pack_set.h"
 
 namespace FORGE {
