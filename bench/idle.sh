@@ -76,7 +76,7 @@ title_shown || { echo "idle: the title did not follow the intro; see $work/game.
 measure first_screen
 
 # Level 1 of the first pack is where a fresh profile starts playing: Play asks for the new player's
-# name; Play again opens the opening comic, whose two pages are turned by the next button in the
+# name, which leads on to the opening comic, whose two pages are turned by the next button in the
 # bottom-right corner; the packs follow, then the first pack's levels, then level 1 under its
 # level-start panel (and the tutorial), which Enter starts. Play sits at (612, 686) on the title, the
 # comic's next button at (974, 708), pack 1 at (450, 192), level 1 at (390, 130).
@@ -88,8 +88,6 @@ click 612 686
 sleep 2
 xdotool type --delay 200 Idle
 key Return
-sleep 3
-click 612 686
 sleep 4
 click 974 708
 sleep 4
