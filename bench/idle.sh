@@ -14,26 +14,9 @@ settle=5 window=10 keep=0
 while getopts "s:w:k" o; do
   case $o in s) settle=$OPTARG ;; w) window=$OPTARG ;; k) keep=1 ;; *) exit 2 ;; esac
 done
-game=$PWD/build/amberfall
-[ -x "$game" ] || { echo "idle: $game is not built (scripts/build)" >&2; exit 1; }
-for c in Xvfb xdotool; do command -v $c >/dev/null || { echo "idle: $c is missing (scripts/setup)" >&2; exit 1; }; done
-
-work=$(mktemp -d)
-xpid="" gpid=""
-cleanup() {
-  if [ -n "$gpid" ] && kill "$gpid" 2>/dev/null; then sleep 0.3; kill -9 "$gpid" 2>/dev/null || true; fi
-  if [ -n "$xpid" ]; then kill "$xpid" 2>/dev/null || true; fi
-  if [ $keep = 1 ]; then echo "log $work/game.log"; else rm -rf "$work"; fi
-}
-trap cleanup EXIT
-
-# A display of our own, the game's own size, so that its window (and the full screen a new player
-# starts in) puts game points on the same screen points: Xvfb names the free display it took.
-exec {dfd}<> <(:)
-Xvfb -displayfd $dfd -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xpid=$!
-read -r -t 10 -u $dfd number || { echo "idle: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$number
+bench=idle
+kept() { echo "log $work/game.log"; }
+source bench/game_display.sh
 
 # A fresh player: nothing of the caller's profile, settings or log is read or touched.
 mkdir -p "$work/home"

@@ -17,31 +17,9 @@ runs=5 keep=0
 while getopts "n:k" o; do
   case $o in n) runs=$OPTARG ;; k) keep=1 ;; *) exit 2 ;; esac
 done
-game=$PWD/build/amberfall
-[ -x "$game" ] || { echo "startup: $game is not built (scripts/build)" >&2; exit 1; }
-for c in Xvfb xdotool; do command -v $c >/dev/null || { echo "startup: $c is missing (scripts/setup)" >&2; exit 1; }; done
-
-work=$(mktemp -d)
-xpid="" gpid=""
-stop_game() {
-  if [ -n "$gpid" ] && kill "$gpid" 2>/dev/null; then
-    for _ in $(seq 50); do kill -0 "$gpid" 2>/dev/null || break; sleep 0.02; done
-    kill -9 "$gpid" 2>/dev/null || true
-  fi
-  gpid=""
-}
-cleanup() {
-  stop_game
-  if [ -n "$xpid" ]; then kill "$xpid" 2>/dev/null || true; fi
-  if [ $keep = 1 ]; then echo "log_folder $work"; else rm -rf "$work"; fi
-}
-trap cleanup EXIT
-
-exec {dfd}<> <(:)
-Xvfb -displayfd $dfd -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xpid=$!
-read -r -t 10 -u $dfd number || { echo "startup: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$number
+bench=startup
+kept() { echo "log_folder $work"; }
+source bench/game_display.sh
 
 # A level of 36 tiles in three rows, every third one special, for --level.
 level=$work/startup_level.xml

@@ -56,7 +56,7 @@ public:
 
     bool questionMode = false;
     bool noticeMode = false;
-    bool leftBehind = false;  // its screen was left while it showed; cleared when it is shown again
+    bool leftBehind = false;                   // its screen was left while it showed (until it shows again)
     MAHJONG_SLIDE slide;                       // the box's y
     MAHJONG_FADE fade;                         // the backdrop's alpha
     std::unique_ptr<KOR::KC_SPRITE> backdrop;  // "Dark_back.png" over the whole window

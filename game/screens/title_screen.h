@@ -51,7 +51,7 @@ public:
     std::unique_ptr<KOR::KC_PUSH_BUTTON> play, players, quit;
     MAHJONG_SLIDE panelSlide;  // the panel's y
     float parkedY = 0.0f;      // below the window
-    bool leaving = false;      // Play was chosen (or a name given): the panel slides out, the mask fades in, then loadMenus
+    bool leaving = false;      // Play or a name given: the panel slides out, the mask fades in, then loadMenus
     bool ready = false;        // its buttons have taken input since it was entered (logged once)
 
 private:

@@ -116,6 +116,19 @@ protected:
             fRunFlights();
         }
     }
+    // The program started again on the same profile, level 1 of pack 1 opened where its unfinished
+    // state is offered.
+    void fRestartToTheOffer(const std::string& name) {
+        fRestartProgram();
+        ASSERT_NO_FATAL_FAILURE(fRunToTitle());
+        ASSERT_EQ(fManager().player.fNameUtf8(), name) << "the last player comes back";
+        fManager().player.fullScreen = false;
+        fManager().fApplyPlayerOptions();
+        fContinueToPacks();
+        fOpenPack(1);
+        fOpenLevel(1);
+        ASSERT_TRUE(fStart().offerResume) << "the unfinished level is offered";
+    }
     // Until the taken tiles have flown off (or the level is over).
     void fRunFlights() {
         fRunUntil(
@@ -261,15 +274,7 @@ TEST_F(CareerFlowGl, ALevelLeftHalfWayIsContinuedAfterARestart) {
     ASSERT_NO_FATAL_FAILURE(fQuitToLevels([&] { elapsed = fBoard().elapsedTime; }));
     EXPECT_TRUE(app->running) << "want2quit in a level leads to the levels, not out of the game";
 
-    fRestartProgram();
-    ASSERT_NO_FATAL_FAILURE(fRunToTitle());
-    ASSERT_EQ(fManager().player.name, u"Cy") << "the last player comes back";
-    fManager().player.fullScreen = false;
-    fManager().fApplyPlayerOptions();
-    fContinueToPacks();
-    fOpenPack(1);
-    fOpenLevel(1);
-    ASSERT_TRUE(fStart().offerResume) << "the unfinished level is offered";
+    ASSERT_NO_FATAL_FAILURE(fRestartToTheOffer("Cy"));
     fCapture("career_continue_offer.png");
     fPlay(*fStart().continueButton);
     MAHJONG_GAME_MANAGER& again = fManager();
@@ -360,15 +365,7 @@ TEST_F(CareerFlowGl, ALevelLeftAnyWayContinuesWithItsClockAsLeft) {
         ASSERT_NO_FATAL_FAILURE(way.leave());
         ASSERT_GT(left.elapsed, atLastPair + 19.0f);
 
-        fRestartProgram();
-        ASSERT_NO_FATAL_FAILURE(fRunToTitle());
-        ASSERT_EQ(fManager().player.fNameUtf8(), name);
-        fManager().player.fullScreen = false;
-        fManager().fApplyPlayerOptions();
-        fContinueToPacks();
-        fOpenPack(1);
-        fOpenLevel(1);
-        ASSERT_TRUE(fStart().offerResume) << "the unfinished level is offered";
+        ASSERT_NO_FATAL_FAILURE(fRestartToTheOffer(name));
         fClick(*fStart().continueButton);
         MAHJONG_GAME_MANAGER& again = fManager();
         const MAHJONG_LEVEL_PLAY& play = *again.play;

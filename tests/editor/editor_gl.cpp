@@ -517,9 +517,10 @@ TEST_F(LEVEL_FILE_TEST, ABoxAnsweredOnAScreenThatIsLeftClosesOnTheNext) {
     std::ofstream(unwinnable) << "<tiles><tile posx=\"10\" posy=\"6\" level=\"0\"/>"
                                  "<tile posx=\"14\" posy=\"6\" level=\"0\"/></tiles>";
     const std::string playable = files.path + "/playable.xml";
-    std::ofstream(playable) << "<tiles><tile posx=\"10\" posy=\"6\" level=\"0\" isspecial=\"true\"/>"
-                               "<tile posx=\"20\" posy=\"6\" level=\"0\" isspecial=\"true\"/>"
-                               "<tile posx=\"10\" posy=\"16\" level=\"0\"/><tile posx=\"20\" posy=\"16\" level=\"0\"/></tiles>";
+    std::ofstream(playable)
+        << "<tiles><tile posx=\"10\" posy=\"6\" level=\"0\" isspecial=\"true\"/>"
+           "<tile posx=\"20\" posy=\"6\" level=\"0\" isspecial=\"true\"/>"
+           "<tile posx=\"10\" posy=\"16\" level=\"0\"/><tile posx=\"20\" posy=\"16\" level=\"0\"/></tiles>";
     STORE_MESSAGE_BOX* box = nullptr;
     const auto settled = [&] { return box->fVisible() && !box->slide.active; };
     const auto okButton = [&] { fClick(*box->okButton); };
