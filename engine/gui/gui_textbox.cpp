@@ -5,7 +5,7 @@
 #include "engine/core/globals.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
-#include "engine/gui/wide_text.h"
+#include "engine/core/utf.h"
 #include "engine/scene/font.h"
 #include "engine/scene/sprite.h"
 

@@ -6,12 +6,12 @@
 
 #include "engine/core/key_codes.h"
 #include "engine/core/log.h"
+#include "engine/core/utf.h"
 #include "engine/platform/glx_present.h"
 #include "engine/platform/image_decode.h"
 #include "engine/platform/keymap.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/sdl_audio_backend.h"
-#include "engine/platform/utf.h"
 
 namespace KOR {
 

@@ -1,6 +1,6 @@
 #include "engine/platform/virtual_platform.h"
 
-#include "engine/platform/utf.h"
+#include "engine/core/utf.h"
 
 namespace KOR {
 

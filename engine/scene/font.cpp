@@ -10,6 +10,7 @@
 
 #include "engine/core/globals.h"
 #include "engine/core/log.h"
+#include "engine/core/utf.h"
 #include "engine/platform/files.h"
 #include "engine/render/render.h"
 #include "engine/scene/sprite.h"
@@ -242,17 +243,8 @@ void KC_FONT::fPrintW(float x, float y, const wchar_t* format, ...) {
     std::vswprintf(formatted.data(), formatted.size(), format, args);
     va_end(args);
     formatted.back() = 0;
-    size_t out = 0;
-    for (size_t i = 0; formatted[i] && out + 2 < wideBuffer.size(); ++i) {
-        const auto code = static_cast<uint32_t>(formatted[i]);
-        if (code > 0xFFFF) {
-            wideBuffer[out++] = static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
-            wideBuffer[out++] = static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
-        } else {
-            wideBuffer[out++] = static_cast<char16_t>(code);
-        }
-    }
-    wideBuffer[out] = 0;
+    const int units = fWideToUtf16(formatted.data(), wideBuffer.data(), static_cast<int>(wideBuffer.size()) - 1);
+    wideBuffer[static_cast<size_t>(units)] = 0;
     fDrawTextW(x, y, wideBuffer.data());
 }
 

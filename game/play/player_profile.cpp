@@ -10,7 +10,7 @@
 #include <pugixml.hpp>
 
 #include "engine/core/log.h"
-#include "engine/gui/wide_text.h"
+#include "engine/core/utf.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/files.h"
 #include "engine/resources/file_system.h"

@@ -4,8 +4,8 @@
 
 #include <pugixml.hpp>
 
+#include "engine/core/utf.h"
 #include "engine/gui/locman.h"
-#include "engine/gui/wide_text.h"
 #include "engine/scene/font.h"
 #include "engine/scene/sprite.h"
 #include "game/play/consts.h"

@@ -2,9 +2,9 @@
 
 #include "engine/core/globals.h"
 #include "engine/core/input.h"
+#include "engine/core/utf.h"
 #include "engine/gui/locman.h"
 #include "engine/gui/push_button.h"
-#include "engine/gui/wide_text.h"
 #include "engine/scene/font.h"
 #include "engine/scene/sprite.h"
 #include "game/play/consts.h"

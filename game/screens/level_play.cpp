@@ -6,7 +6,7 @@
 #include "engine/core/globals.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/gui/wide_text.h"
+#include "engine/core/utf.h"
 #include "engine/render/render.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resource_loader.h"

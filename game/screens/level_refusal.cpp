@@ -1,7 +1,7 @@
 #include "game/screens/level_refusal.h"
 
 #include "engine/core/log.h"
-#include "engine/gui/wide_text.h"
+#include "engine/core/utf.h"
 #include "game/screens/game_manager.h"
 #include "game/screens/message_box.h"
 #include "game/screens/screen_images.h"

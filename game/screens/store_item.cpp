@@ -5,10 +5,10 @@
 
 #include "engine/core/globals.h"
 #include "engine/core/log.h"
+#include "engine/core/utf.h"
 #include "engine/gui/button_face.h"
 #include "engine/gui/locman.h"
 #include "engine/gui/push_button.h"
-#include "engine/gui/wide_text.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resource_loader.h"
 #include "engine/scene/font.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "engine/core/globals.h"
-#include "engine/gui/wide_text.h"
+#include "engine/core/utf.h"
 #include "engine/render/render.h"
 #include "engine/resources/resource_loader.h"
 #include "game/play/pack_keys.h"

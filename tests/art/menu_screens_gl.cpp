@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "engine/core/globals.h"
+#include "engine/core/utf.h"
 #include "engine/gui/locman.h"
 #include "engine/gui/mahjong_slider.h"
 #include "engine/gui/progress_bar.h"
-#include "engine/gui/wide_text.h"
 #include "engine/render/render.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resource_loader.h"

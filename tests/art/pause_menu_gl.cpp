@@ -8,8 +8,8 @@
 #include <string>
 
 #include "engine/core/globals.h"
+#include "engine/core/utf.h"
 #include "engine/gui/locman.h"
-#include "engine/gui/wide_text.h"
 #include "engine/render/render.h"
 #include "engine/resources/resource_loader.h"
 #include "engine/scene/font.h"

@@ -16,8 +16,8 @@
 
 #include "engine/core/globals.h"
 #include "engine/core/key_codes.h"
+#include "engine/core/utf.h"
 #include "engine/gui/push_button.h"
-#include "engine/gui/wide_text.h"
 #include "engine/resources/resource.h"
 #include "engine/resources/resource_loader.h"
 #include "game/board/layout.h"

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "engine/core/globals.h"
+#include "engine/core/utf.h"
 #include "engine/gui/locman.h"
 #include "engine/gui/push_button.h"
-#include "engine/gui/wide_text.h"
 #include "engine/resources/resource_loader.h"
 #include "engine/scene/font.h"
 #include "engine/scene/sprite.h"

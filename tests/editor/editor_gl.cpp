@@ -8,10 +8,10 @@
 
 #include "engine/core/input.h"
 #include "engine/core/key_codes.h"
+#include "engine/core/utf.h"
 #include "engine/gui/gui_textbox.h"
 #include "engine/gui/push_button.h"
 #include "engine/gui/toggle_button.h"
-#include "engine/gui/wide_text.h"
 #include "engine/platform/files.h"
 #include "game/board/chip.h"
 #include "game/board/layout.h"

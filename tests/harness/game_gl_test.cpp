@@ -4,6 +4,7 @@
 
 #include "engine/audio/recording_audio_backend.h"
 #include "engine/core/globals.h"
+#include "engine/core/utf.h"
 #include "engine/core/window.h"
 #include "engine/gui/push_button.h"
 #include "engine/platform/files.h"
@@ -183,16 +184,9 @@ void KC_GAME_GL_TEST::fClickChip(const MAHJONG_CHIP* chip) {
 void KC_GAME_GL_TEST::fType(const std::string& text) {
     int key = 'A';
     for (size_t at = 0; at < text.size();) {
-        size_t length = 1;
-        const unsigned char lead = static_cast<unsigned char>(text[at]);
-        if (lead >= 0xF0)
-            length = 4;
-        else if (lead >= 0xE0)
-            length = 3;
-        else if (lead >= 0xC0)
-            length = 2;
-        const std::string character = text.substr(at, length);
-        at += length;
+        const size_t start = at;
+        fReadUtf8(text, at);
+        const std::string character = text.substr(start, at - start);
         harness->fAt(harness->pass, [this, key, character] {
             harness->platform.fKeyDown(key);
             harness->platform.fText(character.c_str());

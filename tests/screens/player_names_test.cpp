@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/gui/wide_text.h"
+#include "engine/core/utf.h"
 #include "game/screens/players_screen.h"
 
 namespace {

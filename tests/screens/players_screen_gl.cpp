@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/core/input.h"
+#include "engine/core/utf.h"
 #include "engine/gui/gui_linebox.h"
-#include "engine/gui/wide_text.h"
 #include "engine/platform/files.h"
 #include "game/play/player_profile.h"
 #include "game/screens/players_screen.h"

@@ -11,8 +11,8 @@
 
 #include <pugixml.hpp>
 
+#include "engine/core/utf.h"
 #include "engine/gui/push_button.h"
-#include "engine/gui/wide_text.h"
 #include "engine/scene/font.h"
 #include "game/board/layout.h"
 #include "game/play/game_panel.h"

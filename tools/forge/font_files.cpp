@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "engine/core/utf.h"
+
 namespace FORGE {
 
 FONT_FILES::FONT_FILES(const std::string& folder) : folder(folder) {
@@ -63,27 +65,17 @@ cairo_font_face_t* FONT_FILES::fCairoFace(const FONT_FILE& file) {
 bool FONT_FILES::fCovers(const FONT_FILE& file, const std::string& utf8) {
     FT_Face face = fFace(file);
     if (!face) return false;
-    for (char32_t c : fDecodeUtf8(utf8)) {
+    for (char32_t c : KOR::fToCodePoints(utf8)) {
+        if (c == KOR::REPLACEMENT_CHARACTER) {
+            std::fprintf(stderr, "forge: text \"%s\" is not valid UTF-8\n", utf8.c_str());
+            return false;
+        }
         if (FT_Get_Char_Index(face, c) == 0) {
             std::fprintf(stderr, "forge: font file %s has no glyph for U+%04X\n", file.path, static_cast<unsigned>(c));
             return false;
         }
     }
     return true;
-}
-
-std::u32string fDecodeUtf8(const std::string& utf8) {
-    std::u32string out;
-    for (size_t i = 0; i < utf8.size();) {
-        const unsigned char c = static_cast<unsigned char>(utf8[i]);
-        int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-        char32_t code = extra == 3 ? c & 0x07 : extra == 2 ? c & 0x0F : extra == 1 ? c & 0x1F : c;
-        for (int k = 1; k <= extra && i + k < utf8.size(); ++k)
-            code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        out.push_back(code);
-        i += 1 + extra;
-    }
-    return out;
 }
 
 }  // namespace FORGE

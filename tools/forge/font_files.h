@@ -40,7 +40,8 @@ public:
     // The face of file for drawing with cairo. It rests on a FreeType face of its own, because
     // cairo keeps track of the size it last set on its face.
     cairo_font_face_t* fCairoFace(const FONT_FILE& file);
-    // True when face has a glyph for every code point of the UTF-8 text; prints the first missing one.
+    // True when face has a glyph for every code point of the UTF-8 text; prints the first missing
+    // one, or that the text is not UTF-8 (a replacement character counts as ill-formed input).
     bool fCovers(const FONT_FILE& file, const std::string& utf8);
 
 private:
@@ -51,8 +52,5 @@ private:
     std::map<std::string, FT_Face> faces, cairoFtFaces;
     std::map<std::string, cairo_font_face_t*> cairoFaces;
 };
-
-// Decodes UTF-8 into code points (the forge's own texts are valid UTF-8).
-std::u32string fDecodeUtf8(const std::string& utf8);
 
 }  // namespace FORGE
