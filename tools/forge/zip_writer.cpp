@@ -1,6 +1,7 @@
 #include "tools/forge/zip_writer.h"
 
 #include <zip.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -9,45 +10,111 @@
 
 namespace {
 
-// Traditional PKWARE encryption starts every entry with a 12-byte header of random bytes, which
-// libzip takes from zip_secure_random. Same inputs must give the same pack bytes, so the forge
-// provides that function itself (the shared library binds to the executable's definition) and
-// draws the bytes from a generator seeded per archive. The header only salts the cipher; this
-// scheme is no secret-keeping measure either way.
-uint64_t gPackRandomState = 0;
+// The archive's modification time for every entry: 2026-01-01 00:00 (DOS time has 2 s steps).
+const time_t PACK_ENTRY_TIME = 1767225600;
 
-uint64_t fNextRandom() {
-    // SplitMix64.
-    uint64_t z = (gPackRandomState += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-}
+// Traditional PKWARE encryption (PKWARE's APPNOTE, section 6.1), done here rather than by libzip:
+// libzip salts each entry's 12-byte encryption header with bytes from the system's random source,
+// and the same inputs must give the same pack bytes. The salt here comes from a generator seeded
+// with the password and the entry's name. The header only salts the cipher; the scheme keeps no
+// secret either way.
+class PKWARE_CIPHER {
+public:
+    explicit PKWARE_CIPHER(const std::string& password) {
+        for (unsigned char c : password) fUpdate(c);
+    }
+    unsigned char fEncrypt(unsigned char plain) {
+        const uint32_t t = (keys[2] | 2) & 0xFFFF;
+        const auto cipher = static_cast<unsigned char>(plain ^ ((t * (t ^ 1)) >> 8));
+        fUpdate(plain);
+        return cipher;
+    }
+
+private:
+    static uint32_t fCrcStep(uint32_t crc, unsigned char c) { return (crc >> 8) ^ get_crc_table()[(crc ^ c) & 0xFF]; }
+    void fUpdate(unsigned char c) {
+        keys[0] = fCrcStep(keys[0], c);
+        keys[1] = (keys[1] + (keys[0] & 0xFF)) * 134775813u + 1;
+        keys[2] = fCrcStep(keys[2], static_cast<unsigned char>(keys[1] >> 24));
+    }
+    uint32_t keys[3] = {0x12345678u, 0x23456789u, 0x34567890u};
+};
 
 uint64_t fHash(uint64_t h, const std::string& text) {
     for (unsigned char c : text) h = (h ^ c) * 0x100000001B3ull;  // FNV-1a
     return h;
 }
 
-// The archive's modification time for every entry: 2026-01-01 00:00 (DOS time has 2 s steps).
-const time_t PACK_ENTRY_TIME = 1767225600;
+// SplitMix64.
+uint64_t fNextRandom(uint64_t& state) {
+    uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
 
-// An entry's bytes as a libzip source whose modification time is PACK_ENTRY_TIME. libzip derives
-// the password check byte of an encrypted entry from the source's time rather than the entry's, so
-// a plain buffer source (stamped "now") would give archives whose passwords never verify.
+bool fIsText(const std::string& name) {
+    for (const char* ext : {".xml", ".fnt", ".txt"}) {
+        const std::string e(ext);
+        if (name.size() >= e.size() && name.compare(name.size() - e.size(), e.size(), e) == 0) return true;
+    }
+    return false;
+}
+
+// Raw deflate (no zlib header), as ZIP stores it. Level 0 wraps the bytes in stored blocks. False
+// when zlib fails.
+bool fDeflate(const FORGE::BYTES& in, int level, FORGE::BYTES& out) {
+    z_stream stream{};
+    if (deflateInit2(&stream, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) return false;
+    out.resize(deflateBound(&stream, static_cast<uLong>(in.size())));
+    stream.next_in = const_cast<Bytef*>(in.data());
+    stream.avail_in = static_cast<uInt>(in.size());
+    stream.next_out = out.data();
+    stream.avail_out = static_cast<uInt>(out.size());
+    const int result = deflate(&stream, Z_FINISH);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return result == Z_STREAM_END;
+}
+
+// One entry as the archive holds it: deflated, then encrypted behind its header, with what libzip
+// must know to copy it into the archive as it is.
 struct ENTRY_SOURCE {
-    const FORGE::BYTES* bytes;
-    zip_uint64_t offset;
+    FORGE::BYTES data;
+    zip_uint64_t size = 0;
+    uint32_t crc = 0;
+    zip_uint64_t offset = 0;
     zip_error_t error;
 };
 
+bool fSeal(const FORGE::BYTES& bytes, int level, const std::string& password, uint64_t seed, ENTRY_SOURCE& entry) {
+    FORGE::BYTES plain;
+    if (!fDeflate(bytes, level, plain)) return false;
+    entry.size = bytes.size();
+    entry.crc = static_cast<uint32_t>(crc32(0, bytes.data(), static_cast<uInt>(bytes.size())));
+    // The header's last byte is the check byte readers test the password with: the CRC's top byte,
+    // since no data descriptor follows the entry.
+    unsigned char header[12];
+    for (int i = 0; i < 11; ++i) header[i] = static_cast<unsigned char>(fNextRandom(seed) >> 56);
+    header[11] = static_cast<unsigned char>(entry.crc >> 24);
+    PKWARE_CIPHER cipher(password);
+    entry.data.reserve(sizeof header + plain.size());
+    for (unsigned char c : header) entry.data.push_back(cipher.fEncrypt(c));
+    for (unsigned char c : plain) entry.data.push_back(cipher.fEncrypt(c));
+    return true;
+}
+
+// Serves an entry that is compressed and encrypted already, which libzip's source interface
+// allows: the stat says so, and libzip copies the bytes as they are. It does so only for
+// compressed data (a stored source is always taken for plain bytes and checksummed again), which
+// is why pictures and sounds are deflated at level 0: stored blocks inside a deflate stream.
 zip_int64_t fEntrySource(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command) {
     auto* source = static_cast<ENTRY_SOURCE*>(state);
     switch (command) {
     case ZIP_SOURCE_OPEN: source->offset = 0; return 0;
     case ZIP_SOURCE_READ: {
-        const zip_uint64_t n = std::min<zip_uint64_t>(length, source->bytes->size() - source->offset);
-        std::memcpy(data, source->bytes->data() + source->offset, n);
+        const zip_uint64_t n = std::min<zip_uint64_t>(length, source->data.size() - source->offset);
+        std::memcpy(data, source->data.data() + source->offset, n);
         source->offset += n;
         return static_cast<zip_int64_t>(n);
     }
@@ -55,8 +122,13 @@ zip_int64_t fEntrySource(void* state, void* data, zip_uint64_t length, zip_sourc
     case ZIP_SOURCE_STAT: {
         auto* st = static_cast<zip_stat_t*>(data);
         zip_stat_init(st);
-        st->valid = ZIP_STAT_SIZE | ZIP_STAT_MTIME;
-        st->size = source->bytes->size();
+        st->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD |
+                    ZIP_STAT_CRC | ZIP_STAT_MTIME;
+        st->size = source->size;
+        st->comp_size = source->data.size();
+        st->comp_method = ZIP_CM_DEFLATE;
+        st->encryption_method = ZIP_EM_TRAD_PKWARE;
+        st->crc = source->crc;
         st->mtime = PACK_ENTRY_TIME;
         return sizeof(zip_stat_t);
     }
@@ -72,20 +144,7 @@ zip_int64_t fEntrySource(void* state, void* data, zip_uint64_t length, zip_sourc
     }
 }
 
-bool fIsText(const std::string& name) {
-    for (const char* ext : {".xml", ".fnt", ".txt"}) {
-        const std::string e(ext);
-        if (name.size() >= e.size() && name.compare(name.size() - e.size(), e.size(), e) == 0) return true;
-    }
-    return false;
-}
-
 }  // namespace
-
-extern "C" bool zip_secure_random(zip_uint8_t* buffer, zip_uint16_t length) {
-    for (zip_uint16_t i = 0; i < length; ++i) buffer[i] = static_cast<zip_uint8_t>(fNextRandom() >> 56);
-    return true;
-}
 
 namespace FORGE {
 
@@ -103,11 +162,19 @@ int fWriteZip(const std::string& path, const std::map<std::string, BYTES>& entri
         zip_error_fini(&ze);
         return -1;
     }
-    uint64_t seed = fHash(0xCBF29CE484222325ull, password);
+    const uint64_t passwordSeed = fHash(0xCBF29CE484222325ull, password);
     for (const auto& [name, bytes] : entries) {
-        seed = fHash(seed, name);
-        auto* state = new ENTRY_SOURCE{&bytes, 0, {}};
+        // Pictures and sounds are compressed already; deflate only pays for text.
+        const int level = fIsText(name) ? 9 : 0;
+        auto* state = new ENTRY_SOURCE;
         zip_error_init(&state->error);
+        if (!fSeal(bytes, level, password, fHash(passwordSeed, name), *state)) {
+            std::fprintf(stderr, "forge: cannot compress %s for %s\n", name.c_str(), path.c_str());
+            zip_error_fini(&state->error);
+            delete state;
+            zip_discard(zip);
+            return -1;
+        }
         zip_source_t* source = zip_source_function(zip, fEntrySource, state);
         if (!source) {
             zip_error_fini(&state->error);
@@ -120,17 +187,16 @@ int fWriteZip(const std::string& path, const std::map<std::string, BYTES>& entri
             zip_discard(zip);
             return -1;
         }
-        // Pictures and sounds are compressed already; deflate only pays for text.
-        const zip_int32_t method = fIsText(name) ? ZIP_CM_DEFLATE : ZIP_CM_STORE;
-        if (zip_set_file_compression(zip, index, method, 9) < 0 ||
+        // The entry's own methods match its source's, so libzip neither compresses nor encrypts it
+        // again (no password given: the bytes are encrypted already).
+        if (zip_set_file_compression(zip, index, ZIP_CM_DEFLATE, 0) < 0 ||
             zip_file_set_mtime(zip, index, PACK_ENTRY_TIME, 0) < 0 ||
-            zip_file_set_encryption(zip, index, ZIP_EM_TRAD_PKWARE, password.c_str()) < 0) {
+            zip_file_set_encryption(zip, index, ZIP_EM_TRAD_PKWARE, nullptr) < 0) {
             std::fprintf(stderr, "forge: cannot set up %s in %s: %s\n", name.c_str(), path.c_str(), zip_strerror(zip));
             zip_discard(zip);
             return -1;
         }
     }
-    gPackRandomState = seed;
     if (zip_close(zip) < 0) {
         std::fprintf(stderr, "forge: cannot write %s: %s\n", path.c_str(), zip_strerror(zip));
         zip_discard(zip);
