@@ -3,7 +3,7 @@
 // screen, options) through a fresh resource loader over the forged packs, as the intro runs them.
 // Each iteration starts from nothing loaded. Runs over the recording render backend, so the figure
 // is the CPU work (reading, decrypting, decoding) without the GL upload. The profile is made in a
-// scratch home folder. Needs the forged Resources folder.
+// scratch home folder, removed when the benchmark ends. Needs the forged Resources folder.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -22,6 +22,7 @@
 #include "engine/resources/resource_loader.h"
 #include "game/play/consts.h"
 #include "game/screens/game_manager.h"
+#include "tests/harness/temp_folder.h"
 
 using namespace KOR;
 
@@ -30,16 +31,13 @@ namespace {
 bool fPrepare() {
     const std::string resources = KOR_RESOURCES_DIR;
     if (fPlatformPathKind(resources + "/data/tiles") != 1 || !fSetCurrentFolder(resources + "/..")) return false;
-    char home[] = "/tmp/bench_startup_XXXXXX";
-    if (!mkdtemp(home)) return false;
-    setenv("HOME", home, 1);
-    unsetenv("XDG_DOCUMENTS_DIR");
     kcAPP();  // the application exists before the globals are pointed at this benchmark's pieces
     fGetFileSystem();
     return true;
 }
 
 void BM_StartupLoading(benchmark::State& state) {
+    const KC_SCRATCH_HOME home;
     KC_LOG_NULL quiet;
     KC_LOG_SINK* previous = fSetLogSink(&quiet);
     if (!fPrepare()) {
