@@ -8,6 +8,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -33,6 +34,7 @@
 #include "engine/resources/resource.h"
 #include "engine/resources/resource_loader.h"
 #include "engine/video/video.h"
+#include "game/board/tile_types.h"
 
 namespace fs = std::filesystem;
 
@@ -387,7 +389,85 @@ TEST(ForgedResources, TileSetsFitTheBoardAndTellEveryTypeApart) {
         for (size_t i = 3; i < shadow.size(); i += 4)
             ASSERT_LT(static_cast<unsigned char>(shadow[i]), 200) << "opaque shadow";
     }
-    EXPECT_EQ(names, (std::set<std::string>{"1", "2", "3"}));
+    EXPECT_EQ(names, (std::set<std::string>{"1", "2", "3", "4"}));
+}
+
+// Every type's face of a set as the board shows it, in grey: on the normal body, one layer offset
+// up-right of it, with Rec. 709 luma (0..1), seen a little out of focus (a Gaussian blur of one
+// pixel, as by weak eyes or from a distance), so that only what is large enough to see counts.
+std::vector<std::vector<float>> fGreyFaces(const std::string& setName) {
+    const std::string text = fReadOrFail({"data/tiles", "tiles.xml"});
+    pugi::xml_document doc;
+    doc.load_buffer(text.data(), text.size());
+    const pugi::xml_node tiles = doc.child("tiles");
+    const int layerX = tiles.attribute("layer_offsetX").as_int(), layerY = tiles.attribute("layer_offsetY").as_int();
+    const std::string picture = tiles.find_child_by_attribute("set", "name", setName.c_str()).attribute("pic").value();
+    const IMAGE image = fDecode(fReadOrFail({"data/tiles", picture}));
+    std::vector<std::vector<float>> faces;
+    if (image.rgba.empty()) return faces;
+    const int w = image.width / 9, h = image.height / 6;
+    const auto channel = [&](int frame, int x, int y, int c) {
+        return image.rgba[((static_cast<size_t>((frame / 9) * h + y)) * image.width + (frame % 9) * w + x) * 4 + c] /
+               255.0f;
+    };
+    const int BODY = 42;
+    constexpr float SIGMA = 1.0f;
+    constexpr int REACH = 3;
+    float kernel[2 * REACH + 1], sum = 0;
+    for (int i = -REACH; i <= REACH; ++i) sum += kernel[i + REACH] = std::exp(-i * i / (2 * SIGMA * SIGMA));
+    for (float& k : kernel) k /= sum;
+    for (int type = 0; type < TILE_TYPES; ++type) {
+        std::vector<float> grey(static_cast<size_t>(w) * h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                float rgb[3];
+                for (int c = 0; c < 3; ++c) rgb[c] = channel(BODY, x, y, c) * channel(BODY, x, y, 3);
+                const int fx = x - layerX, fy = y + layerY;
+                if (fx >= 0 && fy < h) {
+                    const float a = channel(type, fx, fy, 3);
+                    for (int c = 0; c < 3; ++c) rgb[c] = rgb[c] * (1 - a) + channel(type, fx, fy, c) * a;
+                }
+                grey[y * w + x] = 0.2126f * rgb[0] + 0.7152f * rgb[1] + 0.0722f * rgb[2];
+            }
+        for (int pass = 0; pass < 2; ++pass) {  // across, then down
+            std::vector<float> out(grey.size());
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    float v = 0;
+                    for (int i = -REACH; i <= REACH; ++i) {
+                        const int sx = pass == 0 ? std::clamp(x + i, 0, w - 1) : x;
+                        const int sy = pass == 1 ? std::clamp(y + i, 0, h - 1) : y;
+                        v += kernel[i + REACH] * grey[sy * w + sx];
+                    }
+                    out[y * w + x] = v;
+                }
+            grey.swap(out);
+        }
+        faces.push_back(std::move(grey));
+    }
+    return faces;
+}
+
+// The marked set (style "4") serves players who cannot rely on colour. In grey, any two faces that
+// do not pair differ clearly (by a fifth of the grey range) over at least the area of a label's
+// stroke, and faces of two different groups over far more: their frames differ, not only a small
+// letter or sign. (Of the other sets, the numbers set tells its dots from its bamboo only by the
+// small sign under the rank, and the cards set its ranks only by the small corner index.)
+TEST(ForgedResources, TheMarkedSetTellsApartInGreyWhatDoesNotPair) {
+    constexpr float CLEAR_STEP = 0.2f;
+    constexpr int STROKE_AREA = 24, FRAME_AREA = 250;
+    const std::vector<std::vector<float>> faces = fGreyFaces("4");
+    ASSERT_EQ(faces.size(), size_t(TILE_TYPES)) << "no set \"4\"";
+    for (int a = 0; a < TILE_TYPES; ++a)
+        for (int b = a + 1; b < TILE_TYPES; ++b) {
+            if (typesMatch(a, b)) continue;
+            int differing = 0;
+            for (size_t i = 0; i < faces[a].size(); ++i)
+                differing += std::fabs(faces[a][i] - faces[b][i]) >= CLEAR_STEP;
+            const bool groups = fSuitOfType(a) != fSuitOfType(b);
+            EXPECT_GE(differing, groups ? FRAME_AREA : STROKE_AREA)
+                << "types " << a << " and " << b << (groups ? " (of two groups)" : "") << " look alike in grey";
+        }
 }
 
 // Runs the forge; its exit code, with standard error in errorText.

@@ -24,11 +24,12 @@ struct TILE_SET {
     FACE_PAINTER painter;
 };
 
-// Set names are what the player profile stores ("1", "2", "3" as the options panel's styles).
+// Set names are what the player profile stores ("1" to "4" as the options panel's styles).
 const TILE_SET SETS[] = {
     {"1", "tileset_numbers.png", fPaintNumbersFace},
     {"2", "tileset_classic.png", fPaintClassicFace},
     {"3", "tileset_cards.png", fPaintCardsFace},
+    {"4", "tileset_marked.png", fPaintMarkedFace},
 };
 
 // The footprint rectangle of a tile centred on the origin, shifted by (dx, -dy).

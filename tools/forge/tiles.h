@@ -26,8 +26,9 @@ using FACE_PAINTER = int (*)(cairo_t* cr, FONT_FILES& fonts, int type);
 int fPaintClassicFace(cairo_t* cr, FONT_FILES& fonts, int type);
 int fPaintNumbersFace(cairo_t* cr, FONT_FILES& fonts, int type);
 int fPaintCardsFace(cairo_t* cr, FONT_FILES& fonts, int type);
+int fPaintMarkedFace(cairo_t* cr, FONT_FILES& fonts, int type);
 
-// Makes tiles.xml and the three set pictures into the tiles pack. Returns 0, or -1 after printing why.
+// Makes tiles.xml and the four set pictures into the tiles pack. Returns 0, or -1 after printing why.
 int fForgeTiles(FONT_FILES& fonts, PACK_SET& set);
 
 }  // namespace FORGE
