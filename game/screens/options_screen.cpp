@@ -22,7 +22,8 @@ using namespace KOR;
 
 namespace {
 
-constexpr const char* kStylePictures[MAHJONG_OPTIONS_SCREEN::TILE_STYLES] = {"numbers.png", "classic.png", "cards.png"};
+constexpr const char* kStylePictures[MAHJONG_OPTIONS_SCREEN::TILE_STYLES] = {"numbers.png", "classic.png", "cards.png",
+                                                                             "marked.png"};
 // Places from the panel's centre.
 constexpr float kOkBelow = 285.0f;
 constexpr float kSliderRight = 35.0f, kSoundAbove = 145.0f, kMusicAbove = 105.0f;
@@ -96,7 +97,8 @@ void MAHJONG_OPTIONS_SCREEN::fPlace(float y) {
     fullScreen->node.fSetPosition(x + kToggleRight, y - kFullScreenAbove);
     customCursor->node.fSetPosition(x + kToggleRight, y - kCursorAbove);
     for (int i = 0; i < TILE_STYLES; ++i)
-        tileStyles[i]->node.fSetPosition(x + kStyleStep * static_cast<float>(i - 1), y + kStylesBelow);
+        tileStyles[i]->node.fSetPosition(x + kStyleStep * (static_cast<float>(i) - (TILE_STYLES - 1) / 2.0f),
+                                         y + kStylesBelow);
 }
 
 std::string MAHJONG_OPTIONS_SCREEN::fCheckedStyle() const {

@@ -28,7 +28,7 @@ float fVolumeFromPercent(float percent);
 class MAHJONG_OPTIONS_SCREEN : public MAHJONG_SCREEN {
 public:
     static constexpr float OFF_SCREEN_Y = -300.0f;
-    static constexpr int TILE_STYLES = 3;
+    static constexpr int TILE_STYLES = 4;
 
     explicit MAHJONG_OPTIONS_SCREEN(MAHJONG_GAME_MANAGER& manager);
     ~MAHJONG_OPTIONS_SCREEN() override;
@@ -38,7 +38,7 @@ public:
     // Opens the panel over `from`: the controls show the player's options, the panel slides in.
     void fEnter(int from) override;
 
-    // The checked tile style, "1" to "3".
+    // The checked tile style, "1" to "4".
     std::string fCheckedStyle() const;
 
     MAHJONG_GAME_MANAGER& manager;

@@ -355,9 +355,10 @@ TEST_F(MenuScreensGl, OptionsHelpAndCredits) {
         fChecked("Options_button.png", x + 126, y - 60);
         fButton("Options_button.png", x + 126, y - 10);
         fText(bold, x, y + 50, "fronts", 200);
-        fButton("numbers.png", x - 70, y + 105, 1);
-        fChecked("classic.png", x, y + 105);
-        fButton("cards.png", x + 70, y + 105);
+        fButton("numbers.png", x - 105, y + 105, 1);
+        fChecked("classic.png", x - 35, y + 105);
+        fButton("cards.png", x + 35, y + 105);
+        fButton("marked.png", x + 105, y + 105);
         fButton("Credits_button.png", x + 125, y + 195);
         fText(regular, x + 125, y + 195, "credits", 160);
         fButton("Ok_middle.png", x, y + 285);

@@ -588,6 +588,16 @@ TEST_F(GameFlowGl, OptionsActAtOnceSaveOnOkAndChangeTheBoardsFaces) {
     EXPECT_FLOAT_EQ(options.panel->node->position.y, fWindowHeight() / 2.0f);
     EXPECT_FLOAT_EQ(options.musicSlider->bar->fGetPercent(), 90.0f) << "a full volume shows at 90 %";
     EXPECT_EQ(options.tileStyles[1]->state, 3) << "the player's style \"2\" is checked";
+    // The styles stand side by side in the panel's tray (x - 148 .. x + 148), none over another.
+    float previousRight = fWindowWidth() / 2.0f - 148.0f;
+    for (const auto& style : options.tileStyles) {
+        ASSERT_GT(style->shape.width, 0.0f);
+        const float left = style->node.position.x - style->shape.width / 2.0f;
+        EXPECT_GE(left, previousRight);
+        previousRight = left + style->shape.width;
+        EXPECT_NEAR(style->node.position.y, options.panel->node->position.y + 105.0f, 0.5f);
+    }
+    EXPECT_LE(previousRight, fWindowWidth() / 2.0f + 148.0f);
     fCapture("flow_options.png");
 
     // Drag the music runner to about a fifth of its bar: the music plays quieter before OK.
@@ -607,18 +617,18 @@ TEST_F(GameFlowGl, OptionsActAtOnceSaveOnOkAndChangeTheBoardsFaces) {
     EXPECT_NEAR(fMusicGain(*audio), percent / 100.0f, 0.005f) << "the mixer follows the slider at once";
     EXPECT_FLOAT_EQ(m.player.musicVolume, 1.0f) << "the setting waits for OK";
 
-    // Tile styles are a radio group; the checked one ignores clicks.
+    // Tile styles are a radio group; the checked one ignores clicks. The last is the marked style.
+    const int marked = MAHJONG_OPTIONS_SCREEN::TILE_STYLES - 1;
     for (int click = 0; click < 2; ++click) {
         // A toggle wants the pointer over it before the press, as a player's pointer is.
-        const int x = static_cast<int>(options.tileStyles[2]->node.position.x),
-                  y = static_cast<int>(options.tileStyles[2]->node.position.y);
+        const int x = static_cast<int>(options.tileStyles[marked]->node.position.x),
+                  y = static_cast<int>(options.tileStyles[marked]->node.position.y);
         harness->fAt(harness->pass, [&] { harness->platform.fMouseMove(x, y); });
         fRun(2);
         harness->fClick(harness->pass, x, y);
         fRun(4);
-        EXPECT_EQ(options.tileStyles[2]->state, 3) << "click " << click;
-        EXPECT_EQ(options.tileStyles[1]->state, 0);
-        EXPECT_EQ(options.tileStyles[0]->state, 0);
+        for (int style = 0; style < MAHJONG_OPTIONS_SCREEN::TILE_STYLES; ++style)
+            EXPECT_EQ(options.tileStyles[style]->state, style == marked ? 3 : 0) << "click " << click;
     }
 
     // The credits open over the options and close with OK, the options staying.
@@ -639,11 +649,11 @@ TEST_F(GameFlowGl, OptionsActAtOnceSaveOnOkAndChangeTheBoardsFaces) {
     EXPECT_FALSE(m.optionsShown) << "closed once above the window";
     const MAHJONG_PLAYER saved(fPlayerFilePath(), u"Bo");
     EXPECT_NEAR(saved.musicVolume, percent / 100.0f, 0.001f);
-    EXPECT_EQ(saved.tileSet, "3");
-    EXPECT_EQ(m.player.tileSet, "3");
+    EXPECT_EQ(saved.tileSet, "4");
+    EXPECT_EQ(m.player.tileSet, "4");
     EXPECT_NE(m.play->layout->faceSprite->texture, faces) << "the board shows the new faces";
     EXPECT_FALSE(fIsMissing(m.play->layout->faceSprite->texture));
-    fCapture("flow_options_cards_board.png");
+    fCapture("flow_options_marked_board.png");
 }
 
 TEST_F(GameFlowGl, HelpShowsFourPagesBrowsedByItsArrows) {

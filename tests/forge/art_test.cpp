@@ -238,6 +238,7 @@ TEST_F(ForgedArt, MenuPicturesHaveTheirSizesAndDistinctFrames) {
         {"data/btns", "numbers.png", 60, 72, 5},
         {"data/btns", "classic.png", 60, 72, 5},
         {"data/btns", "cards.png", 60, 72, 5},
+        {"data/btns", "marked.png", 60, 72, 5},
         {"data/surfaces", "Credits_back.png", 900, 640, 1},
         {"data/btns", "RightPoint_smoll.png", 44, 44, 5},
         {"data/btns", "LeftPoint_smoll.png", 44, 44, 5},

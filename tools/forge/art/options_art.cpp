@@ -2,7 +2,7 @@
 // the window (W/2, H/2); the game places its parts relative to that centre: the title at y - 225,
 // the sliders' bars centred at (W/2 + 35, H/2 - 145) and (W/2 + 35, H/2 - 105) with their words
 // left-aligned at W/2 - 160, the check boxes at (W/2 + 126, H/2 - 60) and (W/2 + 126, H/2 - 10),
-// the tile-style word at y + 50 and the three styles at y + 105, 70 px apart, the credits button at
+// the tile-style word at y + 50 and the four styles at y + 105, 70 px apart, the credits button at
 // (W/2 + 125, H/2 + 195), OK at (W/2, H/2 + 285) on the bottom rim. Credits and help share one
 // board centred on the window; the help's arrows and page label sit 40 px above its bottom edge,
 // its OK near the lower-left corner, the credits' OK at x - 420, y + 290.
@@ -37,7 +37,7 @@ int fForgeOptionsPanel(PACK_SET& set) {
     fDarkBoard(cr, 3, 3, PANEL_WIDTH - 6, PANEL_HEIGHT - 6, 24);
     fTitleBand(cr, PANEL_X, PANEL_Y - 225, 360, 54);
     fWell(cr, 22, PANEL_Y - 185, PANEL_WIDTH - 44, 200, 12);  // sliders and check boxes
-    fWell(cr, PANEL_X - 118, PANEL_Y + 66, 236, 80, 12);      // the tile styles' tray
+    fWell(cr, PANEL_X - 148, PANEL_Y + 66, 296, 80, 12);      // the tile styles' tray
     for (int side : {-1, 1}) {                                // gold rules beside the styles' word
         cairo_move_to(cr, PANEL_X + side * 110, PANEL_Y + 50);
         cairo_line_to(cr, PANEL_X + side * 200, PANEL_Y + 50);
@@ -119,8 +119,10 @@ int fForgeControls(FONT_FILES& fonts, PACK_SET& set) {
     const struct {
         const char* name;
         FORGE::FACE_PAINTER painter;
-    } STYLES[] = {
-        {"numbers.png", fPaintNumbersFace}, {"classic.png", fPaintClassicFace}, {"cards.png", fPaintCardsFace}};
+    } STYLES[] = {{"numbers.png", fPaintNumbersFace},
+                  {"classic.png", fPaintClassicFace},
+                  {"cards.png", fPaintCardsFace},
+                  {"marked.png", fPaintMarkedFace}};
     for (const auto& style : STYLES) {
         CANVAS c(5 * STYLE_WIDTH, STYLE_HEIGHT);
         const int result =
