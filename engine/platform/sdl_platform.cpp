@@ -7,11 +7,13 @@
 #include "engine/core/key_codes.h"
 #include "engine/core/log.h"
 #include "engine/core/utf.h"
-#include "engine/platform/glx_present.h"
 #include "engine/platform/image_decode.h"
 #include "engine/platform/keymap.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/sdl_audio_backend.h"
+#if KOR_GLX
+#include "engine/platform/glx_present.h"
+#endif
 
 namespace KOR {
 
@@ -135,9 +137,11 @@ public:
     void fPresentRect(int x, int y, int width, int height) override {
         if (!_window) return;
         if (_presentRect == RECT_IN_PLACE) return SDL_GL_SwapWindow(_window);
+#if KOR_GLX
         int drawableWidth = 0, drawableHeight = 0;
         SDL_GL_GetDrawableSize(_window, &drawableWidth, &drawableHeight);
         fGlxCopySubBuffer(x, drawableHeight - y - height, width, height);
+#endif
     }
 
     bool fPollEvent(KC_PLATFORM_EVENT& out) override {
@@ -159,22 +163,26 @@ public:
     }
 
 private:
-    // How part of a frame reaches the window: not at all; by presenting the surface, which is the
-    // picture itself (the offscreen driver's single buffer); by a GLX copy that keeps the back buffer.
+    // How part of a frame reaches the window: not at all (frames are presented whole); by
+    // presenting the surface, which is the picture itself (the offscreen driver's single buffer); by
+    // a GLX copy that keeps the back buffer, where the target has GLX.
     enum RECT_PRESENTATION { RECT_NONE, RECT_IN_PLACE, RECT_COPY };
 
     static RECT_PRESENTATION fRectPresentation() {
         const char* driver = SDL_GetCurrentVideoDriver();
         if (!driver) return RECT_NONE;
         if (SDL_strcmp(driver, "offscreen") == 0) return RECT_IN_PLACE;
+#if KOR_GLX
         // Only an X11 window can have a GLX context; asking anywhere else would load GLX for nothing.
         if (SDL_strcmp(driver, "x11") == 0 && fGlxCanCopySubBuffer()) return RECT_COPY;
+#endif
         return RECT_NONE;
     }
 
     bool fInitVideo() {
         if (_videoReady) return true;
         if (_videoFailed) return false;
+#if KOR_LINUX_DISPLAY
         // Without a display SDL falls back to an offscreen surface, and the game would render at
         // full speed for nobody. A video driver chosen on purpose (tests, kiosks) is respected.
         if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
@@ -184,6 +192,7 @@ private:
             _videoFailed = true;
             return false;
         }
+#endif
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             fLog(std::string("SDL video error: ") + SDL_GetError());
             _videoFailed = true;

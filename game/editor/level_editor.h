@@ -14,7 +14,7 @@
 
 #include "engine/core/result_codes.h"
 #include "engine/math/vec2.h"
-#include "tools/levelcheck/level_check.h"
+#include "game/play/level_check.h"
 
 class MAHJONG_LAYOUT;
 class MAHJONG_EDITOR_MENU;

@@ -16,7 +16,7 @@
 #include "game/board/layout.h"
 #include "game/board/tile_metrics.h"
 #include "tools/forge/levels/level_source.h"
-#include "tools/levelcheck/level_check.h"
+#include "game/play/level_check.h"
 
 using namespace LEVELCHECK;
 

@@ -2,7 +2,7 @@
 // without the forged resources.
 #include "game/board/tile_metrics.h"
 #include "tools/forge/tiles.h"
-#include "tools/levelcheck/level_check.h"
+#include "game/play/level_check.h"
 
 namespace LEVELCHECK {
 

@@ -31,7 +31,7 @@
 #include "game/board/tuning.h"
 #include "tools/forge/levels/level_source.h"
 #include "tools/forge/levels/thumbnail.h"
-#include "tools/levelcheck/level_check.h"
+#include "game/play/level_check.h"
 
 using namespace LEVELCHECK;
 

@@ -37,7 +37,7 @@
 #include "game/play/sound_manager.h"
 #include "game/play/player_profile.h"
 #include "tests/harness/harness.h"
-#include "tools/levelcheck/level_check.h"
+#include "game/play/level_check.h"
 
 using namespace KOR;
 
