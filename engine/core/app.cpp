@@ -16,6 +16,7 @@
 #include "engine/core/window.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/files.h"
+#include "engine/platform/message_box.h"
 #include "engine/platform/platform.h"
 #include "engine/render/render.h"
 #include "engine/resources/file_system.h"
@@ -108,6 +109,12 @@ int KC_APP::fStart(const std::string& title) {
     _render = std::make_unique<KC_RENDER>(renderBackend.release());
     gRender = _render.get();
     fLog(gRender->fInit(gWindow, 0.1f, 0.0f) == 1 ? "Render initialised" : "Render error");
+    if (!gRender->deviceMissing.empty()) {
+        // Nothing could ever be drawn: the player is told what the system lacks, and the game ends.
+        fShowErrorBox(gameName, gameName + " cannot draw: the graphics driver lacks " + gRender->deviceMissing + ".");
+        fSetExitStatus(1);
+        return -1;
+    }
 
     _timer = std::make_unique<KC_TIMER>();
     gTimer = _timer.get();

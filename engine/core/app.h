@@ -26,7 +26,8 @@ public:
     KC_APP& operator=(const KC_APP&) = delete;
 
     // Brings the engine up in a fixed order, logging each step; returns 0. A second start first
-    // releases what the first one made.
+    // releases what the first one made. A render device that can never be made stops the start
+    // there: -1, a message box, exit status 1.
     int fStart(const std::string& title);
     // Releases the engine instances this application made, the loader's resources before the render
     // device and the mixer's audio device with it, in the reverse order of their making; the

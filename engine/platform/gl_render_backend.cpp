@@ -4,95 +4,62 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <cstring>
 #include <map>
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/platform/gl_programs.h"
+#include "engine/platform/gl_target.h"
 #include "engine/platform/platform.h"
 
 namespace KOR {
 
 namespace {
 
-// The device's shading is what Direct3D 9's fixed stages did for us: vertex colour times texture
-// colour. It is written as assembly programs, not GLSL: Mesa's GLSL compiler keeps its library of
-// built-in functions (about 7 MB) for as long as a context lives, for programs this small.
-//
-// Geometry arrives in game coordinates; env[0..3] are the rows of world x view x projection taken
-// as a column-vector matrix. The camera produces depth 0..w; GL clips -w..w. Render targets are
-// drawn upside down (env[4].x is -1) so that their texture's first row is the top of the picture,
-// like every loaded image.
-#define KOR_POSITION                                \
-    "PARAM m[4] = { program.env[0..3] };\n"         \
-    "PARAM flip = program.env[4];\n"                \
-    "TEMP p;\n"                                     \
-    "DP4 p.x, m[0], vertex.attrib[0];\n"            \
-    "DP4 p.y, m[1], vertex.attrib[0];\n"            \
-    "DP4 p.z, m[2], vertex.attrib[0];\n"            \
-    "DP4 p.w, m[3], vertex.attrib[0];\n"            \
-    "MUL p.y, p.y, flip.x;\n"                       \
-    "MAD p.z, p.z, 2.0, -p.w;\n"                    \
-    "MOV result.position, p;\n"
-
-const char* const kBatchVertex =
-    "!!ARBvp1.0\n" KOR_POSITION
-    "MOV result.pointsize, 1.0;\n"
-    "MOV result.color, vertex.attrib[1];\n"
-    "MOV result.texcoord[0], vertex.attrib[2];\n"
-    "END\n";
-
-// Plain points sample the texture's first texel; point sprites replace the coordinate with the
-// place inside the point.
-const char* const kPointVertex =
-    "!!ARBvp1.0\n" KOR_POSITION
-    "MAX result.pointsize, vertex.attrib[1].x, 1.0;\n"
-    "MOV result.color, vertex.attrib[2];\n"
-    "MOV result.texcoord[0], {0.0, 0.0, 0.0, 1.0};\n"
-    "END\n";
-
-#undef KOR_POSITION
-
-// Untextured drawing samples a white texel, so that one program serves both: a second one
-// would make llvmpipe build a second family of drawing functions and page in more of LLVM.
-const char* const kFragment =
-    "!!ARBfp1.0\n"
-    "TEMP texel;\n"
-    "TEX texel, fragment.texcoord[0], texture[0], 2D;\n"
-    "MUL result.color, fragment.color, texel;\n"
-    "END\n";
-
 struct TARGET {
     GLuint framebuffer = 0, depthStencil = 0;
+};
+
+struct PROGRAM {
+    GLuint id = 0;
+    GLint matrix = -1, intoTarget = -1, sprites = -1;
+    int seen = -1;          // the camera and target settings it holds, by their generation
+    int spritesSet = -1;    // what its sprite switch holds
 };
 
 class KC_GL_RENDER_BACKEND : public KC_RENDER_BACKEND {
 public:
     ~KC_GL_RENDER_BACKEND() override {
-        if (!fContextCurrent()) return;  // the context took everything with it
+        // The context took everything with it; a device never made holds nothing to delete.
+        if (!fContextCurrent() || !fHasDevice()) return;
         fReleaseBuffers();
         for (auto& [texture, target] : _targets) fDeleteTarget(target);
         for (auto& [texture, size] : _sizes) glDeleteTextures(1, &texture);
-        glDeleteProgramsARB(3, _programs);
+        fDeleteGlProgram(_batch.id);
+        fDeleteGlProgram(_points.id);
+        glDeleteFramebuffers(1, &_scratch);
         glDeleteTextures(1, &_white);
         glDeleteSamplers(4, _samplers);
     }
 
     bool fStart() override { return fContextCurrent(); }
-    bool fHasDevice() override { return _programs[BATCH] != 0; }
+    bool fHasDevice() override { return _batch.id != 0; }
 
-    bool fCreateDevice() override {
+    bool fCreateDevice(std::string& missing) override {
         if (!fContextCurrent()) return false;
-        if (!epoxy_has_gl_extension("GL_ARB_vertex_program") || !epoxy_has_gl_extension("GL_ARB_fragment_program")) {
-            fLog("GL error: the driver has no assembly programs (GL_ARB_vertex_program, GL_ARB_fragment_program)");
+        missing = fGlMissing();
+        if (!missing.empty()) return false;
+        if (!fLink(_batch, KC_GL_PROGRAM::BATCH)) {
+            missing = "a GLSL compiler that builds the render programs";
             return false;
         }
-        if (!fLoadPrograms()) return false;
+        fPrepareGlContext();
+        glGenFramebuffers(1, &_scratch);
         glGenTextures(1, &_white);
         fEdit(_white);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);  // complete without a sampler as well
         const uint32_t white = 0xFFFFFFFF;
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, &white);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &white);
         // One sampler per filter, bound as the filter changes: editing a sampler that queued draws
         // still use would make the driver finish them first. The anisotropic filter keeps the
         // degree of 1 that Direct3D 9 samplers start with: pictures drawn at their own size look as
@@ -106,15 +73,10 @@ public:
         }
         glBindSampler(0, _samplers[0]);
         glActiveTexture(GL_TEXTURE0);
-        _clearTexture = epoxy_gl_version() >= 44 || epoxy_has_gl_extension("GL_ARB_clear_texture");
         // Triangles that run clockwise on screen are the visible ones.
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
         glFrontFace(GL_CW);
-        glEnable(GL_VERTEX_PROGRAM_ARB);
-        glEnable(GL_FRAGMENT_PROGRAM_ARB);
-        glEnable(GL_VERTEX_PROGRAM_POINT_SIZE_ARB);
-        glTexEnvi(GL_POINT_SPRITE, GL_COORD_REPLACE, GL_TRUE);
         glDepthFunc(GL_LEQUAL);
         glPixelStorei(GL_PACK_ALIGNMENT, 4);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
@@ -148,9 +110,9 @@ public:
         const GLsizei stride = sizeof(KC_VERTEX);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(KC_VERTEX, x)));
-        // 0xAARRGGBB in memory is B, G, R, A: the BGRA attribute order puts it back in place.
+        // 0xAARRGGBB in memory is B, G, R, A: the programs put it back in place.
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+        glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                               reinterpret_cast<void*>(offsetof(KC_VERTEX, color)));
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(KC_VERTEX, u)));
@@ -168,7 +130,7 @@ public:
         glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, pointStride,
                               reinterpret_cast<void*>(offsetof(KC_POINT_VERTEX, size)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, pointStride,
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, pointStride,
                               reinterpret_cast<void*>(offsetof(KC_POINT_VERTEX, color)));
         glBindVertexArray(0);
         return glGetError() == GL_NO_ERROR;
@@ -189,8 +151,8 @@ public:
         glGenTextures(1, &texture);
         fEdit(texture);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);  // one level, no mipmaps
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
-        fZeroFill(texture, width, height);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        fZeroFill(width, height);
         if (glGetError() != GL_NO_ERROR) {
             glDeleteTextures(1, &texture);
             return 0;
@@ -214,8 +176,7 @@ public:
         if (size == _sizes.end() || _targets.count(texture) || _staging.count(texture)) return nullptr;
         std::vector<uint32_t>& pixels = _staging[texture];
         pixels.resize(static_cast<size_t>(size->second.x) * size->second.y);
-        fEdit(texture);
-        glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
+        fReadTexture(texture, size->second, pixels.data());
         return pixels.data();
     }
 
@@ -224,8 +185,7 @@ public:
         if (staged == _staging.end()) return false;
         const KC_VEC2I& size = _sizes[texture];
         fEdit(texture);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size.x, size.y, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                        staged->second.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, staged->second.data());
         _staging.erase(staged);
         return glGetError() == GL_NO_ERROR;
     }
@@ -236,7 +196,7 @@ public:
         if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > size->second.x || y + height > size->second.y)
             return false;
         fEdit(texture);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
         return glGetError() == GL_NO_ERROR;
     }
 
@@ -245,11 +205,11 @@ public:
         if (size == _sizes.end() || _targets.count(texture) || _staging.count(texture) || height <= 0) return false;
         const int width = size->second.x, kept = std::min(height, size->second.y);
         std::vector<uint32_t> rows(static_cast<size_t>(width) * size->second.y);
+        fReadTexture(texture, size->second, rows.data());
         fEdit(texture);
-        glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, rows.data());
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
-        fZeroFill(texture, width, height);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, kept, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, rows.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        fZeroFill(width, height);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, kept, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
         size->second.y = height;
         return glGetError() == GL_NO_ERROR;
     }
@@ -292,7 +252,7 @@ public:
         glBindFramebuffer(GL_FRAMEBUFFER, fFramebuffer(target));
         // The upside-down drawing into targets turns the winding over as well.
         glFrontFace(target ? GL_CCW : GL_CW);
-        _transformStale = true;
+        ++_generation;
         return true;
     }
 
@@ -304,9 +264,11 @@ public:
     }
 
     bool fClear(uint32_t argb, float depth) override {
-        glClearColor(((argb >> 16) & 0xFF) / 255.0f, ((argb >> 8) & 0xFF) / 255.0f, (argb & 0xFF) / 255.0f,
+        // Targets hold their bytes in the textures' order: blue where red is.
+        const float red = ((argb >> 16) & 0xFF) / 255.0f, blue = (argb & 0xFF) / 255.0f;
+        glClearColor(_renderTarget ? blue : red, ((argb >> 8) & 0xFF) / 255.0f, _renderTarget ? red : blue,
                      (argb >> 24) / 255.0f);
-        glClearDepth(depth);
+        glClearDepthf(depth);
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return glGetError() == GL_NO_ERROR;
@@ -329,7 +291,7 @@ public:
 
     bool fSetTransforms(const KC_MATRIX& world, const KC_MATRIX& view, const KC_MATRIX& projection) override {
         _matrix = world * view * projection;
-        _transformStale = true;
+        ++_generation;
         return true;
     }
 
@@ -348,7 +310,7 @@ public:
                     const uint16_t* indices, int indexCount) override {
         if (primitiveCount <= 0 || !_batchArray) return;
         _drawsInFlight = true;
-        fUse(_programs[BATCH], false);
+        fUse(_batch, false);
         glBindVertexArray(_batchArray);
         // Fresh storage for every batch: the driver never waits for a draw still reading the old one.
         glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
@@ -368,9 +330,9 @@ public:
     }
 
     void fDrawPoints(const KC_POINT_VERTEX* points, int count, int offset) override {
-        if (count <= 0 || !_pointArray) return;
+        if (count <= 0 || !_pointArray || !fPointProgram()) return;
         _drawsInFlight = true;
-        fUse(_programs[POINTS], _sprites);
+        fUse(_points, _sprites);
         glBindVertexArray(_pointArray);
         glBindBuffer(GL_ARRAY_BUFFER, _pointBuffer);
         if (offset == 0) glBufferData(GL_ARRAY_BUFFER, _pointBytes, nullptr, GL_STREAM_DRAW);
@@ -386,14 +348,18 @@ public:
         pixels.resize(static_cast<size_t>(size.x) * size.y);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, fFramebuffer(target));
         if (!target) glReadBuffer(GL_BACK);
-        glReadPixels(0, 0, size.x, size.y, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
+        glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
         glBindFramebuffer(GL_READ_FRAMEBUFFER, fFramebuffer(_renderTarget));
-        // GL's rows run bottom up on the back buffer; targets are already drawn upside down.
-        if (!target)
+        // Targets are drawn upside down in the textures' byte order already; the back buffer's rows
+        // run bottom up, its bytes R, G, B, A.
+        if (!target) {
             for (int y = 0; y < size.y / 2; ++y)
                 std::swap_ranges(pixels.begin() + static_cast<ptrdiff_t>(y) * size.x,
                                  pixels.begin() + static_cast<ptrdiff_t>(y + 1) * size.x,
                                  pixels.begin() + static_cast<ptrdiff_t>(size.y - 1 - y) * size.x);
+            for (uint32_t& pixel : pixels)
+                pixel = (pixel & 0xFF00FF00u) | ((pixel & 0xFFu) << 16) | ((pixel >> 16) & 0xFFu);
+        }
         return glGetError() == GL_NO_ERROR;
     }
 
@@ -409,42 +375,48 @@ private:
         _drawsInFlight = false;
     }
 
-    // Zeroes the bound texture without a picture-sized buffer of zeros on the heap (an atlas page
-    // would need 16 MB of them, which the allocator then keeps).
-    void fZeroFill(GLuint texture, int width, int height) {
-        if (_clearTexture) {
-            glClearTexImage(texture, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
-            return;
-        }
+    // Zeroes the bound texture in bands, without a picture-sized buffer of zeros on the heap (an
+    // atlas page would need 16 MB of them, which the allocator then keeps).
+    void fZeroFill(int width, int height) {
         const int rows = std::clamp(kZeroPixels / width, 1, height);
         const std::vector<uint32_t> zeros(static_cast<size_t>(width) * rows, 0);
         for (int y = 0; y < height; y += rows)
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, width, std::min(rows, height - y), GL_BGRA,
-                            GL_UNSIGNED_INT_8_8_8_8_REV, zeros.data());
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, width, std::min(rows, height - y), GL_RGBA, GL_UNSIGNED_BYTE,
+                            zeros.data());
     }
 
-    bool fLoadPrograms() {
-        glGenProgramsARB(3, _programs);
-        const struct {
-            GLenum kind;
-            const char* source;
-        } programs[3] = {{GL_VERTEX_PROGRAM_ARB, kBatchVertex},
-                         {GL_VERTEX_PROGRAM_ARB, kPointVertex},
-                         {GL_FRAGMENT_PROGRAM_ARB, kFragment}};
-        for (int i = 0; i < 3; ++i) {
-            glBindProgramARB(programs[i].kind, _programs[i]);
-            glProgramStringARB(programs[i].kind, GL_PROGRAM_FORMAT_ASCII_ARB,
-                               static_cast<GLsizei>(std::strlen(programs[i].source)), programs[i].source);
-            if (glGetError() != GL_NO_ERROR) {
-                fLog(std::string("GL program error: ") +
-                     reinterpret_cast<const char*>(glGetString(GL_PROGRAM_ERROR_STRING_ARB)));
-                glDeleteProgramsARB(3, _programs);
-                std::fill(std::begin(_programs), std::end(_programs), 0);
-                return false;
-            }
+    // Reads a texture's pixels, rows top down, through a framebuffer (GLES cannot read a texture
+    // itself).
+    void fReadTexture(GLuint texture, const KC_VEC2I& size, uint32_t* pixels) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _scratch);
+        glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+        glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fFramebuffer(_renderTarget));
+    }
+
+    bool fLink(PROGRAM& program, KC_GL_PROGRAM which) {
+        std::string error;
+        program = PROGRAM{};
+        program.id = fBuildGlProgram(which, fTargetGlsl(), error);
+        if (!program.id) {
+            fLog("GL program error: " + error);
+            return false;
         }
-        _vertexProgram = _programs[POINTS];
+        program.matrix = glGetUniformLocation(program.id, "uMatrix");
+        program.intoTarget = glGetUniformLocation(program.id, "uIntoTarget");
+        program.sprites = glGetUniformLocation(program.id, "uSprites");
         return true;
+    }
+
+    // The particles' program is built when particles are first drawn: most screens draw none, and
+    // each program the driver builds costs it memory for good. A program that fails is not retried.
+    bool fPointProgram() {
+        if (!_points.id && !_pointsTried) {
+            _pointsTried = true;
+            fLink(_points, KC_GL_PROGRAM::POINTS);
+        }
+        return _points.id != 0;
     }
 
     // Binds a texture to change it; the one to draw with is bound again by the next draw.
@@ -453,23 +425,20 @@ private:
         _unitTexture = texture;
     }
 
-    // Binds the vertex program and the texture to draw with, and brings the camera and target
-    // settings up to date.
-    void fUse(GLuint vertexProgram, bool sprites) {
-        if (_vertexProgram != vertexProgram) glBindProgramARB(GL_VERTEX_PROGRAM_ARB, _vertexProgram = vertexProgram);
+    // Makes the program current with the texture to draw with, and brings its camera, target and
+    // sprite settings up to date.
+    void fUse(PROGRAM& program, bool sprites) {
+        if (_current != program.id) glUseProgram(_current = program.id);
         const GLuint texture = _boundTexture ? _boundTexture : _white;
         if (_unitTexture != texture) fEdit(texture);
-        if (_spritesOn != sprites) {
-            sprites ? glEnable(GL_POINT_SPRITE) : glDisable(GL_POINT_SPRITE);
-            _spritesOn = sprites;
+        if (program.sprites >= 0 && program.spritesSet != static_cast<int>(sprites)) {
+            glUniform1i(program.sprites, sprites);
+            program.spritesSet = sprites;
         }
-        if (!_transformStale) return;
-        float rows[5][4] = {};
-        for (int row = 0; row < 4; ++row)
-            for (int column = 0; column < 4; ++column) rows[row][column] = _matrix.m[column][row];
-        rows[4][0] = _renderTarget ? -1.0f : 1.0f;
-        for (int row = 0; row < 5; ++row) glProgramEnvParameter4fvARB(GL_VERTEX_PROGRAM_ARB, row, rows[row]);
-        _transformStale = false;
+        if (program.seen == _generation) return;
+        glUniformMatrix4fv(program.matrix, 1, GL_FALSE, &_matrix.m[0][0]);
+        glUniform1i(program.intoTarget, _renderTarget != 0);
+        program.seen = _generation;
     }
 
     GLuint fFramebuffer(uint32_t target) const {
@@ -492,9 +461,10 @@ private:
         glDeleteRenderbuffers(1, &target.depthStencil);
     }
 
-    enum { BATCH, POINTS, FRAGMENT };
-    GLuint _programs[3] = {};
-    GLuint _vertexProgram = 0;  // bound now
+    PROGRAM _batch, _points;
+    bool _pointsTried = false;
+    GLuint _current = 0;  // the program in use
+    GLuint _scratch = 0;  // framebuffer for clearing and reading textures
     GLuint _samplers[4] = {};  // by filter: none, point, linear, anisotropic
     GLuint _batchArray = 0, _pointArray = 0;
     GLuint _vertexBuffer = 0, _indexBuffer = 0, _pointBuffer = 0;
@@ -506,11 +476,10 @@ private:
     GLuint _white = 0;        // drawn with when no texture is bound
     GLuint _unitTexture = 0;  // what texture unit 0 holds now
     KC_MATRIX _matrix = KC_MATRIX::fIdentity();
-    bool _sprites = false, _spritesOn = false;  // asked for; enabled in GL now
-    bool _transformStale = true;
-    bool _drawsInFlight = false;  // something was drawn since the last glFinish
-    bool _clearTexture = false;   // glClearTexImage is there
+    bool _sprites = false;
+    int _generation = 0;          // counts changes of the camera and of the target
     static constexpr int kZeroPixels = 64 * 1024;
+    bool _drawsInFlight = false;  // something was drawn since the last glFinish
 };
 
 }  // namespace

@@ -18,7 +18,7 @@ struct KC_PLATFORM_EVENT {
         KEY_UP,
         MOUSE_MOVE,  // x, y = cursor position in window client pixels
         TEXT,        // text/textLength = UTF-16 units produced by the last key press
-        EXPOSED,     // the window's picture must be drawn again: shown, uncovered, restored, resized
+        EXPOSED,     // the window's picture must be drawn again: shown, uncovered, restored, resized, moved
         HIDDEN,      // the window is hidden or minimised: nothing of it can be seen
     };
     TYPE type = FOCUS_GAINED;
@@ -39,7 +39,8 @@ public:
     // Size of the primary display in pixels (0, 0 when there is no display).
     virtual void fScreenSize(int& width, int& height) = 0;
 
-    // Creates the window (hidden until placed) with a GL 3.3 compatibility context. False when it cannot.
+    // Creates the window (hidden until placed) with the target's GL context (gl_target.h). False when it
+    // cannot.
     virtual bool fCreateWindow(const std::string& caption, int width, int height) = 0;
     virtual bool fHasWindow() = 0;
     // Windowed: client area of width x height at (x, y), framed, resizable and maximisable. Full

@@ -1,5 +1,5 @@
-// The SDL2 backend of the platform seam: one window with a GL 3.3 compatibility context, its events,
-// the cursor, the millisecond clock and sleep.
+// The SDL2 backend of the platform seam: one window with the target's GL context (gl_target.h), its
+// events, the cursor, the millisecond clock and sleep.
 #include <SDL2/SDL.h>
 
 #include <vector>
@@ -7,6 +7,7 @@
 #include "engine/core/key_codes.h"
 #include "engine/core/log.h"
 #include "engine/core/utf.h"
+#include "engine/platform/gl_target.h"
 #include "engine/platform/image_decode.h"
 #include "engine/platform/keymap.h"
 #include "engine/platform/platform.h"
@@ -44,10 +45,7 @@ public:
     bool fCreateWindow(const std::string& caption, int width, int height) override {
         if (_window) return true;
         if (!fInitVideo()) return false;
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        // The compatibility profile keeps the assembly programs the render device draws with.
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+        fAskForGlContext();
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         // Nothing is drawn into the window with a depth test or a stencil (paint order decides, and
         // render targets carry their own): a window without them saves a buffer of its size.
@@ -219,6 +217,8 @@ private:
             case SDL_WINDOWEVENT_EXPOSED:
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_MOVED:
+            case SDL_WINDOWEVENT_RESIZED:
             case SDL_WINDOWEVENT_SIZE_CHANGED: out.type = KC_PLATFORM_EVENT::EXPOSED; return true;
             case SDL_WINDOWEVENT_HIDDEN:
             case SDL_WINDOWEVENT_MINIMIZED: out.type = KC_PLATFORM_EVENT::HIDDEN; return true;

@@ -5,9 +5,10 @@
 
 namespace KOR {
 
-bool KC_RECORDING_BACKEND::fCreateDevice() {
+bool KC_RECORDING_BACKEND::fCreateDevice(std::string& missing) {
     ++creates;
-    hasDevice = creatable;
+    missing = lacking;
+    hasDevice = creatable && lacking.empty();
     if (hasDevice) status = KC_DEVICE_STATUS::OK;
     return hasDevice;
 }

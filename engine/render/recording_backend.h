@@ -36,7 +36,7 @@ public:
 
     bool fStart() override { return startable; }
     bool fHasDevice() override { return hasDevice; }
-    bool fCreateDevice() override;
+    bool fCreateDevice(std::string& missing) override;
     KC_RESET_RESULT fResetDevice(int backBufferWidth, int backBufferHeight) override;
     KC_DEVICE_STATUS fDeviceStatus() override { return status; }
     bool fCreateBuffers(int vertices, int indices, int points) override;
@@ -75,6 +75,7 @@ public:
     // Simulation: whether the graphics system, device creation, scenes and resets succeed.
     bool startable = true;
     bool creatable = true;
+    std::string lacking;  // when set, the device never can be made: this is what the system lacks
     bool sceneBegins = true;
     KC_DEVICE_STATUS status = KC_DEVICE_STATUS::OK;
     KC_RESET_RESULT resetResult = KC_RESET_RESULT::OK;  // what the next resets report

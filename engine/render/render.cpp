@@ -174,6 +174,7 @@ int KC_RENDER::fInit(void* windowHandle, float nearValue, float farValue) {
     backBufferSize = {0, 0};
     fLog("KC_RENDER::fInit() RESOLUTION CHANGE");
     fResolutionChange(1024, 768, false, false);
+    if (!deviceMissing.empty()) return -1;
     fLog("KC_RENDER::fInit() RESOLUTION CHANGE OK");
     defaultTexture = fCreateTexture(16, 16);
     fLog("KC_RENDER::fInit() DEFAULT TEXTURE CREATE OK");
@@ -226,8 +227,11 @@ void KC_RENDER::ResetDevice() {
             if (const char* name = fResetErrorName(result)) fLog(name);
             return;
         }
-    } else if (!_backend->fCreateDevice()) {
-        fLog("Can't create device");
+    } else if (std::string missing; !_backend->fCreateDevice(missing)) {
+        // What the system lacks it will still lack at the next frame: the device stays unmade, and
+        // this is said once.
+        deviceMissing = missing;
+        fLog(missing.empty() ? "Can't create device" : "Can't create device: the graphics driver lacks " + missing);
         return;
     }
     if (!_backend->fCreateBuffers(vertexCapacity, indexCapacity, pointCapacity)) {
@@ -265,6 +269,9 @@ void KC_RENDER::ResetDevice() {
 
 void KC_RENDER::fFitDrawable(const KC_VEC2I& drawable) {
     _fittedDrawable = drawable;
+    // The window system may still be giving the window its new size or place: what a partial frame
+    // would keep of the picture on screen is not to be trusted until it has settled.
+    fDrawWhole(settleFrames);
     if (drawable.x <= 0 || drawable.y <= 0 || requestedSize.x <= 0 || requestedSize.y <= 0) return;
     letterbox = fLetterboxMatrix(drawable, requestedSize);
     fBuildCamera(static_cast<float>(requestedSize.x) + 1.0f, static_cast<float>(requestedSize.y) + 1.0f, true, view,
@@ -663,11 +670,11 @@ void KC_RENDER::fFreeTarget(KC_RENDER_TARGET* target) {
 }
 
 int KC_RENDER::fBeginFrame() {
-    if (frameState != IDLE || !_started || !_windowShown) return -1;
+    if (frameState != IDLE || !_started || !_windowShown || !deviceMissing.empty()) return -1;
     KC_DEVICE_STATUS status = _backend->fDeviceStatus();
     if (status == KC_DEVICE_STATUS::LOST) {
         // What was on screen may be gone by the time the device is back.
-        _forceFrame = true;
+        fDrawWhole(1);
         return -1;
     }
     // A device that could not be made or reset last time gets another try, like one that asks for it.
@@ -683,15 +690,15 @@ int KC_RENDER::fBeginFrame() {
         fLog("ERROR BeginScene");
         return 0;
     }
-    _live = _forceFrame || clearColor != _shown.clearColor;
-    _forceFrame = false;
+    _live = _wholeFrames > 0 || clearColor != _shown.clearColor;
+    _wholeFrames = std::max(0, _wholeFrames - 1);
     _partial = _backend->fCanPresentRect();
     _toClip = world * view * projection;
     _damage.fClear();
     _startDevice = _device;
     _frame.fBegin(clearColor);
     if (_live && !_backend->fClear(clearColor, 1.0f)) {
-        _forceFrame = true;
+        fDrawWhole(1);
         return -1;
     }
     frameState = IN_SCENE;
@@ -731,7 +738,7 @@ void KC_RENDER::fEndFrame() {
         for (size_t i = 0; i < rects.size(); ++i) {
             if (i > 0) fSendStartState();
             _backend->fSetClip(&rects[i]);
-            if (!_backend->fClear(clearColor, 1.0f)) _forceFrame = true;
+            if (!_backend->fClear(clearColor, 1.0f)) fDrawWhole(1);
             _frame.fReplay(*_backend);
         }
         _backend->fSetClip(nullptr);
@@ -744,7 +751,7 @@ void KC_RENDER::fEndFrame() {
 
 void KC_RENDER::fWindowExposed() {
     _windowShown = true;
-    _forceFrame = true;
+    fDrawWhole(settleFrames);
 }
 
 void KC_RENDER::fWindowHidden() { _windowShown = false; }
@@ -808,7 +815,7 @@ void KC_RENDER::fSetting(KC_FRAME_RECORD::KIND kind, uint32_t value) {
 }
 
 void KC_RENDER::fUnrecordedChange() {
-    _forceFrame = true;
+    fDrawWhole(1);
     if (frameState == IN_SCENE) fGoLive();
 }
 

@@ -7,6 +7,7 @@
 // neither drawn nor presented again, so a still screen costs next to nothing. Where the device can
 // show part of its back buffer, a frame that differs only in a small part (a ticking clock, a
 // pulsing hint, a hover) is drawn and shown inside the rectangle around the change alone.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -35,7 +36,8 @@ public:
     KC_RENDER(const KC_RENDER&) = delete;
     KC_RENDER& operator=(const KC_RENDER&) = delete;
 
-    // 1, or -1 when the graphics system cannot be used (no GL context current).
+    // 1, or -1 when the graphics system cannot be used (no GL context current, or it lacks what the
+    // device needs: deviceMissing says what).
     int fInit(void* window, float nearPlane, float farPlane);
     // Changes the display mode and resets the device; nothing happens when the size and the window
     // mode are unchanged. fit: in full screen keep the desktop size and letterbox the picture.
@@ -74,12 +76,13 @@ public:
     // 0 the scene could not begin. The picture is fitted to the drawable as it is now.
     int fBeginFrame();
     // Scales the requested picture uniformly into a drawable of that size, centred between bars
-    // (the letterbox), whatever the window mode; a drawable of the picture's shape needs none.
+    // (the letterbox), whatever the window mode; a drawable of the picture's shape needs none. The
+    // next settleFrames frames are drawn whole.
     void fFitDrawable(const KC_VEC2I& drawable);
     // Presents the frame, unless it would show exactly the picture already on screen.
     void fEndFrame();
-    // The window's picture must be drawn again (exposed, shown, restored, resized): the next frame
-    // is drawn whatever its record.
+    // The window's picture must be drawn again (exposed, shown, restored, resized, moved): the next
+    // settleFrames frames are drawn whole whatever their records.
     void fWindowExposed();
     // The window is hidden or minimised: no frame is begun until it is exposed again.
     void fWindowHidden();
@@ -111,6 +114,10 @@ public:
     int framesShown = 0;
     int framesShownInPart = 0;
 
+    // What the graphics system lacks when the device can never be made on it; empty otherwise. Such
+    // a device is not tried again: no frame begins.
+    std::string deviceMissing;
+
     uint32_t clearColor = 0xFF444444;
     uint32_t currentState = 0;
     KC_TEXTURE* currentTexture = nullptr;
@@ -118,6 +125,10 @@ public:
     static constexpr int indexCapacity = 8192 * 6 - 12;
     static constexpr int pointCapacity = 4096;
     static constexpr int pointBlock = 512;
+    // After the window changed (its drawable, its place, full screen, the letterbox) this many
+    // frames are drawn and shown whole: a window manager may take a few frames to settle the
+    // window, and until then the picture a partial frame would keep may be stale, shifted or blank.
+    static constexpr int settleFrames = 15;
     // Loaded images with both sides up to atlasMaxSide share pages atlasPageSide pixels wide, each
     // image ringed by atlasBorder pixels repeating its edge so filtering never reaches a neighbour.
     // A page is only as tall as its pictures need, in steps of atlasPageStep rows, and grows up to
@@ -232,7 +243,8 @@ private:
     KC_DAMAGE _damage;                    // where the frame in progress differs from the picture on screen
     KC_FRAME_RECORD::STATE _startDevice;  // what the device held when the frame in progress began
     TRACKED _shownEnd;                    // what the device held at the end of the last frame presented
-    bool _forceFrame = true;              // the next frame is drawn whatever its record
+    int _wholeFrames = 1;                 // the next frames drawn whatever their records
+    void fDrawWhole(int frames) { _wholeFrames = std::max(_wholeFrames, frames); }
     bool _windowShown = true;
 };
 

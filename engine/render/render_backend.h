@@ -3,6 +3,7 @@
 // statistics; a backend only executes: the OpenGL one draws, the recording one (tests) remembers
 // what it was asked to do. Handles are the backend's own non-zero names; 0 means none.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/math/matrix.h"
@@ -31,7 +32,9 @@ public:
     // Whether the graphics system can be used at all (for GL: a context is current).
     virtual bool fStart() = 0;
     virtual bool fHasDevice() = 0;
-    virtual bool fCreateDevice() = 0;
+    // False when the device cannot be made now. When it never can on this system, missing names
+    // what the graphics system lacks.
+    virtual bool fCreateDevice(std::string& missing) = 0;
     virtual KC_RESET_RESULT fResetDevice(int backBufferWidth, int backBufferHeight) = 0;
     virtual KC_DEVICE_STATUS fDeviceStatus() = 0;
     // The batch vertex and index buffers and the point buffer, sized in elements.

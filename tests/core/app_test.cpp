@@ -121,6 +121,24 @@ TEST_F(APP_TEST, StartContinuesWhenTheWindowFails) {
     EXPECT_EQ(gUpdates, 0);
 }
 
+// A graphics system that lacks what the render device needs ends the start there: nothing could
+// ever be drawn, so the game is not begun and the program is to exit with status 1.
+TEST_F(APP_TEST, StartEndsWhenTheRenderDeviceCanNeverBeMade) {
+    auto* device = new KC_RECORDING_BACKEND;
+    device->lacking = "GL_EXT_something";
+    app.renderBackend.reset(device);
+    EXPECT_EQ(app.fStart("Amberfall"), -1);
+    EXPECT_EQ(fExitStatus(), 1);
+    fSetExitStatus(0);
+    EXPECT_TRUE(harness.log.fHasLine("Can't create device: the graphics driver lacks GL_EXT_something"));
+    EXPECT_TRUE(harness.log.fHasLine("Render error"));
+    EXPECT_FALSE(harness.log.fHasLine("Resouce loader inited"));
+    EXPECT_EQ(gInits, 0);
+    app.fRun();
+    EXPECT_EQ(gUpdates, 0);
+    EXPECT_EQ(gDraws, 0);
+}
+
 TEST_F(APP_TEST, RunWithoutComponentsReturnsAtOnce) {
     gInput = nullptr;
     gRender = nullptr;

@@ -12,7 +12,8 @@ void KC_GL_TEST::SetUp() {
     if (!platform.fCreateWindow("gl test", 1920, 1080)) KC_PREREQUISITE_MISSING() << "no GL window here";
     platform.fPlaceWindow(0, 0, 1024, 768, false);
     render = std::make_unique<KC_RENDER>();
-    ASSERT_EQ(render->fInit(nullptr, 0.1f, 0.0f), 1);
+    ASSERT_EQ(render->fInit(nullptr, 0.1f, 0.0f), 1) << log.text;
+    ASSERT_NE(render->defaultTexture, nullptr) << log.text;
     gRender = render.get();
     render->fSetClearColor(0xFF000000);
 }

@@ -25,6 +25,12 @@ protected:
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) pixels[static_cast<size_t>(y) * width + x] = colour(x, y);
         KC_TEXTURE* texture = render->fCreateTexture(width, height);
+        if (!texture) {
+            // The caller draws with it: the default texture, which SetUp made sure of, keeps it from
+            // crashing on the failure it reports.
+            ADD_FAILURE() << "no " << width << " x " << height << " texture";
+            return render->defaultTexture;
+        }
         EXPECT_TRUE(render->fTextureUpload(texture, pixels.data()));
         return texture;
     }

@@ -9,6 +9,7 @@
 #include "engine/core/globals.h"
 #include "engine/core/log.h"
 #include "engine/platform/display_modes.h"
+#include "engine/platform/gl_programs.h"
 #include "engine/platform/virtual_platform.h"
 #include "engine/render/render.h"
 #include "tests/harness/gl_test.h"
@@ -91,6 +92,27 @@ TEST_F(RenderGlTest, CentredSpriteCoversExactlyItsBox) {
     EXPECT_COLOR(frame.fAt(120, 110), kWhite);
 }
 
+// Every program builds from its one source under both preambles on this driver (Mesa compiles
+// GLES 3.0 shading on desktop contexts), not only under the one the device draws with.
+TEST_F(RenderGlTest, EveryProgramBuildsUnderBothPreambles) {
+    for (KC_GL_PROGRAM program : kGlPrograms)
+        for (KC_GLSL dialect : kGlslDialects) {
+            std::string error;
+            const uint32_t id = fBuildGlProgram(program, dialect, error);
+            EXPECT_NE(id, 0u) << "program " << static_cast<int>(program) << ", dialect " << static_cast<int>(dialect)
+                              << ": " << error;
+            fDeleteGlProgram(id);
+        }
+    // The device goes on drawing with its own program afterwards.
+    ASSERT_EQ(render->fBeginFrame(), 1);
+    KC_TRANSFORM node;
+    node.fSetPosition(10, 10, 0);
+    fSprite(fPlain(kRed), node);
+    KC_FRAME_PIXELS frame = fRead();
+    render->fEndFrame();
+    EXPECT_COLOR(frame.fAt(11, 11), kRed);
+}
+
 // A frame that changes a little is drawn and shown in the rectangle around the change alone; the
 // picture it leaves must be the one a whole frame draws, to the pixel: a hover lights a tile, a
 // marker leaves another, a badge far away changes colour, and what lies under and over them is
@@ -122,8 +144,8 @@ TEST_F(RenderGlTest, APartialFrameLeavesThePictureAWholeFrameDraws) {
         }
         render->fEndFrame();
     };
-    frame(kWhite, true);
-    frame(kWhite, true);
+    // The new window settles first: until then every frame is drawn whole.
+    for (int i = 0; i <= KC_RENDER::settleFrames; ++i) frame(kWhite, true);
     const int whole = render->framesShown - render->framesShownInPart;
     frame(0xFFC0C0FF, false);
     ASSERT_EQ(render->framesShownInPart, 1) << "the change was drawn in part";

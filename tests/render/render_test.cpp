@@ -125,6 +125,27 @@ TEST(RenderInit, DeviceThatCannotBeCreatedIsReported) {
     EXPECT_EQ(render.fBeginFrame(), 1);
 }
 
+// A system that lacks what the device needs will lack it at every frame: it is said once, by name,
+// and never tried again (a driver without an extension the device uses made the log grow by
+// hundreds of lines a second).
+TEST(RenderInit, DeviceThatCanNeverBeMadeIsFinal) {
+    KC_LOG_CAPTURE log;
+    auto* device = new KC_RECORDING_BACKEND;
+    device->lacking = "GL_EXT_something";
+    KC_RENDER render(device);
+    EXPECT_EQ(render.fInit(nullptr, 0.1f, 0.0f), -1);
+    EXPECT_EQ(render.deviceMissing, "GL_EXT_something");
+    for (int frame = 0; frame < 100; ++frame) EXPECT_EQ(render.fBeginFrame(), -1);
+    EXPECT_EQ(device->creates, 1);
+    EXPECT_EQ(log.fCountLine("Can't create device: the graphics driver lacks GL_EXT_something"), 1) << log.text;
+    size_t attempts = 0;
+    for (size_t at = log.text.find("Can't create device"); at != std::string::npos;
+         at = log.text.find("Can't create device", at + 1))
+        ++attempts;
+    EXPECT_EQ(attempts, 1u) << log.text;
+    EXPECT_FALSE(log.fHasLine("D3DERR_DEVICENOTRESET"));
+}
+
 TEST_F(RenderTest, SameTextureAndStateMakeOneBatchWhateverTheColours) {
     KC_TEXTURE* a = render->fCreateTexture(16, 16);
     KC_TEXTURE* b = render->fCreateTexture(16, 16);
@@ -654,9 +675,10 @@ TEST_F(RenderTest, ASmallChangeIsDrawnAndShownInTheRectangleAroundItAlone) {
         render->fEndFrame();
     };
     const BUSY_SCREEN still;
+    // A new window is drawn whole until it has settled; then the still picture is not shown again.
+    for (int i = 0; i < KC_RENDER::settleFrames; ++i) frame(still);
     frame(still);
-    frame(still);
-    ASSERT_EQ(device->presents, 1);
+    ASSERT_EQ(device->presents, KC_RENDER::settleFrames);
     ASSERT_TRUE(device->presentedRects.empty());
 
     struct CASE {
@@ -731,6 +753,50 @@ TEST_F(RenderTest, ASmallChangeIsDrawnAndShownInTheRectangleAroundItAlone) {
     EXPECT_TRUE(device->presentedRects.empty());
 }
 
+// After the window changes (its drawable, full screen and its letterbox, its place) the frames are
+// drawn whole until the window has settled: a window manager gives a window its new size over a
+// few frames, and a partial frame meanwhile kept a stale, shifted or blank picture around its change.
+TEST_F(RenderTest, AChangedWindowIsDrawnWholeUntilItSettles) {
+    fShowFramesInPart();
+    KC_TEXTURE* tile = render->fCreateTexture(4, 4);
+    uint32_t color = 0xFFFFFFFF;
+    // A still screen whose one small sprite changes colour in every frame.
+    auto frame = [&] {
+        color ^= 0x00FF0000;
+        ASSERT_EQ(render->fBeginFrame(), 1);
+        fSprite(500, 300, tile, KC_STATE::SPRITE, color);
+        fSprite(100, 100, tile);
+        render->fEndFrame();
+    };
+    for (int i = 0; i < KC_RENDER::settleFrames + 1; ++i) frame();
+    struct CASE {
+        const char* what;
+        std::function<void()> change;
+    };
+    const CASE cases[] = {
+        {"resized to 800 x 600", [&] { platform.placedWidth = 800, platform.placedHeight = 600; }},
+        {"resized to 1100 x 800", [&] { platform.placedWidth = 1100, platform.placedHeight = 800; }},
+        {"back to 1024 x 768", [&] { platform.placedWidth = 1024, platform.placedHeight = 768; }},
+        {"full screen, letterboxed", [&] { platform.placedFullScreen = true; }},
+        {"a window again", [&] { platform.placedFullScreen = false; }},
+        {"moved or exposed, same size", [&] { render->fWindowExposed(); }},
+        {"full screen by the device's mode", [&] { render->fResolutionChange(1024, 768, true, true); }},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(frame());
+        ASSERT_FALSE(device->presentedRects.empty()) << "a settled window shows small changes in part";
+        c.change();
+        for (int i = 0; i < KC_RENDER::settleFrames; ++i) {
+            const int presents = device->presents;
+            device->presentedRects.clear();
+            ASSERT_NO_FATAL_FAILURE(frame());
+            EXPECT_EQ(device->presents, presents + 1) << "frame " << i << " after the change";
+            EXPECT_TRUE(device->presentedRects.empty()) << "frame " << i << " after the change";
+        }
+    }
+}
+
 // A frame drawn into several rectangles is replayed once for each, and every replay starts from the
 // device state the frame began in, though the frame left the device in another.
 TEST_F(RenderTest, EveryRectangleOfAFrameIsDrawnFromTheStateTheFrameBeganIn) {
@@ -744,8 +810,7 @@ TEST_F(RenderTest, EveryRectangleOfAFrameIsDrawnFromTheStateTheFrameBeganIn) {
         if (lastGlow) fSprite(400, 600, glow, KC_STATE::SPRITE | KC_STATE::ADDITIVE);
         render->fEndFrame();
     };
-    frame(0xFFFFFFFF, true);
-    frame(0xFFFFFFFF, true);  // the device is left additive
+    for (int i = 0; i <= KC_RENDER::settleFrames; ++i) frame(0xFFFFFFFF, true);  // the device is left additive
     device->fClearRecord();
     frame(0x80FFFFFF, false);  // begins additive without saying so, ends normal
     ASSERT_EQ(device->presentedRects.size(), 3u);
@@ -775,14 +840,21 @@ TEST_F(RenderTest, WindowEventsForceOrStopFrames) {
         platform.fInject(event);
         fPumpMessages(nullptr, nullptr);
     };
+    // An expose forces frames until the window has settled.
+    auto settle = [&] {
+        for (int i = 1; i < KC_RENDER::settleFrames; ++i) frame();
+    };
     frame();
     frame();
     ASSERT_EQ(device->presents, 1);
     pump(KC_PLATFORM_EVENT::EXPOSED);
+    int presents = device->presents;
     EXPECT_EQ(frame(), 1);
-    EXPECT_EQ(device->presents, 2) << "an expose forces the frame";
+    EXPECT_EQ(device->presents, presents + 1) << "an expose forces the frame";
+    settle();
+    presents = device->presents;
     frame();
-    EXPECT_EQ(device->presents, 2);
+    EXPECT_EQ(device->presents, presents);
 
     pump(KC_PLATFORM_EVENT::HIDDEN);
     device->fClearRecord();
@@ -790,13 +862,15 @@ TEST_F(RenderTest, WindowEventsForceOrStopFrames) {
     EXPECT_TRUE(device->calls.empty()) << "nothing is begun while hidden";
     pump(KC_PLATFORM_EVENT::EXPOSED);
     EXPECT_EQ(frame(), 1);
-    EXPECT_EQ(device->presents, 3) << "shown again, the picture is drawn again";
+    EXPECT_EQ(device->presents, presents + 1) << "shown again, the picture is drawn again";
+    settle();
 
     // A lost device (a minimised GL window) does the same through the device's status.
+    presents = device->presents;
     device->status = KC_DEVICE_STATUS::LOST;
     EXPECT_EQ(frame(), -1);
     device->status = KC_DEVICE_STATUS::OK;
     EXPECT_EQ(frame(), 1);
-    EXPECT_EQ(device->presents, 4);
+    EXPECT_EQ(device->presents, presents + 1);
     gRender = saved;
 }

@@ -151,6 +151,27 @@ TEST_F(GameStartup, AVideoDriverWithoutWindowsEndsNonZero) {
     EXPECT_NE(run.out.find("No window: the frame loop does not start"), std::string::npos) << run.out;
 }
 
+// A driver without what the render device needs (Mesa hides the extension when told): the start
+// ends at once with one line naming it and exit status 1, instead of trying again every frame;
+// nothing that was never made is deleted on the way out.
+TEST_F(GameStartup, ADriverLackingWhatTheRendererNeedsEndsTheStartWithItsName) {
+    const GAME_RUN run =
+        fRun({{"SDL_VIDEODRIVER", "offscreen"}, {"MESA_EXTENSION_OVERRIDE", "-GL_ARB_ES2_compatibility"}}, 60);
+    ASSERT_TRUE(run.finished) << run.out.substr(0, 4000);
+    EXPECT_TRUE(run.exited) << "signal " << run.signal << "\n" << run.err;
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find("\nCan't create device: the graphics driver lacks GL_ARB_ES2_compatibility"),
+              std::string::npos)
+        << run.out;
+    size_t attempts = 0;
+    for (size_t at = run.out.find("Can't create device"); at != std::string::npos;
+         at = run.out.find("Can't create device", at + 1))
+        ++attempts;
+    EXPECT_EQ(attempts, 1u) << run.out.substr(0, 4000);
+    EXPECT_NE(run.out.find("Start-up failed: the frame loop does not start"), std::string::npos) << run.out;
+    EXPECT_EQ(run.err.find("epoxy"), std::string::npos) << run.err;
+}
+
 TEST_F(GameStartup, SigtermEndsTheGameCleanlyAndTheSoundDeviceIsClosed) {
     const GAME_RUN run = fRun({{"SDL_VIDEODRIVER", "offscreen"}}, 120, "\nStart");
     ASSERT_TRUE(run.finished) << run.out;
