@@ -41,15 +41,23 @@ const char* const kBatchVertex =
     "    vTexCoord = aTexCoord;\n"
     "}\n";
 
+// A point's centre in window pixels and its size go to the fragments, which find their place in
+// the point from them: gl_PointCoord is zero everywhere on some drivers (Mesa's softpipe).
 const char* const kPointVertex =
     "layout(location = 0) in vec3 aPosition;\n"
     "layout(location = 1) in float aSize;\n"
     "layout(location = 2) in vec4 aColor;\n"
-    "out vec4 vColor;\n" KOR_POSITION
+    "uniform vec2 uViewport;\n"
+    "out vec4 vColor;\n"
+    "flat out vec2 vCentre;\n"
+    "flat out float vSize;\n" KOR_POSITION
     "void main() {\n"
-    "    gl_Position = fPosition(aPosition);\n"
+    "    vec4 p = fPosition(aPosition);\n"
+    "    gl_Position = p;\n"
     "    gl_PointSize = max(aSize, 1.0);\n"
     "    vColor = aColor.bgra;\n"
+    "    vCentre = (p.xy / p.w * 0.5 + 0.5) * uViewport;\n"
+    "    vSize = gl_PointSize;\n"
     "}\n";
 
 #undef KOR_POSITION
@@ -70,11 +78,17 @@ const char* const kBatchFragment =
     "in vec2 vTexCoord;\n" KOR_SHADE
     "void main() { fShade(vColor, vTexCoord); }\n";
 
-// Point sprites spread the texture over the point; plain points sample its first texel.
+// Point sprites spread the texture over the point, its first row at the top as gl_PointCoord has
+// it; plain points sample its first texel.
 const char* const kPointFragment =
     "in vec4 vColor;\n"
+    "flat in vec2 vCentre;\n"
+    "flat in float vSize;\n"
     "uniform bool uSprites;\n" KOR_SHADE
-    "void main() { fShade(vColor, uSprites ? gl_PointCoord : vec2(0.0)); }\n";
+    "void main() {\n"
+    "    vec2 d = (gl_FragCoord.xy - vCentre) / vSize;\n"
+    "    fShade(vColor, uSprites ? vec2(0.5 + d.x, 0.5 - d.y) : vec2(0.0));\n"
+    "}\n";
 
 #undef KOR_SHADE
 

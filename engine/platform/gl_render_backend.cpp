@@ -22,7 +22,7 @@ struct TARGET {
 
 struct PROGRAM {
     GLuint id = 0;
-    GLint matrix = -1, intoTarget = -1, sprites = -1;
+    GLint matrix = -1, intoTarget = -1, sprites = -1, viewport = -1;
     int seen = -1;          // the camera and target settings it holds, by their generation
     int spritesSet = -1;    // what its sprite switch holds
 };
@@ -47,6 +47,9 @@ public:
 
     bool fCreateDevice(std::string& missing) override {
         if (!fContextCurrent()) return false;
+        // Which driver draws, for a report of a picture that looks wrong on one machine only.
+        fLog(std::string("GL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
         missing = fGlMissing();
         if (!missing.empty()) return false;
         if (!fLink(_batch, KC_GL_PROGRAM::BATCH)) {
@@ -260,6 +263,10 @@ public:
         // The back buffer is the whole drawable (a letterbox lives in the projection).
         KC_VEC2I size = fTargetSize(_renderTarget);
         glViewport(0, 0, size.x, size.y);
+        if (size != _viewport) {
+            _viewport = size;
+            ++_generation;
+        }
         return size.x > 0 && size.y > 0;
     }
 
@@ -406,6 +413,7 @@ private:
         program.matrix = glGetUniformLocation(program.id, "uMatrix");
         program.intoTarget = glGetUniformLocation(program.id, "uIntoTarget");
         program.sprites = glGetUniformLocation(program.id, "uSprites");
+        program.viewport = glGetUniformLocation(program.id, "uViewport");
         return true;
     }
 
@@ -438,6 +446,8 @@ private:
         if (program.seen == _generation) return;
         glUniformMatrix4fv(program.matrix, 1, GL_FALSE, &_matrix.m[0][0]);
         glUniform1i(program.intoTarget, _renderTarget != 0);
+        if (program.viewport >= 0)
+            glUniform2f(program.viewport, static_cast<float>(_viewport.x), static_cast<float>(_viewport.y));
         program.seen = _generation;
     }
 
@@ -477,7 +487,8 @@ private:
     GLuint _unitTexture = 0;  // what texture unit 0 holds now
     KC_MATRIX _matrix = KC_MATRIX::fIdentity();
     bool _sprites = false;
-    int _generation = 0;          // counts changes of the camera and of the target
+    int _generation = 0;          // counts changes of the camera, the target and the viewport
+    KC_VEC2I _viewport;           // the viewport's size
     static constexpr int kZeroPixels = 64 * 1024;
     bool _drawsInFlight = false;  // something was drawn since the last glFinish
 };
