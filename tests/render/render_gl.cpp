@@ -13,6 +13,7 @@
 #include "engine/platform/virtual_platform.h"
 #include "engine/render/render.h"
 #include "tests/harness/gl_test.h"
+#include "tests/harness/prerequisite.h"
 #include "tests/harness/readback.h"
 #include "tests/render/render_fixture.h"
 
@@ -111,6 +112,18 @@ TEST_F(RenderGlTest, EveryProgramBuildsUnderBothPreambles) {
     KC_FRAME_PIXELS frame = fRead();
     render->fEndFrame();
     EXPECT_COLOR(frame.fAt(11, 11), kRed);
+}
+
+// The suites run on Mesa's software drivers, the second time on the one GALLIUM_DRIVER names: the
+// device's own line says which one drew, so a driver that was not picked up cannot pass unseen.
+TEST_F(RenderGlTest, DrawsOnTheDriverAskedFor) {
+    const char* asked = std::getenv("GALLIUM_DRIVER");
+    const std::string driver = asked ? asked : fUnderCi() ? "llvmpipe" : "";
+    if (driver.empty()) GTEST_SKIP() << "a driver of this machine's own; GALLIUM_DRIVER names a Mesa one";
+    const size_t line = log.text.find("\nGL ");
+    ASSERT_NE(line, std::string::npos) << log.text;
+    const std::string said = log.text.substr(line + 1, log.text.find('\n', line + 1) - line - 1);
+    EXPECT_NE(said.find(" on " + driver), std::string::npos) << said;
 }
 
 // A frame that changes a little is drawn and shown in the rectangle around the change alone; the
