@@ -12,6 +12,8 @@ void fAskForGlContext() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
 }
 
+const char* fGlContextName() { return "OpenGL 3.3 core"; }
+
 KC_GLSL fTargetGlsl() { return KC_GLSL::DESKTOP; }
 
 std::string fGlMissing() {

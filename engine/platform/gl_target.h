@@ -10,6 +10,8 @@ namespace KOR {
 
 // Asks SDL for this target's kind of context; before the window is made.
 void fAskForGlContext();
+// That kind of context, named for the log: "OpenGL 3.3 core".
+const char* fGlContextName();
 // The GLSL dialect of that context.
 KC_GLSL fTargetGlsl();
 // Empty when the current context offers everything the device draws with; otherwise what it

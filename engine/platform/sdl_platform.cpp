@@ -59,7 +59,9 @@ public:
         }
         _context = SDL_GL_CreateContext(_window);
         if (!_context) {
-            fLog(std::string("SDL GL context error: ") + SDL_GetError());
+            // Most often a driver without the kind of context the device draws with: say which.
+            fLog(std::string("SDL GL context error: ") + SDL_GetError() + "; the game needs an " + fGlContextName() +
+                 " context");
             SDL_DestroyWindow(_window);
             _window = nullptr;
             return false;

@@ -172,6 +172,18 @@ TEST_F(GameStartup, ADriverLackingWhatTheRendererNeedsEndsTheStartWithItsName) {
     EXPECT_EQ(run.err.find("epoxy"), std::string::npos) << run.err;
 }
 
+// A driver that offers no context of the kind the device draws with (Mesa lowers its version when
+// an extension of GL 3.3 is hidden): the line says what the game needs, and the program exits 1.
+TEST_F(GameStartup, ADriverWithoutTheContextTheRendererNeedsSaysWhichAndExitsNonZero) {
+    const GAME_RUN run = fRun(
+        {{"SDL_VIDEODRIVER", "offscreen"}, {"MESA_EXTENSION_OVERRIDE", "-GL_ARB_explicit_attrib_location"}}, 60);
+    ASSERT_TRUE(run.finished) << run.out.substr(0, 4000);
+    EXPECT_TRUE(run.exited) << "signal " << run.signal << "\n" << run.err;
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find("; the game needs an OpenGL 3.3 core context"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("No window: the frame loop does not start"), std::string::npos) << run.out;
+}
+
 TEST_F(GameStartup, SigtermEndsTheGameCleanlyAndTheSoundDeviceIsClosed) {
     const GAME_RUN run = fRun({{"SDL_VIDEODRIVER", "offscreen"}}, 120, "\nStart");
     ASSERT_TRUE(run.finished) << run.out;
