@@ -13,6 +13,7 @@
 #include "engine/core/utf.h"
 #include "engine/platform/files.h"
 #include "engine/render/render.h"
+#include "engine/scene/draw_probe.h"
 #include "engine/scene/sprite.h"
 
 namespace KOR {
@@ -164,10 +165,37 @@ const KC_GLYPH* KC_FONT::fFindGlyph(int code) const {
 int KC_FONT::fDrawGlyph(int code, float x, float y) {
     const KC_GLYPH* glyph = fFindGlyph(code);
     if (!glyph) return -1;
-    if (pageSprite)
-        pageSprite->fDrawPart(x, y + static_cast<float>(glyph->yoffset), glyph->uLeft, glyph->vTop, glyph->uRight,
-                              glyph->vBottom, static_cast<float>(glyph->width), static_cast<float>(glyph->height));
+    if (!pageSprite) return glyph->width;
+    const bool alone = gDrawProbe && !_inText;
+    if (alone) {
+        const char16_t one[2] = {static_cast<char16_t>(code), 0};
+        gDrawProbe->fTextBegin(*this, one, x, y);
+    }
+    if (gDrawProbe) gDrawProbe->fGlyph(code);
+    pageSprite->fDrawPart(x, y + static_cast<float>(glyph->yoffset), glyph->uLeft, glyph->vTop, glyph->uRight,
+                          glyph->vBottom, static_cast<float>(glyph->width), static_cast<float>(glyph->height));
+    if (alone) gDrawProbe->fTextEnd();
     return glyph->width;
+}
+
+void KC_FONT::fBeginText(const char16_t* text, float x, float y) {
+    if (!gDrawProbe) return;
+    _inText = true;
+    gDrawProbe->fTextBegin(*this, text, x, y);
+}
+
+void KC_FONT::fEndText() {
+    if (!_inText) return;
+    _inText = false;
+    if (gDrawProbe) gDrawProbe->fTextEnd();
+}
+
+float KC_FONT::fGlyphPivotX() const { return pageSprite ? pageSprite->node->pivot.x : 0.0f; }
+
+float KC_FONT::fLiftW(const char16_t* text) const {
+    // A glyph's box is centred on its point: one line is lifted by a quarter line, a block of lines
+    // starts half its height up and so ends half a line above its middle.
+    return fCountLines(text) == 1 ? static_cast<float>(lineHeight / 4) : static_cast<float>(lineHeight) / 2.0f;
 }
 
 int KC_FONT::fHeadWidth() const { return glyphs.empty() ? 0 : glyphs.back().width; }
@@ -186,6 +214,11 @@ int KC_FONT::fWideOffsetX(const char16_t* line) const {
 
 void KC_FONT::fDrawText(float x, float y, const char* text) {
     if (!text) return;
+    if (gDrawProbe) {
+        std::u16string wide;
+        for (const char* c = text; *c; ++c) wide += static_cast<char16_t>(static_cast<unsigned char>(*c));
+        fBeginText(wide.c_str(), x, y);
+    }
     int xOffset = fNarrowOffsetX(text);
     const int yOffset = (alignment == 0 || alignment == 7 || alignment == 8) ? fCountLines(text) * lineHeight / -4 : 0;
     int pen = 0;
@@ -201,10 +234,12 @@ void KC_FONT::fDrawText(float x, float y, const char* text) {
         pen += tracking + fDrawGlyph(code, static_cast<float>(pen + xOffset) + x,
                                      y + static_cast<float>(yOffset + lineHeight * line));
     }
+    fEndText();
 }
 
 void KC_FONT::fDrawTextW(float x, float y, const char16_t* text) {
     if (!text) return;
+    fBeginText(text, x, y);
     int xOffset = fWideOffsetX(text);
     int yOffset = 0;
     if (alignment == 0 || alignment == 7 || alignment == 8) {
@@ -223,6 +258,7 @@ void KC_FONT::fDrawTextW(float x, float y, const char16_t* text) {
         pen += tracking + fDrawGlyph(static_cast<int>(*c), static_cast<float>(pen + xOffset) + x,
                                      y + static_cast<float>(yOffset + lineHeight * line));
     }
+    fEndText();
 }
 
 void KC_FONT::fPrint(float x, float y, const char* format, ...) {

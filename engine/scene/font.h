@@ -67,6 +67,12 @@ public:
     int fLineCountW(const char16_t* text) const;
 
     const KC_GLYPH* fFindGlyph(int code) const;
+    // How far right of its left edge a glyph's point lies: fDrawGlyph(code, x + this, y) puts the
+    // glyph's left edge at x.
+    float fGlyphPivotX() const;
+    // How far above y the middle of the text's lines lands when it is drawn at y centred (alignment
+    // 0, 7 or 8): drawn at y + this, the lines' middle is at y.
+    float fLiftW(const char16_t* text) const;
 
     std::unique_ptr<KC_SPRITE> pageSprite;
     int glyphCount = 0;
@@ -80,6 +86,10 @@ public:
     int bufferSize = 0;
 
 private:
+    // A text's glyphs are announced to the draw probe as one text (engine/scene/draw_probe.h).
+    void fBeginText(const char16_t* text, float x, float y);
+    void fEndText();
+    bool _inText = false;
     // Where each code's glyph sits in glyphs: text is measured and drawn every frame, a glyph at a time.
     std::unordered_map<int, size_t> _glyphAt;
 

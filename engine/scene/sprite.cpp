@@ -5,12 +5,29 @@
 
 #include "engine/core/globals.h"
 #include "engine/render/render.h"
+#include "engine/scene/draw_probe.h"
 
 namespace KOR {
 
 namespace {
 const uint16_t kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+
+// Tells the probe where the quad lands on the screen under the node's transform.
+void fReportQuad(const KC_VERTEX (&vertices)[4], const KC_TEXTURE* texture, const KC_TRANSFORM& node) {
+    const KC_MATRIX m = fObjectMatrix(node);
+    KC_DRAW_BOX box{1e9f, 1e9f, -1e9f, -1e9f};
+    int alpha = 0;
+    for (const KC_VERTEX& v : vertices) {
+        const KC_VEC3 p = m.fTransformPoint({v.x, v.y, 0.0f});
+        box.x0 = std::min(box.x0, p.x);
+        box.y0 = std::min(box.y0, p.y);
+        box.x1 = std::max(box.x1, p.x);
+        box.y1 = std::max(box.y1, p.y);
+        alpha = std::max(alpha, static_cast<int>(v.color >> 24));
+    }
+    gDrawProbe->fQuad(texture, box, alpha);
 }
+}  // namespace
 
 KC_SPRITE::KC_SPRITE(KC_TEXTURE* newTexture, KC_TRANSFORM* givenNode) : indices(kQuadIndices) {
     node = givenNode ? givenNode : new KC_TRANSFORM();
@@ -170,12 +187,15 @@ void KC_SPRITE::fShiftUV(float du, float dv) {
 
 void KC_SPRITE::fDraw() {
     if (!gRender) return;
-    gRender->fSetObjectMatrix(node->fGetWorld());
+    const KC_TRANSFORM world = node->fGetWorld();
+    if (gDrawProbe) fReportQuad(vertices, texture, world);
+    gRender->fSetObjectMatrix(world);
     fDrawRaw();
 }
 
 void KC_SPRITE::fDrawLocal() {
     if (!gRender) return;
+    if (gDrawProbe) fReportQuad(vertices, texture, *node);
     gRender->fSetObjectMatrix(*node);
     fDrawRaw();
 }

@@ -21,6 +21,7 @@
 #include "game/screens/message_box.h"
 #include "game/screens/packs_screen.h"
 #include "game/screens/player_box.h"
+#include "game/screens/screen_images.h"
 #include "game/screens/title_screen.h"
 #include "tests/harness/prerequisite.h"
 #include "tests/harness/readback.h"
@@ -295,6 +296,18 @@ void KC_GAME_GL_TEST::fCapture(const std::string& name) {
     fRun(1);
     app->fpsLimit = framesPerSecond;
     EXPECT_TRUE(gCaptured) << name;
+}
+
+void KC_GAME_GL_TEST::fCapture(const std::string& name, KC_TEXT_LAYOUT& layout) {
+    layout.fStart();
+    fCapture(name);
+    layout.fStop();
+}
+
+void KC_GAME_GL_TEST::fExpectLaidOut(const KC_TEXT_LAYOUT& layout, const std::string& screen) {
+    EXPECT_FALSE(layout.fTexts().empty()) << screen << ": no text was drawn";
+    for (const std::string& problem : layout.fProblems(static_cast<float>(fWindowWidth()), static_cast<float>(fWindowHeight())))
+        ADD_FAILURE() << screen << ": " << problem;
 }
 
 }  // namespace KOR

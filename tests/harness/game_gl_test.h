@@ -25,6 +25,7 @@
 #include "game/screens/title_screen.h"
 #include "tests/harness/harness.h"
 #include "tests/harness/temp_folder.h"
+#include "tests/harness/text_layout.h"
 
 class MAHJONG_CHIP;
 class MAHJONG_LAYOUT;
@@ -131,6 +132,10 @@ protected:
     void fRunToPlay(const std::string& name);
     // Writes the next drawn frame to the working folder under name.
     void fCapture(const std::string& name);
+    // The same, with layout watching that frame's texts and pictures (tests/harness/text_layout.h).
+    void fCapture(const std::string& name, KC_TEXT_LAYOUT& layout);
+    // Fails the test with each text of the watched frame that leaves its box or the window.
+    void fExpectLaidOut(const KC_TEXT_LAYOUT& layout, const std::string& screen);
     // Unless the suite follows a newcomer, the current player has seen the opening comic and no
     // longer wants the tutorial (saved when the player has a name), so flows go straight to the packs
     // and level 1 plays untaught.
