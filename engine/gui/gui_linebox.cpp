@@ -80,6 +80,7 @@ void KC_GUI_LINEBOX::fResetBlink() {
 
 int KC_GUI_LINEBOX::fUpdate() {
     event = GUI_EVENT_NONE;
+    refusal.fUpdate(gFrameDelta);
     int taken = 0;
     if (fWentDown(KEY_LEFT_BUTTON)) {
         if (!area.fHit(fMouseX(), fMouseY())) {
@@ -115,17 +116,23 @@ void KC_GUI_LINEBOX::fEdit() {
 
 void KC_GUI_LINEBOX::fInsertTyped() {
     const char16_t typed = gInput->typed[0];
-    if (!font || static_cast<long long>(text.size()) >= maxLength) return;
+    if (!font) return;
     const KC_GLYPH* glyph = font->fFindGlyph(typed);
-    if (!glyph || glyph->width <= 0) return;
     // Room for this glyph and one more keeps the caret inside the area.
-    if (fTextWidth() + 2 * (glyph->width + font->tracking) >= area.width) return;
+    if (static_cast<long long>(text.size()) >= maxLength || !glyph || glyph->width <= 0 ||
+        fTextWidth() + 2 * (glyph->width + font->tracking) >= area.width) {
+        refusal.fRefuse();
+        return;
+    }
     text.insert(static_cast<size_t>(caret), 1, typed);
     ++caret;
 }
 
 void KC_GUI_LINEBOX::fDraw() {
+    const uint32_t usual = background->fGetCornerColor(0);
+    background->fSetColor(refusal.fTint(usual));
     background->fDraw();
+    background->fSetColor(usual);
     if (!font) return;
     const KC_TRANSFORM world = textNode.fGetWorld();
     const int width = fTextWidth();

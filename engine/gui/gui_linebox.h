@@ -1,11 +1,13 @@
 #pragma once
 // The single-line text entry of the player-name dialog (kind 9): proportional text in a bitmap font,
 // a blinking caret, Left, Right, Backspace and Delete, and a limit in characters and in pixels (the
-// text never grows wider than its area). A press on the text area gives it the keyboard; a press
+// text never grows wider than its area). A character past either limit, or one the font lacks, is
+// refused visibly (KC_ENTRY_REFUSAL). A press on the text area gives it the keyboard; a press
 // elsewhere takes it away. The font is the caller's.
 #include <climits>
 #include <string>
 
+#include "engine/gui/entry_refusal.h"
 #include "engine/gui/gui_object.h"
 #include "engine/gui/hit_shape.h"
 
@@ -50,6 +52,7 @@ public:
     bool caretShown = true;
     float blinkPeriod = 0.5f;
     float blinkCountdown = 0.5f;
+    KC_ENTRY_REFUSAL refusal;
 
 private:
     void fEdit();

@@ -1,6 +1,7 @@
 #include "engine/gui/gui_textbox.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/globals.h"
 #include "engine/core/input.h"
@@ -11,7 +12,11 @@
 
 namespace KOR {
 
-namespace {}  // namespace
+namespace {
+
+bool fCtrlHeld() { return gInput && gInput->fKeyState(KEY_CTRL) > 0; }
+
+}  // namespace
 
 KC_GUI_TEXTBOX::KC_GUI_TEXTBOX(int id, const char* fontFile, KC_TEXTURE* backgroundTexture) : KC_GUI_OBJECT(id) {
     kind = GUI_KIND_TEXTBOX;
@@ -50,8 +55,15 @@ void KC_GUI_TEXTBOX::fAttachBackground(KC_TEXTURE* texture) {
 
 void KC_GUI_TEXTBOX::fMeasure() {
     cellWidth = font ? font->lineHeight : 0;
+    if (_fixedLimit) return;
     const int pitch = cellWidth + extraSpacing;
     maxChars = pitch > 0 ? (width - 2 * (width / marginRatio)) / pitch : 0;
+}
+
+void KC_GUI_TEXTBOX::fSetMaxChars(int n) {
+    _fixedLimit = n > 0;
+    if (_fixedLimit) maxChars = n;
+    fMeasure();
 }
 
 void KC_GUI_TEXTBOX::fSetSize(int newWidth, int newHeight) {
@@ -60,17 +72,57 @@ void KC_GUI_TEXTBOX::fSetSize(int newWidth, int newHeight) {
     fMeasure();
     shape.width = static_cast<float>(width);
     shape.height = static_cast<float>(height);
+    fKeepCaretInSight();
     if (!background) return;
     background->fSetSize(static_cast<float>(width), static_cast<float>(height));
     background->fSetPivot(0);
 }
 
+int KC_GUI_TEXTBOX::fAdvance(char16_t c) const {
+    const KC_GLYPH* glyph = font ? font->fFindGlyph(c) : nullptr;
+    return (glyph ? glyph->width : 0) + (font ? font->tracking : 0) + extraSpacing;
+}
+
+float KC_GUI_TEXTBOX::fOffset(int i) const {
+    float x = 0.0f;
+    for (int k = 0; k < i && k < static_cast<int>(text.size()); ++k) x += static_cast<float>(fAdvance(text[k]));
+    return x;
+}
+
+float KC_GUI_TEXTBOX::fInnerLeft() const {
+    return node.fGetWorld().position.x - static_cast<float>(width / 2 - width / marginRatio);
+}
+
+float KC_GUI_TEXTBOX::fInnerRight() const {
+    return node.fGetWorld().position.x + static_cast<float>(width / 2 - width / marginRatio);
+}
+
+float KC_GUI_TEXTBOX::fBoundaryX(int i) const { return fInnerLeft() + fOffset(i) - scroll; }
+
+void KC_GUI_TEXTBOX::fKeepCaretInSight() {
+    // The caret's own glyph stays inside the area too.
+    const float room = static_cast<float>(2 * (width / 2 - width / marginRatio)) - static_cast<float>(fAdvance(u'|'));
+    const float at = fOffset(caret);
+    if (at - scroll > room) scroll = at - room;
+    if (at < scroll) scroll = at;
+    // After erasing, the text's end comes back into the area rather than leaving a gap.
+    scroll = std::max(0.0f, std::min(scroll, fOffset(static_cast<int>(text.size())) - room));
+}
+
 std::string KC_GUI_TEXTBOX::fGetTextNarrow() const { return fToUtf8(text); }
 
-void KC_GUI_TEXTBOX::fSetText(const char* narrow) {
-    text.clear();
-    for (const char* p = narrow; p && *p; ++p) text += static_cast<char16_t>(static_cast<unsigned char>(*p));
-    caret = std::min(caret, static_cast<int>(text.size()));
+void KC_GUI_TEXTBOX::fSetText(const char* utf8) {
+    const std::string given = utf8 ? utf8 : "";
+    text = fToUtf16(given);
+    if (fToUtf8(text) != given) {
+        // Not UTF-8: each byte is one character, as narrow text was before.
+        text.clear();
+        for (char c : given) text += static_cast<char16_t>(static_cast<unsigned char>(c));
+    }
+    caret = static_cast<int>(text.size());
+    _undo.clear();
+    _redo.clear();
+    fKeepCaretInSight();
 }
 
 void KC_GUI_TEXTBOX::fAppend(char16_t c) {
@@ -80,11 +132,13 @@ void KC_GUI_TEXTBOX::fAppend(char16_t c) {
 void KC_GUI_TEXTBOX::fClear() {
     text.clear();
     caret = 0;
+    scroll = 0.0f;
 }
 
 void KC_GUI_TEXTBOX::fTrimRight() {
     while (!text.empty() && text.back() == u' ') text.pop_back();
     caret = std::min(caret, static_cast<int>(text.size()));
+    fKeepCaretInSight();
 }
 
 void KC_GUI_TEXTBOX::fDelete(bool backwards) {
@@ -93,6 +147,7 @@ void KC_GUI_TEXTBOX::fDelete(bool backwards) {
     } else if (caret < static_cast<int>(text.size())) {
         text.erase(static_cast<size_t>(caret), 1);
     }
+    fKeepCaretInSight();
 }
 
 int KC_GUI_TEXTBOX::fReloadFont(const char* fontFile) {
@@ -109,8 +164,24 @@ int KC_GUI_TEXTBOX::fReloadFont(const char* fontFile) {
     return 0;
 }
 
+void KC_GUI_TEXTBOX::fRemember() {
+    _undo.push_back({text, caret});
+    if (_undo.size() > UNDO_STEPS) _undo.erase(_undo.begin());
+    _redo.clear();
+}
+
+void KC_GUI_TEXTBOX::fStep(std::vector<STATE>& from, std::vector<STATE>& to) {
+    if (from.empty()) return;
+    to.push_back({text, caret});
+    text = from.back().text;
+    caret = from.back().caret;
+    from.pop_back();
+    fKeepCaretInSight();
+}
+
 int KC_GUI_TEXTBOX::fUpdate() {
     event = GUI_EVENT_NONE;
+    refusal.fUpdate(gFrameDelta);
     blinkTimer += gFrameDelta;
     if (blinkTimer >= 1.0f) blinkTimer = 0.0f;
     caretShown = blinkTimer < 0.5f;
@@ -119,9 +190,13 @@ int KC_GUI_TEXTBOX::fUpdate() {
     if (over && fWentDown(KEY_LEFT_BUTTON)) {
         hot = true;
         event = GUI_EVENT_PRESS;
-        const float worldX = node.fGetWorld().position.x;
-        const int cell = cellWidth > 0 ? static_cast<int>((width / 2 + fMouseX() - worldX) / cellWidth) : 0;
-        caret = std::clamp(cell, 0, static_cast<int>(text.size()));
+        // The boundary between glyphs nearest the pointer.
+        const float x = static_cast<float>(fMouseX());
+        int best = 0;
+        for (int i = 1; i <= static_cast<int>(text.size()); ++i)
+            if (std::fabs(fBoundaryX(i) - x) < std::fabs(fBoundaryX(best) - x)) best = i;
+        caret = best;
+        blinkTimer = 0.0f;
         return 1;
     }
     if (over && fWentUp(KEY_LEFT_BUTTON) && hot) {
@@ -138,41 +213,89 @@ int KC_GUI_TEXTBOX::fUpdate() {
 }
 
 void KC_GUI_TEXTBOX::fEdit() {
-    if (fWentDown(KEY_RIGHT) && caret < static_cast<int>(text.size()) && caret < maxChars) ++caret;
+    if (!gInput) return;
+    const int length = static_cast<int>(text.size());
+    // Let go of the keyboard on the release, so that the key's press is not seen by the screen
+    // behind as well.
+    if (fWentUp(KEY_ENTER) || fWentUp(KEY_ESCAPE)) {
+        hot = false;
+        return;
+    }
+    if (fCtrlHeld()) {
+        if (fWentDown('Z')) fStep(_undo, _redo);
+        if (fWentDown('Y')) fStep(_redo, _undo);
+        return;
+    }
+    const int before = caret;
+    if (fWentDown(KEY_RIGHT) && caret < length && caret < maxChars) ++caret;
     if (fWentDown(KEY_LEFT) && caret > 0) --caret;
-    if (fWentDown(KEY_BACKSPACE)) fDelete(true);
-    if (fWentDown(KEY_DELETE)) fDelete(false);
-    if (gInput && static_cast<int>(text.size()) < maxChars && gInput->lastKey != 0 &&
-        !KC_INPUT::fIsSpecialKey(gInput->lastKey) && !fWentDown(KEY_LEFT_BUTTON) && !fWentDown(KEY_RIGHT_BUTTON))
+    if (fWentDown(KEY_HOME)) caret = 0;
+    if (fWentDown(KEY_END)) caret = length;
+    if (fWentDown(KEY_BACKSPACE) && caret > 0) {
+        fRemember();
+        fDelete(true);
+    }
+    if (fWentDown(KEY_DELETE) && caret < static_cast<int>(text.size())) {
+        fRemember();
+        fDelete(false);
+    }
+    if (caret != before) blinkTimer = 0.0f;
+    if (gInput->lastKey != 0 && !KC_INPUT::fIsSpecialKey(gInput->lastKey) && !fWentDown(KEY_LEFT_BUTTON) &&
+        !fWentDown(KEY_RIGHT_BUTTON) && gInput->typed[0] != 0)
         fType();
+    fKeepCaretInSight();
 }
 
 void KC_GUI_TEXTBOX::fType() {
     const char16_t* typed = gInput->typed;
-    if (typed[0] == u'.' && typed[1] == u' ') {
+    fRemember();
+    const std::u16string was = text;
+    if (typed[0] == u'.' && typed[1] == u' ' && static_cast<int>(text.size()) < maxChars) {
         // A key that types ". " at once takes back the two characters before the caret first.
         fLog("del elemtn");
         fDelete(true);
         fDelete(true);
     }
     for (int i = 0; i < 6; ++i) {
-        if (typed[i] == 0 || static_cast<int>(text.size()) >= maxChars) continue;
+        if (typed[i] == 0) continue;
+        const KC_GLYPH* glyph = font ? font->fFindGlyph(typed[i]) : nullptr;
+        if (static_cast<int>(text.size()) >= maxChars || !glyph || glyph->width <= 0) {
+            refusal.fRefuse();
+            continue;
+        }
         text.insert(static_cast<size_t>(caret), 1, typed[i]);
         ++caret;
     }
+    blinkTimer = 0.0f;
+    // A refused key leaves nothing to take back.
+    if (text == was) _undo.pop_back();
 }
 
 void KC_GUI_TEXTBOX::fDraw() {
     if (!background || !font) return;
+    const uint32_t usual = background->fGetCornerColor(0);
+    background->fSetColor(refusal.fTint(usual));
     background->fDraw();
+    background->fSetColor(usual);
     const KC_TRANSFORM world = node.fGetWorld();
     const int previousAlignment = font->alignment;
     font->fSetAlignment(1);
-    const float left = world.position.x - (width / 2 - width / marginRatio);
-    const int pitch = cellWidth + extraSpacing;
-    for (size_t i = 0; i < text.size(); ++i)
-        font->fDrawGlyph(text[i], left + static_cast<float>(i) * pitch, world.position.y);
-    if (hot && caretShown) font->fDrawGlyph('|', left + static_cast<float>(caret) * pitch, world.position.y);
+    // A glyph is drawn with the font's pivot on the point given: the point is moved by it so that
+    // the glyph's left edge lands on the boundary.
+    const float pivot = font->fGlyphPivotX();
+    const float left = fInnerLeft(), right = fInnerRight();
+    float pen = left - scroll;
+    for (char16_t c : text) {
+        const KC_GLYPH* glyph = font->fFindGlyph(c);
+        const float glyphRight = pen + static_cast<float>(glyph ? glyph->width : 0);
+        if (pen >= left - 0.5f && glyphRight <= right + 0.5f) font->fDrawGlyph(c, pen + pivot, world.position.y);
+        pen += static_cast<float>(fAdvance(c));
+    }
+    if (hot && caretShown) {
+        const KC_GLYPH* bar = font->fFindGlyph('|');
+        const float half = bar ? static_cast<float>(bar->width) / 2.0f : 0.0f;
+        font->fDrawGlyph('|', fBoundaryX(caret) - half + pivot, world.position.y);
+    }
     font->fSetAlignment(previousAlignment);
 }
 

@@ -1,10 +1,17 @@
 #pragma once
-// The fixed-pitch text entry of the level editor (kind 2): every character takes one cell as wide as
-// the font's line height, and the box holds as many cells as fit inside a margin of width / 20 on
-// each side. A press on the box gives it the keyboard and puts the caret in the cell under the
-// pointer; a press elsewhere takes the keyboard away.
+// The one-line text entry of the level editor (kind 2). The text is proportional (each glyph as
+// wide as the font draws it, plus the font's tracking and extraSpacing) inside a margin of width /
+// marginRatio on each side; a text wider than the box scrolls so that the caret stays in sight,
+// and glyphs that do not fit whole are not drawn. A press on the box gives it the keyboard and puts
+// the caret at the glyph boundary nearest the pointer; a press elsewhere, Enter or Escape takes it
+// away. While it has the keyboard the box takes every key: Left, Right, Home, End, Backspace,
+// Delete, and Ctrl+Z and Ctrl+Y to take back and redo its own edits. It holds at most maxChars
+// characters (by default as many cells of the font's line height as fit); a character past the
+// limit, or one its font lacks, is refused visibly (KC_ENTRY_REFUSAL).
 #include <string>
+#include <vector>
 
+#include "engine/gui/entry_refusal.h"
 #include "engine/gui/gui_object.h"
 #include "engine/gui/hit_shape.h"
 
@@ -16,6 +23,7 @@ class KC_SPRITE;
 class KC_GUI_TEXTBOX : public KC_GUI_OBJECT {
 public:
     static constexpr int FONT_BUFFER = 600;
+    static constexpr size_t UNDO_STEPS = 64;
 
     // Makes its own font from a BMFont description file (the page named inside it).
     KC_GUI_TEXTBOX(int id, const char* fontFile, KC_TEXTURE* background);
@@ -29,12 +37,15 @@ public:
     void fDraw() override;
     // 0 keeps the old value.
     void fSetSize(int newWidth, int newHeight) override;
+    // The most characters the box takes; 0 goes back to the cells that fit the width.
+    void fSetMaxChars(int n);
 
     std::u16string fGetText() const { return text; }
     // UTF-8.
     std::string fGetTextNarrow() const;
-    // Each byte becomes one character; no limit is applied.
-    void fSetText(const char* narrow);
+    // UTF-8 (bytes that are not UTF-8 are taken one character each); no limit is applied. The
+    // caret goes to the end and the edits before are forgotten.
+    void fSetText(const char* utf8);
     void fAppend(char16_t c);
     void fClear();
     void fTrimRight();
@@ -42,6 +53,14 @@ public:
     void fDelete(bool backwards);
     // A new font from a description file; on failure logs "Error loading font." and keeps the old.
     int fReloadFont(const char* fontFile);
+
+    // Pixels from the start of the text to the boundary before character i.
+    float fOffset(int i) const;
+    // The screen x of the boundary before character i, as the box draws it now.
+    float fBoundaryX(int i) const;
+    // The text area between the margins, on the screen.
+    float fInnerLeft() const;
+    float fInnerRight() const;
 
     std::u16string text;
     KC_FONT* font = nullptr;
@@ -55,13 +74,25 @@ public:
     bool caretShown = true;
     int caret = 0;
     float blinkTimer = 0.0f;
+    float scroll = 0.0f;  // pixels of the text scrolled out at the left
+    KC_ENTRY_REFUSAL refusal;
 
 private:
+    struct STATE {
+        std::u16string text;
+        int caret = 0;
+    };
     void fAttachBackground(KC_TEXTURE* texture);
     void fMeasure();
     void fEdit();
     void fType();
+    void fRemember();
+    void fStep(std::vector<STATE>& from, std::vector<STATE>& to);
+    void fKeepCaretInSight();
+    int fAdvance(char16_t c) const;
     bool _ownsFont = false;
+    bool _fixedLimit = false;
+    std::vector<STATE> _undo, _redo;
 };
 
 }  // namespace KOR

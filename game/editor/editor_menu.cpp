@@ -116,20 +116,18 @@ MAHJONG_EDITOR_MENU::MAHJONG_EDITOR_MENU(KC_TEXTURE* palette) {
     labelFont->fSetNode(&_labelNode);
 
     KC_TEXTURE* field = take("data/editor/ textbox.png");
-    auto textBox = [this, field](int id, float x, float y, int width) {
+    auto textBox = [this, field](int id, float x, float y, int width, int limit) {
         auto b = std::make_unique<KC_GUI_TEXTBOX>(id, font.get(), field);
         b->node.fSetPosition(x, y);
-        // The menu font is twice as high as its letters are wide: cells of half its line height
-        // let a box hold a name, not five letters of it.
-        b->extraSpacing = -b->cellWidth / 2;
         b->fSetSize(width, 0);
+        b->fSetMaxChars(limit);
         return b;
     };
-    nameBox = textBox(56, 85.0f, 95.0f, 170);
-    taskBoxes[0] = textBox(60, TASK_X[0], TASK_Y[0], 160);
-    taskBoxes[1] = textBox(64, TASK_X[1], TASK_Y[1], 160);
-    countBox = textBox(68, 50.0f, 575.0f, 100);
-    backgroundBox = textBox(69, 85.0f, 490.0f, 170);
+    nameBox = textBox(56, 85.0f, 95.0f, 170, NAME_LIMIT);
+    taskBoxes[0] = textBox(60, TASK_X[0], TASK_Y[0], 160, VALUE_LIMIT);
+    taskBoxes[1] = textBox(64, TASK_X[1], TASK_Y[1], 160, VALUE_LIMIT);
+    countBox = textBox(68, 50.0f, 575.0f, 100, VALUE_LIMIT);
+    backgroundBox = textBox(69, 85.0f, 490.0f, 170, NAME_LIMIT);
     fSelectTool(TOOL_NORMAL);
 }
 

@@ -29,6 +29,8 @@ public:
     static constexpr int PALETTE_ENTRIES = 43;  // 42 fixed faces and the free tile
     enum TOOL { TOOL_BONUS = 0, TOOL_NORMAL = 1, TOOL_SPECIAL = 2 };
     enum TASK_KIND_BOX { KIND_TIME = 0, KIND_MONEY = 1, KIND_MOVES = 2 };
+    // Characters the boxes take: a level's name (a file name), and a number.
+    static constexpr int NAME_LIMIT = 40, VALUE_LIMIT = 8;
 
     // palette: the 9 x 5 picture whose cell i + 1 shows entry i (subscribed by the caller).
     explicit MAHJONG_EDITOR_MENU(KOR::KC_TEXTURE* palette);

@@ -484,6 +484,63 @@ TEST_F(LEVEL_FILE_TEST, ReplayAndMainMenuAskFirst) {
     EXPECT_TRUE(app->running);
 }
 
+// Every key the board answers to, pressed while a text box has the keyboard: the text changes, the
+// board, the tool and the level shown do not; with the keyboard given back the same keys act on
+// the board again.
+TEST_F(EDITOR_TEST, KeysGoToTheFocusedTextBoxAndOtherwiseToTheBoard) {
+    fStartEditor();
+    fStroke({{10, 4}, {12, 4}});
+    fStroke({{10, 4}});
+    ASSERT_EQ(fBoard().currentLevel, 1);
+    const MAHJONG_LEVEL_EDITOR::TILES before = fEditor()->fTiles();
+    KOR::KC_GUI_TEXTBOX& box = *fMenu().nameBox;
+    fClickAt(box.node.position.x, box.node.position.y);
+    ASSERT_TRUE(box.hot);
+    fType("ab");
+    struct KEY {
+        int code;
+        const char* typed;  // what the key types, or null
+    } keys[] = {{'1', "1"}, {'3', "3"}, {KOR::KEY_NUMPAD_MINUS, "-"}, {KOR::KEY_NUMPAD_PLUS, "+"},
+                {KOR::KEY_LEFT, nullptr}, {KOR::KEY_RIGHT, nullptr}, {KOR::KEY_UP, nullptr},
+                {KOR::KEY_DOWN, nullptr}, {KOR::KEY_DELETE, nullptr}};
+    for (const KEY& k : keys) {
+        SCOPED_TRACE(k.code);
+        const std::string text = fMenu().fName();
+        if (k.typed) {
+            harness->fAt(harness->pass, [this, k] {
+                harness->platform.fKeyDown(k.code);
+                harness->platform.fText(k.typed);
+            });
+            harness->fAt(harness->pass + 1, [this, k] { harness->platform.fKeyUp(k.code); });
+            fRun(3);
+            EXPECT_EQ(fMenu().fName().size(), text.size() + 1) << "the key types into the box";
+        } else {
+            fKey(k.code);
+        }
+        EXPECT_TRUE(fEditor()->fTiles() == before) << "the board stays as it was";
+        EXPECT_EQ(fMenu().tool, MAHJONG_EDITOR_MENU::TOOL_NORMAL);
+        EXPECT_EQ(fBoard().currentLevel, 1);
+    }
+    EXPECT_EQ(fMenu().fName(), "ab13-+") << "the caret went left and right again; Delete at the end erased nothing";
+    fCtrlKey('Z');
+    EXPECT_EQ(fMenu().fName(), "ab13-") << "Ctrl+Z takes back the typing";
+    EXPECT_TRUE(fEditor()->fTiles() == before) << "and not the last stroke";
+    fCtrlKey('Y');
+    EXPECT_EQ(fMenu().fName(), "ab13-+");
+    EXPECT_TRUE(fEditor()->fTiles() == before);
+
+    fClickAt(20.0f, 300.0f);
+    ASSERT_FALSE(box.hot);
+    fKey('3');
+    EXPECT_EQ(fMenu().tool, MAHJONG_EDITOR_MENU::TOOL_SPECIAL);
+    fKey(KOR::KEY_NUMPAD_MINUS);
+    EXPECT_EQ(fBoard().currentLevel, 0);
+    fKey(KOR::KEY_RIGHT);
+    EXPECT_FALSE(fEditor()->fTiles() == before) << "the arrows move the tiles";
+    fCtrlKey('Z');
+    EXPECT_TRUE(fEditor()->fTiles() == before);
+}
+
 TEST_F(EDITOR_TEST, EscapeOverUnsavedTilesAsksOnceMore) {
     fStartEditor();
     fStroke({{10, 4}, {12, 4}});

@@ -126,11 +126,23 @@ TEST_F(WidgetLineBox, FocusComesWithAPressOnTheTextArea) {
 
 TEST_F(WidgetLineBox, TypingStopsAtTheAreaWidthAndKeepsTheCaret) {
     fFocus();
-    for (int i = 0; i < 14; ++i) fType(*box, 'A', u'A');
+    for (int i = 0; i < 10; ++i) fType(*box, 'A', u'A');
+    EXPECT_FALSE(box->refusal.fShown());
+    for (int i = 0; i < 4; ++i) fType(*box, 'A', u'A');
     // Each insertion needs room for the glyph and one more: 90 + 2 x 10 < 112, 100 + 20 is not.
     EXPECT_EQ(box->text, std::u16string(10, u'A'));
     EXPECT_EQ(box->caret, 10);
-    fType(*box, 'W', u'W');
+    gFrameDelta = KC_ENTRY_REFUSAL::SHOWN;
+    fFrame(*box, 0, 0);
+    gFrameDelta = 0.0f;
+    EXPECT_FALSE(box->refusal.fShown());
+    io.fKey('W', u'W');
+    io.fStep([&] { return box->fUpdate(); });
+    EXPECT_TRUE(box->refusal.refusedNow) << "the entry shows that it stopped taking characters";
+    io.fUp('W');
+    io.fStep([&] { return box->fUpdate(); });
+    EXPECT_FALSE(box->refusal.refusedNow);
+    EXPECT_TRUE(box->refusal.fShown());
     EXPECT_EQ(box->text.size(), 10u);
     EXPECT_EQ(box->caret, 10);
     fType(*box, ' ', u' ');  // a narrower glyph still fits: 100 + 2 x 5 < 112
@@ -165,7 +177,10 @@ TEST_F(WidgetLineBox, EditingKeysMoveAndEraseAroundTheCaret) {
 TEST_F(WidgetLineBox, LimitsAlignmentAndBlink) {
     box->fSetMaxLength(3);
     fFocus();
-    for (int i = 0; i < 5; ++i) fType(*box, 'B', u'B');
+    for (int i = 0; i < 3; ++i) fType(*box, 'B', u'B');
+    EXPECT_FALSE(box->refusal.fShown());
+    fType(*box, 'B', u'B');
+    EXPECT_TRUE(box->refusal.fShown()) << "the fourth character is refused visibly";
     EXPECT_EQ(box->text, u"BBB");
     box->fSetText(u"WWWWWWW");  // 112 wide: does not fit
     EXPECT_EQ(box->text, u"BBB");
@@ -217,42 +232,146 @@ protected:
     std::unique_ptr<KC_GUI_TEXTBOX> box;
 };
 
-TEST_F(WidgetTextBox, CapacityFollowsTheWidthAndLineHeight) {
+TEST_F(WidgetTextBox, CapacityFollowsTheWidthAndLineHeightAndMoreIsRefusedVisibly) {
     EXPECT_EQ(box->kind, GUI_KIND_TEXTBOX);
     EXPECT_EQ(box->cellWidth, 20);
     EXPECT_EQ(box->maxChars, 9);
     fFrame(*box, 300, 100, {1});
     fFrame(*box, 300, 100, {}, {1});
-    for (int i = 0; i < 12; ++i) fType(*box, 'K', u'k');
+    for (int i = 0; i < 9; ++i) fType(*box, 'K', u'k');
+    EXPECT_FALSE(box->refusal.fShown());
+    io.fKey('K', u'k');
+    io.fStep([&] { return box->fUpdate(); });
+    EXPECT_TRUE(box->refusal.refusedNow) << "the tenth character is refused where it can be seen";
+    EXPECT_TRUE(box->refusal.fShown());
+    EXPECT_NE(box->refusal.fTint(0xFFFFFFFF), 0xFFFFFFFFu) << "the field turns red";
+    io.fUp('K');
     EXPECT_EQ(box->text, std::u16string(9, u'k'));
+    gFrameDelta = KC_ENTRY_REFUSAL::SHOWN;
+    fFrame(*box, 300, 100);
+    EXPECT_FALSE(box->refusal.fShown()) << "and back to its colour";
+    gFrameDelta = 0.0f;
     box->fSetSize(400, 0);
     EXPECT_EQ(box->maxChars, 18);
     EXPECT_EQ(box->height, 40) << "0 keeps the old height";
     EXPECT_FLOAT_EQ(box->shape.width, 400);
+    box->fSetMaxChars(30);
+    box->fSetSize(200, 0);
+    EXPECT_EQ(box->maxChars, 30) << "a limit set by the owner stays";
+    fType(*box, 0x20AC, u'€');
+    EXPECT_TRUE(box->refusal.fShown()) << "a character the font lacks is refused too";
+    EXPECT_EQ(box->text.size(), 9u);
 }
 
-TEST_F(WidgetTextBox, ClickPlacesTheCaretAndOnlyTheFocusedBoxTypes) {
+// Letters 10 wide with no tracking: the text starts at the margin, 300 - (100 - 10) = 210, and
+// its boundaries lie every 10 pixels from there.
+TEST_F(WidgetTextBox, LettersAreSpacedByTheirWidthAndAClickPutsTheCaretAtTheNearestBoundary) {
+    box->fSetText("abcdef");
+    EXPECT_EQ(box->caret, 6);
+    EXPECT_FLOAT_EQ(box->fBoundaryX(0), 210);
+    EXPECT_FLOAT_EQ(box->fBoundaryX(6), 270);
+    box->text = u"aWa";
+    EXPECT_FLOAT_EQ(box->fOffset(2), 26) << "a wide letter takes its own width";
     box->fSetText("abcdef");
     fType(*box, 'Z', u'z');
     EXPECT_EQ(box->fGetTextNarrow(), "abcdef") << "not focused";
-    EXPECT_EQ(fFrame(*box, 245, 100, {1}), 1);
-    EXPECT_EQ(box->event, GUI_EVENT_PRESS);
-    EXPECT_EQ(box->caret, 2) << "(100 + 245 - 300) / 20";
-    EXPECT_EQ(fFrame(*box, 245, 100, {}, {1}), 1);
-    EXPECT_EQ(box->event, GUI_EVENT_CLICK);
+    const struct {
+        int x, caret;
+    } clicks[] = {{243, 3}, {247, 4}, {266, 6}, {390, 6}, {212, 0}, {205, 0}};
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(c.x);
+        EXPECT_EQ(fFrame(*box, c.x, 100, {1}), 1);
+        EXPECT_EQ(box->event, GUI_EVENT_PRESS);
+        EXPECT_EQ(box->caret, c.caret);
+        EXPECT_EQ(fFrame(*box, c.x, 100, {}, {1}), 1);
+        EXPECT_EQ(box->event, GUI_EVENT_CLICK);
+    }
+    fFrame(*box, 243, 100, {1});
+    fFrame(*box, 243, 100, {}, {1});
     fType(*box, 'Z', u'z');
-    EXPECT_EQ(box->fGetTextNarrow(), "abzcdef");
+    EXPECT_EQ(box->fGetTextNarrow(), "abczdef");
     fPressKey(*box, 8);
     fPressKey(*box, 46);
-    EXPECT_EQ(box->fGetTextNarrow(), "abdef");
-    fFrame(*box, 390, 100, {1});
-    EXPECT_EQ(box->caret, 5) << "clamped to the length";
-    fFrame(*box, 390, 100, {}, {1});
+    EXPECT_EQ(box->fGetTextNarrow(), "abcef");
+    fPressKey(*box, KEY_HOME);
+    EXPECT_EQ(box->caret, 0);
+    fPressKey(*box, KEY_END);
+    EXPECT_EQ(box->caret, 5);
     EXPECT_EQ(fFrame(*box, 600, 100, {1}), 0);
     EXPECT_FALSE(box->hot);
 }
 
-TEST_F(WidgetTextBox, DotSpaceErasesTwoBeforeInsertingAndNarrowTextIsBytes) {
+TEST_F(WidgetTextBox, ALongTextScrollsToKeepTheCaretInSight) {
+    box->fSetMaxChars(40);
+    fFrame(*box, 300, 100, {1});
+    fFrame(*box, 300, 100, {}, {1});
+    for (int i = 0; i < 30; ++i) fType(*box, 'A' + i % 26, static_cast<char16_t>(u'a' + i % 26));
+    ASSERT_EQ(box->text.size(), 30u);
+    EXPECT_GT(box->scroll, 0.0f) << "300 pixels of text in a 180-pixel area";
+    auto inSight = [&] {
+        return box->fBoundaryX(box->caret) >= box->fInnerLeft() && box->fBoundaryX(box->caret) <= box->fInnerRight();
+    };
+    EXPECT_TRUE(inSight());
+    fPressKey(*box, KEY_HOME);
+    EXPECT_FLOAT_EQ(box->scroll, 0.0f);
+    EXPECT_TRUE(inSight());
+    for (int i = 0; i < 25; ++i) fPressKey(*box, KEY_RIGHT);
+    EXPECT_TRUE(inSight());
+    // A click lands on the boundary under the pointer in the scrolled text.
+    const float x = box->fBoundaryX(20);
+    fFrame(*box, static_cast<int>(x) + 2, 100, {1});
+    EXPECT_EQ(box->caret, 20);
+    fFrame(*box, static_cast<int>(x) + 2, 100, {}, {1});
+    // Erasing from the end brings the text back rather than leaving the area empty.
+    fPressKey(*box, KEY_END);
+    for (int i = 0; i < 20; ++i) fPressKey(*box, 8);
+    EXPECT_FLOAT_EQ(box->scroll, 0.0f);
+}
+
+TEST_F(WidgetTextBox, CtrlZAndCtrlYTakeBackAndRedoTheBoxsOwnEdits) {
+    fFrame(*box, 300, 100, {1});
+    fFrame(*box, 300, 100, {}, {1});
+    fType(*box, 'A', u'a');
+    fType(*box, 'B', u'b');
+    fPressKey(*box, 8);
+    EXPECT_EQ(box->text, u"a");
+    auto ctrl = [&](int key) {
+        io.fDown(KEY_CTRL);
+        io.fStep([&] { return box->fUpdate(); });
+        fPressKey(*box, key);
+        io.fUp(KEY_CTRL);
+        io.fStep([&] { return box->fUpdate(); });
+    };
+    ctrl('Z');
+    EXPECT_EQ(box->text, u"ab");
+    ctrl('Z');
+    EXPECT_EQ(box->text, u"a");
+    ctrl('Y');
+    EXPECT_EQ(box->text, u"ab");
+    ctrl('Z');
+    ctrl('Z');
+    ctrl('Z');
+    EXPECT_EQ(box->text, u"") << "nothing before the first edit";
+    box->fSetText("kept");
+    ctrl('Z');
+    EXPECT_EQ(box->text, u"kept") << "a text set by the owner starts the edits afresh";
+}
+
+TEST_F(WidgetTextBox, EnterAndEscapeGiveTheKeyboardBackOnTheirRelease) {
+    for (int key : {KEY_ENTER, KEY_ESCAPE}) {
+        SCOPED_TRACE(key);
+        fFrame(*box, 300, 100, {1});
+        fFrame(*box, 300, 100, {}, {1});
+        io.fDown(key);
+        io.fStep([&] { return box->fUpdate(); });
+        EXPECT_TRUE(box->hot) << "the press still belongs to the box";
+        io.fUp(key);
+        io.fStep([&] { return box->fUpdate(); });
+        EXPECT_FALSE(box->hot);
+    }
+}
+
+TEST_F(WidgetTextBox, DotSpaceErasesTwoBeforeInsertingAndSetTextReadsUtf8) {
     box->fSetText("abcd");
     fFrame(*box, 390, 100, {1});
     fFrame(*box, 390, 100, {}, {1});
@@ -263,8 +382,10 @@ TEST_F(WidgetTextBox, DotSpaceErasesTwoBeforeInsertingAndNarrowTextIsBytes) {
     EXPECT_TRUE(cap.fHasLine("del elemtn"));
     EXPECT_EQ(box->text, u"ab. ");
 
+    box->fSetText("\xD0\x96\xD0\x96 ");
+    EXPECT_EQ(box->text, u"ЖЖ ") << "a name read from a file keeps its letters";
     box->fSetText("caf\xE9  ");
-    EXPECT_EQ(box->text, u"café  ");
+    EXPECT_EQ(box->text, u"café  ") << "bytes that are not UTF-8 are one character each";
     box->fTrimRight();
     EXPECT_EQ(box->fGetTextNarrow(), "caf\xC3\xA9");
     box->fClear();
