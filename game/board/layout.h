@@ -74,7 +74,7 @@ struct MAHJONG_DEAL_REPORT {
 // flags. The layout's own fields supply the chips, targetMoves and the suits.
 struct MAHJONG_LEVEL_EXTRAS {
     std::string specsTotal;  // count box; written only when not empty
-    std::string background;  // background name box; "" writes the editor's default picture
+    std::string background;  // the `background` value as written; "" writes the editor's default room
     struct TASK_BOXES {
         std::string value;                                // written only when not empty
         bool money = false, time = false, moves = false;  // the later one wins

@@ -253,9 +253,7 @@ void MAHJONG_LAYOUT::fWriteLevelDocument(pugi::xml_document& document, const MAH
     pugi::xml_node tiles = document.append_child("tiles");
     tiles.append_attribute("targetmoves") = targetMoves;
     if (!extras.specsTotal.empty()) tiles.append_attribute("specsTotal") = std::atoi(extras.specsTotal.c_str());
-    const std::string background =
-        extras.background.empty() ? std::string(DEFAULT_BACKGROUND) : "data/surfaces/" + extras.background + ".png";
-    tiles.append_attribute("background") = background.c_str();
+    tiles.append_attribute("background") = extras.background.empty() ? DEFAULT_BACKGROUND : extras.background.c_str();
     for (const MAHJONG_CHIP* chip : chips) {
         pugi::xml_node node = tiles.append_child("tile");
         node.append_attribute("posx") = fFormatReal(chip->pos.x / halfX - origin.x / halfX).c_str();

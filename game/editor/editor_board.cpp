@@ -165,7 +165,12 @@ int MAHJONG_LAYOUT::fUpdateEditor() {
         menu->fSelectTool(tool);
     }
     if (menu->clearClicked) fClearBoard();
-    const bool quit = keys && fKey(KOR::KEY_ESCAPE) == -1;
+    // Escape first closes the open palette; only then does it ask to leave.
+    bool quit = keys && fKey(KOR::KEY_ESCAPE) == -1;
+    if (quit && menu->paletteOpen) {
+        menu->paletteOpen = false;
+        quit = false;
+    }
     if (keys) {
         if (fKey(KOR::KEY_RIGHT) == -1) fMoveAllChips(KC_VEC2(halfX, 0.0f));
         if (fKey(KOR::KEY_LEFT) == -1) fMoveAllChips(KC_VEC2(-halfX, 0.0f));
@@ -193,7 +198,6 @@ void MAHJONG_LAYOUT::fDrawEditor(const std::vector<const MAHJONG_CHIP*>* marked)
             KOR::gRender->fDrawLine(x, origin.y, x, bottom, WHITE);
         }
     }
-    // The menu's back covers the grid's left edge but not the tiles there.
     if (editorMenu) editorMenu->fDrawBack();
     auto isMarked = [marked](const MAHJONG_CHIP* c) {
         return marked && std::find(marked->begin(), marked->end(), c) != marked->end();
@@ -238,5 +242,5 @@ void MAHJONG_LAYOUT::fDrawEditor(const std::vector<const MAHJONG_CHIP*>* marked)
     if (previewShown && previewChip) draw(previewChip.get());
     for (MAHJONG_CHIP* c : chips)
         if (c->level > previewLevel && c->level <= currentLevel) draw(c);
-    if (editorMenu) editorMenu->fDraw(static_cast<int>(chips.size()), currentLevel);
+    if (editorMenu) editorMenu->fDraw(static_cast<int>(chips.size()), currentLevel, highestLevel);
 }

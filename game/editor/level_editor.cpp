@@ -18,6 +18,8 @@
 #include "game/board/tile_metrics.h"
 #include "game/board/tuning.h"
 #include "game/editor/editor_menu.h"
+#include "game/editor/editor_text.h"
+#include "game/play/rooms.h"
 #include "game/play/studio.h"
 
 using namespace KOR;
@@ -25,10 +27,15 @@ using namespace KOR;
 namespace {
 
 constexpr size_t MAX_UNDO = 200;
-// The status and fault lines lie under the board, the report over its middle, both on a dark back.
-constexpr float FAULTS_X = 176.0f, FAULTS_Y = 682.0f, FAULTS_W = 718.0f;
-constexpr size_t FAULT_LINES = 4;
-constexpr uint32_t STATUS_COLOUR = 0xFFFFFFFF, FAULT_COLOUR = 0xFFFF8080, TITLE_COLOUR = 0xFFFFD060;
+// The notice and fault lines lie under the board; the report over its middle, on an opaque panel.
+constexpr float LINES_Y = 682.0f, LINES_BOTTOM = 766.0f;
+constexpr float REPORT_X = 244.0f, REPORT_Y = 150.0f, REPORT_W = 640.0f;
+constexpr uint32_t FAULT_COLOUR = 0xFFFFA0A0, TITLE_COLOUR = 0xFFFFD060, LINE_COLOUR = 0xFFF4EBD4;
+constexpr uint32_t DARK_FILL = 0xE8140C08, PANEL_FILL = 0xFF2A1A12, GOLD_BORDER = 0xFFD4AF5A;
+// Each kind of notice in its own colours: fill, border and letters.
+constexpr uint32_t NOTICE_COLOURS[3][3] = {{0xF0184A22, 0xFF7CD98A, 0xFFE8FFE8},
+                                           {0xF05A3A08, 0xFFFFC040, 0xFFFFF0C0},
+                                           {0xF0701414, 0xFFFF7070, 0xFFFFFFFF}};
 
 int fKey(int code) { return gInput ? gInput->fKeyState(code) : 0; }
 
@@ -39,20 +46,16 @@ bool fCareerName(const std::string& name) {
     return std::sscanf(name.c_str(), "pk%dlv%d%c", &pack, &level, &rest) == 2 && pack >= 1 && level >= 1;
 }
 
-// The background box's text for a level file's `background`: the name the writer made it from.
-std::string fBackgroundName(const pugi::xml_document& document) {
-    const std::string value = document.child("tiles").attribute("background").value();
-    const std::string prefix = "data/surfaces/", suffix = ".png";
-    if (value.size() > prefix.size() + suffix.size() && value.compare(0, prefix.size(), prefix) == 0 &&
-        value.compare(value.size() - suffix.size(), suffix.size(), suffix) == 0)
-        return value.substr(prefix.size(), value.size() - prefix.size() - suffix.size());
-    return {};
-}
-
 std::string fTimeText(int seconds) {
     char text[16];
     std::snprintf(text, sizeof text, "%d.%02d", seconds / 60, seconds % 60);
     return text;
+}
+
+// A deal fault without its seed ("seed 3: a tile was dropped" says "a tile was dropped").
+std::string fReason(const std::string& fault) {
+    const size_t colon = fault.find(": ");
+    return colon == std::string::npos ? fault : fault.substr(colon + 2);
 }
 
 }  // namespace
@@ -67,29 +70,47 @@ MAHJONG_LEVEL_EDITOR::MAHJONG_LEVEL_EDITOR(const std::string& tileSet, const std
     : folder(levelsFolder) {
     // The layout takes its editor pictures from the editor's pack, so the pack comes first.
     if (gLoader) gLoader->fAddPack("data/editor/", nullptr);
-    layout = std::make_unique<MAHJONG_LAYOUT>(tileSet, nullptr, true, nullptr);
-    KC_TEXTURE* palette = gLoader ? gLoader->fSubscribeImage("data/editor/ palette.png") : nullptr;
-    KC_TEXTURE* dark = gLoader ? gLoader->fSubscribeImage("Dark_back.png") : nullptr;
-    for (KC_TEXTURE* t : {palette, dark})
+    auto take = [this](const char* name) {
+        KC_TEXTURE* t = gLoader ? gLoader->fSubscribeImage(name) : nullptr;
         if (t && !(gRender && t == gRender->defaultTexture)) _subscriptions.push_back(t);
-    menu = std::make_unique<MAHJONG_EDITOR_MENU>(palette);
+        return t;
+    };
+    text = std::make_unique<MAHJONG_EDITOR_TEXT>(take("TrebuchetMSREGULAR_0.png"), take("data/editor/ plate.png"));
+    layout = std::make_unique<MAHJONG_LAYOUT>(tileSet, nullptr, true, nullptr);
+    // Tiles lie where the level file says, from the origin: only the picture moves.
+    layout->origin.x += BOARD_SHIFT;
+    menu = std::make_unique<MAHJONG_EDITOR_MENU>(take("data/editor/ palette.png"), *text);
     layout->editorMenu = menu.get();
-    _back = std::make_unique<KC_SPRITE>(dark);
-    _back->fSetPivot(1);
+    _room = std::make_unique<KC_SPRITE>(static_cast<KC_TEXTURE*>(nullptr));
+    _room->fSetPivot(1);
     _before = fTiles();
 }
 
 MAHJONG_LEVEL_EDITOR::~MAHJONG_LEVEL_EDITOR() {
     layout.reset();
     menu.reset();
-    _back.reset();
-    if (gLoader)
+    text.reset();
+    _room.reset();
+    if (gLoader) {
         for (KC_TEXTURE* t : _subscriptions) gLoader->fUnscribeImage(t);
+        if (_roomPicture) gLoader->fUnscribeImage(_roomPicture);
+    }
 }
 
-void MAHJONG_LEVEL_EDITOR::fSetStatus(const std::string& text) {
-    status = text;
-    fLog("editor: " + text);
+void MAHJONG_LEVEL_EDITOR::fSetStatus(NOTICE kind, const std::string& words) {
+    notice = kind;
+    status = words;
+    fLog("editor: " + words);
+}
+
+std::string MAHJONG_LEVEL_EDITOR::fSay(const char* key, const std::vector<std::string>& values) const {
+    std::string said = text->fText(key);
+    for (size_t i = 0; i < values.size(); ++i) {
+        const std::string mark = "{" + std::to_string(i + 1) + "}";
+        for (size_t at = said.find(mark); at != std::string::npos; at = said.find(mark, at + values[i].size()))
+            said.replace(at, mark.size(), values[i]);
+    }
+    return said;
 }
 
 std::string MAHJONG_LEVEL_EDITOR::fFileName() const {
@@ -143,17 +164,20 @@ void MAHJONG_LEVEL_EDITOR::fLevelDocument(pugi::xml_document& document) const {
 
 bool MAHJONG_LEVEL_EDITOR::fSave() {
     if (folder.empty()) {
-        fSetStatus("Not saved: there is no documents folder to keep levels in");
+        fSetStatus(NOTICE_REFUSED, fSay("editor_no_folder"));
         return false;
     }
     std::string path;
     if (!fLevelFilePath(folder, menu->fName(), path)) {
-        fSetStatus("Not saved: the name \"" + menu->fName() + "\" cannot be a file name");
+        fSetStatus(NOTICE_REFUSED, fSay("editor_bad_name", {menu->fName()}));
         return false;
     }
     layout->targetMoves = menu->fTargetMoves();
     const bool saved = layout->fSaveLevelNamed(folder, menu->fName(), menu->fExtras());
-    fSetStatus(saved ? "Saved to " + path : "Not saved: " + path + " cannot be written");
+    if (saved)
+        fSetStatus(NOTICE_DONE, fSay("editor_saved", {path}));
+    else
+        fSetStatus(NOTICE_REFUSED, fSay("editor_unwritable", {path}));
     if (saved) _saved = fTiles();
     return saved;
 }
@@ -161,11 +185,11 @@ bool MAHJONG_LEVEL_EDITOR::fSave() {
 bool MAHJONG_LEVEL_EDITOR::fOpen(const std::string& name) {
     std::string path;
     if (name.empty()) {
-        fSetStatus("Type the name of the level to load in the name box");
+        fSetStatus(NOTICE_WARNING, fSay("editor_type_name"));
         return false;
     }
     if (!fLevelFilePath(folder, name, path)) {
-        fSetStatus("No level named \"" + name + "\" can be opened");
+        fSetStatus(NOTICE_REFUSED, fSay("editor_unopenable_name", {name}));
         return false;
     }
     pugi::xml_document document;
@@ -173,7 +197,7 @@ bool MAHJONG_LEVEL_EDITOR::fOpen(const std::string& name) {
     const pugi::xml_document* level = nullptr;
     if (!folder.empty() && fGetFileSystem()->fPathKind(path) != 0) {
         if (fReadLevelFile(path, document, why) != 1) {
-            fSetStatus("Cannot open " + path + ": " + why);
+            fSetStatus(NOTICE_REFUSED, fSay("editor_unreadable", {path, why}));
             return false;
         }
         level = &document;
@@ -183,12 +207,12 @@ bool MAHJONG_LEVEL_EDITOR::fOpen(const std::string& name) {
         level = gLoader->fLoadXml(path);
         const KC_RESOURCE* record = level ? gLoader->lastFound : nullptr;
         if (!level || (record && record->parseStatus != pugi::status_ok)) {
-            fSetStatus("Cannot open the career level " + name);
+            fSetStatus(NOTICE_REFUSED, fSay("editor_no_career_level", {name}));
             return false;
         }
     } else {
         fLog("File doesn't exist " + path);
-        fSetStatus("File doesn't exist " + path);
+        fSetStatus(NOTICE_REFUSED, fSay("editor_no_file", {path}));
         return false;
     }
     const TILES before = fTiles();
@@ -196,13 +220,16 @@ bool MAHJONG_LEVEL_EDITOR::fOpen(const std::string& name) {
     if (layout->fLoadLevelDocument(level, path) != 1) {
         // The reader refused it and emptied the board; the designer's work comes back.
         fRestore(before);
-        fSetStatus("Cannot open " + path + ": it does not fit the board (see the log)");
+        fSetStatus(NOTICE_REFUSED, fSay("editor_misfit", {path}));
         return false;
     }
     layout->currentLevel = layout->highestLevel;
-    menu->fShowLevel(*layout, fBackgroundName(*level));
+    // The level's own room; a level that names none is shown in its pack's room, or the first.
+    int room = fRoomOfBackground(level->child("tiles").attribute("background").value());
+    if (room == 0) room = fPackIdFromName(name + ".xml");
+    menu->fShowLevel(*layout, room >= 1 && room <= ROOM_COUNT ? room : 1);
     menu->fSetName(name);
-    fSetStatus("Opened " + path);
+    fSetStatus(NOTICE_DONE, fSay("editor_opened", {path}));
     _saved = fTiles();
     return true;
 }
@@ -219,39 +246,53 @@ void MAHJONG_LEVEL_EDITOR::fCheck() {
 
 void MAHJONG_LEVEL_EDITOR::fRunTest() {
     report.clear();
+    playable = false;
+    reportShown = true;
     pugi::xml_document document;
     fLevelDocument(document);
     const std::string path = fFileName();
     fCheck();
     if (!faults.empty())
-        report.push_back(std::to_string(faults.size()) + " placement fault(s): " + faults.front().text);
+        report.push_back(fSay("editor_report_faults", {std::to_string(faults.size()), faults.front().text}));
     if (layout->chips.size() < 2) {
-        report.push_back("Paint some tiles first: there is nothing to deal.");
-        reportShown = true;
+        report.push_back(fSay("editor_report_empty"));
         return;
     }
     LEVELCHECK::DEAL_STATS deals;
     std::vector<std::string> dealFaults;
     LEVELCHECK::fCheckDeals(document, path, TEST_SEEDS, deals, dealFaults);
-    report.push_back("Deals: " + std::to_string(deals.deals - deals.fallbacks) + " of " + std::to_string(deals.deals) +
-                     " dealt without a fall-back");
-    for (const std::string& f : dealFaults) report.push_back("  " + f);
+    const int dealt = deals.deals - deals.fallbacks;
+    report.push_back(fSay("editor_report_deals", {std::to_string(dealt), std::to_string(deals.deals)}));
+    std::vector<std::string> reasons;
+    for (const std::string& f : dealFaults)
+        if (std::find(reasons.begin(), reasons.end(), fReason(f)) == reasons.end()) reasons.push_back(fReason(f));
+    for (const std::string& r : reasons) report.push_back("  " + r);
+    if (dealt == 0) {
+        // Games on boards the generator could not deal say nothing about the level.
+        report.push_back(fSay("editor_report_unplayable"));
+        for (const std::string& line : report) fLog("test: " + line);
+        return;
+    }
+    playable = true;
 
     MAHJONG_BALANCE balance;
     const int pack = layout->packId >= 1 && layout->packId <= 6 ? layout->packId : 1;
     if (const pugi::xml_document* b = gLoader ? gLoader->fLoadXml("balance.xml") : nullptr)
         fReadBalance(*b, pack, balance);
-    std::vector<LEVELCHECK::GAME_RESULT> careful, careless;
-    int won = 0;
+    std::vector<LEVELCHECK::GAME_RESULT> careful, careless, won;
     for (int g = 0; g < TEST_GAMES; ++g) {
         careful.push_back(LEVELCHECK::fPlayGame(document, path, 100000u + g, LEVELCHECK::PLAYER_CAREFUL, balance));
         careless.push_back(LEVELCHECK::fPlayGame(document, path, 200000u + g, LEVELCHECK::PLAYER_CARELESS, balance));
-        won += careful.back().won ? 1 : 0;
+        if (careful.back().won) won.push_back(careful.back());
     }
-    report.push_back("Careful player: " + std::to_string(won) + " of " + std::to_string(TEST_GAMES) + " games won");
-    const LEVELCHECK::TASK_SUGGESTION s = LEVELCHECK::fSuggestTasks(careful);
-    report.push_back("Suggested tasks: moves " + std::to_string(s.moves) + ", time " + fTimeText(s.seconds));
-    // The tasks as the game will read them from the file.
+    report.push_back(fSay("editor_report_careful", {std::to_string(won.size()), std::to_string(TEST_GAMES)}));
+    if (won.empty()) {
+        report.push_back(fSay("editor_report_unwon"));
+    } else {
+        const LEVELCHECK::TASK_SUGGESTION s = LEVELCHECK::fSuggestTasks(won);
+        report.push_back(fSay("editor_report_suggested", {std::to_string(s.moves), fTimeText(s.seconds)}));
+    }
+    // The tasks as the game will read them from the file, in the units the task boxes take.
     MAHJONG_LAYOUT written;
     {
         KC_LOG_NULL quiet;
@@ -259,19 +300,19 @@ void MAHJONG_LEVEL_EDITOR::fRunTest() {
         written.fLoadLevelDocument(&document, path);
         fSetLogSink(previous);
     }
-    const char* kinds[] = {"none", "time", "moves", "money"};
+    const char* kinds[] = {"editor_kind_time", "editor_kind_moves", "editor_kind_score"};
     for (int t = 0; t < 2; ++t) {
         const MAHJONG_TASK task = written.task[t];
         if (task.kind == TASK_NONE) continue;
         int metCareful = 0, metCareless = 0;
         for (const auto& r : careful) metCareful += LEVELCHECK::fMeetsTask(r, task.kind, task.value) ? 1 : 0;
         for (const auto& r : careless) metCareless += LEVELCHECK::fMeetsTask(r, task.kind, task.value) ? 1 : 0;
-        report.push_back("Task " + std::to_string(t + 1) + " (" + kinds[std::clamp(task.kind, 0, 3)] + " " +
-                         std::to_string(task.value) + "): met by " + std::to_string(metCareful) + " careful and " +
-                         std::to_string(metCareless) + " careless games of " + std::to_string(TEST_GAMES));
+        const std::string value = task.kind == TASK_TIME ? fTimeText(task.value) : std::to_string(task.value);
+        report.push_back(fSay("editor_report_task",
+                              {std::to_string(t + 1), text->fText(kinds[std::clamp(task.kind, 1, 3) - 1]), value,
+                               std::to_string(metCareful), std::to_string(metCareless), std::to_string(TEST_GAMES)}));
     }
     for (const std::string& line : report) fLog("test: " + line);
-    reportShown = true;
 }
 
 int MAHJONG_LEVEL_EDITOR::fUpdate() {
@@ -286,6 +327,7 @@ int MAHJONG_LEVEL_EDITOR::fUpdate() {
     if (keys && fKey(KEY_CTRL) > 0 && fKey('Y') == 1) fRedo();
     if (!_stroke) _before = fTiles();
     const int result = layout->fUpdateEditor();
+    if (menu->clearClicked) fSetStatus(NOTICE_WARNING, fSay("editor_cleared"));
     if (menu->saveClicked) fSave();
     if (menu->loadClicked) fOpen(menu->fName());
     // A stroke lasts while a mouse button is held; it is taken back as a whole, and so is a load.
@@ -306,44 +348,94 @@ int MAHJONG_LEVEL_EDITOR::fUpdate() {
         // Tiles painted since the last save are not lost to one stray key.
         if (fTiles() == _saved || _leaving) return QUIT;
         _leaving = true;
-        fSetStatus("The tiles have changed since the last save: Escape again leaves without saving");
+        fSetStatus(NOTICE_WARNING, fSay("editor_escape_again"));
         return 0;
     }
     if (keys && fKey(KEY_F6) == -1) return PLAY;
     return 0;
 }
 
+void MAHJONG_LEVEL_EDITOR::fDrawRoom() {
+    if (_roomShown != menu->room && gLoader) {
+        // One room's picture is held at a time: the one shown.
+        KC_TEXTURE* previous = _roomPicture;
+        _roomPicture = gLoader->fSubscribeImage(fRoomPicture(menu->room));
+        if (gRender && _roomPicture == gRender->defaultTexture) _roomPicture = nullptr;
+        _room->fSetTexture(_roomPicture);
+        _room->fSetPivot(1);
+        if (previous) gLoader->fUnscribeImage(previous);
+        _roomShown = menu->room;
+    }
+    if (_room->texture) _room->fDrawAt(BOARD_SHIFT, 0.0f);
+}
+
 void MAHJONG_LEVEL_EDITOR::fDraw() {
+    fDrawRoom();
     layout->fDrawEditor(&marked);
     fDrawFaults();
+    menu->fDrawBar(fFileName());
     if (reportShown) fDrawReport();
+    menu->fDrawTooltip(fFileName());
 }
 
 void MAHJONG_LEVEL_EDITOR::fDrawFaults() {
-    std::vector<std::string> lines;
-    if (!status.empty()) lines.push_back(status);
-    const size_t room = FAULT_LINES - lines.size();
-    for (size_t i = 0; i < faults.size() && i < room; ++i) lines.push_back(faults[i].text);
-    if (faults.size() > room) lines.back() += "   (and " + std::to_string(faults.size() - room + 1) + " more)";
-    if (lines.empty()) return;
-    const float line = menu->fLabelLine();
-    _back->fSetSize(FAULTS_W, line * static_cast<float>(lines.size()) + 8.0f);
-    _back->fDrawAt(FAULTS_X, FAULTS_Y);
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const bool isStatus = i == 0 && !status.empty();
-        menu->fDrawLabel(FAULTS_X + 8.0f, FAULTS_Y + 4.0f + line * static_cast<float>(i), lines[i],
-                         isStatus ? STATUS_COLOUR : FAULT_COLOUR);
+    const float x = MAHJONG_EDITOR_MENU::COLUMN_RIGHT + 4.0f, w = 1020.0f - x;
+    const float line = text->fLine(), room = w - 16.0f;
+    float y = LINES_Y;
+    if (!status.empty()) {
+        const std::vector<std::string> lines = text->fWrap(status, room);
+        const uint32_t* colours = NOTICE_COLOURS[notice];
+        const float h = line * static_cast<float>(lines.size()) + 8.0f;
+        text->fPlate(x, y, w, h, colours[0], colours[1]);
+        for (size_t i = 0; i < lines.size(); ++i)
+            text->fDraw(x + 8.0f, y + 4.0f + line * static_cast<float>(i), lines[i], colours[2]);
+        y += h + 2.0f;
     }
+    // The faults fill the room left under the board, wrapped; the last line says how many more
+    // there are when they do not all fit.
+    const size_t fit = static_cast<size_t>(std::max(0.0f, (LINES_BOTTOM - y - 8.0f) / line));
+    std::vector<std::string> lines;
+    size_t shown = 0;
+    for (; shown < faults.size(); ++shown) {
+        const std::vector<std::string> cut = text->fWrap(faults[shown].text, room);
+        if (lines.size() + cut.size() > fit) break;
+        lines.insert(lines.end(), cut.begin(), cut.end());
+    }
+    if (shown < faults.size() && fit > 0) {
+        while (lines.size() >= fit) lines.pop_back();
+        lines.push_back(fSay("editor_more_faults", {std::to_string(faults.size() - shown)}));
+    }
+    if (lines.empty()) return;
+    text->fPlate(x, y, w, line * static_cast<float>(lines.size()) + 8.0f, DARK_FILL);
+    for (size_t i = 0; i < lines.size(); ++i)
+        text->fDraw(x + 8.0f, y + 4.0f + line * static_cast<float>(i), lines[i], FAULT_COLOUR);
 }
 
 void MAHJONG_LEVEL_EDITOR::fDrawReport() {
-    const float line = menu->fLabelLine() + 4.0f;
-    const float x = 240.0f, y = 220.0f, w = 600.0f;
-    _back->fSetSize(w, line * static_cast<float>(report.size() + 3) + 24.0f);
-    _back->fDrawAt(x, y);
-    menu->fDrawLabel(x + 16.0f, y + 12.0f, "Test of " + fFileName(), TITLE_COLOUR);
-    for (size_t i = 0; i < report.size(); ++i)
-        menu->fDrawLabel(x + 16.0f, y + 12.0f + line * static_cast<float>(i + 1) + 4.0f, report[i], STATUS_COLOUR);
-    menu->fDrawLabel(x + 16.0f, y + 12.0f + line * static_cast<float>(report.size() + 1) + 12.0f,
-                     "F5, Escape or a click closes this report", TITLE_COLOUR);
+    const float line = text->fLine() + 3.0f, title = text->fLine(MAHJONG_EDITOR_TEXT::NOTICE);
+    const float room = REPORT_W - 32.0f;
+    const std::vector<std::string> heading =
+        text->fWrap(fSay("editor_report_title", {fFileName()}), room, MAHJONG_EDITOR_TEXT::NOTICE);
+    std::vector<std::string> lines;
+    for (const std::string& entry : report)
+        for (const std::string& cut : text->fWrap(entry, room)) lines.push_back(cut);
+    const std::vector<std::string> closing = text->fWrap(fSay("editor_report_close"), room);
+    const float h = title * static_cast<float>(heading.size()) + line * static_cast<float>(lines.size()) +
+                    line * static_cast<float>(closing.size()) + 44.0f;
+    text->fPlate(REPORT_X, REPORT_Y, REPORT_W, h, PANEL_FILL, GOLD_BORDER);
+    float y = REPORT_Y + 14.0f;
+    for (const std::string& cut : heading) {
+        text->fDraw(REPORT_X + 16.0f, y, cut, TITLE_COLOUR, MAHJONG_EDITOR_TEXT::NOTICE);
+        y += title;
+    }
+    y += 8.0f;
+    for (const std::string& cut : lines) {
+        text->fDraw(REPORT_X + 16.0f, y, cut, LINE_COLOUR);
+        y += line;
+    }
+    y += 8.0f;
+    for (const std::string& cut : closing) {
+        text->fDraw(REPORT_X + 16.0f, y, cut, TITLE_COLOUR);
+        y += line;
+    }
 }

@@ -5,7 +5,10 @@
 // clear, load), F5 deals the level under 50 seeds and lets the checker's simulated players suggest
 // its tasks, F6 asks to play it, Escape asks to leave (twice when the tiles have changed since the
 // last save). Levels are kept as files in the designer's levels folder; a career
-// level opens as a start and is saved under the designer's name. Owns the layout and the menu.
+// level opens as a start and is saved under the designer's name; a level keeps its room, shown
+// behind the board and chosen in the menu's bar. The board lies BOARD_SHIFT further right than in
+// play, clear of the menu's column, with the room moved along. Owns the layout, the menu, the
+// editor's words and the room picture.
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +21,7 @@
 
 class MAHJONG_LAYOUT;
 class MAHJONG_EDITOR_MENU;
+class MAHJONG_EDITOR_TEXT;
 class MAHJONG_CHIP;
 namespace KOR {
 class KC_SPRITE;
@@ -34,6 +38,9 @@ public:
     static constexpr int PLAY = 1;                 // F6: play the level as it stands (fLevelDocument)
     static constexpr int TEST_SEEDS = 50;
     static constexpr int TEST_GAMES = 20;  // careful games, and as many careless ones
+    static constexpr float BOARD_SHIFT = 54.0f;
+    // How the last save, load or refusal went: the notice under the board shows it in its colour.
+    enum NOTICE { NOTICE_DONE, NOTICE_WARNING, NOTICE_REFUSED };
 
     // tileSet: the player's tile style. levelsFolder: where levels are saved and loaded.
     MAHJONG_LEVEL_EDITOR(const std::string& tileSet, const std::string& levelsFolder);
@@ -75,6 +82,7 @@ public:
     TILES fTiles() const;
     void fRestore(const TILES& tiles);
 
+    std::unique_ptr<MAHJONG_EDITOR_TEXT> text;
     std::unique_ptr<MAHJONG_LAYOUT> layout;
     std::unique_ptr<MAHJONG_EDITOR_MENU> menu;
     std::string folder;
@@ -83,16 +91,23 @@ public:
     std::vector<const MAHJONG_CHIP*> marked;
     std::vector<std::string> report;  // the last F5 report; shown while reportShown
     bool reportShown = false;
+    bool playable = false;  // the last report found deals that succeed
     std::string status;  // the last save, load or refusal, shown under the board
+    NOTICE notice = NOTICE_DONE;
 
 private:
-    void fSetStatus(const std::string& text);
+    void fSetStatus(NOTICE kind, const std::string& words);
+    // The text of key with {1}, {2}, ... replaced by the values.
+    std::string fSay(const char* key, const std::vector<std::string>& values = {}) const;
+    void fDrawRoom();
     void fDrawReport();
     void fDrawFaults();
     TILES _before;          // the tiles when the stroke in progress began
     TILES _saved;           // the tiles as last saved or opened
     bool _leaving = false;  // Escape was pressed once over unsaved tiles
     bool _stroke = false;
-    std::unique_ptr<KOR::KC_SPRITE> _back;  // the dark back of the fault lines and the report
+    std::unique_ptr<KOR::KC_SPRITE> _room;
+    int _roomShown = 0;                    // the room whose picture _room holds
+    KOR::KC_TEXTURE* _roomPicture = nullptr;
     std::vector<KOR::KC_TEXTURE*> _subscriptions;
 };

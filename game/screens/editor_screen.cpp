@@ -3,26 +3,19 @@
 #include <pugixml.hpp>
 
 #include "engine/core/log.h"
-#include "engine/scene/sprite.h"
 #include "game/editor/level_editor.h"
 #include "game/screens/bootstrap.h"
 #include "game/screens/game_manager.h"
 #include "game/screens/level_play.h"
 #include "game/screens/own_level_screen.h"
-#include "game/screens/screen_images.h"
 
 MAHJONG_EDITOR_SCREEN::MAHJONG_EDITOR_SCREEN(MAHJONG_GAME_MANAGER& manager, const std::string& startName)
     : manager(manager), startName(startName) {}
 
-MAHJONG_EDITOR_SCREEN::~MAHJONG_EDITOR_SCREEN() {
-    editor.reset();
-    room.reset();
-    fUnsubscribeAll(_subscriptions);
-}
+MAHJONG_EDITOR_SCREEN::~MAHJONG_EDITOR_SCREEN() = default;
 
 void MAHJONG_EDITOR_SCREEN::fEnter(int from) {
     if (editor) return;
-    room = std::make_unique<KOR::KC_SPRITE>(fSubscribe(fRoomPicture(1), _subscriptions));
     editor = std::make_unique<MAHJONG_LEVEL_EDITOR>(manager.player.tileSet, fDesignerLevelsFolder());
     if (!startName.empty()) editor->fOpen(startName);
     KOR::fLog("Level editor ready");
@@ -46,7 +39,6 @@ int MAHJONG_EDITOR_SCREEN::fUpdate() {
 }
 
 void MAHJONG_EDITOR_SCREEN::fDraw() {
-    if (room) room->fDrawAt(0.0f, 0.0f);
     if (editor) editor->fDraw();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The level editor as a screen of the game (--editor): the editor on the first pack's room. F6 plays
-// the level as it stands on the own-level screen, which comes back here with Escape; the editor and
-// its level stay as they were. Escape in the editor ends the program.
+// The level editor as a screen of the game (--editor), drawn on the level's room. F6 plays the level
+// as it stands on the own-level screen, which comes back here with Escape; the editor and its level
+// stay as they were. Escape in the editor ends the program.
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,11 +10,6 @@
 
 class MAHJONG_GAME_MANAGER;
 class MAHJONG_LEVEL_EDITOR;
-namespace KOR {
-class KC_SPRITE;
-struct KC_TEXTURE;
-}  // namespace KOR
-
 class MAHJONG_EDITOR_SCREEN : public MAHJONG_SCREEN {
 public:
     // startName: the level to open when the editor is first entered ("" for an empty board).
@@ -28,10 +23,6 @@ public:
     MAHJONG_GAME_MANAGER& manager;
     std::string startName;
     std::unique_ptr<MAHJONG_LEVEL_EDITOR> editor;
-    std::unique_ptr<KOR::KC_SPRITE> room;
-
-private:
-    std::vector<KOR::KC_TEXTURE*> _subscriptions;
 };
 
 // Opens the screen the command line asked for once the game has loaded: the editor (with its level)

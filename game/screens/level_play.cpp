@@ -17,6 +17,7 @@
 #include "game/play/consts.h"
 #include "game/play/game_panel.h"
 #include "game/play/level_resume.h"
+#include "game/play/rooms.h"
 
 using KOR::KC_SPRITE;
 
@@ -29,13 +30,6 @@ void fGiveBack(KOR::KC_TEXTURE* texture) {
 }
 
 }  // namespace
-
-const char* fRoomPicture(int pack) {
-    static const char* const rooms[MAHJONG_PLAYER::PACKS] = {"Lotus_room.jpg",      "Crane_room2.jpg",
-                                                             "Bamboo_room3.jpg",    "Phoenix_room.jpg",
-                                                             "CherryTree_room.jpg", "Dragon_room6.jpg"};
-    return rooms[(pack - 1 + MAHJONG_PLAYER::PACKS) % MAHJONG_PLAYER::PACKS];
-}
 
 std::string fLevelFileName(int pack, int level) {
     return "pk" + std::to_string(pack) + "lv" + std::to_string(level) + ".xml";

@@ -86,5 +86,3 @@ private:
 std::string fLevelFileName(int pack, int level);
 // The first level of the career the player has not finished yet (pack 1, level 1 when all are).
 void fFirstOpenLevel(const MAHJONG_PLAYER& player, int& pack, int& level);
-// The room picture of pack p.
-const char* fRoomPicture(int pack);

@@ -10,6 +10,7 @@
 #include "engine/scene/sprite.h"
 #include "game/play/career.h"
 #include "game/play/consts.h"
+#include "game/play/rooms.h"
 #include "game/screens/game_manager.h"
 #include "game/screens/level_play.h"
 #include "game/screens/menu_panel.h"

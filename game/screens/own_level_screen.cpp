@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/sprite.h"
 #include "game/board/layout.h"
+#include "game/play/rooms.h"
 #include "game/screens/board_questions.h"
 #include "game/screens/game_manager.h"
 #include "game/screens/level_play.h"
@@ -17,8 +18,10 @@
 using namespace KOR;
 
 namespace {
-// The room of the level's pack when its name is a career level's, else the first pack's.
-int fRoomPack(const std::string& name) {
+// The room the level's file names; else its pack's when its name is a career level's; else the
+// first pack's.
+int fRoomPack(const pugi::xml_document& level, const std::string& name) {
+    if (const int room = fRoomOfBackground(level.child("tiles").attribute("background").value())) return room;
     const int pack = fPackIdFromName(name);
     return pack >= 1 && pack <= MAHJONG_PLAYER::PACKS ? pack : 1;
 }
@@ -60,7 +63,7 @@ void MAHJONG_OWN_LEVEL_SCREEN::fLeave(int to) { play.reset(); }
 
 void MAHJONG_OWN_LEVEL_SCREEN::fDeal() {
     wonFor = -1.0f;
-    if (level && play->fStartOwnLevel(*level, name, fRoomPack(name)) != 1) refusal = play->layout->refusal;
+    if (level && play->fStartOwnLevel(*level, name, fRoomPack(*level, name)) != 1) refusal = play->layout->refusal;
     if (!refusal.empty()) fShowLevelRefusal(manager, name, refusal);
 }
 

@@ -541,6 +541,89 @@ TEST_F(EDITOR_TEST, KeysGoToTheFocusedTextBoxAndOtherwiseToTheBoard) {
     EXPECT_TRUE(fEditor()->fTiles() == before);
 }
 
+// A level keeps its room: the editor shows the room a level names, saves the room it shows, and the
+// level is played in it, from F6 and from --level.
+TEST_F(EDITOR_TEST, ALevelKeepsItsRoomThroughTheEditorAndIntoPlay) {
+    fStartEditor("pk3lv7");
+    const std::string bamboo = "data/surfaces/bgnd/ Bamboo_room3.jpg", cherry = "data/surfaces/bgnd/ CherryTree_room.jpg";
+    EXPECT_EQ(fMenu().room, 3) << "the career level's own room";
+    fCapture("editor_bamboo_room.png");
+    fMenu().fSetName("mine7");
+    fClick(*fMenu().save);
+    const std::string path = fLevelsFolder() + "/mine7.xml";
+    pugi::xml_document saved;
+    ASSERT_TRUE(saved.load_file(path.c_str()));
+    EXPECT_EQ(std::string(saved.child("tiles").attribute("background").value()), bamboo);
+
+    // Another room, chosen by its picture in the bar, is what the next save writes.
+    const KC_VEC2 corner = MAHJONG_EDITOR_MENU::fRoomCorner(5);
+    harness->fAt(harness->pass, [this, corner] {
+        harness->platform.fMouseMove(static_cast<int>(corner.x) + 10, static_cast<int>(corner.y) + 10);
+    });
+    fRun(1);
+    fClickAt(corner.x + 10.0f, corner.y + 10.0f);
+    EXPECT_EQ(fMenu().room, 5);
+    EXPECT_EQ(fBoard().chips.size(), 60u) << "a click on a room paints nothing";
+    fClick(*fMenu().save);
+    ASSERT_TRUE(saved.load_file(path.c_str()));
+    EXPECT_EQ(std::string(saved.child("tiles").attribute("background").value()), cherry);
+
+    // Opened again, the level shows its room; F6 plays it there.
+    fMenu().room = 1;
+    fClick(*fMenu().load);
+    EXPECT_EQ(fMenu().room, 5);
+    fKey(KOR::KEY_F6);
+    ASSERT_EQ(fManager().currentScreen, OWN_LEVEL_SCREEN);
+    auto* own = static_cast<MAHJONG_OWN_LEVEL_SCREEN*>(fManager().fScreen(OWN_LEVEL_SCREEN));
+    ASSERT_TRUE(own->play);
+    EXPECT_EQ(own->play->pack, 5) << "the play screen's room is the level's";
+    fKey(ESCAPE);
+    ASSERT_EQ(fManager().currentScreen, EDITOR_SCREEN);
+
+    // --level plays the file in its room too.
+    TearDown();
+    SetUp();
+    gGame.request.levelFile = path;
+    fRunStarted();
+    ASSERT_EQ(fManager().currentScreen, OWN_LEVEL_SCREEN);
+    own = static_cast<MAHJONG_OWN_LEVEL_SCREEN*>(fManager().fScreen(OWN_LEVEL_SCREEN));
+    ASSERT_TRUE(own->play);
+    EXPECT_EQ(own->play->pack, 5);
+}
+
+// The F5 report of a level no deal succeeds on says that it cannot be played and suggests nothing;
+// a report's times are in the task boxes' minutes.seconds.
+TEST_F(EDITOR_TEST, F5SaysALevelThatCannotBeDealtCannotBePlayedAndGivesTimesAsTheBoxesDo) {
+    fStartEditor();
+    fKey('3');
+    fStroke({{2, 2}, {4, 2}, {6, 2}});
+    ASSERT_EQ(fBoard().chips.size(), 3u) << "three tiles: one is always left over";
+    fKey(KOR::KEY_F5);
+    ASSERT_TRUE(fEditor()->reportShown);
+    const std::vector<std::string>& report = fEditor()->report;
+    auto has = [&report](const std::string& part) {
+        return std::any_of(report.begin(), report.end(),
+                           [&part](const std::string& line) { return line.find(part) != std::string::npos; });
+    };
+    EXPECT_TRUE(has("Deals: 0 of 50"));
+    EXPECT_TRUE(has("cannot be played"));
+    EXPECT_FALSE(has("Careful player")) << "no games are played on boards that were not dealt";
+    EXPECT_FALSE(has("Suggested")) << "nothing is suggested";
+    EXPECT_FALSE(fEditor()->playable);
+    fCapture("editor_report_unplayable.png");
+    fKey(KOR::KEY_F5);
+
+    // A level that deals, with a time task of two minutes: the report says 2.00, as the box does.
+    fStroke({{8, 2}});
+    fTypeInto(*fMenu().taskBoxes[0], "2.00");
+    fClickBox(*fMenu().kindBoxes[0][MAHJONG_EDITOR_MENU::KIND_TIME]);
+    fKey(KOR::KEY_F5);
+    EXPECT_TRUE(fEditor()->playable);
+    EXPECT_TRUE(has("Careful player"));
+    EXPECT_TRUE(has("Task 1 (time 2.00)")) << "not in seconds";
+    EXPECT_FALSE(has("120"));
+}
+
 TEST_F(EDITOR_TEST, EscapeOverUnsavedTilesAsksOnceMore) {
     fStartEditor();
     fStroke({{10, 4}, {12, 4}});

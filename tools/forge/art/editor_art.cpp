@@ -5,9 +5,12 @@
 // at y 50, level up and down (44 x 36) at y 135, the three tools (36 x 36: bonus, normal, special
 // tile) at y 175 under the gold ring marker (37 x 37), clear (56 x 36) and the palette button
 // BTN_4 (44 x 56) at y 420. The palette opens as tooltip-bubble.png (300 x 350, top-left at
-// (110, 405)) with palette.png on it: 9 x 5 cells of 25 x 40 whose cell i + 1 shows palette entry i
+// (110, 330), its tail at the palette button) with palette.png on it: 9 x 5 cells of 25 x 40 whose cell i + 1 shows palette entry i
 // (the 42 classic faces, then the free tile); cells 0 and 44 stay empty. empty-chip.png and
-// free-chip.png (sizeX x sizeY) show tiles without a fixed face, covered and free.
+// free-chip.png (sizeX x sizeY) show tiles without a fixed face, covered and free. plate.png is a
+// white square the editor stretches and tints under its notices, tooltips and report; rooms.png
+// shows the six rooms side by side (ROOM_THUMB_WIDTH x ROOM_THUMB_HEIGHT each, pack order), the
+// editor's choice of the level's room.
 #include <cmath>
 
 #include "tools/forge/art/art.h"
@@ -26,6 +29,7 @@ using namespace PALETTE;
 constexpr unsigned OUTLINE = 0x24140A;
 constexpr double EDGE = 2.5;  // how much wider the outline of a drawn stroke is
 constexpr int CELL_WIDTH = 25, CELL_HEIGHT = 40, PALETTE_COLUMNS = 9, PALETTE_ROWS = 5;
+constexpr int ROOM_THUMB_WIDTH = 96, ROOM_THUMB_HEIGHT = 72;
 
 void fParchment(cairo_t* cr, double x, double y, double w, double h) {
     cairo_rectangle(cr, x, y, w, h);
@@ -195,25 +199,26 @@ int fForgeMenuPieces(PACK_SET& set) {
         if (fAddPicture(set, E, "editMenuBack.png", c.fPng()) != 0) return -1;
     }
     {
-        // The palette's bubble: parchment with a lacquer rim and a tail towards the palette button.
+        // The palette's bubble: parchment with a lacquer rim and a tail on its left side, at the
+        // height of the palette button beside it (the bubble's top left rests at (110, 330)).
         CANVAS c(300, 350);
         cairo_t* cr = c.cr;
-        cairo_move_to(cr, 8, 4);
-        cairo_line_to(cr, 40, 40);
-        cairo_line_to(cr, 70, 40);
+        cairo_move_to(cr, 1, 90);
+        cairo_line_to(cr, 16, 72);
+        cairo_line_to(cr, 16, 108);
         cairo_close_path(cr);
         fSetRgb(cr, 0xF4EBD4);
         cairo_fill_preserve(cr);
         fSetRgb(cr, LACQUER_DARK);
         cairo_set_line_width(cr, 2);
         cairo_stroke(cr);
-        fRoundedRect(cr, 4, 38, 292, 308, 14);
+        fRoundedRect(cr, 12, 4, 284, 342, 14);
         fSetRgb(cr, 0xF4EBD4);
         cairo_fill_preserve(cr);
         fSetRgb(cr, LACQUER_DARK);
         cairo_set_line_width(cr, 3);
         cairo_stroke(cr);
-        fRoundedRect(cr, 10, 44, 280, 296, 10);
+        fRoundedRect(cr, 18, 10, 272, 330, 10);
         fSetRgb(cr, GOLD, 0.8);
         cairo_set_line_width(cr, 1.2);
         cairo_stroke(cr);
@@ -368,12 +373,40 @@ int fForgePalette(FONT_FILES& fonts, PACK_SET& set) {
     return result != 0 ? -1 : fAddPicture(set, LAYOUT::EDITOR, "palette.png", c.fPng());
 }
 
+// The rooms seen small: each room's scenery with the dark mat of the board in its middle.
+BYTES fRoomThumbnails() {
+    CANVAS c(6 * ROOM_THUMB_WIDTH, ROOM_THUMB_HEIGHT);
+    cairo_t* cr = c.cr;
+    for (int pack = 1; pack <= 6; ++pack) {
+        cairo_save(cr);
+        cairo_translate(cr, (pack - 1) * ROOM_THUMB_WIDTH, 0);
+        cairo_rectangle(cr, 0, 0, ROOM_THUMB_WIDTH, ROOM_THUMB_HEIGHT);
+        cairo_clip(cr);
+        cairo_scale(cr, double(ROOM_THUMB_WIDTH) / 1024, double(ROOM_THUMB_HEIGHT) / 768);
+        fPaintRoomScenery(cr, pack);
+        fRoundedRect(cr, 100, 104, 824, 610, 20);
+        fSetRgb(cr, 0x101010, 0.45);
+        cairo_fill(cr);
+        cairo_restore(cr);
+    }
+    return c.fPng();
+}
+
+BYTES fWhitePlate() {
+    CANVAS c(8, 8);
+    cairo_set_source_rgb(c.cr, 1, 1, 1);
+    cairo_paint(c.cr);
+    return c.fPng();
+}
+
 }  // namespace
 
 int fForgeEditorArt(FONT_FILES& fonts, PACK_SET& set) {
     if (fForgeMenuButtons(set) != 0 || fForgeCheckBox(set) != 0 || fForgeMenuPieces(set) != 0 ||
         fForgeTaskIcons(set) != 0 || fAddPicture(set, LAYOUT::EDITOR, "empty-chip.png", fChip(false)) != 0 ||
-        fAddPicture(set, LAYOUT::EDITOR, "free-chip.png", fChip(true)) != 0)
+        fAddPicture(set, LAYOUT::EDITOR, "free-chip.png", fChip(true)) != 0 ||
+        fAddPicture(set, LAYOUT::EDITOR, "plate.png", fWhitePlate()) != 0 ||
+        fAddPicture(set, LAYOUT::EDITOR, "rooms.png", fRoomThumbnails()) != 0)
         return -1;
     return fForgePalette(fonts, set);
 }
