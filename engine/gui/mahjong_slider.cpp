@@ -35,6 +35,23 @@ void MAHJONG_SLIDER::fShowPercent(float percent) {
     runner->node->position.x = fClampRunner(bx - w / 2 + w * bar->fraction);
 }
 
+float MAHJONG_SLIDER::fValue() const {
+    const float lowest = fClampRunner(-1e9f), highest = fClampRunner(1e9f);
+    if (highest <= lowest) return 0.0f;
+    return std::clamp((runner->node->position.x - lowest) / (highest - lowest), 0.0f, 1.0f);
+}
+
+void MAHJONG_SLIDER::fShowValue(float value) {
+    const float lowest = fClampRunner(-1e9f), highest = fClampRunner(1e9f);
+    runner->node->position.x = lowest + std::clamp(value, 0.0f, 1.0f) * (highest - lowest);
+    fFillTo(runner->node->position.x);
+}
+
+void MAHJONG_SLIDER::fFillTo(float x) {
+    const float w = static_cast<float>(bar->width), bx = bar->node.position.x;
+    bar->fSetPercent(static_cast<float>(static_cast<int>((x - (bx - w / 2)) / w * 100.0f)));
+}
+
 int MAHJONG_SLIDER::fUpdate() {
     if (fWentUp(KEY_LEFT_BUTTON) && dragging) {
         dragging = false;
@@ -47,8 +64,7 @@ int MAHJONG_SLIDER::fUpdate() {
         dragging = true;
     if (!dragging) return 0;
 
-    const float w = static_cast<float>(bar->width), bx = bar->node.position.x;
     runner->node->position.x = fClampRunner(static_cast<float>(x));
-    bar->fSetPercent(static_cast<float>(static_cast<int>((runner->node->position.x - (bx - w / 2)) / w * 100.0f)));
+    fFillTo(runner->node->position.x);
     return 0;
 }

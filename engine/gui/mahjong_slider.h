@@ -18,6 +18,11 @@ public:
     void fDraw();
     // Sets the bar's percent and puts the runner where a drag to that percent would leave it.
     void fShowPercent(float percent);
+    // Where the runner stands along its travel: 0 against the bar's left end, 1 against its right
+    // end, so that both ends can be reached and a value shown again lands where it was left.
+    float fValue() const;
+    // Puts the runner at that place of its travel (clamped to 0..1) and fills the bar up to it.
+    void fShowValue(float value);
     // 1 in the frame a drag ends, else 0.
     int fUpdate();
 
@@ -28,4 +33,6 @@ public:
 private:
     // The runner's x: clamped so that the runner stays on the bar.
     float fClampRunner(float x) const;
+    // The bar's percent with the runner at x, as a drag reports it.
+    void fFillTo(float x);
 };

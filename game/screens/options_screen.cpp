@@ -41,19 +41,13 @@ std::unique_ptr<MAHJONG_SLIDER> fVolumeSlider(std::vector<KC_TEXTURE*>& pictures
 }
 
 void fPlaceSlider(MAHJONG_SLIDER& slider, float x, float y) {
+    const float value = slider.fValue();
     slider.bar->fSetPosition(x, y);
     slider.runner->node->position.y = y;
-    slider.fShowPercent(slider.bar->fGetPercent());
+    slider.fShowValue(value);
 }
 
 }  // namespace
-
-float fVolumeFromPercent(float percent) {
-    const float volume = percent / 100.0f;
-    if (volume <= kSliderLowest) return 0.0f;
-    if (volume >= kSliderHighest) return 1.0f;
-    return volume;
-}
 
 MAHJONG_OPTIONS_SCREEN::MAHJONG_OPTIONS_SCREEN(MAHJONG_GAME_MANAGER& manager) : manager(manager) {
     panel = fCentredSprite("OptionsPanel_back.png", _subscriptions);
@@ -125,8 +119,10 @@ void MAHJONG_OPTIONS_SCREEN::fSave() {
     const bool newFaces = style != player.tileSet;
     player.tileSet = style;
     player.customCursor = customCursor->fIsChecked();
-    player.soundVolume = fVolumeFromPercent(soundSlider->bar->fGetPercent());
-    player.musicVolume = fVolumeFromPercent(musicSlider->bar->fGetPercent());
+    // A volume is the runner's place along the bar: either end is silence or the full volume, and
+    // the options open again with the runner where it was left.
+    player.soundVolume = soundSlider->fValue();
+    player.musicVolume = musicSlider->fValue();
     player.fullScreen = fullScreen->fIsChecked();
     // The board on screen takes the new faces at once.
     if (newFaces && manager.play) manager.play->layout->fLoadTileSet(style);
@@ -138,12 +134,12 @@ void MAHJONG_OPTIONS_SCREEN::fSave() {
 void MAHJONG_OPTIONS_SCREEN::fVolumeSliders() {
     const bool musicOn = fGetConsts()->music && manager.music;
     if (soundSlider->fUpdate() == 1) {
-        if (manager.sounds) manager.sounds->fSetVolume(soundSlider->bar->fGetPercent() / 100.0f);
+        if (manager.sounds) manager.sounds->fSetVolume(soundSlider->fValue());
         fPlaySound(manager.sounds, "button_click.ogg");
     }
     // The music follows the runner while it is dragged, so the player hears the level being set.
     if ((musicSlider->fUpdate() == 1 || musicSlider->dragging) && musicOn)
-        manager.music->fSetVolume(musicSlider->bar->fGetPercent() / 100.0f);
+        manager.music->fSetVolume(musicSlider->fValue());
 }
 
 int MAHJONG_OPTIONS_SCREEN::fUpdate() {

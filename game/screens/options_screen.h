@@ -22,9 +22,6 @@ class MAHJONG_GAME_MANAGER;
 class MAHJONG_CREDITS_PANEL;
 class MAHJONG_SLIDER;
 
-// A slider's percent as the volume setting: percent / 100, 0 at or below 0.08, 1 at or above 0.9.
-float fVolumeFromPercent(float percent);
-
 class MAHJONG_OPTIONS_SCREEN : public MAHJONG_SCREEN {
 public:
     static constexpr float OFF_SCREEN_Y = -300.0f;

@@ -16,7 +16,7 @@ using namespace KOR;
 namespace {
 
 void fShowVolume(MAHJONG_SLIDER* slider, float volume) {
-    if (slider) slider->fShowPercent(std::clamp(volume, kSliderLowest, kSliderHighest) * 100.0f);
+    if (slider) slider->fShowValue(volume);
 }
 
 }  // namespace

@@ -22,10 +22,6 @@ struct MAHJONG_OPTION_VIEWS {
     MAHJONG_SLIDER* musicSlider = nullptr;
 };
 
-// The option sliders show volumes within this range.
-inline constexpr float kSliderLowest = 0.08f;
-inline constexpr float kSliderHighest = 0.9f;
-
 void fApplyOptions(const MAHJONG_PLAYER& player, MAHJONG_OPTION_VIEWS& views);
 // Resets current to the defaults with that name, saves it to its file and applies its options.
 void fCreatePlayer(MAHJONG_PLAYER& current, const std::u16string& playerName, MAHJONG_OPTION_VIEWS& views);

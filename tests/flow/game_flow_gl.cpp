@@ -586,7 +586,7 @@ TEST_F(GameFlowGl, OptionsActAtOnceSaveOnOkAndChangeTheBoardsFaces) {
     ASSERT_TRUE(m.optionsShown);
     for (int i = 0; i < 200 && options.slide.active; ++i) fRun(1);
     EXPECT_FLOAT_EQ(options.panel->node->position.y, fWindowHeight() / 2.0f);
-    EXPECT_FLOAT_EQ(options.musicSlider->bar->fGetPercent(), 90.0f) << "a full volume shows at 90 %";
+    EXPECT_FLOAT_EQ(options.musicSlider->fValue(), 1.0f) << "a full volume shows against the bar's right end";
     EXPECT_EQ(options.tileStyles[1]->state, 3) << "the player's style \"2\" is checked";
     // The styles stand side by side in the panel's tray (x - 148 .. x + 148), none over another.
     float previousRight = fWindowWidth() / 2.0f - 148.0f;
@@ -612,9 +612,10 @@ TEST_F(GameFlowGl, OptionsActAtOnceSaveOnOkAndChangeTheBoardsFaces) {
     harness->fAt(harness->pass + 2, [&] { harness->platform.fMouseMove(to, y); });
     harness->fAt(harness->pass + 4, [&] { harness->platform.fKeyUp(KEY_LEFT_BUTTON); });
     fRun(6);
-    const float percent = slider.bar->fGetPercent();
+    const float percent = slider.bar->fGetPercent(), volume = slider.fValue();
+    const float left = slider.runner->node->position.x;
     EXPECT_NEAR(percent, 20.0f, 3.0f);
-    EXPECT_NEAR(fMusicGain(*audio), percent / 100.0f, 0.005f) << "the mixer follows the slider at once";
+    EXPECT_NEAR(fMusicGain(*audio), volume, 0.005f) << "the mixer follows the slider at once";
     EXPECT_FLOAT_EQ(m.player.musicVolume, 1.0f) << "the setting waits for OK";
 
     // Tile styles are a radio group; the checked one ignores clicks. The last is the marked style.
@@ -648,9 +649,14 @@ TEST_F(GameFlowGl, OptionsActAtOnceSaveOnOkAndChangeTheBoardsFaces) {
     for (int i = 0; i < 200 && m.optionsShown; ++i) fRun(1);
     EXPECT_FALSE(m.optionsShown) << "closed once above the window";
     const MAHJONG_PLAYER saved(fPlayerFilePath(), u"Bo");
-    EXPECT_NEAR(saved.musicVolume, percent / 100.0f, 0.001f);
+    EXPECT_NEAR(saved.musicVolume, volume, 0.001f);
     EXPECT_EQ(saved.tileSet, "4");
     EXPECT_EQ(m.player.tileSet, "4");
+    m.fShowOptions();
+    for (int i = 0; i < 200 && options.slide.active; ++i) fRun(1);
+    EXPECT_NEAR(slider.runner->node->position.x, left, 0.5f) << "the options open with the runner where it was left";
+    fKey(ESCAPE);
+    for (int i = 0; i < 200 && m.optionsShown; ++i) fRun(1);
     EXPECT_NE(m.play->layout->faceSprite->texture, faces) << "the board shows the new faces";
     EXPECT_FALSE(fIsMissing(m.play->layout->faceSprite->texture));
     fCapture("flow_options_marked_board.png");

@@ -1,4 +1,4 @@
-// The options' volume rule, the credits lines built from the string table and their spacing, and
+// The credits lines built from the string table and their spacing, and
 // the help pages' keys.
 #include <gtest/gtest.h>
 
@@ -25,14 +25,6 @@ KC_LOCMAN fTable(std::initializer_list<std::pair<const char*, const char*>> rows
     }
     table.count = id;
     return table;
-}
-
-TEST(OptionsVolume, SliderPercentBecomesTheSetting) {
-    const struct {
-        float percent, volume;
-    } cases[] = {{0.0f, 0.0f},  {5.0f, 0.0f},   {8.0f, 0.0f},  {9.0f, 0.09f},
-                 {50.0f, 0.5f}, {89.0f, 0.89f}, {90.0f, 1.0f}, {100.0f, 1.0f}};
-    for (const auto& c : cases) EXPECT_FLOAT_EQ(fVolumeFromPercent(c.percent), c.volume) << c.percent;
 }
 
 TEST(CreditsLines, EachNumberTakesTheFirstKindPresentAndAGapEndsTheList) {

@@ -10,6 +10,9 @@
 #include "engine/platform/virtual_platform.h"
 #include "engine/render/texture.h"
 #include "engine/scene/sprite.h"
+#include "tests/harness/current_input.h"
+
+#include <algorithm>
 
 using namespace KOR;
 
@@ -64,9 +67,11 @@ TEST_F(PlayerOptions, CursorAndVolumesReachTheirViews) {
     fApplyOptions(player, views);
     EXPECT_FALSE(platform.cursorShown) << "the game draws its own cursor";
     EXPECT_TRUE(cursor.fIsChecked());
-    EXPECT_FLOAT_EQ(sound.bar->fGetPercent(), 8);
-    EXPECT_FLOAT_EQ(music.bar->fGetPercent(), 90);
-    EXPECT_FLOAT_EQ(sound.runner->node->position.x, 216);
+    // The runner travels from 210 to 390 (it stays on the 200 .. 400 bar): each volume where it
+    // was left, not pulled in to 8 % or 90 %.
+    EXPECT_NEAR(sound.runner->node->position.x, 210 + 0.02f * 180, 1e-3);
+    EXPECT_NEAR(sound.fValue(), 0.02f, 1e-5);
+    EXPECT_NEAR(music.fValue(), 0.95f, 1e-5);
 
     player.customCursor = false;
     player.soundVolume = 0.5f;
@@ -75,6 +80,34 @@ TEST_F(PlayerOptions, CursorAndVolumesReachTheirViews) {
     EXPECT_FALSE(cursor.fIsChecked());
     EXPECT_FLOAT_EQ(sound.bar->fGetPercent(), 50);
     EXPECT_FLOAT_EQ(sound.runner->node->position.x, 300);
+}
+
+TEST_F(PlayerOptions, ASliderGivesBackTheVolumeItShowsAndBothEndsAreReached) {
+    MAHJONG_SLIDER slider(&bar, &runner);
+    slider.bar->fSetPosition(300, 100);
+    slider.runner->node->position.y = 100;
+    const struct {
+        float shown, runnerX;
+    } cases[] = {{0.0f, 210}, {0.02f, 213.6f}, {0.5f, 300}, {0.95f, 381}, {1.0f, 390}, {-1.0f, 210}, {7.0f, 390}};
+    for (const auto& c : cases) {
+        slider.fShowValue(c.shown);
+        EXPECT_NEAR(slider.runner->node->position.x, c.runnerX, 1e-3) << c.shown;
+        EXPECT_NEAR(slider.fValue(), std::clamp(c.shown, 0.0f, 1.0f), 1e-5) << c.shown;
+    }
+    // A drag to past the right end stops against it: the full volume, not 96 %.
+    KC_CURRENT_INPUT input;
+    slider.fShowValue(0.5f);
+    input.fSetMousePosition(300, 100);
+    input.fKeyDown(KEY_LEFT_BUTTON);
+    slider.fUpdate();
+    ASSERT_TRUE(slider.dragging);
+    input.fEndUpdate();
+    input.fSetMousePosition(520, 100);
+    slider.fUpdate();
+    EXPECT_FLOAT_EQ(slider.fValue(), 1.0f);
+    input.fSetMousePosition(-50, 100);
+    slider.fUpdate();
+    EXPECT_FLOAT_EQ(slider.fValue(), 0.0f) << "and past the left end, silence";
 }
 
 TEST_F(PlayerOptions, FullScreenSwitchesThroughTheDesktopMode) {
