@@ -169,18 +169,26 @@ int KC_FONT::fDrawGlyph(int code, float x, float y) {
     const bool alone = gDrawProbe && !_inText;
     if (alone) {
         const char16_t one[2] = {static_cast<char16_t>(code), 0};
-        gDrawProbe->fTextBegin(*this, one, x, y);
+        fBeginText(one, x, y);
     }
     if (gDrawProbe) gDrawProbe->fGlyph(code);
     pageSprite->fDrawPart(x, y + static_cast<float>(glyph->yoffset), glyph->uLeft, glyph->vTop, glyph->uRight,
                           glyph->vBottom, static_cast<float>(glyph->width), static_cast<float>(glyph->height));
-    if (alone) gDrawProbe->fTextEnd();
+    if (alone) fEndText();
     return glyph->width;
 }
 
 void KC_FONT::fBeginText(const char16_t* text, float x, float y) {
     if (!gDrawProbe) return;
     _inText = true;
+    // The point is in the frame the glyphs hang in: the probe is told where it lands on the screen.
+    if (pageSprite && pageSprite->node->parent) {
+        const KC_TRANSFORM frame = pageSprite->node->parent->fGetWorld();
+        float sx = frame.position.x + x * frame.scale.x, sy = frame.position.y + y * frame.scale.y;
+        fRotatePoint(frame.position.x, frame.position.y, sx, sy, frame.rotation.z);
+        x = sx;
+        y = sy;
+    }
     gDrawProbe->fTextBegin(*this, text, x, y);
 }
 
@@ -196,6 +204,37 @@ float KC_FONT::fLiftW(const char16_t* text) const {
     // A glyph's box is centred on its point: one line is lifted by a quarter line, a block of lines
     // starts half its height up and so ends half a line above its middle.
     return fCountLines(text) == 1 ? static_cast<float>(lineHeight / 4) : static_cast<float>(lineHeight) / 2.0f;
+}
+
+void KC_FONT::fDrawBlockW(float x, float y, const char16_t* text, float scale) {
+    if (!text || !pageSprite || scale <= 0.0f) return;
+    // The glyphs hang for this drawing under a node of the scale; their point is their pivot.
+    KC_TRANSFORM* node = pageSprite->node;
+    KC_TRANSFORM scaled;
+    scaled.fSetScale(scale, scale);
+    scaled.parent = node->parent;
+    node->parent = &scaled;
+    const int kept = alignment;
+    alignment = 1;
+    fDrawTextW(x / scale + node->pivot.x, y / scale + node->pivot.y, text);
+    alignment = kept;
+    node->parent = scaled.parent;
+}
+
+float KC_FONT::fBlockWidthW(const char16_t* text, float scale) const {
+    int widest = 0;
+    for (const char16_t* line = text; line;) {
+        // The last glyph's box ends its own width after its pen, not width + tracking.
+        if (*line && *line != u'\n') widest = std::max(widest, fLineWidthExactW(line) - tracking);
+        const char16_t* feed = line;
+        while (*feed && *feed != u'\n') ++feed;
+        line = *feed ? feed + 1 : nullptr;
+    }
+    return static_cast<float>(widest) * scale;
+}
+
+float KC_FONT::fBlockHeightW(const char16_t* text, float scale) const {
+    return static_cast<float>(fCountLines(text) * lineHeight) * scale;
 }
 
 int KC_FONT::fHeadWidth() const { return glyphs.empty() ? 0 : glyphs.back().width; }

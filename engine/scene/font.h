@@ -70,6 +70,13 @@ public:
     // How far right of its left edge a glyph's point lies: fDrawGlyph(code, x + this, y) puts the
     // glyph's left edge at x.
     float fGlyphPivotX() const;
+    // Draws text with the top left of its first line's box at (x, y), glyphs and advances scaled by
+    // scale, whatever the alignment (which is kept): how a block of lines is placed in a frame.
+    void fDrawBlockW(float x, float y, const char16_t* text, float scale = 1.0f);
+    // The width (the widest line's glyph boxes, the last one's whole) and height (the lines' boxes)
+    // of such a block.
+    float fBlockWidthW(const char16_t* text, float scale = 1.0f) const;
+    float fBlockHeightW(const char16_t* text, float scale = 1.0f) const;
     // How far above y the middle of the text's lines lands when it is drawn at y centred (alignment
     // 0, 7 or 8): drawn at y + this, the lines' middle is at y.
     float fLiftW(const char16_t* text) const;

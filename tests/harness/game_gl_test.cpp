@@ -299,15 +299,14 @@ void KC_GAME_GL_TEST::fCapture(const std::string& name) {
 }
 
 void KC_GAME_GL_TEST::fCapture(const std::string& name, KC_TEXT_LAYOUT& layout) {
-    layout.fStart();
+    layout.fStart(static_cast<float>(fWindowWidth()), static_cast<float>(fWindowHeight()));
     fCapture(name);
     layout.fStop();
 }
 
 void KC_GAME_GL_TEST::fExpectLaidOut(const KC_TEXT_LAYOUT& layout, const std::string& screen) {
     EXPECT_FALSE(layout.fTexts().empty()) << screen << ": no text was drawn";
-    for (const std::string& problem : layout.fProblems(static_cast<float>(fWindowWidth()), static_cast<float>(fWindowHeight())))
-        ADD_FAILURE() << screen << ": " << problem;
+    for (const std::string& problem : layout.fProblems()) ADD_FAILURE() << screen << ": " << problem;
 }
 
 }  // namespace KOR

@@ -33,11 +33,14 @@ std::string fBoxText(const KC_DRAW_BOX& box) {
 
 KC_TEXT_LAYOUT::~KC_TEXT_LAYOUT() { fStop(); }
 
-void KC_TEXT_LAYOUT::fStart() {
+void KC_TEXT_LAYOUT::fStart(float windowWidth, float windowHeight) {
+    _windowWidth = windowWidth;
+    _windowHeight = windowHeight;
     _texts.clear();
     _quads.clear();
     _boxes.clear();
     _open = _glyphNext = false;
+    _drawn = 0;
     gDrawProbe = this;
 }
 
@@ -51,7 +54,7 @@ int KC_TEXT_LAYOUT::fPictureBoxes(const std::string& name, const KC_TEXTURE* tex
     int found = 0;
     for (const QUAD& q : _quads)
         if (q.texture == texture && q.alpha > 0) {
-            fBox(name, {q.box.x0 + inset, q.box.y0 + inset, q.box.x1 - inset, q.box.y1 - inset});
+            _boxes.push_back({name, {q.box.x0 + inset, q.box.y0 + inset, q.box.x1 - inset, q.box.y1 - inset}, q.order});
             ++found;
         }
     return found;
@@ -76,7 +79,7 @@ void KC_TEXT_LAYOUT::fQuad(const KC_TEXTURE* texture, const KC_DRAW_BOX& box, in
         t.glyphs.push_back(box);
         return;
     }
-    _quads.push_back({texture, box, alpha});
+    _quads.push_back({texture, box, alpha, ++_drawn});
 }
 
 void KC_TEXT_LAYOUT::fTextBegin(const KC_FONT& font, const char16_t* text, float x, float y) {
@@ -85,6 +88,7 @@ void KC_TEXT_LAYOUT::fTextBegin(const KC_FONT& font, const char16_t* text, float
     t.x = x;
     t.y = y;
     t.font = &font;
+    t.order = ++_drawn;
     _texts.push_back(std::move(t));
     _open = true;
 }
@@ -97,17 +101,29 @@ void KC_TEXT_LAYOUT::fTextEnd() {
     if (!_texts.empty() && _texts.back().glyphs.empty()) _texts.pop_back();
 }
 
-std::vector<std::string> KC_TEXT_LAYOUT::fProblems(float windowWidth, float windowHeight) const {
+bool KC_TEXT_LAYOUT::fHidden(const TEXT& text) const {
+    // The black mask behind an overlay covers the window: it is drawn as one quad past every edge.
+    for (const QUAD& q : _quads)
+        if (q.order > text.order && q.alpha == 255 && q.box.x0 <= 0.5f && q.box.y0 <= 0.5f &&
+            q.box.x1 >= _windowWidth - 0.5f && q.box.y1 >= _windowHeight - 0.5f)
+            return true;
+    return false;
+}
+
+std::vector<std::string> KC_TEXT_LAYOUT::fProblems() const {
     std::vector<std::string> problems;
-    const KC_DRAW_BOX window{0.0f, 0.0f, windowWidth, windowHeight};
+    const KC_DRAW_BOX window{0.0f, 0.0f, _windowWidth, _windowHeight};
     for (const TEXT& t : _texts) {
+        if (fHidden(t)) continue;
         const std::string name = "\"" + fToUtf8(t.text) + "\" at " + fBoxText(t.box);
         if (!fInside(t.box, window)) problems.push_back(name + " is cut off by the window");
         const float midX = (t.box.x0 + t.box.x1) / 2.0f, midY = (t.box.y0 + t.box.y1) / 2.0f;
         const BOX* home = nullptr;
-        for (const BOX& b : _boxes)
-            if ((fHolds(b.box, t.x, t.y) || fHolds(b.box, midX, midY)) && (!home || fArea(b.box) < fArea(home->box)))
+        for (const BOX& b : _boxes) {
+            if (b.order > t.order || !(fHolds(b.box, t.x, t.y) || fHolds(b.box, midX, midY))) continue;
+            if (!home || b.order > home->order || (b.order == home->order && fArea(b.box) < fArea(home->box)))
                 home = &b;
+        }
         if (!home) {
             problems.push_back(name + " lies in no box");
             continue;

@@ -3,9 +3,11 @@
 // draw is recorded with its glyphs' rectangles, and every picture quad with its rectangle. After
 // the frame the test names the boxes texts belong in (a rectangle, or each quad of a picture drawn
 // in the frame, shrunk by an inset), and fProblems lists every text that leaves the window, that
-// leaves the box it is drawn in, or that lies in no box at all. A text belongs to the smallest box
-// that holds its anchor (the point it was drawn at) or its middle, so a text that overflows its
-// plate is measured against the plate, not against the panel around it.
+// leaves the box it is drawn in, or that lies in no box at all. A text belongs to the box under its
+// anchor (the point it was drawn at) or its middle that was drawn last before it, the picture it is
+// written on; among named rectangles, the smallest. So a text that overflows its plate is measured
+// against the plate, not against the panel around it, and a tooltip's words against the tooltip,
+// not the field under it.
 //
 // The check knows no screen: the screenshot suites run it over each screen in each language.
 #include <string>
@@ -23,20 +25,24 @@ public:
         KC_DRAW_BOX box;           // around every glyph
         std::vector<KC_DRAW_BOX> glyphs;
         const KC_FONT* font = nullptr;
+        int order = 0;  // texts and quads are numbered in drawing order
     };
     struct QUAD {
         const KC_TEXTURE* texture = nullptr;
         KC_DRAW_BOX box;
         int alpha = 0;
+        int order = 0;
     };
     struct BOX {
         std::string name;
         KC_DRAW_BOX box;
+        int order = 0;  // the picture's place in the drawing order; 0 for a named rectangle
     };
 
     ~KC_TEXT_LAYOUT() override;
-    // Watches the frames drawn from now on (the records of an earlier watch are dropped).
-    void fStart();
+    // Watches the frames drawn from now on in a window of that size (the records of an earlier
+    // watch are dropped).
+    void fStart(float windowWidth, float windowHeight);
     void fStop();
 
     void fBox(const std::string& name, const KC_DRAW_BOX& box);
@@ -49,8 +55,10 @@ public:
     // The texts drawn whose UTF-8 form contains part.
     std::vector<const TEXT*> fFind(const std::string& part) const;
 
+    // True when an opaque cover of the whole window drawn after the text hides it.
+    bool fHidden(const TEXT& text) const;
     // One line per fault, naming the text, where it lies and the box it leaves.
-    std::vector<std::string> fProblems(float windowWidth, float windowHeight) const;
+    std::vector<std::string> fProblems() const;
 
     void fQuad(const KC_TEXTURE* texture, const KC_DRAW_BOX& box, int alpha) override;
     void fTextBegin(const KC_FONT& font, const char16_t* text, float x, float y) override;
@@ -61,6 +69,8 @@ private:
     std::vector<TEXT> _texts;
     std::vector<QUAD> _quads;
     std::vector<BOX> _boxes;
+    int _drawn = 0;           // texts and quads so far
+    float _windowWidth = 0.0f, _windowHeight = 0.0f;
     bool _open = false;       // a text is being drawn
     bool _glyphNext = false;  // the next quad is that text's glyph
 };
