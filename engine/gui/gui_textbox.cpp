@@ -107,6 +107,12 @@ void KC_GUI_TEXTBOX::fKeepCaretInSight() {
     if (at < scroll) scroll = at;
     // After erasing, the text's end comes back into the area rather than leaving a gap.
     scroll = std::max(0.0f, std::min(scroll, fOffset(static_cast<int>(text.size())) - room));
+    // Scrolled by whole letters: the first one shown starts at the margin, none is cut in two.
+    for (int k = 0; scroll > 0.0f && k <= static_cast<int>(text.size()); ++k)
+        if (fOffset(k) >= scroll) {
+            scroll = fOffset(k);
+            break;
+        }
 }
 
 std::string KC_GUI_TEXTBOX::fGetTextNarrow() const { return fToUtf8(text); }

@@ -36,7 +36,8 @@ constexpr float LAYER_Y = 135.0f, TOOL_Y = 175.0f;
 constexpr float TASK_X = 80.0f, TASK_Y[2] = {235.0f, 335.0f}, TASK_LABEL_ABOVE = 31.0f;
 constexpr float KIND_DX[3] = {-60.0f, -10.0f, 40.0f}, KIND_DY = 40.0f;
 constexpr float CLEAR_Y = 420.0f, COUNT_LABEL_Y = 456.0f, COUNT_Y = 490.0f;
-constexpr float MARKER_SIZE = 46.0f;  // the ring drawn round the current tool's 36 x 36 button
+constexpr float MARKER_SIZE = 46.0f;
+constexpr int FIELD_HEIGHT = 34;  // the ring drawn round the current tool's 36 x 36 button
 constexpr int FONT_BUFFER = 600;
 constexpr uint32_t INK = 0xFF2A1608, WHITE = 0xFFFFFFFF;
 constexpr uint32_t BAR_FILL = 0xE0140C08, BAR_BORDER = 0xFFB48A3C, GOLD = 0xFFF2D27A, IVORY = 0xFFF4EBD4;
@@ -143,7 +144,8 @@ MAHJONG_EDITOR_MENU::MAHJONG_EDITOR_MENU(KC_TEXTURE* palette, MAHJONG_EDITOR_TEX
     auto textBox = [this, field](int id, float x, float y, int width, int limit) {
         auto b = std::make_unique<KC_GUI_TEXTBOX>(id, font.get(), field);
         b->node.fSetPosition(x, y);
-        b->fSetSize(width, 0);
+        // As high as the font's lines, so that the letters sit inside the field.
+        b->fSetSize(width, FIELD_HEIGHT);
         b->fSetMaxChars(limit);
         return b;
     };
@@ -288,7 +290,10 @@ void MAHJONG_EDITOR_MENU::fDrawBack() { back->fDraw(); }
 void MAHJONG_EDITOR_MENU::fDrawBar(const std::string& file) {
     text.fPlate(BAR_X, BAR_Y, BAR_W, BAR_BOTTOM - BAR_Y - 2.0f, BAR_FILL, BAR_BORDER);
     const float keysWidth = ROOMS_X - BAR_X - 24.0f;
-    text.fDraw(BAR_X + 10.0f, BAR_Y + 7.0f, text.fText("editor_title") + ": " + file, GOLD,
+    const std::string title = text.fText("editor_title") + ": ";
+    const float titleWidth = text.fWidth(title, MAHJONG_EDITOR_TEXT::NOTICE);
+    text.fDraw(BAR_X + 10.0f, BAR_Y + 7.0f,
+               title + text.fFit(file, keysWidth - titleWidth, MAHJONG_EDITOR_TEXT::NOTICE), GOLD,
                MAHJONG_EDITOR_TEXT::NOTICE);
     float y = BAR_Y + 12.0f + text.fLine(MAHJONG_EDITOR_TEXT::NOTICE);
     for (const std::string& line : text.fWrap(text.fText("editor_keys"), keysWidth)) {

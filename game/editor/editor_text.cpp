@@ -42,7 +42,7 @@ const std::string& MAHJONG_EDITOR_TEXT::fText(const std::string& key) const { re
 float MAHJONG_EDITOR_TEXT::fLine(float scale) const { return static_cast<float>(font->lineHeight) * scale; }
 
 float MAHJONG_EDITOR_TEXT::fWidth(const std::string& text, float scale) const {
-    return static_cast<float>(font->fLineWidthExactW(fToUtf16(text).c_str())) * scale;
+    return font->fBlockWidthW(fToUtf16(text).c_str(), scale);
 }
 
 void MAHJONG_EDITOR_TEXT::fDraw(float x, float y, const std::string& text, uint32_t colour, float scale) {
@@ -86,6 +86,19 @@ std::vector<std::string> MAHJONG_EDITOR_TEXT::fWrap(const std::string& text, flo
         start = feed + 1;
     }
     return lines;
+}
+
+std::string MAHJONG_EDITOR_TEXT::fFit(const std::string& text, float width, float scale) const {
+    if (fWidth(text, scale) <= width) return text;
+    const std::u16string wide = fToUtf16(text);
+    // The most letters kept, as many from the end as from the start.
+    for (size_t kept = wide.size(); kept-- > 0;) {
+        const size_t head = kept / 2, tail = kept - head;
+        const std::string cut =
+            fToUtf8(wide.substr(0, head)) + "\u2026" + fToUtf8(wide.substr(wide.size() - tail, tail));
+        if (fWidth(cut, scale) <= width) return cut;
+    }
+    return "\u2026";
 }
 
 void MAHJONG_EDITOR_TEXT::fPlate(float x, float y, float w, float h, uint32_t fill, uint32_t border) {

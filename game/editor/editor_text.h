@@ -39,6 +39,8 @@ public:
     // The text's lines (line feeds kept) broken so that none is wider than width where a blank, or
     // a slash of a path, allows it.
     std::vector<std::string> fWrap(const std::string& text, float width, float scale = LABEL) const;
+    // The text itself when it fits width, else its start and end round a "…" in its middle.
+    std::string fFit(const std::string& text, float width, float scale = LABEL) const;
     // A solid rectangle with a border of one colour (border 0: none).
     void fPlate(float x, float y, float w, float h, uint32_t fill, uint32_t border = 0);
 
