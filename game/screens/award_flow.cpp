@@ -1,5 +1,7 @@
 // The game manager's side of the trophies: testing the rules after an event, the award box with
 // the new trophy, and recording it when the player confirms.
+#include <algorithm>
+
 #include <pugixml.hpp>
 
 #include "engine/resources/resource_loader.h"
@@ -20,7 +22,9 @@ using namespace KOR;
 
 namespace {
 
-constexpr float kTrophyLeftOfBox = 100.0f, kTrophyBelowBox = 100.0f;
+// The trophy stands on the box's left half and its words fill a card on the right half, above OK.
+constexpr float kTrophyLeftOfBox = 118.0f, kTrophyBelowBox = 88.0f;
+constexpr float kCardLeft = -25.0f, kCardWidth = 228.0f, kCardTop = -165.0f, kCardBottom = 110.0f;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 
 const pugi::xml_document* fLoaderXml(const char* name) { return gLoader ? gLoader->fLoadXml(name) : nullptr; }
@@ -60,9 +64,19 @@ void MAHJONG_GAME_MANAGER::fDrawAwardBox() {
     if (!trophyBox || !trophyBox->fVisible()) return;
     trophyBox->fDraw(regularFont.get());
     if (!pendingTrophy) return;
-    pendingTrophy->sprite->fSetPosition(trophyBox->fX() - kTrophyLeftOfBox, trophyBox->fY() + kTrophyBelowBox);
-    if (boldFont) boldFont->fSetColor(kWhite);
-    fDrawTrophy(*pendingTrophy, boldFont.get(), regularFont.get());
+    const float x = trophyBox->fX(), y = trophyBox->fY();
+    KC_SPRITE& picture = *pendingTrophy->sprite;
+    picture.fSetPosition(x - kTrophyLeftOfBox, y + kTrophyBelowBox);
+    if (picture.texture) picture.fDraw();
+    if (!boldFont || !regularFont) return;
+    const MAHJONG_TROPHY_CARD card =
+        fTrophyCard(*pendingTrophy, *boldFont, *regularFont, kCardWidth, kCardBottom - kCardTop);
+    // The words level with the picture's middle, inside the card.
+    const float middle = y + kTrophyBelowBox - static_cast<float>(picture.height) / 2.0f;
+    const float top = std::max(y + kCardTop, std::min(middle - card.height / 2.0f, y + kCardBottom - card.height));
+    boldFont->fSetColor(kWhite);
+    regularFont->fSetColor(fGetConsts()->goldenColor);
+    fDrawTrophyCard(card, *boldFont, *regularFont, x + kCardLeft, top);
     // The bold font's usual colour for whoever draws next.
-    if (boldFont) boldFont->fSetColor(fGetConsts()->goldenColor);
+    boldFont->fSetColor(fGetConsts()->goldenColor);
 }

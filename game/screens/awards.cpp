@@ -1,5 +1,6 @@
 #include "game/screens/awards.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <pugixml.hpp>
@@ -10,6 +11,7 @@
 #include "engine/scene/sprite.h"
 #include "game/play/consts.h"
 #include "game/screens/screen_images.h"
+#include "game/screens/text_wrap.h"
 
 using namespace KOR;
 
@@ -31,12 +33,26 @@ MAHJONG_TROPHY::~MAHJONG_TROPHY() {
     fUnsubscribeAll(_subscriptions);
 }
 
-void fDrawTrophy(const MAHJONG_TROPHY& trophy, KC_FONT* titleFont, KC_FONT* textFont) {
-    if (trophy.sprite->texture) trophy.sprite->fDraw();
-    if ((trophy.title.empty() && trophy.description.empty()) || !titleFont || !textFont) return;
-    const float x = trophy.sprite->node->position.x, y = trophy.sprite->node->position.y;
-    titleFont->fDrawTextW(x + 90.0f, y - 145.0f, trophy.title.c_str());
-    const float lines = static_cast<float>(titleFont->fLineCountW(trophy.title.c_str()));
-    const float below = (lines + fGetConsts()->storeHeaderTextSpace) * static_cast<float>(titleFont->lineHeight);
-    textFont->fDrawTextW(x + 90.0f, y - 145.0f + below, trophy.description.c_str());
+MAHJONG_TROPHY_CARD fTrophyCard(const MAHJONG_TROPHY& trophy, const KC_FONT& titleFont, const KC_FONT& textFont,
+                                float width, float height) {
+    MAHJONG_TROPHY_CARD card;
+    for (card.scale = 1.0f;; card.scale -= 0.1f) {
+        const float s = card.scale;
+        card.title = fWrapEvenly(titleFont, trophy.title, width, s);
+        card.description = fWrapWords(textFont, trophy.description, width, s);
+        const float gap = card.title.empty() ? 0.0f
+                                             : fGetConsts()->storeHeaderTextSpace *
+                                                   static_cast<float>(titleFont.lineHeight) * s;
+        card.descriptionTop = (card.title.empty() ? 0.0f : titleFont.fBlockHeightW(card.title.c_str(), s)) + gap;
+        card.height =
+            card.descriptionTop + (card.description.empty() ? 0.0f : textFont.fBlockHeightW(card.description.c_str(), s));
+        card.width = std::max(titleFont.fBlockWidthW(card.title.c_str(), s),
+                              textFont.fBlockWidthW(card.description.c_str(), s));
+        if (card.height <= height || s < 0.75f) return card;
+    }
+}
+
+void fDrawTrophyCard(const MAHJONG_TROPHY_CARD& card, KC_FONT& titleFont, KC_FONT& textFont, float x, float y) {
+    titleFont.fDrawBlockW(x, y, card.title.c_str(), card.scale);
+    textFont.fDrawBlockW(x, y + card.descriptionTop, card.description.c_str(), card.scale);
 }

@@ -34,6 +34,18 @@ private:
     std::vector<KOR::KC_TEXTURE*> _subscriptions;
 };
 
-// The sprite, then (unless both texts are empty) the title at (x + 90, y - 145) from the sprite's
-// position and the description below the title's lines and the header spacing.
-void fDrawTrophy(const MAHJONG_TROPHY& trophy, KOR::KC_FONT* titleFont, KOR::KC_FONT* textFont);
+// A trophy's words as its card shows them beside its picture (on the shelf and in the award box):
+// the title in lines as even as its words allow, then after the header spacing the description,
+// both within width, at the largest of the scales 1, 0.9, ... 0.7 at which the block also keeps
+// within height. Places are from the block's top left.
+struct MAHJONG_TROPHY_CARD {
+    std::u16string title, description;
+    float scale = 1.0f;
+    float width = 0.0f, height = 0.0f;  // the block's
+    float descriptionTop = 0.0f;
+};
+MAHJONG_TROPHY_CARD fTrophyCard(const MAHJONG_TROPHY& trophy, const KOR::KC_FONT& titleFont,
+                                const KOR::KC_FONT& textFont, float width, float height);
+// The card's words with the block's top left at (x, y).
+void fDrawTrophyCard(const MAHJONG_TROPHY_CARD& card, KOR::KC_FONT& titleFont, KOR::KC_FONT& textFont, float x,
+                     float y);

@@ -1,6 +1,7 @@
 #include "game/screens/trophies_screen.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/globals.h"
@@ -26,9 +27,12 @@ constexpr float kLabelAboveBottom = 37.0f;
 constexpr float kTitleRight = 65.0f, kTitleY = 50.0f;
 constexpr float kForwardRight = 95.0f, kBackLeft = 35.0f;  // the arrow beside the page label
 constexpr uint32_t kWhite = 0xFFFFFFFF;
-constexpr int kTopLeft = 1;           // font alignment of the shelf's texts
-constexpr float kTextGap = 10.0f;     // between a picture and the texts beside it
-constexpr float kRoomAbove = 166.0f;  // from a trophy's bottom up to the board above it
+constexpr uint32_t kPlateColour = 0xE61E0E08;  // dark lacquer, nearly opaque
+constexpr float kTextGap = 12.0f;     // between a picture and its card, and before the next picture
+constexpr float kPadding = 8.0f;      // the plate round the words
+constexpr float kUnderTitle = 100.0f; // the first row's cards start under the screen's title
+constexpr float kBoardTop = 18.0f;    // a trophy stands this far into its board
+constexpr float kPageMargin = 14.0f;  // the cards end this far inside the window's right edge
 // The shelf's trophies are drawn smaller than the award box shows them, leaving their texts room
 // beside them.
 constexpr float kTrophyScale = 0.8f;
@@ -36,32 +40,6 @@ constexpr int kDimming = 150;  // alpha of the shade over the backdrop's light w
 
 std::u16string fPageLabel(MAHJONG_GAME_MANAGER& manager, int page) {
     return manager.fText("page") + u" " + static_cast<char16_t>(u'0' + page) + u"/2";
-}
-
-// The text's words (line feeds count as blanks) in lines no wider than width; a word wider than
-// that keeps a line of its own.
-std::u16string fWrap(const KC_FONT& font, const std::u16string& text, float width) {
-    std::u16string wrapped, line, word;
-    auto place = [&] {
-        if (word.empty()) return;
-        const std::u16string longer = line.empty() ? word : line + u' ' + word;
-        if (!line.empty() && static_cast<float>(font.fLineWidthExactW(longer.c_str())) > width) {
-            wrapped += (wrapped.empty() ? u"" : u"\n") + line;
-            line = word;
-        } else {
-            line = longer;
-        }
-        word.clear();
-    };
-    for (char16_t c : text) {
-        if (c == u' ' || c == u'\n')
-            place();
-        else
-            word += c;
-    }
-    place();
-    if (!line.empty()) wrapped += (wrapped.empty() ? u"" : u"\n") + line;
-    return wrapped;
 }
 
 }  // namespace
@@ -75,9 +53,12 @@ MAHJONG_TROPHIES_SCREEN::MAHJONG_TROPHIES_SCREEN(MAHJONG_GAME_MANAGER& manager) 
     // The golden texts stand over the backdrop's light window panes: a shade keeps them legible.
     dimmer = fWindowBackdrop("Dark_back.png", _subscriptions);
     fSetAlpha(*dimmer, kDimming);
+    plate = std::make_unique<KC_SPRITE>(fSubscribe("Dark_back.png", _subscriptions));
+    plate->fSetPivot(1);
+    plate->fSetColor(kPlateColour);
     shelf = std::make_unique<KC_SPRITE>(fSubscribe("shelf.png", _subscriptions));
     // Long enough to reach both edges of the window on either page.
-    shelf->fSetSize(2.0f * (1.0f - PAGE_TWO_SHELF) * w, kShelfHeight);
+    shelf->fSetSize(2.0f * (w + kShelfPageWidth), kShelfHeight);
     shelf->fSetPivot(0);
     shelf->fSetPosition(w + PARKED_RIGHT, h - kShelfAboveBottom);
     fBuildTrophies();
@@ -109,6 +90,8 @@ void MAHJONG_TROPHIES_SCREEN::fBuildTrophies() {
         auto trophy = std::make_unique<MAHJONG_TROPHY>(id, document, manager.strings);
         float x = 0.0f, y = 0.0f;
         fTrophyPlace(trophy->id, fWindowWidth(), fWindowHeight(), x, y);
+        const bool left = std::fmod(x, kShelfPageWidth) < static_cast<float>(fWindowWidth()) / 2.0f;
+        x -= left ? LEFT_SLOT_SHIFT : RIGHT_SLOT_SHIFT;
         trophy->sprite->fSetPosition(x + dx, y);
         trophy->sprite->fSetScale(kTrophyScale);
         places.push_back({x, y});
@@ -123,31 +106,28 @@ MAHJONG_SHELF_LABEL MAHJONG_TROPHIES_SCREEN::fLabel(const MAHJONG_TROPHY& trophy
     const KC_FONT* textFont = manager.regularFont.get();
     if (!titleFont || !textFont) return label;
     const float w = static_cast<float>(fWindowWidth());
-    // The room ends at the next picture to the right on the row, or at the edge of the page as the
-    // window shows it.
-    const bool pageTwo = x >= w;
-    float right = pageTwo ? w + (1.0f - PAGE_TWO_SHELF) * w : w;
+    // The room ends at the next picture to the right on the row, or inside the page's right edge
+    // as the window shows it.
+    const float pageLeft = std::floor(x / kShelfPageWidth) * kShelfPageWidth;
+    float right = pageLeft + w - kPageMargin;
     for (const auto& other : trophies) {
         const KC_SPRITE& picture = *other->sprite;
         const float ox = picture.node->position.x - fShelfX() + w;
-        const float left = ox - kTrophyScale * static_cast<float>(picture.width) / 2.0f;
+        const float left = ox - kTrophyScale * static_cast<float>(picture.width) / 2.0f - kTextGap;
         if (picture.node->position.y == y && ox > x && left < right) right = left;
     }
     const float half = kTrophyScale * static_cast<float>(trophy.sprite->width) / 2.0f;
-    label.x = half + kTextGap;
-    const float room = right - kTextGap - (x + label.x);
-    label.title = fWrap(*titleFont, trophy.title, room);
-    label.description = fWrap(*textFont, trophy.description, room);
-    // The description below the title's lines and the header spacing; the block level with the
-    // picture's middle, but neither below the trophy's board nor up on the board above.
-    const float below =
-        (static_cast<float>(titleFont->fLineCountW(label.title.c_str())) + fGetConsts()->storeHeaderTextSpace) *
-        static_cast<float>(titleFont->lineHeight);
-    const float block =
-        below + static_cast<float>(textFont->fLineCountW(label.description.c_str()) * textFont->lineHeight);
+    label.x = half + kTextGap + kPadding;
+    // Between the board above (or the screen's title) and the trophy's own board.
+    const float rowTop = y - kBoardTop - kRowStep + kShelfHeight;
+    const float top = std::max(rowTop, kUnderTitle) + kPadding, bottom = y - kBoardTop - kPadding;
+    label.card = fTrophyCard(trophy, *titleFont, *textFont, right - kPadding - (x + label.x), bottom - top);
     const float middle = -kTrophyScale * static_cast<float>(trophy.sprite->height) / 2.0f;
-    label.titleY = std::max(std::min(middle - block / 2.0f, -block), -kRoomAbove);
-    label.descriptionY = label.titleY + below;
+    label.y = std::max(top - y, std::min(middle - label.card.height / 2.0f, bottom - y - label.card.height));
+    label.plateX0 = label.x - kPadding;
+    label.plateY0 = label.y - kPadding;
+    label.plateX1 = label.x + label.card.width + kPadding;
+    label.plateY1 = label.y + label.card.height + kPadding;
     return label;
 }
 
@@ -212,7 +192,8 @@ int MAHJONG_TROPHIES_SCREEN::fUpdate() {
     fPlaySound(manager.sounds, "button_click.ogg");
     const float w = static_cast<float>(fWindowWidth());
     page = page == 1 ? 2 : 1;
-    slide.fStart(fShelfX(), page == 2 ? PAGE_TWO_SHELF * w : w, manager.effects.trophyBrowseSpeed);
+    // The strip moves by exactly the distance between its pages: page 2 stands where page 1 stood.
+    slide.fStart(fShelfX(), page == 2 ? w - kShelfPageWidth : w, manager.effects.trophyBrowseSpeed);
     fPlacePageButton();
     return 0;
 }
@@ -231,17 +212,14 @@ void MAHJONG_TROPHIES_SCREEN::fDraw() {
     if (titleFont && textFont) {
         titleFont->fSetColor(kWhite);
         textFont->fSetColor(fGetConsts()->goldenColor);
-        titleFont->fSetAlignment(kTopLeft);
-        textFont->fSetAlignment(kTopLeft);
         for (size_t i = 0; i < trophies.size() && i < labels.size(); ++i) {
             const KC_TRANSFORM& at = *trophies[i]->sprite->node;
             const MAHJONG_SHELF_LABEL& label = labels[i];
-            titleFont->fDrawTextW(at.position.x + label.x, at.position.y + label.titleY, label.title.c_str());
-            textFont->fDrawTextW(at.position.x + label.x, at.position.y + label.descriptionY,
-                                 label.description.c_str());
+            if (at.position.x + label.plateX1 < 0.0f || at.position.x + label.plateX0 > w) continue;
+            plate->fSetSize(label.plateX1 - label.plateX0, label.plateY1 - label.plateY0);
+            plate->fDrawAt(at.position.x + label.plateX0, at.position.y + label.plateY0);
+            fDrawTrophyCard(label.card, *titleFont, *textFont, at.position.x + label.x, at.position.y + label.y);
         }
-        titleFont->fSetAlignment(0);
-        textFont->fSetAlignment(0);
         titleFont->fSetColor(fGetConsts()->goldenColor);
     }
     pageButton->fDraw();

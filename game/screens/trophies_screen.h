@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/screens/awards.h"
 #include "game/screens/fade_slide.h"
 #include "game/screens/screen.h"
 
@@ -22,20 +23,23 @@ struct KC_TEXTURE;
 class MAHJONG_GAME_MANAGER;
 class MAHJONG_TROPHY;
 
-// What the shelf writes beside one trophy: its title and description broken into lines that fit
-// the room between the trophy and the next one to its right (or the page's edge), left-aligned,
-// the block standing level with the picture. Places are offsets from the trophy's bottom centre.
+// What the shelf writes beside one trophy: its card (title and description, awards.h) in the room
+// between the trophy and the next one to its right (or the page's edge), under the board above
+// (or the screen's title) and above the trophy's own board, level with the picture, on a dark
+// plate that keeps the words legible over the backdrop's light window panes. Places are offsets
+// from the trophy's bottom centre.
 struct MAHJONG_SHELF_LABEL {
-    std::u16string title, description;
-    float x = 0.0f;             // the texts' left edge
-    float titleY = 0.0f;        // the title's top
-    float descriptionY = 0.0f;  // the description's top
+    MAHJONG_TROPHY_CARD card;
+    float x = 0.0f, y = 0.0f;  // the card's top left
+    float plateX0 = 0.0f, plateY0 = 0.0f, plateX1 = 0.0f, plateY1 = 0.0f;
 };
 
 class MAHJONG_TROPHIES_SCREEN : public MAHJONG_SCREEN {
 public:
-    static constexpr float PARKED_RIGHT = 1200.0f;   // the shelf rests this far right of the window's width
-    static constexpr float PAGE_TWO_SHELF = -0.45f;  // the shelf's x on page 2, in window widths
+    static constexpr float PARKED_RIGHT = 1200.0f;  // the shelf rests this far right of the window's width
+    // Trophies stand this far left of their slots' places, the left column more, to leave their
+    // cards room.
+    static constexpr float LEFT_SLOT_SHIFT = 50.0f, RIGHT_SLOT_SHIFT = 20.0f;
 
     explicit MAHJONG_TROPHIES_SCREEN(MAHJONG_GAME_MANAGER& manager);
     ~MAHJONG_TROPHIES_SCREEN() override;
@@ -55,7 +59,7 @@ public:
     MAHJONG_GAME_MANAGER& manager;
     std::unique_ptr<KOR::KC_FONT> bigFont;
     std::unique_ptr<KOR::KC_PUSH_BUTTON> pageButton;
-    std::unique_ptr<KOR::KC_SPRITE> shelf, dimmer;
+    std::unique_ptr<KOR::KC_SPRITE> shelf, dimmer, plate;
     std::vector<std::unique_ptr<MAHJONG_TROPHY>> trophies;  // the twelve slots
     std::vector<MAHJONG_SHELF_LABEL> labels;                // one for each slot
     MAHJONG_SLIDE slide;                                    // the strip's x

@@ -545,16 +545,17 @@ TEST_F(GameFlowGl, TrophyShelfShowsEarnedAndConcealedOnTwoPages) {
     EXPECT_EQ(shelf->page, 1);
     float x = 0, y = 0;
     fTrophyPlace(3, fWindowWidth(), fWindowHeight(), x, y);
-    EXPECT_FLOAT_EQ(shelf->trophies[0]->sprite->node->position.x, x);
+    EXPECT_FLOAT_EQ(shelf->trophies[0]->sprite->node->position.x, x - MAHJONG_TROPHIES_SCREEN::LEFT_SLOT_SHIFT)
+        << "a left slot's trophy stands left of its place, giving its card room";
+    const float pageOneX = shelf->trophies[0]->sprite->node->position.x;
     fCapture("flow_trophies_page1.png");
 
     fClick(*shelf->pageButton);
     EXPECT_EQ(shelf->page, 2);
     for (int i = 0; i < 300 && shelf->slide.active; ++i) fRun(1);
-    EXPECT_FLOAT_EQ(shelf->fShelfX(), -0.45f * fWindowWidth());
-    fTrophyPlace(13, fWindowWidth(), fWindowHeight(), x, y);
-    EXPECT_NEAR(shelf->trophies[6]->sprite->node->position.x, x - 1.45f * fWindowWidth(), 0.01f)
-        << "the strip moved as one";
+    EXPECT_FLOAT_EQ(shelf->fShelfX(), fWindowWidth() - kShelfPageWidth);
+    EXPECT_NEAR(shelf->trophies[6]->sprite->node->position.x, pageOneX, 0.01f)
+        << "the strip moved as one, by a page: page 2's trophies stand where page 1's stood";
     fCapture("flow_trophies_page2.png");
     fClick(*shelf->pageButton);
     EXPECT_EQ(shelf->page, 1);

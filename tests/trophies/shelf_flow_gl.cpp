@@ -159,21 +159,6 @@ TEST_F(ShelfFlowGl, AnAwardStepThatReachesTheSecondRankAwardsTrophyFour) {
     EXPECT_EQ(m.player.trophies, std::vector<int>{4}) << "one award per trophy";
 }
 
-// Where a text drawn from its top-left corner covers: its widest line across, its lines down.
-BOX fTextBox(const KC_FONT& font, float x, float y, const std::u16string& text) {
-    float width = 0.0f;
-    size_t start = 0;
-    for (;;) {
-        const size_t end = text.find(u'\n', start);
-        const std::u16string line =
-            text.substr(start, end == std::u16string::npos ? std::u16string::npos : end - start);
-        width = std::max(width, static_cast<float>(font.fLineWidthExactW(line.c_str())));
-        if (end == std::u16string::npos) break;
-        start = end + 1;
-    }
-    return {x, y, x + width, y + static_cast<float>(font.fLineCountW(text.c_str()) * font.lineHeight)};
-}
-
 TEST_F(ShelfFlowGl, TitlesAndDescriptionsStandClearOfTheTrophiesAndEachOtherOnBothPages) {
     ASSERT_NO_FATAL_FAILURE(fNewPlayerToPacks("Cy"));
     MAHJONG_GAME_MANAGER& m = fManager();
@@ -205,13 +190,14 @@ TEST_F(ShelfFlowGl, TitlesAndDescriptionsStandClearOfTheTrophiesAndEachOtherOnBo
                     std::replace(text.begin(), text.end(), u'\n', u' ');
                     return text;
                 };
-                EXPECT_EQ(words(label.title), words(trophy.title));
-                EXPECT_EQ(words(label.description), words(trophy.description));
-                EXPECT_FALSE(label.title.empty());
+                EXPECT_EQ(words(label.card.title), words(trophy.title));
+                EXPECT_EQ(words(label.card.description), words(trophy.description));
+                EXPECT_FALSE(label.card.title.empty());
                 const float pw = sprite.width * sprite.node->scale.x, ph = sprite.height * sprite.node->scale.y;
                 pictures.push_back({x - pw / 2.0f, y - ph, x + pw / 2.0f, y});
-                texts.push_back(fTextBox(*m.boldFont, x + label.x, y + label.titleY, label.title));
-                texts.push_back(fTextBox(*m.regularFont, x + label.x, y + label.descriptionY, label.description));
+                // The card with its plate: the words inside it.
+                texts.push_back({x + label.plateX0, y + label.plateY0, x + label.plateX1, y + label.plateY1});
+                EXPECT_LE(label.x + label.card.width, label.plateX1);
                 EXPECT_LE(texts.back().bottom, y) << "the description runs onto the trophy's board";
             }
             // The shelf's boards reach across the window.
