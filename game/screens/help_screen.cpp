@@ -1,5 +1,8 @@
 #include "game/screens/help_screen.h"
 
+#include <algorithm>
+#include <functional>
+
 #include <pugixml.hpp>
 
 #include "engine/core/globals.h"
@@ -15,6 +18,7 @@
 #include "game/play/consts.h"
 #include "game/screens/game_manager.h"
 #include "game/screens/screen_images.h"
+#include "game/screens/text_wrap.h"
 
 using namespace KOR;
 
@@ -24,8 +28,13 @@ constexpr int kColumns = 9, kRows = 6;        // the tile picture's grid
 constexpr int kBodyFrames[3] = {42, 43, 44};  // normal, bonus and special bodies
 constexpr int kDemoTypes[MAHJONG_HELP_SCREEN::DEMO_TILES] = {4, 14, 14, 4, 41, 40, 39, 38, 37, 36, 35, 34};
 constexpr int kTilesPerRow = 4;
-constexpr float kNextRight = 85.0f, kPreviousLeft = 80.0f, kArrowsAboveBottom = 40.0f, kOkInside = 80.0f;
+// The arrows stand either side of the page label, clear of its words in every language.
+constexpr float kArrowBesideLabel = 36.0f, kArrowsAboveBottom = 40.0f, kOkInside = 80.0f;
 constexpr float kHeaderBelowTop = 100.0f, kLabelAboveBottom = 40.0f;
+// The rows' room: under the header, above the page label; the pictures' column and the texts'.
+constexpr float kRowsBelowHeader = 50.0f, kRowsAboveLabel = 50.0f, kMostRowGap = 40.0f;
+constexpr float kPicturesLeft = 160.0f, kTextGap = 28.0f, kTextRightMargin = 70.0f;
+constexpr int kExampleTypes[MAHJONG_HELP_SCREEN::EXAMPLES] = {22, 13};  // faces of the bonus and special tiles
 // Illustrations by index.
 enum {
     MULTIPLIER,
@@ -99,12 +108,17 @@ MAHJONG_HELP_SCREEN::MAHJONG_HELP_SCREEN(MAHJONG_GAME_MANAGER& manager) : manage
         tile->type = type;
         tiles.push_back(std::move(tile));
     }
+    for (int i = 0; i < EXAMPLES; ++i) {
+        examples[i] = std::make_unique<MAHJONG_CHIP>(pictures[FACE].get(), KC_VEC2(), 0, i == 0, i == 1);
+        examples[i]->type = kExampleTypes[i];
+    }
     fPlace(OFF_SCREEN_Y);
     fSetPage(1);
 }
 
 MAHJONG_HELP_SCREEN::~MAHJONG_HELP_SCREEN() {
     tiles.clear();
+    for (auto& example : examples) example.reset();
     for (auto& picture : pictures) picture.reset();
     next.reset();
     previous.reset();
@@ -160,16 +174,11 @@ void MAHJONG_HELP_SCREEN::fPlace(float y) {
     const float x = fWindowWidth() / 2.0f;
     const float w = static_cast<float>(panel->width), h = static_cast<float>(panel->height);
     panel->fSetPosition(x, y);
-    next->node->fSetPosition(x + kNextRight, y + h / 2.0f - kArrowsAboveBottom);
-    previous->node->fSetPosition(x - kPreviousLeft, y + h / 2.0f - kArrowsAboveBottom);
+    const KC_FONT* regular = manager.regularFont.get();
+    const float label = regular ? regular->fBlockWidthW(fPageLabel(manager, PAGES).c_str()) / 2.0f : 0.0f;
+    next->node->fSetPosition(x + label + kArrowBesideLabel, y + h / 2.0f - kArrowsAboveBottom);
+    previous->node->fSetPosition(x - label - kArrowBesideLabel, y + h / 2.0f - kArrowsAboveBottom);
     ok->node->fSetPosition(x - w / 2.0f + kOkInside, y + h / 2.0f - kOkInside);
-    // The demonstration tiles: three rows of four, two tile heights apart.
-    const MAHJONG_TILE_METRICS& m = gTileMetrics;
-    const float left = x - w / 2.0f + 3.0f * static_cast<float>(m.sizeX);
-    for (int i = 0; i < DEMO_TILES; ++i)
-        tiles[i]->pos =
-            KC_VEC2(left + static_cast<float>((i % kTilesPerRow) * m.sizeX),
-                    y - 2.0f * static_cast<float>(m.sizeY) + static_cast<float>((i / kTilesPerRow) * 2 * m.sizeY));
 }
 
 void MAHJONG_HELP_SCREEN::fEnter(int) {
@@ -228,68 +237,100 @@ void MAHJONG_HELP_SCREEN::fDraw() {
 
 void MAHJONG_HELP_SCREEN::fDrawPage(float x, float y, float w, float h) {
     KC_FONT* font = manager.regularFont.get();
+    if (!font) return;
     const MAHJONG_TILE_METRICS& m = gTileMetrics;
-    const float sizeX = static_cast<float>(m.sizeX), sizeY = static_cast<float>(m.sizeY);
-    auto text = [&](size_t i, float tx, float ty) {
-        if (font && i < texts.size())
-            font->fDrawTextW(static_cast<float>(static_cast<int>(tx)), static_cast<float>(static_cast<int>(ty)),
-                             texts[i].c_str());
+    const float sizeX = static_cast<float>(m.sizeX);
+    const float bodyW = static_cast<float>(m.sizeX + m.layer_offsetX), bodyH = static_cast<float>(m.sizeY + 2 * m.layer_offsetY);
+    // One row: its picture's size and how to draw it centred on a point.
+    struct ROW {
+        float w = 0.0f, h = 0.0f;
+        std::function<void(float, float)> draw;
     };
-    if (font) font->fSetAlignment(1);
+    const auto picture = [this](int index) {
+        KC_SPRITE* sprite = pictures[index].get();
+        const float pw = sprite->vertices[1].x - sprite->vertices[0].x, ph = sprite->vertices[3].y - sprite->vertices[0].y;
+        return ROW{pw, ph, [sprite](float cx, float cy) { sprite->fDrawAt(cx, cy); }};
+    };
+    const auto tile = [&](MAHJONG_CHIP& chip, KC_SPRITE* body) {
+        pictures[FACE]->fSetFrame(kColumns, kRows, chip.type);
+        pictures[FACE]->fSetSize(static_cast<float>(pictures[FACE]->width) / kColumns,
+                                 static_cast<float>(pictures[FACE]->height) / kRows);
+        pictures[FACE]->fSetPivot(0);
+        chip.fDraw(m, body, false, nullptr);
+    };
+    std::vector<ROW> rows;
     switch (page) {
     case 1:
-        for (int i = DEMO_TILES - 1; i >= 0; --i) {
-            pictures[FACE]->fSetFrame(kColumns, kRows, tiles[i]->type);
-            pictures[FACE]->fSetSize(static_cast<float>(pictures[FACE]->width) / kColumns,
-                                     static_cast<float>(pictures[FACE]->height) / kRows);
-            pictures[FACE]->fSetPivot(0);
-            tiles[i]->fDraw(m, pictures[BODY_NORMAL].get(), false, nullptr);
-        }
-        for (int row = 0; row < 3; ++row) {
-            const KC_VEC2 last = tiles[row * kTilesPerRow + kTilesPerRow - 1]->pos;
-            text(row, last.x + 2.0f * sizeX, last.y - sizeX / 2.0f);
-        }
+        // Rows of four demonstration tiles, drawn from the right so that each overlaps the next.
+        for (int row = 0; row < 3; ++row)
+            rows.push_back({kTilesPerRow * sizeX + static_cast<float>(m.layer_offsetX), bodyH, [&, row](float cx, float cy) {
+                                const float left = cx - (kTilesPerRow - 1) * sizeX / 2.0f;
+                                for (int i = kTilesPerRow - 1; i >= 0; --i) {
+                                    MAHJONG_CHIP& chip = *tiles[row * kTilesPerRow + i];
+                                    chip.pos = KC_VEC2(left + i * sizeX, cy);
+                                    tile(chip, pictures[BODY_NORMAL].get());
+                                }
+                            }});
         break;
     case 2: {
-        const float x0 = x - w / 4.0f, y0 = y - h / 4.0f + sizeY;
-        pictures[MULTIPLIER]->fDrawAt(x0, y0);
-        if (font) {
+        ROW multiplier = picture(MULTIPLIER);
+        multiplier.draw = [this, font](float cx, float cy) {
+            pictures[MULTIPLIER]->fDrawAt(cx, cy);
             font->fSetAlignment(0);
             font->fSetColor(fGetConsts()->moneyColor);
-            font->fDrawText(x0, y0, "x3");
+            font->fDrawTextW(cx, cy + font->fLiftW(u"x3"), u"x3");
             font->fSetColor(fGetConsts()->goldenColor);
-            font->fSetAlignment(1);
-        }
-        text(0, x0 + sizeY, y0 - sizeX / 2.0f);
-        for (int k = 1; k <= 2; ++k) {
-            const float py = y0 + 2.0f * k * sizeY;
-            pictures[BODY_NORMAL + k]->fDrawAt(x0, py);
-            text(k, x0 + sizeY, py - sizeX / 2.0f);
+        };
+        rows.push_back(multiplier);
+        for (int k = 0; k < EXAMPLES; ++k)
+            rows.push_back({bodyW, bodyH, [&, k](float cx, float cy) {
+                                examples[k]->pos = KC_VEC2(cx, cy);
+                                tile(*examples[k], pictures[BODY_BONUS + k].get());
+                            }});
+        break;
+    }
+    case 3:
+        for (int k = 0; k < 4; ++k) rows.push_back(picture(TIME + k));
+        break;
+    default:
+        for (int k = 0; k < 2; ++k) {
+            ROW row = picture(SKILL + k);
+            const int big = SKILL_BIG + k;
+            row.draw = [this, k, big](float cx, float cy) {
+                pictures[SKILL + k]->fDrawAt(cx, cy);
+                pictures[big]->fDrawAt(cx, cy);
+            };
+            rows.push_back(row);
         }
         break;
     }
-    case 3: {
-        const float x0 = x - w / 4.0f, y0 = y - h / 4.0f + sizeY + sizeX;
-        const float q = static_cast<float>(pictures[TIME]->height / 4);
-        for (int k = 0; k < 4; ++k) {
-            pictures[TIME + k]->fDrawAt(x0, y0 + k * sizeY);
-            text(k, x0 + sizeY, y0 + k * sizeY - q);
-        }
-        break;
+    // The pictures share a column; the texts start after its widest picture, wrapped to the panel.
+    float column = 0.0f;
+    for (const ROW& row : rows) column = std::max(column, row.w);
+    const float pictureX = x - w / 2.0f + kPicturesLeft + column / 2.0f;
+    const float textX = pictureX + column / 2.0f + kTextGap, textWidth = x + w / 2.0f - kTextRightMargin - textX;
+    std::vector<std::u16string> words;
+    float total = 0.0f;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        words.push_back(i < texts.size() ? fWrapWords(*font, texts[i], textWidth) : std::u16string());
+        total += std::max(rows[i].h, font->fBlockHeightW(words.back().c_str()));
     }
-    default: {
-        const float x0 = x - w / 5.0f, y0 = y - h / 5.0f;
-        pictures[SKILL]->fDrawAt(x0, y0);
-        pictures[SKILL_BIG]->fDrawAt(x0, y0);
-        text(0, x0 + sizeY, y0 - sizeX / 2.0f);
-        const float y1 = y + 1.5f * static_cast<float>(pictures[BONUS]->height);
-        pictures[BONUS]->fDrawAt(x0, y1);
-        pictures[BONUS_BIG]->fDrawAt(x0, y1);
-        text(1, x0 + sizeY, y1 - sizeX / 2.0f);
-        break;
+    const float top = y - h / 2.0f + kHeaderBelowTop + kRowsBelowHeader, bottom = y + h / 2.0f - kRowsAboveLabel - kLabelAboveBottom;
+    // The rows follow the header down the page, as evenly apart as the room allows.
+    const float gap = rows.size() < 2 ? 0.0f
+                                      : std::min(kMostRowGap, std::max(0.0f, (bottom - top - total) /
+                                                                                 static_cast<float>(rows.size() - 1)));
+    float rowTop = top;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const float height = std::max(rows[i].h, font->fBlockHeightW(words[i].c_str()));
+        const float middle = static_cast<float>(static_cast<int>(rowTop + height / 2.0f));
+        rows[i].draw(pictureX, middle);
+        font->fDrawBlockW(static_cast<float>(static_cast<int>(textX)),
+                          static_cast<float>(static_cast<int>(middle - font->fBlockHeightW(words[i].c_str()) / 2.0f)),
+                          words[i].c_str());
+        rowTop += height + gap;
     }
-    }
-    if (font) font->fSetAlignment(0);
+    font->fSetAlignment(0);
 }
 
 void MAHJONG_GAME_MANAGER::fShowHelp() {

@@ -1,6 +1,8 @@
 #pragma once
 // The help overlay: four pages on "Credits_back.png" that explain the game with demonstration
 // tiles and the panel's own pictures, browsed with two arrows and closed with OK, Enter or Escape.
+// Every page is laid out the same way: its rows (a picture and its text beside it, the text wrapped
+// to the panel) stand evenly spaced in the room between the header and the page label.
 // It slides down to the window's centre over the black mask and back above the window. Built once
 // while loading; the tile pictures follow the player's tile set when the menus are rebuilt.
 #include <memory>
@@ -29,6 +31,7 @@ public:
     static constexpr int PAGES = 4;
     static constexpr int ILLUSTRATIONS = 13;
     static constexpr int DEMO_TILES = 12;
+    static constexpr int EXAMPLES = 2;  // the bonus and the special tile of page 2
 
     explicit MAHJONG_HELP_SCREEN(MAHJONG_GAME_MANAGER& manager);
     ~MAHJONG_HELP_SCREEN() override;
@@ -47,6 +50,7 @@ public:
     std::unique_ptr<KOR::KC_PUSH_BUTTON> next, previous, ok;
     std::unique_ptr<KOR::KC_SPRITE> pictures[ILLUSTRATIONS];
     std::vector<std::unique_ptr<MAHJONG_CHIP>> tiles;  // the demonstration tiles of page 1
+    std::unique_ptr<MAHJONG_CHIP> examples[EXAMPLES];  // a bonus and a special tile with their faces
     int page = 1;
     std::u16string header;
     std::vector<std::u16string> texts;
