@@ -15,7 +15,8 @@ using namespace KOR;
 
 namespace {
 
-constexpr float kOkLeft = 420.0f, kOkBelow = 290.0f;
+// OK sits inside the frame's lower left corner, as on the help panel.
+constexpr float kOkInside = 80.0f;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 
 bool fHas(const KC_LOCMAN& strings, const std::string& key, std::u16string& text) {
@@ -70,7 +71,7 @@ MAHJONG_CREDITS_PANEL::~MAHJONG_CREDITS_PANEL() {
 void MAHJONG_CREDITS_PANEL::fPlace(float y) {
     const float x = fWindowWidth() / 2.0f;
     back->fSetPosition(x, y);
-    ok->node->fSetPosition(x - kOkLeft, y + kOkBelow);
+    ok->node->fSetPosition(x - back->width / 2.0f + kOkInside, y + back->height / 2.0f - kOkInside);
 }
 
 void MAHJONG_CREDITS_PANEL::fOpen() {
@@ -105,11 +106,14 @@ void MAHJONG_CREDITS_PANEL::fDraw() {
     back->fDraw();
     ok->fDraw();
     const float x = fWindowWidth() / 2.0f;
-    float y = back->node->position.y - back->height / 2.0f;
-    int previous = 0;
+    // The lines stand as a block in the middle of the panel, clear of its top border.
+    float span = 0.0f;
+    for (size_t i = 1; i < lines.size(); ++i) span += fCreditsAdvance(lines[i].first, lines[i - 1].first);
+    float y = back->node->position.y - span / 2.0f;
+    int previous = -1;
     const uint32_t golden = fGetConsts()->goldenColor;
     for (const auto& [type, text] : lines) {
-        y += fCreditsAdvance(type, previous);
+        if (previous >= 0) y += fCreditsAdvance(type, previous);
         previous = type;
         KC_FONT* font = type == 1   ? manager.regularFont.get()
                         : type == 2 ? manager.boldFont.get()

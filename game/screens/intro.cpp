@@ -59,7 +59,8 @@ void MAHJONG_INTRO::fDraw(int percent) {
     }
     if (title) {
         title->fDraw();
-        font->fPrint(fWindowWidth() / 2.0f + 95.0f, fWindowHeight() / 2.0f + 95.0f, "%i%%", percent);
+        // Centred under the title's name, where the picture leaves room for it.
+        font->fPrint(fWindowWidth() / 2.0f, fWindowHeight() / 2.0f + 95.0f, "%i%%", percent);
     } else {
         font->fPrint(fWindowWidth() / 2.0f, fWindowHeight() / 2.0f, "%i%%", percent);
     }

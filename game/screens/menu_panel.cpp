@@ -231,9 +231,12 @@ void MAHJONG_MENU_PANEL::fDraw() {
     KC_FONT* regular = manager.regularFont.get();
     if (bold) {
         bold->fSetColor(fGetConsts()->goldenColor);
-        for (int tab = 0; tab < TABS; ++tab)
-            bold->fDrawTextW(tabs[tab]->node->position.x + LABEL_RIGHT, TAB_Y[tab],
-                             manager.fText(kTabLabels[tab]).c_str());
+        // Each label's letters centred on its plate, not a quarter line above it.
+        for (int tab = 0; tab < TABS; ++tab) {
+            const std::u16string label = manager.fText(kTabLabels[tab]);
+            bold->fDrawTextW(tabs[tab]->node->position.x + LABEL_RIGHT, TAB_Y[tab] + bold->fLiftW(label.c_str()),
+                             label.c_str());
+        }
         bold->fDrawTextW(x + kColumnMiddle, kXpFrameY - kRankAbove, rankTitle.c_str());
         bold->fSetColor(manager.award.counting ? manager.effects.awardColor : fGetConsts()->moneyColor);
         bold->fPrint(x + kColumnMiddle + kMoneyRight, kMoneyY, "%i", manager.player.money);
