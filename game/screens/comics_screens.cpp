@@ -1,5 +1,8 @@
 #include "game/screens/comics_screens.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <string>
 
 #include "engine/core/globals.h"
@@ -91,8 +94,9 @@ void MAHJONG_START_COMICS_SCREEN::fBuildPageOne() {
     note->fSetPivot(CENTRE);
     note->fSetScale(NOTE_SCALE, NOTE_SCALE);
     note->fSetRotation(NOTE_ANGLE);
-    const float lineHeight = manager.boldFont ? static_cast<float>(manager.boldFont->lineHeight) : 0.0f;
-    note->fSetPosition(NOTE_X, lineHeight / 2.0f + NOTE_Y);
+    // The target's middle lands on the words' place on the note: NOTE_TEXT_UP above its middle,
+    // turned with it.
+    note->fSetPosition(NOTE_X - NOTE_TEXT_UP * std::sin(-NOTE_ANGLE), NOTE_Y - NOTE_TEXT_UP * std::cos(NOTE_ANGLE));
     fDrawGreeting();
 }
 
@@ -100,15 +104,24 @@ void MAHJONG_START_COMICS_SCREEN::fDrawGreeting() {
     KC_FONT* font = manager.boldFont.get();
     _drawnHandle = target->texture->handle;
     if (!font || !font->pageSprite || gRender->fBeginTarget(target) != 1) return;
-    // The bold font, larger and wider apart, top-centred and black, just for the note.
-    KC_TRANSFORM caption;
-    caption.fSetPosition(CAPTION_X, CAPTION_Y);
-    caption.fSetScale(CAPTION_SCALE, CAPTION_SCALE);
-    font->pageSprite->node->parent = &caption;
+    // The bold font, larger and wider apart, its lines centred and black, just for the note: as
+    // large as the words' part of the note allows, up to CAPTION_SCALE.
+    const std::u16string greeting = fWithPlayerName(manager.fText("start_comics_text"), manager.player.name);
     font->fSetTracking(font->tracking + CAPTION_TRACKING);
+    const float wide = font->fBlockWidthW(greeting.c_str()), high = font->fBlockHeightW(greeting.c_str());
+    captionScale = CAPTION_SCALE;
+    if (wide > 0.0f) captionScale = std::min(captionScale, NOTE_TEXT_W / NOTE_SCALE / wide);
+    if (high > 0.0f) captionScale = std::min(captionScale, NOTE_TEXT_H / NOTE_SCALE / high);
+    KC_TRANSFORM caption;
+    const float w = static_cast<float>(target->width), h = static_cast<float>(target->height);
+    caption.fSetPosition(w / 2.0f, h / 2.0f - high * captionScale / 2.0f);
+    caption.fSetScale(captionScale, captionScale);
+    font->pageSprite->node->parent = &caption;
     font->fSetAlignment(TOP);
     font->fSetColor(0xFF000000u);
-    font->fDrawTextW(0.0f, 0.0f, fWithPlayerName(manager.fText("start_comics_text"), manager.player.name).c_str());
+    // Top-centred lines hang from their first glyph's middle, half a line under the block's top,
+    // and start half a glyph left of their measured start: moved back, they stand in the middle.
+    font->fDrawTextW(font->fGlyphPivotX(), static_cast<float>(font->lineHeight) / 2.0f, greeting.c_str());
     gRender->fEndTarget();
     font->pageSprite->node->parent = nullptr;
     font->fSetTracking(font->tracking - CAPTION_TRACKING);

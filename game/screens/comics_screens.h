@@ -27,11 +27,17 @@ class MAHJONG_GAME_MANAGER;
 
 class MAHJONG_START_COMICS_SCREEN : public MAHJONG_SCREEN {
 public:
-    static constexpr float CAPTION_X = 512.0f, CAPTION_Y = 15.0f;  // in the render target
-    static constexpr float CAPTION_SCALE = 1.5f;                   // the bold font, half as large again
-    static constexpr int CAPTION_TRACKING = 5;                     // added to the bold font's
-    static constexpr float NOTE_X = 787.0f, NOTE_Y = 360.0f;       // the turned note (plus half a line)
-    static constexpr float NOTE_SCALE = 0.5f, NOTE_ANGLE = -0.235f;
+    // The greeting is written in the middle of the render target, in the bold font at most half as
+    // large again and wider apart, smaller when it would not fit the note.
+    static constexpr float CAPTION_SCALE = 1.5f;
+    static constexpr int CAPTION_TRACKING = 5;  // added to the bold font's
+    // The parchment note of Comic2 (tools/forge/LAYOUT.md): its middle on the screen, its turn, and
+    // the part of it the words may take (NOTE_TEXT_W x NOTE_TEXT_H, NOTE_TEXT_UP above its middle,
+    // clear of its border, the blossoms along its top and the seal in its corner).
+    static constexpr float NOTE_X = 761.0f, NOTE_Y = 201.0f, NOTE_ANGLE = -0.235f;
+    static constexpr float NOTE_TEXT_W = 372.0f, NOTE_TEXT_H = 146.0f, NOTE_TEXT_UP = 12.0f;
+    // The target is shown at half its size, so its pixels are as fine as the screen's at the font's size.
+    static constexpr float NOTE_SCALE = 0.5f;
     static constexpr int PAGES = 2;
 
     explicit MAHJONG_START_COMICS_SCREEN(MAHJONG_GAME_MANAGER& manager);
@@ -48,6 +54,7 @@ public:
     std::unique_ptr<KOR::KC_SPRITE> pictures[3];  // page one's three; page two reuses the first
     std::unique_ptr<KOR::KC_SPRITE> note;         // the greeting's render target, turned
     KOR::KC_RENDER_TARGET* target = nullptr;
+    float captionScale = CAPTION_SCALE;  // the scale the greeting was written at
     MAHJONG_FADE fade;  // the piece fading in now
 
 private:

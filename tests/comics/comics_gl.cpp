@@ -102,9 +102,12 @@ TEST_F(ComicsGl, ANewPlayerReadsTheOpeningComicPageByPageOnce) {
 TEST_F(ComicsGl, TheGreetingFitsItsNoteInEveryLanguage) {
     fRunPlayerLoaded();
     const KC_FONT& font = *fManager().boldFont;
-    // The note's parchment, in its own turned frame, with a margin; a player's name of ten letters.
-    constexpr float NOTE_WIDTH = 430.0f, NOTE_HEIGHT = 230.0f;
-    const float scale = MAHJONG_START_COMICS_SCREEN::CAPTION_SCALE * MAHJONG_START_COMICS_SCREEN::NOTE_SCALE;
+    // The part of the note the words may take, in its own turned frame; a player's name of eleven
+    // letters. The screen shrinks a greeting that does not fit: every language's fits at four fifths
+    // of the caption's size, so that none is written small.
+    constexpr float NOTE_WIDTH = MAHJONG_START_COMICS_SCREEN::NOTE_TEXT_W;
+    constexpr float NOTE_HEIGHT = MAHJONG_START_COMICS_SCREEN::NOTE_TEXT_H;
+    const float scale = 0.8f * MAHJONG_START_COMICS_SCREEN::CAPTION_SCALE * MAHJONG_START_COMICS_SCREEN::NOTE_SCALE;
     for (int column : {2, 3}) {
         KC_LOCMAN table;
         ASSERT_GT(table.fInit(gLoader->fLoadXml("strings.xml"), 1, column), 0);

@@ -25,6 +25,7 @@
 
 #include "engine/resources/file_system.h"
 #include "engine/resources/resource.h"
+#include "game/screens/comics_screens.h"
 #include "tests/harness/prerequisite.h"
 
 namespace fs = std::filesystem;
@@ -471,6 +472,45 @@ std::string fTrophyName(int id) {
 
 }  // namespace
 
+// A picture's edge rows meet across the texture's wrap when it is drawn filtered: the title's button
+// backing, whose bottom lies below the window, must not bring a line to its top edge; and the
+// opening comic's note, turned, stays wholly inside its picture (no corner cut straight).
+TEST_F(ForgedArt, EdgesThatShowStayClear) {
+    const auto clearRow = [](const PICTURE& p, int y) {
+        for (int x = 0; x < p.width; ++x)
+            if (p.fAt(x, y)[3] != 0) return false;
+        return true;
+    };
+    const auto clearColumn = [](const PICTURE& p, int x) {
+        for (int y = 0; y < p.height; ++y)
+            if (p.fAt(x, y)[3] != 0) return false;
+        return true;
+    };
+    const PICTURE back = fSurface("TitleScreenButtun_back.png");
+    ASSERT_FALSE(back.rgba.empty());
+    EXPECT_TRUE(clearRow(back, back.height - 1)) << "its last row is sampled into its top edge";
+    EXPECT_TRUE(clearRow(back, 0));
+    const PICTURE note = fSurface("Comic2.png");
+    ASSERT_FALSE(note.rgba.empty());
+    for (int x : {0, 1, note.width - 2, note.width - 1}) EXPECT_TRUE(clearColumn(note, x)) << "column " << x;
+    for (int y : {0, 1, note.height - 2, note.height - 1}) EXPECT_TRUE(clearRow(note, y)) << "row " << y;
+    // The part of the note the game writes the greeting in is parchment to its corners: light and
+    // opaque, clear of the rim, the blossoms and the seal.
+    using COMIC = MAHJONG_START_COMICS_SCREEN;
+    const float c = std::cos(COMIC::NOTE_ANGLE), s = std::sin(COMIC::NOTE_ANGLE);
+    const float left = 1024.0f - static_cast<float>(note.width), top = 1.0f;  // its top-right corner at (1024, 1)
+    for (float dx : {-COMIC::NOTE_TEXT_W / 2, 0.0f, COMIC::NOTE_TEXT_W / 2})
+        for (float dy : {-COMIC::NOTE_TEXT_H / 2, 0.0f, COMIC::NOTE_TEXT_H / 2}) {
+            const float lx = dx, ly = dy - COMIC::NOTE_TEXT_UP;
+            const int x = static_cast<int>(COMIC::NOTE_X + c * lx - s * ly - left);
+            const int y = static_cast<int>(COMIC::NOTE_Y + s * lx + c * ly - top);
+            ASSERT_TRUE(x >= 0 && x < note.width && y >= 0 && y < note.height) << dx << ", " << dy;
+            const unsigned char* p = note.fAt(x, y);
+            EXPECT_EQ(p[3], 255) << "at " << x << ", " << y;
+            EXPECT_GT(p[0] + p[1] + p[2], 3 * 180) << "parchment at " << x << ", " << y;
+        }
+}
+
 TEST_F(ForgedArt, CollectionPicturesHaveTheirSizes) {
     const struct {
         const char* pack;
@@ -500,6 +540,8 @@ TEST_F(ForgedArt, CollectionPicturesHaveTheirSizes) {
         {"data/editor/", "empty-chip.png", 48, 60},
         {"data/editor/", "free-chip.png", 48, 60},
         {"data/editor/", "palette.png", 9 * 25, 5 * 40},
+        {"data/editor/", "plate.png", 8, 8},
+        {"data/editor/", "rooms.png", 6 * 96, 72},
         {"data/editor/", "save_btn.png", 5 * 72, 36},
         {"data/editor/", "BTN_load.png", 5 * 56, 36},
         {"data/editor/", "BTN_clear.png", 5 * 56, 36},

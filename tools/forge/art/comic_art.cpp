@@ -1,8 +1,9 @@
 // The comics: a short wordless story of a traveller and the tea house of the six rooms; the game
 // writes the captions from the string table. The opening page is three pictures on a black page:
 // Comic1 (520 x 766, top-left corner at (1, 1)) the traveller climbing to the dark tea house at
-// dusk; Comic2 (503 x 406, top-right corner at (1024, 1)) a parchment note turned by -0.235 radians,
-// the turn and place of the game's caption sprite, which writes the greeting on it; Comic3
+// dusk; Comic2 (503 x 406, top-right corner at (1024, 1)) a parchment note turned by -0.235 radians
+// (420 x 230, its middle at (240, 200) of the picture), the turn and place of the game's caption
+// sprite, which writes the greeting on it; Comic3
 // (504 x 360, bottom-right corner at (1025, 767)) the traveller at the door with the only light.
 // Comic1-2.jpg (1024 x 768) is the second page: the hall of six doors, the first lamp lit. The
 // closing Comic_finish.jpg shows the house with all six rooms shining and a scroll on the right
@@ -269,11 +270,13 @@ BYTES fComic1() {
 BYTES fComic2() {
     CANVAS c(503, 406);
     cairo_t* cr = c.cr;
-    // The caption's middle lands about (226, 254) in this picture; the note is centred there.
+    // The note: 420 x 230 round (240, 200), turned by -0.235, so that even turned it stays inside
+    // the picture; the game writes the greeting in its middle, 372 x 146 round 12 above its centre,
+    // clear of the border, the blossoms and the seal.
     cairo_save(cr);
-    cairo_translate(cr, 228, 250);
+    cairo_translate(cr, 240, 200);
     cairo_rotate(cr, -0.235);
-    const double w = 440, h = 214;
+    const double w = 420, h = 230;
     fRoundedRect(cr, -w / 2 + 6, -h / 2 + 8, w, h, 6);
     fSetRgb(cr, 0x000000, 0.45);
     cairo_fill(cr);

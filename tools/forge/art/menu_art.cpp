@@ -45,7 +45,7 @@ int fForgeTitle(PACK_SET& set) {
         cairo_t* cr = c.cr;
         // The board stops two rows short of the picture's bottom (below the window anyway): the
         // picture's top edge, sampled across the texture's wrap, then meets clear pixels.
-        const double cx = TITLE_BACK_WIDTH / 2.0, top = 34, bottom = TITLE_BACK_HEIGHT - 2;
+        const double cx = TITLE_BACK_WIDTH / 2.0, top = 34, bottom = TITLE_BACK_HEIGHT - 4;
         cairo_move_to(cr, 8, bottom);
         cairo_line_to(cr, 8, top + 14);
         cairo_curve_to(cr, 8, top, 20, top, 34, top);
