@@ -1,0 +1,367 @@
+// The screens as a player sees them, in English and in Russian: each is walked to through the real
+// game, drawn, written to the working folder as layout_<screen>_<en|ru>.png, and its texts are
+// checked with the harness's text-layout check (tests/harness/text_layout.h): every text inside the
+// box it is drawn in and nothing cut off by the window. The boxes are the screen's own pictures
+// (panels, plates, buttons) as the frame drew them, and the window for texts written on a backdrop.
+// Beside that each screen's own fault is checked: where a picture and its words stand, how rows
+// are spaced, where a label sits on its button.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/globals.h"
+#include "engine/core/utf.h"
+#include "engine/gui/gui_textbox.h"
+#include "engine/gui/push_button.h"
+#include "engine/render/render.h"
+#include "engine/resources/resource_loader.h"
+#include "engine/scene/font.h"
+#include "engine/scene/sprite.h"
+#include "game/editor/editor_menu.h"
+#include "game/editor/editor_text.h"
+#include "game/editor/level_editor.h"
+#include "game/play/consts.h"
+#include "game/screens/awards.h"
+#include "game/screens/comics_screens.h"
+#include "game/screens/credits_panel.h"
+#include "game/screens/editor_screen.h"
+#include "game/screens/help_screen.h"
+#include "game/screens/intro.h"
+#include "game/screens/menu_panel.h"
+#include "game/screens/message_box.h"
+#include "game/screens/options_screen.h"
+#include "game/screens/screen_images.h"
+#include "game/screens/trophies_screen.h"
+#include "tests/harness/game_gl_test.h"
+
+namespace {
+
+using namespace KOR;
+
+enum LANGUAGE { ENGLISH = 2, RUSSIAN = 3 };  // the string table's columns
+
+float fWidth(const KC_DRAW_BOX& b) { return b.x1 - b.x0; }
+bool fOverlap(const KC_DRAW_BOX& a, const KC_DRAW_BOX& b) {
+    return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
+class SCREEN_LAYOUT : public KC_GAME_GL_TEST, public ::testing::WithParamInterface<LANGUAGE> {
+protected:
+    SCREEN_LAYOUT() : KC_GAME_GL_TEST(SETTLE_MS, SETTLE_FPS) {}
+    void SetUp() override {
+        KC_GAME_GL_TEST::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        language = fGetConsts()->lang;
+        if (language != GetParam()) {
+            // The string table is read when the game starts: it starts again in the language.
+            fGetConsts()->lang = GetParam();
+            fRestartProgram();
+        }
+    }
+    void TearDown() override {
+        KC_GAME_GL_TEST::TearDown();
+        if (language) fGetConsts()->lang = language;
+    }
+    std::string fShot(const std::string& screen) const {
+        return "layout_" + screen + (GetParam() == ENGLISH ? "_en.png" : "_ru.png");
+    }
+    // A picture's texture as the loader shares it, to find its quads in a frame.
+    const KC_TEXTURE* fPicture(const char* name) {
+        KC_TEXTURE* texture = gLoader->fSubscribeImage(name);
+        gLoader->fUnscribeImage(texture);
+        EXPECT_NE(texture, gRender->defaultTexture) << name;
+        return texture;
+    }
+    // The frame drawn now, watched: written out, and its texts checked against the window and the
+    // boxes boxes() names in it.
+    template <class BOXES>
+    void fCheck(const std::string& screen, KC_TEXT_LAYOUT& layout, BOXES boxes) {
+        fCapture(fShot(screen), layout);
+        layout.fBox("window", 0.0f, 0.0f, static_cast<float>(fWindowWidth()), static_cast<float>(fWindowHeight()));
+        boxes();
+        fExpectLaidOut(layout, screen);
+    }
+    const KC_TEXT_LAYOUT::TEXT* fOnly(const KC_TEXT_LAYOUT& layout, const std::u16string& text) {
+        const std::vector<const KC_TEXT_LAYOUT::TEXT*> found = layout.fFind(fToUtf8(text));
+        EXPECT_FALSE(found.empty()) << fToUtf8(text) << " is not drawn";
+        return found.empty() ? nullptr : found.front();
+    }
+    void fToPacks() { ASSERT_NO_FATAL_FAILURE(fNewPlayerToPacks(GetParam() == ENGLISH ? "Alexandrina" : "Александра")); }
+
+    int language = 0;
+};
+
+INSTANTIATE_TEST_SUITE_P(Languages, SCREEN_LAYOUT, ::testing::Values(ENGLISH, RUSSIAN),
+                         [](const ::testing::TestParamInfo<LANGUAGE>& info) {
+                             return info.param == ENGLISH ? "English" : "Russian";
+                         });
+
+TEST_P(SCREEN_LAYOUT, TheLoadingPercentStandsCentredUnderTheTitle) {
+    KC_TEXT_LAYOUT layout;
+    layout.fStart(static_cast<float>(fWindowWidth()), static_cast<float>(fWindowHeight()));
+    const KC_TEXT_LAYOUT::TEXT* percent = nullptr;
+    for (int i = 0; i < 400 && !gGame.started && !percent; ++i) {
+        fRun(1, 50);
+        const auto found = layout.fFind("%");
+        if (!found.empty()) percent = found.back();
+    }
+    layout.fStop();
+    ASSERT_NE(percent, nullptr) << "the intro shows its percentage";
+    const float middle = (percent->box.x0 + percent->box.x1) / 2.0f;
+    EXPECT_NEAR(middle, fWindowWidth() / 2.0f, 12.0f) << "was about 90 pixels right of the middle";
+}
+
+TEST_P(SCREEN_LAYOUT, TheMenuTabsLabelsSitInTheMiddleOfTheirButtons) {
+    ASSERT_NO_FATAL_FAILURE(fToPacks());
+    MAHJONG_MENU_PANEL& panel = *fManager().menuPanel;
+    KC_TEXT_LAYOUT layout;
+    const char* keys[MAHJONG_MENU_PANEL::TABS] = {"career", "trophies", "options", "help", "store"};
+    fCheck("menu_tabs", layout, [&] {
+        for (const auto& tab : panel.tabs) layout.fPictureBoxes("tab", tab->sprite->texture, 4.0f);
+    });
+    for (int tab = 0; tab < MAHJONG_MENU_PANEL::TABS; ++tab) {
+        SCOPED_TRACE(keys[tab]);
+        const KC_TEXT_LAYOUT::TEXT* label = fOnly(layout, fManager().fText(keys[tab]));
+        if (!label) continue;
+        // The letters' middle: the glyph boxes hold the line's full height, ascent and descent.
+        const float middle = (label->box.y0 + label->box.y1) / 2.0f;
+        EXPECT_NEAR(middle, panel.tabs[tab]->node->position.y, 4.0f) << "not in the top half of the button";
+    }
+}
+
+TEST_P(SCREEN_LAYOUT, TheAwardBoxShowsTheTrophyBesideItsWords) {
+    ASSERT_NO_FATAL_FAILURE(fToPacks());
+    MAHJONG_GAME_MANAGER& m = fManager();
+    for (int id : {24, 26, 12}) {
+        SCOPED_TRACE(id);
+        m.fAwardTrophy(id);
+        ASSERT_TRUE(fRunUntil([&] { return m.trophyBox->fVisible() && !m.trophyBox->slide.active; }));
+        KC_TEXT_LAYOUT layout;
+        fCheck("award_box_" + std::to_string(id), layout,
+               [&] { layout.fPictureBoxes("message box", fPicture("Message_back.png"), 24.0f); });
+        ASSERT_NE(m.pendingTrophy, nullptr);
+        KC_DRAW_BOX picture{};
+        int boxDrawn = 0;
+        for (const auto& quad : layout.fQuads()) {
+            if (quad.texture == m.pendingTrophy->sprite->texture) picture = quad.box;
+            if (quad.texture == m.trophyBox->back->texture) boxDrawn = quad.order;
+        }
+        ASSERT_GT(fWidth(picture), 0.0f) << "the trophy is drawn";
+        // The box's own words, drawn over it, stand beside the picture.
+        for (const auto& text : layout.fTexts()) {
+            if (text.order < boxDrawn) continue;
+            for (const KC_DRAW_BOX& glyph : text.glyphs)
+                EXPECT_FALSE(fOverlap(glyph, picture)) << "\"" << fToUtf8(text.text) << "\" is drawn across the trophy";
+        }
+        EXPECT_FALSE(layout.fFind(fToUtf8(m.pendingTrophy->title.substr(0, 4))).empty()) << "the title is shown";
+        fKey(ENTER);
+        ASSERT_TRUE(fRunUntil([&] { return !m.trophyBox->fVisible(); }));
+    }
+}
+
+TEST_P(SCREEN_LAYOUT, TrophiesPagesKeepTheirWordsOnTheirPlatesUnderTheTitle) {
+    ASSERT_NO_FATAL_FAILURE(fToPacks());
+    MAHJONG_GAME_MANAGER& m = fManager();
+    m.player.trophies = {3, 8, 9, 12, 13, 14, 17, 20, 26};
+    m.fRebuildMenus();
+    fClick(*m.menuPanel->tabs[MAHJONG_MENU_PANEL::TROPHIES_TAB]);
+    auto* shelf = static_cast<MAHJONG_TROPHIES_SCREEN*>(m.fScreen(TROPHIES_SCREEN));
+    ASSERT_TRUE(fRunUntil([&] {
+        return m.currentScreen == TROPHIES_SCREEN && !shelf->slide.active && !m.menuPanelSlide.active && fStill();
+    }));
+    std::vector<float> pageOne;
+    for (int page = 1; page <= 2; ++page) {
+        SCOPED_TRACE(page);
+        KC_TEXT_LAYOUT layout;
+        fCheck("trophies_page" + std::to_string(page), layout,
+               [&] { layout.fPictureBoxes("plate", shelf->plate->texture, 2.0f); });
+        // The plates stand under the screen's title band and inside the window.
+        std::vector<float> places;
+        for (const auto& quad : layout.fQuads())
+            if (quad.texture == shelf->plate->texture && fWidth(quad.box) < fWindowWidth() / 2.0f) {
+                EXPECT_GE(quad.box.y0, 96.0f) << "a card runs into the title";
+                places.push_back(quad.box.x0);
+            }
+        EXPECT_EQ(places.size(), 6u) << "six cards a page";
+        std::sort(places.begin(), places.end());
+        if (page == 1) {
+            pageOne = places;
+            fClick(*shelf->pageButton);
+            ASSERT_TRUE(fRunUntil([&] { return !shelf->slide.active; }));
+        } else {
+            // The same columns as page 1's: the pages line up.
+            ASSERT_EQ(places.size(), pageOne.size());
+            for (size_t i = 0; i < places.size(); ++i) EXPECT_NEAR(places[i], pageOne[i], 1.0f) << i;
+        }
+    }
+}
+
+TEST_P(SCREEN_LAYOUT, HelpPagesStandTheirRowsEvenlyUnderTheHeader) {
+    ASSERT_NO_FATAL_FAILURE(fToPacks());
+    MAHJONG_GAME_MANAGER& m = fManager();
+    m.fShowHelp();
+    auto& help = *static_cast<MAHJONG_HELP_SCREEN*>(m.helpOverlay.get());
+    ASSERT_TRUE(fRunUntil([&] { return !help.slide.active && fStill(); }));
+    for (int page = 1; page <= MAHJONG_HELP_SCREEN::PAGES; ++page) {
+        SCOPED_TRACE(page);
+        KC_TEXT_LAYOUT layout;
+        fCheck("help_page" + std::to_string(page), layout,
+               [&] { layout.fPictureBoxes("panel", help.panel->texture, 16.0f); });
+        // The header, the rows' texts, the page label, top to bottom: no band is left empty.
+        std::vector<KC_DRAW_BOX> boxes;
+        for (const auto& text : layout.fTexts())
+            if (fWidth(text.box) > 30.0f && !layout.fHidden(text)) boxes.push_back(text.box);
+        std::sort(boxes.begin(), boxes.end(), [](const KC_DRAW_BOX& a, const KC_DRAW_BOX& b) { return a.y0 < b.y0; });
+        ASSERT_GE(boxes.size(), 3u);
+        for (size_t i = 1; i + 1 < boxes.size(); ++i)
+            EXPECT_LT(boxes[i].y0 - boxes[i - 1].y1, 100.0f) << "an empty band above text " << i;
+        // The page label stands clear of its arrows.
+        const KC_TEXT_LAYOUT::TEXT* label = fOnly(layout, m.fText("page"));
+        for (const auto& quad : layout.fQuads()) {
+            if (!label || (quad.texture != help.next->sprite->texture && quad.texture != help.previous->sprite->texture))
+                continue;
+            EXPECT_FALSE(fOverlap(label->box, quad.box)) << "the page label runs under an arrow";
+        }
+        if (page == 2) {
+            // The bonus and the special example are tiles with faces, not blank bodies.
+            int faces = 0;
+            for (const auto& quad : layout.fQuads())
+                if (quad.texture == help.pictures[4]->texture) ++faces;
+            EXPECT_GE(faces, 4) << "two bodies and two faces";
+        }
+        if (page < MAHJONG_HELP_SCREEN::PAGES) fClick(*help.next);
+    }
+}
+
+TEST_P(SCREEN_LAYOUT, CreditsStandInsideTheirFrameWithOkInside) {
+    ASSERT_NO_FATAL_FAILURE(fToPacks());
+    MAHJONG_GAME_MANAGER& m = fManager();
+    m.fShowOptions();
+    auto& options = *static_cast<MAHJONG_OPTIONS_SCREEN*>(m.optionsOverlay.get());
+    ASSERT_TRUE(fRunUntil([&] { return !options.slide.active && fStill(); }));
+    KC_TEXT_LAYOUT optionsLayout;
+    fCheck("options", optionsLayout, [&] {
+        optionsLayout.fPictureBoxes("panel", options.panel->texture, 20.0f);
+        optionsLayout.fPictureBoxes("credits button", options.credits->sprite->texture, 4.0f);
+    });
+    fClick(*options.credits);
+    MAHJONG_CREDITS_PANEL& credits = *options.creditsPanel;
+    ASSERT_TRUE(fRunUntil([&] { return !credits.slide.active; }));
+    KC_TEXT_LAYOUT layout;
+    // Inside the frame's gold border.
+    fCheck("credits", layout, [&] { layout.fPictureBoxes("panel", credits.back->texture, 16.0f); });
+    KC_DRAW_BOX panel{}, ok{};
+    for (const auto& quad : layout.fQuads()) {
+        if (quad.texture == credits.back->texture) panel = quad.box;
+        if (quad.texture == credits.ok->sprite->texture) ok = quad.box;
+    }
+    ASSERT_GT(fWidth(panel), 0.0f);
+    ASSERT_GT(fWidth(ok), 0.0f);
+    EXPECT_GE(ok.x0, panel.x0 + 16.0f) << "OK sits on the frame's corner";
+    EXPECT_LE(ok.y1, panel.y1 - 16.0f);
+    // The first line clear of the top border, by more than a line.
+    float top = panel.y1;
+    for (const auto& text : layout.fTexts())
+        if (text.order > 0 && text.box.y0 > panel.y0) top = std::min(top, text.box.y0);
+    EXPECT_GE(top, panel.y0 + 40.0f) << "the first line touches the top border";
+}
+
+TEST_P(SCREEN_LAYOUT, TheOpeningGreetingLiesOnItsNoteClearOfItsEdges) {
+    newcomer = true;
+    ASSERT_NO_FATAL_FAILURE(fRunToTitle());
+    ASSERT_NO_FATAL_FAILURE(fNameFirstPlayer(GetParam() == ENGLISH ? "Alexandrina" : "Александра"));
+    MAHJONG_GAME_MANAGER& m = fManager();
+    // The greeting is written into its picture once, when the page is built: watched from Play on.
+    KC_TEXT_LAYOUT greeting;
+    greeting.fStart(static_cast<float>(fWindowWidth()), static_cast<float>(fWindowHeight()));
+    fClick(*fTitle().play);
+    ASSERT_TRUE(fRunUntil([&] { return m.currentScreen == START_COMICS_SCREEN; }));
+    auto& comic = *static_cast<MAHJONG_START_COMICS_SCREEN*>(m.fScreen(START_COMICS_SCREEN));
+    ASSERT_TRUE(fRunUntil([&] { return fStill() && !comic.fade.active && fAlpha(*comic.nextButton->sprite) == 255; }));
+    greeting.fStop();
+    const std::string first = fToUtf8(m.fText("start_comics_text").substr(0, 5));
+    const auto found = greeting.fFind(first);
+    ASSERT_FALSE(found.empty()) << "the greeting is written";
+    // Its glyphs, from the picture they are written in to the screen through the turned note, and
+    // into the note's own frame: inside the part of the note the words may take.
+    using COMIC = MAHJONG_START_COMICS_SCREEN;
+    const KC_SPRITE& note = *comic.note;
+    const float c = std::cos(COMIC::NOTE_ANGLE), s = std::sin(COMIC::NOTE_ANGLE);
+    const float pivotX = note.node->pivot.x, pivotY = note.node->pivot.y, scale = note.node->scale.x;
+    for (const KC_DRAW_BOX& glyph : found.front()->glyphs)
+        for (float gx : {glyph.x0 + 1.5f, glyph.x1 - 1.5f})
+            for (float gy : {glyph.y0 + 2.0f, glyph.y1 - 2.0f}) {
+                const float dx = (gx - pivotX) * scale, dy = (gy - pivotY) * scale;
+                const float sx = note.node->position.x + c * dx - s * dy, sy = note.node->position.y + s * dx + c * dy;
+                const float lx = c * (sx - COMIC::NOTE_X) + s * (sy - COMIC::NOTE_Y);
+                const float ly = -s * (sx - COMIC::NOTE_X) + c * (sy - COMIC::NOTE_Y) + COMIC::NOTE_TEXT_UP;
+                EXPECT_LE(std::fabs(lx), COMIC::NOTE_TEXT_W / 2.0f + 1.0f) << "off the note's side at " << sx;
+                EXPECT_LE(std::fabs(ly), COMIC::NOTE_TEXT_H / 2.0f + 1.0f) << "into the blossoms or the seal at " << sy;
+            }
+    fCapture(fShot("opening_comic"));
+}
+
+TEST_P(SCREEN_LAYOUT, TheEditorKeepsItsWordsInTheirBoxesAndClearOfTheBoard) {
+    gGame.request.editor = true;
+    gGame.request.editorLevel = "pk3lv7";
+    ASSERT_NO_FATAL_FAILURE(fRunUntilStarted());
+    ASSERT_EQ(fManager().currentScreen, EDITOR_SCREEN);
+    ASSERT_TRUE(fRunUntil([this] { return fStill(); }));
+    MAHJONG_LEVEL_EDITOR& editor = *static_cast<MAHJONG_EDITOR_SCREEN*>(fManager().fScreen(EDITOR_SCREEN))->editor;
+    MAHJONG_EDITOR_MENU& menu = *editor.menu;
+    const KC_TEXTURE* plate = fPicture("data/editor/ plate.png");
+    const KC_TEXTURE* field = fPicture("data/editor/ textbox.png");
+    const auto boxes = [&](KC_TEXT_LAYOUT& layout) {
+        return [&] {
+            // The parchment column inside its red edge, the plates, the text fields.
+            layout.fBox("column", 0.0f, 0.0f, 156.0f, static_cast<float>(fWindowHeight()));
+            layout.fPictureBoxes("plate", plate, 1.0f);
+            layout.fPictureBoxes("field", field, 1.0f);
+        };
+    };
+    // The whole board area is in sight: the column and the bar end before it.
+    const MAHJONG_LAYOUT& board = *editor.layout;
+    EXPECT_GE(board.origin.x, MAHJONG_EDITOR_MENU::COLUMN_RIGHT);
+    EXPECT_GE(board.origin.y, MAHJONG_EDITOR_MENU::BAR_BOTTOM);
+    // A long name in the box, and a refusal notice whose path must wrap.
+    std::string name;
+    for (int i = 0; i < 30; ++i) name += GetParam() == ENGLISH ? "W" : "Ж";
+    menu.fSetName(name);
+    editor.status = editor.status + " /a/long/path/to/the/designer's/levels/folder/where/every/level/is/kept/name.xml";
+    KC_TEXT_LAYOUT plain;
+    fCheck("editor", plain, boxes(plain));
+    // A tooltip over Save, then the test report over the board.
+    harness->fAt(harness->pass, [&] {
+        harness->platform.fMouseMove(static_cast<int>(menu.save->node->position.x),
+                                     static_cast<int>(menu.save->node->position.y));
+    });
+    fRun(20);
+    KC_TEXT_LAYOUT tip;
+    fCheck("editor_tooltip", tip, boxes(tip));
+    EXPECT_FALSE(tip.fFind(fToUtf8(fToUtf16(editor.text->fText("editor_tip_save")).substr(0, 6))).empty())
+        << "Save says what it does";
+    harness->fAt(harness->pass, [&] { harness->platform.fMouseMove(600, 650); });
+    fRun(2);
+    fKey(KEY_F5);
+    ASSERT_TRUE(editor.reportShown);
+    KC_TEXT_LAYOUT report;
+    fCheck("editor_report", report, boxes(report));
+    fKey(KEY_F5);
+    fClick(*menu.paletteButton);
+    ASSERT_TRUE(menu.paletteOpen);
+    KC_TEXT_LAYOUT palette;
+    fCheck("editor_palette", palette, boxes(palette));
+    // The open palette covers no line under the board.
+    KC_DRAW_BOX bubble{};
+    for (const auto& quad : palette.fQuads())
+        if (quad.texture == menu.bubble->texture) bubble = quad.box;
+    for (const auto& text : palette.fTexts()) {
+        if (text.box.y0 < 680.0f) continue;
+        EXPECT_FALSE(fOverlap(text.box, bubble)) << fToUtf8(text.text);
+    }
+}
+
+}  // namespace
