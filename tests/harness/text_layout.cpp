@@ -114,7 +114,9 @@ std::vector<std::string> KC_TEXT_LAYOUT::fProblems() const {
     std::vector<std::string> problems;
     const KC_DRAW_BOX window{0.0f, 0.0f, _windowWidth, _windowHeight};
     for (const TEXT& t : _texts) {
-        if (fHidden(t)) continue;
+        // A text wholly outside the window (a panel parked off the screen) is not on it.
+        const bool onScreen = t.box.x1 > 0.0f && t.box.x0 < _windowWidth && t.box.y1 > 0.0f && t.box.y0 < _windowHeight;
+        if (fHidden(t) || !onScreen) continue;
         const std::string name = "\"" + fToUtf8(t.text) + "\" at " + fBoxText(t.box);
         if (!fInside(t.box, window)) problems.push_back(name + " is cut off by the window");
         const float midX = (t.box.x0 + t.box.x1) / 2.0f, midY = (t.box.y0 + t.box.y1) / 2.0f;

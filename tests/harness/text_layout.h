@@ -7,7 +7,8 @@
 // anchor (the point it was drawn at) or its middle that was drawn last before it, the picture it is
 // written on; among named rectangles, the smallest. So a text that overflows its plate is measured
 // against the plate, not against the panel around it, and a tooltip's words against the tooltip,
-// not the field under it.
+// not the field under it. A text that an opaque cover of the whole window (the black mask under an
+// overlay) hides, or one wholly outside the window, is not on the screen and not checked.
 //
 // The check knows no screen: the screenshot suites run it over each screen in each language.
 #include <string>
