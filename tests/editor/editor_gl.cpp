@@ -624,6 +624,38 @@ TEST_F(EDITOR_TEST, F5SaysALevelThatCannotBeDealtCannotBePlayedAndGivesTimesAsTh
     EXPECT_FALSE(has("120"));
 }
 
+// The name box takes a long name whole, scrolling it; a click puts the caret where it lands; the
+// name is the file's, in full; past the limit a character is refused where it can be seen.
+TEST_F(EDITOR_TEST, TheNameBoxScrollsALongNameAndSavesItWhole) {
+    fStartEditor();
+    fStroke({{10, 4}, {12, 4}});
+    KOR::KC_GUI_TEXTBOX& box = *fMenu().nameBox;
+    fClickAt(box.node.position.x, box.node.position.y);
+    const std::string name = "ThisIsAVeryLongLevelName";
+    fType(name);
+    EXPECT_EQ(fMenu().fName(), name) << "not cut at nine letters";
+    EXPECT_GT(box.scroll, 0.0f) << "the text scrolls";
+    EXPECT_LE(box.fBoundaryX(box.caret), box.fInnerRight()) << "with the caret in sight";
+    // A click just right of the last letter's middle puts the caret after it, not before it.
+    const float last = (box.fBoundaryX(static_cast<int>(name.size()) - 1) + box.fBoundaryX(static_cast<int>(name.size()))) / 2;
+    fClickAt(last + 2.0f, box.node.position.y);
+    EXPECT_EQ(box.caret, static_cast<int>(name.size()));
+    // Home brings the start back into sight; a click there lands in the text as shown.
+    fKey(KOR::KEY_HOME);
+    EXPECT_FLOAT_EQ(box.scroll, 0.0f);
+    fClickAt(box.fBoundaryX(5) + 1.0f, box.node.position.y);
+    EXPECT_EQ(box.caret, 5);
+    fType("X");
+    EXPECT_EQ(fMenu().fName(), "ThisIXsAVeryLongLevelName") << "typed where the caret was put";
+    fKey(KOR::KEY_END);
+    fType(std::string(MAHJONG_EDITOR_MENU::NAME_LIMIT, 'z'));
+    EXPECT_EQ(fMenu().fName().size(), static_cast<size_t>(MAHJONG_EDITOR_MENU::NAME_LIMIT));
+    EXPECT_TRUE(box.refusal.fShown()) << "the limit is shown, not kept silently";
+    fClickAt(20.0f, 300.0f);
+    fClick(*fMenu().save);
+    EXPECT_EQ(KOR::fPlatformPathKind(fLevelsFolder() + "/" + fMenu().fName() + ".xml"), 1) << "saved under the whole name";
+}
+
 TEST_F(EDITOR_TEST, EscapeOverUnsavedTilesAsksOnceMore) {
     fStartEditor();
     fStroke({{10, 4}, {12, 4}});
