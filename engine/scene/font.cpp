@@ -200,12 +200,6 @@ void KC_FONT::fEndText() {
 
 float KC_FONT::fGlyphPivotX() const { return pageSprite ? pageSprite->node->pivot.x : 0.0f; }
 
-float KC_FONT::fLiftW(const char16_t* text) const {
-    // A glyph's box is centred on its point: one line is lifted by a quarter line, a block of lines
-    // starts half its height up and so ends half a line above its middle.
-    return fCountLines(text) == 1 ? static_cast<float>(lineHeight / 4) : static_cast<float>(lineHeight) / 2.0f;
-}
-
 void KC_FONT::fDrawBlockW(float x, float y, const char16_t* text, float scale) {
     if (!text || !pageSprite || scale <= 0.0f) return;
     // The glyphs hang for this drawing under a node of the scale; their point is their pivot.

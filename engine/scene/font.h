@@ -77,9 +77,6 @@ public:
     // of such a block.
     float fBlockWidthW(const char16_t* text, float scale = 1.0f) const;
     float fBlockHeightW(const char16_t* text, float scale = 1.0f) const;
-    // How far above y the middle of the text's lines lands when it is drawn at y centred (alignment
-    // 0, 7 or 8): drawn at y + this, the lines' middle is at y.
-    float fLiftW(const char16_t* text) const;
 
     std::unique_ptr<KC_SPRITE> pageSprite;
     int glyphCount = 0;

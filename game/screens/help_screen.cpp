@@ -278,7 +278,7 @@ void MAHJONG_HELP_SCREEN::fDrawPage(float x, float y, float w, float h) {
             pictures[MULTIPLIER]->fDrawAt(cx, cy);
             font->fSetAlignment(0);
             font->fSetColor(fGetConsts()->moneyColor);
-            font->fDrawTextW(cx, cy + font->fLiftW(u"x3"), u"x3");
+            fDrawLineCentred(*font, cx, cy, u"x3");
             font->fSetColor(fGetConsts()->goldenColor);
         };
         rows.push_back(multiplier);

@@ -232,11 +232,9 @@ void MAHJONG_MENU_PANEL::fDraw() {
     if (bold) {
         bold->fSetColor(fGetConsts()->goldenColor);
         // Each label's letters centred on its plate, not a quarter line above it.
-        for (int tab = 0; tab < TABS; ++tab) {
-            const std::u16string label = manager.fText(kTabLabels[tab]);
-            bold->fDrawTextW(tabs[tab]->node->position.x + LABEL_RIGHT, TAB_Y[tab] + bold->fLiftW(label.c_str()),
-                             label.c_str());
-        }
+        for (int tab = 0; tab < TABS; ++tab)
+            fDrawLineCentred(*bold, tabs[tab]->node->position.x + LABEL_RIGHT, TAB_Y[tab],
+                             manager.fText(kTabLabels[tab]).c_str());
         bold->fDrawTextW(x + kColumnMiddle, kXpFrameY - kRankAbove, rankTitle.c_str());
         bold->fSetColor(manager.award.counting ? manager.effects.awardColor : fGetConsts()->moneyColor);
         bold->fPrint(x + kColumnMiddle + kMoneyRight, kMoneyY, "%i", manager.player.money);

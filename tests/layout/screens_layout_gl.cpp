@@ -100,17 +100,17 @@ INSTANTIATE_TEST_SUITE_P(Languages, SCREEN_LAYOUT, ::testing::Values(ENGLISH, RU
                          });
 
 TEST_P(SCREEN_LAYOUT, TheLoadingPercentStandsCentredUnderTheTitle) {
+    // The title with the percentage shows when the loading outlasts the splashes: the intro is
+    // moved past them while the loading still runs.
+    ASSERT_NO_FATAL_FAILURE(fRunPlayerLoaded());
+    ASSERT_NE(gGame.intro, nullptr);
+    ASSERT_LT(gGame.loadingPercent, 100);
+    gGame.intro->clock = MAHJONG_INTRO::RUN_TIME + 0.05f;
     KC_TEXT_LAYOUT layout;
-    layout.fStart(static_cast<float>(fWindowWidth()), static_cast<float>(fWindowHeight()));
-    const KC_TEXT_LAYOUT::TEXT* percent = nullptr;
-    for (int i = 0; i < 400 && !gGame.started && !percent; ++i) {
-        fRun(1, 50);
-        const auto found = layout.fFind("%");
-        if (!found.empty()) percent = found.back();
-    }
-    layout.fStop();
-    ASSERT_NE(percent, nullptr) << "the intro shows its percentage";
-    const float middle = (percent->box.x0 + percent->box.x1) / 2.0f;
+    fCheck("loading", layout, [] {});
+    const auto found = layout.fFind("%");
+    ASSERT_FALSE(found.empty()) << "the intro shows its percentage";
+    const float middle = (found.front()->box.x0 + found.front()->box.x1) / 2.0f;
     EXPECT_NEAR(middle, fWindowWidth() / 2.0f, 12.0f) << "was about 90 pixels right of the middle";
 }
 

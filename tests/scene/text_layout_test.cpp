@@ -93,7 +93,7 @@ TEST_F(TextLayout, AScaledFontsTextIsPlacedWhereItLands) {
 }
 
 // The block forms the screens lay words out with: a block's top left where it is asked for, at a
-// scale, its measured width ending at its last glyph's edge, and the lift that centres a line.
+// scale, its measured width ending at its last glyph's edge.
 TEST_F(TextLayout, ABlockStandsFromItsTopLeftAndMeasuresToItsLastGlyph) {
     font.fSetTracking(-2);
     font.fSetAlignment(0);
@@ -112,14 +112,6 @@ TEST_F(TextLayout, ABlockStandsFromItsTopLeftAndMeasuresToItsLastGlyph) {
         fQuads();
     }
     EXPECT_FLOAT_EQ(font.fBlockWidthW(u"ABC"), 26) << "three glyphs of 10, two trackings of -2";
-    // A centred line drawn at y + lift has its glyph boxes' middle at y.
-    layout.fStart(400, 300);
-    font.fDrawTextW(200, 100 + font.fLiftW(u"AB"), u"AB");
-    font.fDrawTextW(200, 200 + font.fLiftW(u"A\nB\nC"), u"A\nB\nC");
-    layout.fStop();
-    ASSERT_EQ(layout.fTexts().size(), 2u);
-    EXPECT_FLOAT_EQ((layout.fTexts()[0].box.y0 + layout.fTexts()[0].box.y1) / 2, 100);
-    EXPECT_FLOAT_EQ((layout.fTexts()[1].box.y0 + layout.fTexts()[1].box.y1) / 2, 200);
 }
 
 TEST_F(TextLayout, ATextIsMeasuredAgainstThePictureItIsDrawnOn) {
