@@ -2,6 +2,8 @@
 
 #include <bit>
 
+#include "engine/platform/platform.h"
+
 namespace KOR {
 
 namespace {
@@ -14,6 +16,11 @@ const float kInverse65535 = std::bit_cast<float>(0x37800080u);
 KC_RANDOM::KC_RANDOM(uint32_t seed) : state(seed) {}
 
 void KC_RANDOM::fSetSeed(uint32_t seed) { state = seed; }
+
+uint32_t KC_RANDOM::fSetFreshSeed() {
+    state = fPlatform()->fEntropy();
+    return state;
+}
 
 int32_t KC_RANDOM::fNext() {
     state = state * kMultiplier + kIncrement;

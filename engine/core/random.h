@@ -1,6 +1,7 @@
 #pragma once
-// The one pseudo-random generator: a 32-bit linear congruential generator. A run's sequence depends
-// only on the order of calls since start-up (seed 0, never reseeded).
+// The one pseudo-random generator: a 32-bit linear congruential generator, seeded 0 at start-up.
+// Each new deal reseeds it from the platform's entropy (fSetFreshSeed), so that deals differ from run
+// to run while a deal's seed alone deals it again.
 #include <cstdint>
 
 namespace KOR {
@@ -9,6 +10,8 @@ class KC_RANDOM {
 public:
     explicit KC_RANDOM(uint32_t seed);
     void fSetSeed(uint32_t seed);
+    // Seeds from the platform's entropy and returns the seed.
+    uint32_t fSetFreshSeed();
     // A non-negative 31-bit number.
     int32_t fNext();
     // a when a == b, else a + (next mod (b - a)) with truncating division: b itself is never returned.

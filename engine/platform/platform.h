@@ -35,6 +35,9 @@ public:
     // A 32-bit millisecond counter that wraps like timeGetTime.
     virtual uint32_t fMilliseconds() = 0;
     virtual void fSleep(uint32_t milliseconds) = 0;
+    // 32 bits nobody can foresee (the system's entropy mixed with a fine clock), for seeding a new
+    // deal; the virtual backend gives a fixed sequence so that scripted runs deal alike.
+    virtual uint32_t fEntropy() = 0;
 
     // Size of the primary display in pixels (0, 0 when there is no display).
     virtual void fScreenSize(int& width, int& height) = 0;

@@ -2,6 +2,8 @@
 // events, the cursor, the millisecond clock and sleep.
 #include <SDL2/SDL.h>
 
+#include <exception>
+#include <random>
 #include <vector>
 
 #include "engine/core/key_codes.h"
@@ -31,6 +33,20 @@ public:
     }
 
     void fSleep(uint32_t milliseconds) override { SDL_Delay(milliseconds); }
+
+    uint32_t fEntropy() override {
+        // The clock alone would give two programs started together the same deal; the system's
+        // source alone may be missing in a sandbox. Mixed, each covers the other.
+        const uint64_t ticks = SDL_GetPerformanceCounter() * 0x9E3779B97F4A7C15ull;
+        uint32_t seed = static_cast<uint32_t>(ticks >> 32) ^ static_cast<uint32_t>(ticks);
+        try {
+            std::random_device device;
+            seed ^= device();
+        } catch (const std::exception& error) {
+            fLog(std::string("no system entropy (") + error.what() + "): the deal is seeded from the clock");
+        }
+        return seed;
+    }
 
     void fScreenSize(int& width, int& height) override {
         width = height = 0;

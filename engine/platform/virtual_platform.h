@@ -18,6 +18,11 @@ public:
         slept += milliseconds;
         ++sleeps;
     }
+    // The next number of a fixed sequence starting at `entropy`.
+    uint32_t fEntropy() override {
+        entropy = entropy * 747796405u + 2891336453u;
+        return entropy;
+    }
     void fScreenSize(int& width, int& height) override;
     bool fCreateWindow(const std::string& caption, int width, int height) override;
     bool fHasWindow() override;
@@ -44,6 +49,7 @@ public:
 
     KC_PLATFORM* inner;
     uint32_t now = 1000;
+    uint32_t entropy = 1;
     uint32_t slept = 0;  // milliseconds of sleep requested so far
     int sleeps = 0;      // sleep calls so far
     int screenWidth = 1920, screenHeight = 1080;

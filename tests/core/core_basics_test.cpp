@@ -1,6 +1,8 @@
 // Callbacks, the timer and the random generator.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/core/callback.h"
 #include "engine/core/random.h"
 #include "engine/core/result_codes.h"
@@ -121,4 +123,28 @@ TEST(Random, FloatRangeReachesBothEnds) {
         EXPECT_GE(value, 1.0f);
         EXPECT_LE(value, 2.0f);
     }
+}
+
+// A new deal reseeds from the platform's entropy: the virtual platform's fixed sequence (so that
+// scripted runs deal alike), the SDL platform's system source mixed with its clock (so that no two
+// starts of the program deal alike). Seeded, the generator goes on from the seed as from any other.
+TEST_F(VIRTUAL_CLOCK, AFreshSeedComesFromThePlatformsEntropy) {
+    KC_RANDOM random(0);
+    const uint32_t first = random.fSetFreshSeed();
+    EXPECT_EQ(random.state, first);
+    const uint32_t second = random.fSetFreshSeed();
+    EXPECT_NE(first, second);
+    KC_VIRTUAL_PLATFORM again;
+    fSetPlatform(&again);
+    EXPECT_EQ(random.fSetFreshSeed(), first) << "the virtual sequence starts alike every time";
+    fSetPlatform(&platform);
+    KC_RANDOM replay(first);
+    random.fSetSeed(first);
+    EXPECT_EQ(random.fNext(), replay.fNext());
+
+    // Distinct values from the real source, whatever the clock says between two calls.
+    KC_PLATFORM* real = fSdlPlatform();
+    std::set<uint32_t> seen;
+    for (int i = 0; i < 8; ++i) seen.insert(real->fEntropy());
+    EXPECT_EQ(seen.size(), 8u);
 }
