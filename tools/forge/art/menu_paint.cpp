@@ -141,6 +141,30 @@ void fEmblem(cairo_t* cr, EMBLEM emblem, double cx, double cy, double s) {
         cairo_line_to(cr, -s * 0.65, s * 0.15);
         cairo_line_to(cr, -s * 0.2, s * 0.55);
         break;
+    case EMBLEM::UNDO:
+    case EMBLEM::REDO: {
+        // A bow over the top with its head turned down at the start: the way back (or on).
+        const double k = emblem == EMBLEM::UNDO ? 1 : -1, r = s * 0.6, y = s * 0.25;
+        cairo_move_to(cr, k * r, y + s * 0.35);
+        cairo_line_to(cr, k * r, y);
+        if (k > 0)
+            cairo_arc_negative(cr, 0, y, r, 0, -PI);
+        else
+            cairo_arc(cr, 0, y, r, PI, 2 * PI);
+        cairo_move_to(cr, -k * (r + s * 0.35), y - s * 0.3);
+        cairo_line_to(cr, -k * r, y + s * 0.05);
+        cairo_line_to(cr, -k * (r - s * 0.35), y - s * 0.3);
+        break;
+    }
+    case EMBLEM::HINT:
+        // A lamp: a round glass on a short base.
+        stroked = false;
+        cairo_arc(cr, 0, -s * 0.2, s * 0.55, PI * 0.75, PI * 2.25);
+        cairo_line_to(cr, s * 0.25, s * 0.45);
+        cairo_line_to(cr, -s * 0.25, s * 0.45);
+        cairo_close_path(cr);
+        cairo_rectangle(cr, -s * 0.25, s * 0.58, s * 0.5, s * 0.22);
+        break;
     case EMBLEM::PLAY:
         stroked = false;
         cairo_move_to(cr, -s * 0.45, -s * 0.8);

@@ -18,7 +18,7 @@ void fTitleBand(cairo_t* cr, double cx, double cy, double width, double height);
 // A round lacquer face of rgb with a gold rim, centred on (cx, cy).
 void fRoundFace(cairo_t* cr, double cx, double cy, double radius, unsigned rgb);
 
-enum class EMBLEM { CHECK, CROSS, PLUS, LEFT, RIGHT, PLAY, RETURN };
+enum class EMBLEM { CHECK, CROSS, PLUS, LEFT, RIGHT, PLAY, RETURN, UNDO, REDO, HINT };
 // An ivory emblem with a dark outline, centred on (cx, cy), size its half extent.
 void fEmblem(cairo_t* cr, EMBLEM emblem, double cx, double cy, double size);
 // Strokes the current path twice: a dark outline `edge` pixels wider, then the light line of `width`

@@ -7,9 +7,11 @@
 // 70 px above the bottom, the bonus charge ring drawn over the bonus button.
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "tools/forge/art/art.h"
 #include "tools/forge/art/canvas.h"
+#include "tools/forge/art/menu_paint.h"
 #include "tools/forge/layout.h"
 #include "tools/forge/tile_paint.h"
 
@@ -592,9 +594,28 @@ void fPaintTaskIcon(cairo_t* cr, int kind, double cx, double cy) {
     }
 }
 
+namespace {
+
+// The aids between the top bars: undo, redo and the hint, small lacquer medallions like the menu tab.
+constexpr int AID_BUTTON_SIZE = 50;
+
+int fForgeAids(PACK_SET& set) {
+    const std::pair<const char*, EMBLEM> aids[] = {
+        {"Undo_button.png", EMBLEM::UNDO}, {"Redo_button.png", EMBLEM::REDO}, {"Hint_button.png", EMBLEM::HINT}};
+    for (const auto& [name, emblem] : aids) {
+        CANVAS c(5 * AID_BUTTON_SIZE, AID_BUTTON_SIZE);
+        if (fRoundButtonStrip(c, AID_BUTTON_SIZE, LACQUER, emblem) != 0 ||
+            fAddPicture(set, LAYOUT::BUTTONS, name, c.fPng()) != 0)
+            return -1;
+    }
+    return 0;
+}
+
+}  // namespace
+
 int fForgePanelArt(FONT_FILES& fonts, PACK_SET& set) {
     if (fForgeBars(set) != 0 || fForgeBoxes(set) != 0 || fForgeMultiplier(fonts, set) != 0 || fForgeCharge(set) != 0 ||
-        fForgeSlots(set) != 0 || fForgeSlotButtons(set) != 0 || fForgeMenu(set) != 0)
+        fForgeSlots(set) != 0 || fForgeSlotButtons(set) != 0 || fForgeMenu(set) != 0 || fForgeAids(set) != 0)
         return -1;
     return 0;
 }
