@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -406,6 +407,18 @@ TEST_F(MenuScreensGl, OptionsHelpAndCredits) {
         }
         pageFooter(3);
         fShoot("help_3");
+
+        // Page 4: the skill and the shuffle, with relaxed play under the shuffle.
+        board();
+        fText(bold, x, y - bh / 2 + 100, "help_header_3", bw - 80);
+        const float x4 = x - bw / 5, skillY = y - bh / 5, shuffleY = y + 90;
+        for (const auto& [icon, iconY, key] : {std::tuple{"Skill3_s.png", skillY, "help_text_11"},
+                                               std::tuple{"Bonus1_2s.png", shuffleY, "help_text_12"}}) {
+            fSprite(icon, x4, iconY);
+            fText(regular, x4 + 60, iconY - 24, key, x + bw / 2 - 30 - (x4 + 60), 1);
+        }
+        pageFooter(4);
+        fShoot("help_4");
 
         // Credits: the lines from the table, advancing by their kind.
         board();
