@@ -1,5 +1,6 @@
 #include "game/board/chip.h"
 
+#include <cmath>
 #include <cstdint>
 
 #include "engine/render/render_state.h"
@@ -21,6 +22,13 @@ uint32_t fWhiteWithAlpha(float alpha) {
 
 MAHJONG_CHIP::MAHJONG_CHIP(KC_SPRITE* face, const KC_VEC2& pos, int level, bool isbonus, bool isspecial)
     : face(face), pos(pos), homePos(pos), level(level), isbonus(isbonus), isspecial(isspecial) {}
+
+float MAHJONG_CHIP::fShakeOffset() const {
+    if (shakeTime <= 0.0f) return 0.0f;
+    // A few quick swings that die away with the time left.
+    constexpr float SWING = 4.0f, PACE = 55.0f;
+    return SWING * (shakeTime / SHAKE_SECONDS) * std::sin(shakeTime * PACE);
+}
 
 KC_VEC2 MAHJONG_CHIP::fBodyPosition(const MAHJONG_TILE_METRICS& m) const {
     return {pos.x + static_cast<float>(level * m.layer_offsetX), pos.y - static_cast<float>(level * m.layer_offsetY)};

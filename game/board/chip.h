@@ -16,6 +16,7 @@ struct MAHJONG_TILE_METRICS;
 
 class MAHJONG_CHIP {
 public:
+    static constexpr float SHAKE_SECONDS = 0.35f;  // how long a refused click shakes a tile
     MAHJONG_CHIP(KOR::KC_SPRITE* face, const KOR::KC_VEC2& pos, int level, bool isbonus, bool isspecial);
 
     // Where the body is drawn: the footprint moved right and up by one layer offset per level.
@@ -66,10 +67,22 @@ public:
     std::vector<KOR::KC_SPRITE*> trailImages;  // face, then trail body if any
 
     bool bRemoved = false;
+    // An undone tile flies back to homePos along its flight's curve: on the board again for the
+    // rules, drawn in the air until it lands.
+    bool returning = false;
     float flightProgress = 0.0f;
     KOR::KC_VEC2 flightStart;
     int points = 0;
     float popupTimer = 0.0f;
     bool bFreee = true;
     bool fixed = false;
+    // The tile's number in its level's first state (its place in the chip list as dealt), kept
+    // through shuffles: the play-state record names tiles by it. -1 before a game starts.
+    int dealIndex = -1;
+    float shakeTime = 0.0f;  // > 0 while the tile shakes off a click it could not take
+
+    // Taken and flying off, or undone and flying back: not where the board draws it.
+    bool fInFlight() const { return bRemoved || returning; }
+    // The shake's sideways offset now, 0 when still.
+    float fShakeOffset() const;
 };

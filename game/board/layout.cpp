@@ -224,16 +224,20 @@ void MAHJONG_LAYOUT::fDrawChip(MAHJONG_CHIP* chip) {
     const bool still = !fallIn.active && !tossOut.active;
     const bool dark = still && !chip->bFreee && !chip->bRemoved && darkOverlay && !darkOverlay->fFadedOut();
     KC_SPRITE* overlay = dark ? darkOverlay.get() : nullptr;
+    // A shaking tile is drawn beside its place; the rules keep the place itself.
+    const KC_VEC2 place = chip->pos;
+    chip->pos.x += chip->fShakeOffset();
     chip->fDraw(gTileMetrics, body, chip == hovered || chip == selected, overlay);
+    chip->pos = place;
 }
 
 void MAHJONG_LAYOUT::fDrawBoard() {
     const MAHJONG_TILE_METRICS& m = gTileMetrics;
     for (int level = 0; level <= highestLevel; ++level) {
         for (MAHJONG_CHIP* chip : chips)
-            if (chip->level == level) chip->fDrawShadow(m, shadow.get());
+            if (chip->level == level && !chip->returning) chip->fDrawShadow(m, shadow.get());
         for (MAHJONG_CHIP* chip : chips) {
-            if (chip->level != level) continue;
+            if (chip->level != level || chip->returning) continue;
             fDrawChip(chip);
             if (chip == selected && marker) {
                 const KC_VEC2 at = chip->fFacePosition(m);
@@ -241,8 +245,8 @@ void MAHJONG_LAYOUT::fDrawBoard() {
             }
         }
     }
-    // Flying tiles pass over the board.
+    // Flying tiles, off or back, pass over the board.
     for (MAHJONG_CHIP* chip : chips)
-        if (chip->bRemoved) fDrawChip(chip);
+        if (chip->fInFlight()) fDrawChip(chip);
     if (pauseOverlay && !pauseOverlay->fFadedOut()) pauseOverlay->fDraw();
 }

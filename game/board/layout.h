@@ -12,6 +12,8 @@
 // hover_and_click.cpp, play_rules.cpp and tile_effects.cpp; only they use the play collaborators
 // (player, panel, sounds), which this header names by forward declaration alone. The editor mode
 // lives in game/editor/editor_board.cpp, with the menu it reads.
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "engine/core/result_codes.h"
 #include "engine/math/vec2.h"
 #include "game/board/chip.h"
+#include "game/board/play_state.h"
 #include "game/board/tile_types.h"
 #include "game/board/tuning.h"
 
@@ -49,6 +52,8 @@ enum MAHJONG_BOARD_RESULT {
     BOARD_MENU_TUTORIALS = 100506,
     BOARD_LOST = 100507,
     BOARD_NO_MOVES_BONUS = 100508,
+    BOARD_NO_MOVES_RELAXED = 100509,  // no move left and no shuffle, but relaxed play shuffles for free
+    BOARD_STEPPED = 100510,           // a move was taken back or repeated
     BOARD_DARK_TILES = 100512,
     BOARD_QUIT = KOR::RESULT_QUIT,
 };
@@ -204,6 +209,11 @@ public:
     bool fTossChips();
     // Lifts the tiles above the picture and lets them fall in level by level.
     void fStartFallIn(bool lift);
+    // Numbers the tiles as they lie now (dealIndex) and keeps where each lies: the level's first
+    // state, which the play-state record names tiles by. Called once a level is dealt.
+    void fNumberTiles();
+    // The tile on the board with that number, flying or not; null when it has left.
+    MAHJONG_CHIP* fChipNumbered(int index) const;
     // Per frame: advances the fall-in; true while it runs.
     bool fUpdateFallIn();
 
@@ -211,12 +221,17 @@ public:
     // Deals the freshly loaded level and resets the play state; packId 0 keeps the one of the file
     // name, levelId 0 means 1.
     void fStartGame(int packId, int levelId);
+    // The same dealt from `seed`, which becomes the deal's number: a seed deals the same faces on the
+    // same level every time.
+    void fStartGame(int packId, int levelId, uint32_t seed);
     // fLoadLevel of path, then fStartGame with the stored ids.
     void fRestartLevel(const std::string& path);
 
     // --- hover and click (game/play/hover_and_click.cpp)
     // Marks the chip taken: it starts flying and stops blocking and counting.
     void fTakeChip(MAHJONG_CHIP* chip);
+    // Takes a legal pair as a click does: both fly off, the free flags follow, a move is counted.
+    void fTakePair(MAHJONG_CHIP* first, MAHJONG_CHIP* second);
     // One frame of hover and click. Returns 1 when a pair was taken (takenFirst, takenSecond: the
     // tile selected first and the one clicked second), 2 when one tile was taken by delete-any
     // (takenFirst), 0 otherwise.
@@ -235,6 +250,8 @@ public:
     // A pair taken by two clicks: its points, the multiplier's progress, bonus tiles and the
     // shuffle's charge.
     void fScorePair(MAHJONG_CHIP* first, MAHJONG_CHIP* second);
+    // A pair played: taken, scored and written into the undo list. Returns BOARD_PAIR_TAKEN.
+    int fPlayPair(MAHJONG_CHIP* first, MAHJONG_CHIP* second);
     // True when a level ended after movesMade moves, with score and seconds (whole) meets the task;
     // a task without a value or kind earns nothing.
     static bool fTaskMet(const MAHJONG_TASK& task, int movesMade, int score, float seconds);
@@ -250,8 +267,60 @@ public:
     bool fUseBonus(int id);
     // Opens or closes the pause menu with its overlay fade.
     void fSetPaused(bool open);
+    // Relaxed play's answer to a stuck board: the tiles left are dealt again without the shuffle's
+    // charge, and the level is marked (one star at most).
+    void fShuffleForFree();
     // Takes every free matching pair at once.
     void fTakeAllClickable();
+
+    // --- the play-state record and the undo list (game/play/play_state.cpp)
+    // The board's play state now.
+    MAHJONG_PLAY_STATE fCaptureState() const;
+    // Puts a freshly dealt board back as a record of the same deal describes (resuming a level):
+    // the tiles not in it leave at once, the others get their faces, every counter is the record's.
+    void fResumeState(const MAHJONG_PLAY_STATE& state);
+    // Starts the undo list with the level's first state, once the deal, the panel and the bonuses
+    // are set (numbering the tiles first when the deal did not).
+    void fStartHistory();
+    // Writes the state after a move into the undo list, dropping what redo could have brought back.
+    void fRecordMove(int kind, const MAHJONG_CHIP* first = nullptr, const MAHJONG_CHIP* second = nullptr);
+    // True while the board could take a move back or repeat one: dealt and at rest (no shuffle, no
+    // tile flying back, no lantern), not paused, not won, and the aids allowed.
+    bool fAtRest() const;
+    bool fCanUndo() const;
+    bool fCanRedo() const;
+    // One step back in the undo list: the tiles of the step before fly back to their places, its
+    // score and bonus charges return, the multiplier drops to its starting value; the moves and the
+    // clock never go back. An armed chisel is put down first, as the whole step. True when done.
+    bool fUndo();
+    // One step forward: an undone pair is played again (flights, scoring and a move), any other
+    // move is repeated as it was. True when done.
+    bool fRedo();
+
+    // --- aids on demand (game/play/play_aids.cpp)
+    // Marks a free pair that keeps a clearable board clearable (else any free pair); in the career it
+    // costs hintPrice seconds on the clock, named by the first hint of the level. True when marked.
+    bool fTakeHint();
+    // Hint price in seconds for this level: the constants' in the career, 0 outside it.
+    float fHintPrice() const;
+    // True when every tile left is free and a pair is left to take: the rest can be taken at once.
+    bool fCanFinish() const;
+    // Takes the rest one pair after another, with the usual flights and scoring.
+    void fStartFinish();
+    // One frame of the finish: the next pair when its time has come (BOARD_PAIR_TAKEN), else 0.
+    int fUpdateFinish();
+    // The aids' buttons as the board can give them now: greyed while they cannot be had, the
+    // finish plate shown while every tile left is free.
+    void fOfferAids();
+    // The aids of one frame of play: their buttons offered as they can be had, the keys and clicks
+    // that ask for them. Returns BOARD_STEPPED or BOARD_PAIR_TAKEN for a move taken back or
+    // repeated, BOARD_PAIR_TAKEN for a pair of the finish, else 0.
+    int fUpdateAids();
+    // The first pair, in list order from the end, that `suits` takes and that leaves the board
+    // clearable when it is clearable at all (else the first it takes); suits(a, nullptr) says whether
+    // a may be the pair's first tile. onlyLastTile tries only the last such tile as the first.
+    bool fFindKeepingPair(const std::function<bool(const MAHJONG_CHIP*, const MAHJONG_CHIP*)>& suits, bool onlyLastTile,
+                          MAHJONG_CHIP*& first, MAHJONG_CHIP*& second) const;
 
     // --- the store's bonuses and abilities in play (game/play/store_play.cpp, delete_any.cpp)
     // At each game start, once the panel's slots are placed: the bought slots, the bonuses' charges
@@ -371,6 +440,7 @@ public:
 
     // --- deal state
     int movesForGold = 0;
+    uint32_t dealSeed = 0;           // the seed of the last deal made with one: the deal's number
     MAHJONG_DEAL_REPORT dealReport;  // of the last fAlternBuildPath
     // Pairs dealt per tile type, so a type serves at most two pairs until the allowed suits are used
     // up. Emptied by every new deal (a shuffle continues it), so a deal depends only on the board,
@@ -395,6 +465,20 @@ public:
     MAHJONG_PANEL_EFFECTS panelEffects;
     bool darkTiles = false;
     bool noMovesButBonus = false;
+    // Relaxed play (the player's option) dealt a stuck board again for free: the level earns one star.
+    bool relaxedUsed = false;
+    int hintsTaken = 0;      // hints asked for in this level
+    bool playAids = true;    // undo, redo, hint and finish are offered (the tutorial keeps them back)
+    bool finishing = false;  // the rest is being taken, a pair every FINISH_STEP seconds
+    float finishTimer = 0.0f;
+    static constexpr float FINISH_STEP = 0.18f;
+    int lastClickX = 0, lastClickY = 0;  // the last left click on the board, for the double click
+    float lastClickAge = 1e9f;
+    bool dealtAgain = false;  // a shuffle dealt the tiles again since the rules last looked
+    MAHJONG_PLAY_HISTORY history;
+    int dealtSpecials = 0;    // special tiles of the first state
+    int startMultiplier = 1;  // the multiplier and its progress a level starts with: undo returns to them
+    int startProgress = 0;
     // A won level is paid into the player's profile (money, stars, experience) and saved; false
     // for a level played outside the career.
     bool careerLevel = true;

@@ -146,6 +146,7 @@ bool MAHJONG_LAYOUT::fTossChips() {
     }
     KOR::fLog("tosschips build path");
     fAlternBuildPath(true);
+    dealtAgain = true;
     KOR::fLog("tosschips check lout");
     fUpdateFreeFlags();
     CalcAvailableMoves();

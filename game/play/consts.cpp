@@ -28,6 +28,7 @@ void fReadConsts(MAHJONG_CONSTS& consts, const pugi::xml_document* constsXml, co
         consts.tutorialFlickering = fTuningFloat(node.attribute("tutorial_flickering"));
         consts.storeBtnFlickering = fTuningFloat(node.attribute("storebtn_flickering"));
         consts.abilityTipFlickering = fTuningFloat(node.attribute("ability_show_tip_flickering"));
+        consts.hintPrice = fTuningFloat(node.attribute("hint_price"));
         consts.comicsFadeinSpeed = fTuningFloat(node.attribute("comics_fadein_speed"));
         consts.pauseFade = fTuningFloat(node.attribute("pause_fade_in_out"));
         consts.multiplierSoundDelay = fTuningFloat(node.attribute("multiplier_sound_delay"));

@@ -24,6 +24,7 @@ struct MAHJONG_CONSTS {
     float trailFrequency = 0.0f;      // fx_params.xml tilestrail: seconds between trail images
     float trailLength = 0.0f;         // fx_params.xml tilestrail: most trail images at once (used whole)
     float abilityTipFlickering = 0.0f;
+    float hintPrice = 0.0f;  // seconds a hint asked for adds to the clock in the career
     float tutorialFlickering = 0.0f;
     float storeBtnFlickering = 0.0f;
     float pauseFade = 0.0f;

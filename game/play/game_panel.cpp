@@ -35,6 +35,13 @@ constexpr float FIGURE_X = 10.0f, FIGURE_Y = -6.0f;
 constexpr float MENU_X = 37.0f;
 constexpr float PAUSE_WORD_X = 80.0f;  // the middle of the pause plates' part on the screen
 constexpr float PAUSE_WORD_DY = 3.0f;  // the font sets a centred line a little above the middle
+// The aids hang between the top bars, centred on the window; the finish plate lies under the board.
+constexpr float AIDS_Y = 30.0f, AIDS_APART = 60.0f;
+constexpr float PRICE_BELOW = 34.0f;          // the hint's price line under its button
+constexpr float PRICE_MESSAGE_BELOW = 90.0f;  // the first hint's sentence under the aids, clear of the price line
+constexpr float FINISH_RISE = 27.0f;          // the finish plate's centre above the window's bottom
+// The deal's number stands small under the board's right part, clear of the finish plate.
+constexpr float DEAL_X = 780.0f, DEAL_RISE = 14.0f;
 
 uint32_t fWithAlpha(uint32_t color, float alpha) {
     alpha = std::clamp(alpha, 0.0f, 255.0f);
@@ -89,6 +96,12 @@ MAHJONG_GAME_PANEL::MAHJONG_GAME_PANEL(MAHJONG_PLAYER* player) {
     skillButton = fButton("Skill_01_small.png", 0.0f, 0.0f);
     bonusIcon = fSprite("Bonus1_2s.png");
     bonusButton = fButton("Bonus_01_small.png", 0.0f, 0.0f);
+    const float middle = static_cast<float>(fWidth()) / 2.0f;
+    undoButton = fButton("Undo_button.png", middle - AIDS_APART, 0.0f);
+    redoButton = fButton("Redo_button.png", middle, 0.0f);
+    hintButton = fButton("Hint_button.png", middle + AIDS_APART, 0.0f);
+    finishButton = fButton("Credits_button.png", middle, static_cast<float>(fHeight()) - FINISH_RISE);
+    fSetBarY(fBarY());
 }
 
 MAHJONG_GAME_PANEL::~MAHJONG_GAME_PANEL() {
@@ -161,6 +174,8 @@ void MAHJONG_GAME_PANEL::fSetBarY(float y) {
     multiplierDial->fSetPosition(DIAL_X, y + DIAL_Y);
     greenMultiplier->fSetPosition(DIAL_X, y + DIAL_Y + 25.0f);
     menuButton->node->fSetPosition(MENU_X, y + 4.0f);
+    for (KC_PUSH_BUTTON* aid : {undoButton.get(), redoButton.get(), hintButton.get()})
+        if (aid) aid->node->fSetPosition(aid->node->position.x, y + AIDS_Y);
 }
 
 float MAHJONG_GAME_PANEL::fBarY() const { return leftBar->node->position.y; }
@@ -223,6 +238,7 @@ bool MAHJONG_GAME_PANEL::fBonusInPlace() const {
 
 bool MAHJONG_GAME_PANEL::fUpdate(float frameTime) {
     fUpdateBoughtSlots(frameTime);
+    hintPriceShown = std::max(0.0f, hintPriceShown - frameTime);
     if (bonusReady) {
         readyTimer += frameTime;
         if (readyTimer >= readyScaleTime + readyFadeTime + readyPause) {
@@ -325,6 +341,50 @@ void MAHJONG_GAME_PANEL::fDraw(KOR::KC_FONT* font, int movesMade, const std::str
     if (bonusReady) fDrawFullFlash(bonusX, barY, readyTimer);
     fDrawBoughtSlots(playerRecord, skillX, bonusX);
     menuButton->fDraw();
+    fDrawAids();
+}
+
+void MAHJONG_GAME_PANEL::fSetAidWords(const MAHJONG_AID_WORDS& words) { aidWords = words; }
+
+void MAHJONG_GAME_PANEL::fSetDealNumber(uint32_t seed) {
+    const std::string number = std::to_string(seed);
+    dealLine = aidWords.deal + u" " + std::u16string(number.begin(), number.end());
+}
+
+void MAHJONG_GAME_PANEL::fShowHintPrice() { hintPriceShown = HINT_PRICE_SECONDS; }
+
+void MAHJONG_GAME_PANEL::fDrawWords(const std::u16string& text, float x, float y) {
+    if (!pauseFont || text.empty()) return;
+    const uint32_t golden = fGetConsts()->goldenColor;
+    // Four dark copies a pixel off each way, then the words.
+    for (const auto& [dx, dy] : {std::pair{-1.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, -1.0f}, {0.0f, 1.0f}}) {
+        pauseFont->fSetColor(golden & 0xFF000000u);
+        pauseFont->fDrawTextW(x + dx, y + dy, text.c_str());
+    }
+    pauseFont->fSetColor(golden);
+    pauseFont->fDrawTextW(x, y, text.c_str());
+}
+
+void MAHJONG_GAME_PANEL::fDrawAids() {
+    undoButton->fDraw();
+    redoButton->fDraw();
+    hintButton->fDraw();
+    if (finishShown) finishButton->fDraw();
+    if (!pauseFont) return;
+    const int alignment = pauseFont->alignment;
+    const uint32_t color = pauseFont->pageSprite->fGetCornerColor(0);
+    pauseFont->fSetAlignment(0);
+    const KOR::KC_VEC3& hint = hintButton->node->position;
+    fDrawWords(aidWords.priceLine, hint.x, hint.y + PRICE_BELOW);
+    if (hintPriceShown > 0.0f)
+        fDrawWords(aidWords.priceMessage, static_cast<float>(fWidth()) / 2.0f, fBarY() + PRICE_MESSAGE_BELOW);
+    if (finishShown) {
+        pauseFont->fSetColor(fGetConsts()->goldenColor);
+        pauseFont->fDrawTextW(finishButton->node->position.x, finishButton->node->position.y, aidWords.finish.c_str());
+    }
+    fDrawWords(dealLine, DEAL_X, static_cast<float>(fHeight()) - DEAL_RISE);
+    pauseFont->fSetAlignment(alignment);
+    pauseFont->fSetColor(color);
 }
 
 void MAHJONG_GAME_PANEL::fDrawFullFlash(float x, float y, float t) {

@@ -6,6 +6,7 @@
 // game manager moves its slide offset. The panel owns its sprites, bars and buttons and gives its
 // images back to the resource loader when destroyed; the player record is not owned.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,13 @@ struct KC_TEXTURE;
 }  // namespace KOR
 
 class MAHJONG_PLAYER;
+
+// The words the panel writes round its aids, in the player's language: the hint's price under its
+// button ("+20 s"), the sentence the first hint of a level shows, the finish button's word and the
+// label of the deal's number.
+struct MAHJONG_AID_WORDS {
+    std::u16string priceLine, priceMessage, finish, deal;
+};
 
 // A slot bought in the store (slot 2 or 3 of its side): the bonus or ability the player put there,
 // its symbol, and for a bonus the button, the charge ring and the full flash.
@@ -89,6 +97,13 @@ public:
     void fOpenPauseMenu(bool open);
     // The pause menu: the scroll, the buttons and, when given, the buttons' words.
     void fDrawPauseMenu();
+    // The aids' words (see MAHJONG_AID_WORDS), written in the pause buttons' font.
+    void fSetAidWords(const MAHJONG_AID_WORDS& words);
+    // The deal's number, shown small under the board with its label.
+    void fSetDealNumber(uint32_t seed);
+    // Shows the hint's price for a while under the aids.
+    void fShowHintPrice();
+    static constexpr float HINT_PRICE_SECONDS = 4.0f;
     // The words written on the pause buttons, from the top: the string table's "mainmenu",
     // "options", "replay" and "tutorials", in the font given (not owned; the game manager's regular
     // font). The plates carry no words of their own, so every language shows its own.
@@ -128,11 +143,21 @@ public:
     KOR::KC_FONT* pauseFont = nullptr;
     std::array<std::u16string, 4> pauseWords;
     std::vector<MAHJONG_PANEL_SLOT> boughtBonuses, boughtSkills;  // slots 2 and 3 of each side
+    // The aids between the top bars (undo, redo, hint) and the finish plate under the board, shown
+    // while every tile left is free. The board offers and polls them (game/play/play_aids.cpp).
+    std::unique_ptr<KOR::KC_PUSH_BUTTON> undoButton, redoButton, hintButton, finishButton;
+    bool finishShown = false;
+    MAHJONG_AID_WORDS aidWords;
+    std::u16string dealLine;      // the label and the number of the deal
+    float hintPriceShown = 0.0f;  // seconds the price message has left
 
 private:
     void fUpdateBoughtSlots(float frameTime);
     void fDrawBoughtSlots(const MAHJONG_PLAYER* playerRecord, float skillX, float bonusX);
     void fDrawFullFlash(float x, float y, float timer);
+    void fDrawAids();
+    // A line of the words' font, centred at (x, y) over a dark edge that keeps it readable on the room.
+    void fDrawWords(const std::u16string& text, float x, float y);
     KOR::KC_TEXTURE* fImage(const char* name);
     std::unique_ptr<KOR::KC_SPRITE> fSprite(const char* name);
     std::unique_ptr<KOR::KC_PUSH_BUTTON> fButton(const char* name, float x, float y);

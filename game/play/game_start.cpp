@@ -2,7 +2,9 @@
 // bonuses charged for the new game and the trail every taken tile will fly with.
 #include <algorithm>
 
+#include "engine/core/globals.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/scene/sprite.h"
 #include "game/board/layout.h"
 #include "game/play/consts.h"
@@ -23,6 +25,9 @@ void MAHJONG_LAYOUT::fStartGame(int newPackId, int newLevelId) {
 
     fAlternBuildPath(false);
     fUpdateFreeFlags();
+    fNumberTiles();
+    relaxedUsed = finishing = dealtAgain = false;
+    hintsTaken = 0;
 
     if (player)
         for (MAHJONG_BONUS& bonus : player->bonuses)
@@ -51,6 +56,13 @@ void MAHJONG_LAYOUT::fStartGame(int newPackId, int newLevelId) {
         std::count_if(chips.begin(), chips.end(), [](const MAHJONG_CHIP* c) { return c->isspecial && !c->bRemoved; }));
     fLoadBalance();
     KOR::fLogf("       ? ! ? ! ? ! ? MOVES FOR GOLD !%d", movesForGold);
+}
+
+void MAHJONG_LAYOUT::fStartGame(int newPackId, int newLevelId, uint32_t seed) {
+    dealSeed = seed;
+    if (KOR::gRandom) KOR::gRandom->fSetSeed(seed);
+    KOR::fLogf("deal %u", static_cast<unsigned>(seed));
+    fStartGame(newPackId, newLevelId);
 }
 
 void MAHJONG_LAYOUT::fRestartLevel(const std::string& path) {

@@ -1,14 +1,13 @@
 // Hover and click on the board during play: the highlight follows the mouse over free tiles, a click
-// selects a tile or takes a matching pair (or one tile when delete-any is armed), and every taken
-// tile starts its flight with the trail of the game constants.
+// selects a tile or takes a matching pair (or one tile when delete-any is armed), a click on a tile
+// that is not free shakes it with the error sound, and every taken tile starts its flight with the
+// trail of the game constants.
 #include "engine/core/globals.h"
 #include "engine/core/input.h"
 #include "game/board/layout.h"
 #include "game/board/tile_metrics.h"
 #include "game/play/consts.h"
 #include "game/play/sound_manager.h"
-
-namespace {}  // namespace
 
 void MAHJONG_LAYOUT::fTakeChip(MAHJONG_CHIP* chip) {
     if (!chip || chip->bRemoved) return;
@@ -25,6 +24,18 @@ void MAHJONG_LAYOUT::fTakeChip(MAHJONG_CHIP* chip) {
     chip->trailImages.clear();
     chip->trailImages.push_back(chip->face);
     if (chip->trailBody) chip->trailImages.push_back(chip->trailBody);
+}
+
+void MAHJONG_LAYOUT::fTakePair(MAHJONG_CHIP* first, MAHJONG_CHIP* second) {
+    takenFirst = first;
+    takenSecond = second;
+    fTakeChip(first);
+    fTakeChip(second);
+    hintFirst = hintSecond = nullptr;
+    fUpdateFreeFlags();
+    if (sounds) sounds->fPlay("tile_collapse.ogg");
+    hovered = selected = nullptr;
+    ++movesMade;
 }
 
 int MAHJONG_LAYOUT::fHoverAndClick() {
@@ -53,7 +64,9 @@ int MAHJONG_LAYOUT::fHoverAndClick() {
     }
 
     int result = 0;
-    if (input->fKeyState(KOR::KEY_LEFT_BUTTON) == -1 && hovered) {
+    const bool released = input->fKeyState(KOR::KEY_LEFT_BUTTON) == -1;
+    const bool missed = released && !hovered;
+    if (released && hovered) {
         const bool takeable = hovered->bFreee && !hovered->bRemoved;
         if (deleteAnyArmed && takeable) {
             takenFirst = hovered;
@@ -68,21 +81,26 @@ int MAHJONG_LAYOUT::fHoverAndClick() {
         } else if (selected && selected != hovered && !selected->fSamePlace(*hovered) &&
                    typesMatch(selected->type, hovered->type)) {
             if (takeable) {
-                takenFirst = selected;
-                takenSecond = hovered;
-                fTakeChip(selected);
-                fTakeChip(hovered);
-                hintFirst = hintSecond = nullptr;
-                fUpdateFreeFlags();
-                playSound("tile_collapse.ogg");
-                hovered = selected = nullptr;
-                ++movesMade;
+                fTakePair(selected, hovered);
                 result = 1;
             }
         } else if (takeable) {
             selected = hovered;
             playSound("tile_select.ogg");
             markerFade = MAHJONG_SPRITE_FADE{true, marker.get(), effects.borderAlphaDuration, 0.0f, true};
+        }
+    }
+
+    if (missed && fInBoardArea(mx, my)) {
+        // The topmost tile under the mouse, if it cannot be taken, says so.
+        for (auto it = chips.rbegin(); it != chips.rend(); ++it) {
+            MAHJONG_CHIP* chip = *it;
+            if (chip->fInFlight() || !chip->fHitTest(m, mx, my)) continue;
+            if (!chip->bFreee) {
+                chip->shakeTime = MAHJONG_CHIP::SHAKE_SECONDS;
+                playSound("error.ogg");
+            }
+            break;
         }
     }
 

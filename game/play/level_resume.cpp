@@ -2,26 +2,31 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <sstream>
 
 #include <pugixml.hpp>
 
 #include "engine/core/log.h"
-#include "engine/gui/push_button.h"
 #include "engine/platform/atomic_file.h"
 #include "game/board/layout.h"
 #include "game/board/tile_types.h"
-#include "game/play/game_panel.h"
 #include "game/play/player_profile.h"
 
 namespace {
 
 const char* const kRoots[] = {"unfinished", nullptr};
 
-int fIndexOf(const std::vector<MAHJONG_CHIP*>& list, const MAHJONG_CHIP* chip) {
-    const auto it = std::find(list.begin(), list.end(), chip);
-    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+// Every tile numbered within the deal, once, with a face there is.
+bool fChipsFit(const std::vector<MAHJONG_STATE_CHIP>& chips, int dealtChips) {
+    if (chips.empty() || dealtChips <= 0) return false;
+    std::vector<bool> seen(static_cast<size_t>(dealtChips), false);
+    for (const MAHJONG_STATE_CHIP& c : chips) {
+        if (c.index < 0 || c.index >= dealtChips || seen[static_cast<size_t>(c.index)] || c.type < 0 ||
+            c.type >= TILE_TYPES)
+            return false;
+        seen[static_cast<size_t>(c.index)] = true;
+    }
+    return true;
 }
 
 pugi::xml_node fFindRecord(pugi::xml_document& doc, const std::string& playerName, int pack, int level) {
@@ -52,20 +57,14 @@ int fReadForUpdate(const std::string& path, pugi::xml_document& doc) {
     return aside.empty() ? 0 : 1;
 }
 
-void fWriteState(pugi::xml_node record, const MAHJONG_RESUME_STATE& s) {
-    record.append_attribute("signature").set_value(s.signature.c_str());
-    record.append_attribute("chips").set_value(s.dealtChips);
-    record.append_attribute("seed").set_value(s.seed);
-    record.append_attribute("score").set_value(s.score);
-    record.append_attribute("multiplier").set_value(s.multiplier);
-    record.append_attribute("progress").set_value(s.progress);
-    record.append_attribute("highest").set_value(s.highestMultiplier);
-    record.append_attribute("elapsed").set_value(s.elapsed);
-    record.append_attribute("moves").set_value(s.moves);
-    record.append_attribute("collected").set_value(s.specialsCollected);
-    record.append_attribute("shuffle_inert").set_value(s.shuffleInert);
-    for (int charge : s.bonusCharges) record.append_child("bonus").append_attribute("charge").set_value(charge);
-    for (const MAHJONG_RESUME_CHIP& c : s.chips) {
+// A tile's attributes; a missing one reads as the field's "none".
+MAHJONG_STATE_CHIP fReadChip(pugi::xml_node chip) {
+    return {chip.attribute("i").as_int(-1), chip.attribute("type").as_int(-1), chip.attribute("special").as_bool(),
+            chip.attribute("bonus").as_bool(), chip.attribute("order").as_int(-1)};
+}
+
+void fWriteChips(pugi::xml_node record, const std::vector<MAHJONG_STATE_CHIP>& chips) {
+    for (const MAHJONG_STATE_CHIP& c : chips) {
         pugi::xml_node chip = record.append_child("chip");
         chip.append_attribute("i").set_value(c.index);
         chip.append_attribute("type").set_value(c.type);
@@ -75,12 +74,32 @@ void fWriteState(pugi::xml_node record, const MAHJONG_RESUME_STATE& s) {
     }
 }
 
-void fReadState(pugi::xml_node record, MAHJONG_RESUME_STATE& s) {
-    s.pack = record.attribute("pack").as_int();
-    s.level = record.attribute("level").as_int();
-    s.signature = record.attribute("signature").value();
-    s.dealtChips = record.attribute("chips").as_int(-1);
-    s.seed = record.attribute("seed").as_uint();
+// The tiles of `before` less those numbered in `gone`, in canonical form.
+std::vector<MAHJONG_STATE_CHIP> fWithout(const std::vector<MAHJONG_STATE_CHIP>& before, const std::vector<int>& gone) {
+    std::vector<MAHJONG_STATE_CHIP> left;
+    for (const MAHJONG_STATE_CHIP& c : before)
+        if (std::find(gone.begin(), gone.end(), c.index) == gone.end()) left.push_back(c);
+    fCanonicalChips(left);
+    return left;
+}
+
+// The record's counters and bonus charges; the one place a play state's numbers are written.
+void fWriteState(pugi::xml_node record, const MAHJONG_PLAY_STATE& s) {
+    record.append_attribute("score").set_value(s.score);
+    record.append_attribute("multiplier").set_value(s.multiplier);
+    record.append_attribute("progress").set_value(s.progress);
+    record.append_attribute("highest").set_value(s.highestMultiplier);
+    record.append_attribute("elapsed").set_value(s.elapsed);
+    record.append_attribute("moves").set_value(s.moves);
+    record.append_attribute("collected").set_value(s.specialsCollected);
+    record.append_attribute("shuffle_inert").set_value(s.shuffleInert);
+    if (s.relaxed) record.append_attribute("relaxed").set_value(true);
+    if (s.hints > 0) record.append_attribute("hints").set_value(s.hints);
+    for (int charge : s.bonusCharges) record.append_child("bonus").append_attribute("charge").set_value(charge);
+}
+
+// ... and the one place they are read.
+void fReadState(pugi::xml_node record, MAHJONG_PLAY_STATE& s) {
     s.score = record.attribute("score").as_int();
     s.multiplier = std::max(1, record.attribute("multiplier").as_int(1));
     s.progress = record.attribute("progress").as_int();
@@ -89,13 +108,74 @@ void fReadState(pugi::xml_node record, MAHJONG_RESUME_STATE& s) {
     s.moves = record.attribute("moves").as_int();
     s.specialsCollected = record.attribute("collected").as_int();
     s.shuffleInert = record.attribute("shuffle_inert").as_bool();
+    s.relaxed = record.attribute("relaxed").as_bool();
+    s.hints = std::max(0, record.attribute("hints").as_int());
     s.bonusCharges.clear();
     for (pugi::xml_node bonus : record.children("bonus")) s.bonusCharges.push_back(bonus.attribute("charge").as_int());
-    s.chips.clear();
-    for (pugi::xml_node chip : record.children("chip"))
-        s.chips.push_back({chip.attribute("i").as_int(-1), chip.attribute("type").as_int(-1),
-                           chip.attribute("special").as_bool(), chip.attribute("bonus").as_bool(),
-                           chip.attribute("order").as_int(-1)});
+}
+
+// The undo list: each step's counters, and its tiles as those of the step before less the ones that
+// left ("gone"), or in full where faces or the deal order changed (a shuffle) and for the first.
+void fWriteHistory(pugi::xml_node record, const MAHJONG_RESUME_STATE& r) {
+    if (r.steps.empty()) return;
+    pugi::xml_node history = record.append_child("history");
+    history.append_attribute("at").set_value(static_cast<unsigned>(r.at));
+    const std::vector<MAHJONG_STATE_CHIP>* before = nullptr;
+    for (const MAHJONG_PLAY_STATE& s : r.steps) {
+        pugi::xml_node step = history.append_child("step");
+        step.append_attribute("move").set_value(s.move);
+        if (s.first >= 0) step.append_attribute("first").set_value(s.first);
+        if (s.second >= 0) step.append_attribute("second").set_value(s.second);
+        fWriteState(step, s);
+        std::vector<int> gone;
+        if (before)
+            for (const MAHJONG_STATE_CHIP& c : *before)
+                if (std::none_of(s.chips.begin(), s.chips.end(),
+                                 [&c](const MAHJONG_STATE_CHIP& k) { return k.index == c.index; }))
+                    gone.push_back(c.index);
+        if (before && fWithout(*before, gone) == s.chips) {
+            std::string text;
+            for (int index : gone) text += (text.empty() ? "" : " ") + std::to_string(index);
+            step.append_attribute("gone").set_value(text.c_str());
+        } else {
+            fWriteChips(step, s.chips);
+        }
+        before = &s.chips;
+    }
+}
+
+// False (steps emptied) when a step names a tile twice or outside the deal, or none is current.
+bool fReadHistory(pugi::xml_node record, MAHJONG_RESUME_STATE& r) {
+    r.steps.clear();
+    r.at = 0;
+    const pugi::xml_node history = record.child("history");
+    if (!history) return true;
+    for (pugi::xml_node step : history.children("step")) {
+        MAHJONG_PLAY_STATE s;
+        s.move = step.attribute("move").as_int(-1);
+        s.first = step.attribute("first").as_int(-1);
+        s.second = step.attribute("second").as_int(-1);
+        fReadState(step, s);
+        if (pugi::xml_attribute gone = step.attribute("gone")) {
+            if (r.steps.empty()) break;
+            std::vector<int> indexes;
+            std::istringstream words(gone.value());
+            for (int index; words >> index;) indexes.push_back(index);
+            s.chips = fWithout(r.steps.back().chips, indexes);
+        } else {
+            for (pugi::xml_node chip : step.children("chip")) s.chips.push_back(fReadChip(chip));
+            fCanonicalChips(s.chips);
+        }
+        r.steps.push_back(std::move(s));
+    }
+    r.at = history.attribute("at").as_uint();
+    bool sound = !r.steps.empty() && r.at < r.steps.size() && r.steps.front().move == MOVE_START;
+    for (const MAHJONG_PLAY_STATE& s : r.steps)
+        sound = sound && s.move >= MOVE_START && s.move <= MOVE_BONUS && fChipsFit(s.chips, r.dealtChips);
+    if (sound) return true;
+    r.steps.clear();
+    r.at = 0;
+    return false;
 }
 
 }  // namespace
@@ -118,80 +198,39 @@ std::string fLevelSignature(const pugi::xml_document* level) {
     return text;
 }
 
-MAHJONG_RESUME_STATE fCaptureLevel(const MAHJONG_LAYOUT& board, const std::vector<MAHJONG_CHIP*>& dealt,
-                                   int dealtSpecials, const MAHJONG_PLAYER& player) {
-    MAHJONG_RESUME_STATE s;
-    s.pack = board.packId;
-    s.level = board.levelId;
-    s.dealtChips = static_cast<int>(dealt.size());
-    if (const MAHJONG_GAME_PANEL* panel = board.panel) {
-        s.score = panel->score;
-        s.multiplier = panel->multiplier;
-        s.shuffleInert = panel->bonusButton && panel->bonusButton->state == KOR::BUTTON_INERT;
-    }
-    s.progress = board.multiplierProgress;
-    s.highestMultiplier = board.highestMultiplier;
-    s.elapsed = board.elapsedTime;
-    s.moves = board.movesMade;
-    for (const MAHJONG_BONUS& bonus : player.bonuses) s.bonusCharges.push_back(bonus.charge);
-    int specialsLeft = 0;
-    for (const MAHJONG_CHIP* chip : board.chips) {
-        if (chip->bRemoved) continue;  // taken: flying off
-        specialsLeft += chip->isspecial ? 1 : 0;
-        s.chips.push_back(
-            {fIndexOf(dealt, chip), chip->type, chip->isspecial, chip->isbonus, fIndexOf(board.dealOrder, chip)});
-    }
-    s.specialsCollected = std::max(0, dealtSpecials - specialsLeft);
-    return s;
+MAHJONG_RESUME_STATE fCaptureLevel(const MAHJONG_LAYOUT& board) {
+    MAHJONG_RESUME_STATE r;
+    r.pack = board.packId;
+    r.level = board.levelId;
+    r.dealtChips = static_cast<int>(board.history.places.size());
+    r.current = board.fCaptureState();
+    r.steps = board.history.states;
+    r.at = board.history.at;
+    return r;
 }
 
 bool fResumeFits(const MAHJONG_RESUME_STATE& state, const std::string& signature, int dealtChips) {
-    if (state.signature != signature || state.dealtChips != dealtChips || state.chips.empty()) return false;
-    std::vector<bool> seen(static_cast<size_t>(dealtChips), false);
-    for (const MAHJONG_RESUME_CHIP& c : state.chips) {
-        if (c.index < 0 || c.index >= dealtChips || seen[static_cast<size_t>(c.index)] || c.type < 0 ||
-            c.type >= TILE_TYPES)
-            return false;
-        seen[static_cast<size_t>(c.index)] = true;
-    }
-    return true;
+    return state.signature == signature && state.dealtChips == dealtChips && fChipsFit(state.current.chips, dealtChips);
 }
 
-void fRestoreLevel(const MAHJONG_RESUME_STATE& state, MAHJONG_LAYOUT& board, const std::vector<MAHJONG_CHIP*>& dealt,
-                   MAHJONG_PLAYER& player) {
-    std::map<int, const MAHJONG_RESUME_CHIP*> kept;
-    for (const MAHJONG_RESUME_CHIP& c : state.chips) kept[c.index] = &c;
-    board.hovered = board.selected = board.hintFirst = board.hintSecond = nullptr;
-    std::vector<std::pair<int, MAHJONG_CHIP*>> order;
-    for (size_t i = 0; i < dealt.size(); ++i) {
-        MAHJONG_CHIP* chip = dealt[i];
-        const auto it = kept.find(static_cast<int>(i));
-        if (it == kept.end()) {
-            board.fEraseChip(chip);
-            continue;
-        }
-        chip->type = it->second->type;
-        chip->isspecial = it->second->special;
-        chip->isbonus = it->second->bonus;
-        if (it->second->order >= 0) order.emplace_back(it->second->order, chip);
+void fRestoreLevel(const MAHJONG_RESUME_STATE& state, MAHJONG_LAYOUT& board) {
+    board.fResumeState(state.current);
+    // The list goes on where it was left; a file without one starts it here.
+    if (state.steps.empty()) {
+        board.history.states.assign(1, state.current);
+        board.history.at = 0;
+    } else {
+        board.history.states = state.steps;
+        board.history.at = state.at;
     }
-    std::sort(order.begin(), order.end());
-    board.dealOrder.clear();
-    for (const auto& entry : order) board.dealOrder.push_back(entry.second);
-    board.fUpdateFreeFlags();
-    board.CalcAvailableMoves();
-    board.fIsLevelWon();  // recounts the special tiles left
-    board.multiplierProgress = state.progress;
-    board.highestMultiplier = state.highestMultiplier;
-    board.elapsedTime = state.elapsed;
-    board.movesMade = state.moves;
-    for (size_t i = 0; i < player.bonuses.size() && i < state.bonusCharges.size(); ++i)
-        player.bonuses[i].charge = std::clamp(state.bonusCharges[i], 0, player.bonuses[i].maxCharge);
-    if (MAHJONG_GAME_PANEL* panel = board.panel) {
-        panel->fSetScore(state.score);
-        panel->fSetMultiplier(state.multiplier);
-        if (state.shuffleInert) panel->bonusButton->fSetState(KOR::BUTTON_INERT);
-    }
+    // The current step is the board as it was kept, clock and all.
+    MAHJONG_PLAY_STATE& now = board.history.states[board.history.at];
+    const MAHJONG_PLAY_STATE kept = now;
+    now = state.current;
+    now.move = kept.move;
+    now.first = kept.first;
+    now.second = kept.second;
+    board.fOfferAids();
 }
 
 int fWriteUnfinishedLevel(const std::string& path, const std::string& playerName, const MAHJONG_RESUME_STATE& state) {
@@ -205,7 +244,12 @@ int fWriteUnfinishedLevel(const std::string& path, const std::string& playerName
     record.append_attribute("player").set_value(playerName.c_str());
     record.append_attribute("pack").set_value(state.pack);
     record.append_attribute("level").set_value(state.level);
-    fWriteState(record, state);
+    record.append_attribute("signature").set_value(state.signature.c_str());
+    record.append_attribute("chips").set_value(state.dealtChips);
+    record.append_attribute("seed").set_value(state.seed);
+    fWriteState(record, state.current);
+    fWriteChips(record, state.current.chips);
+    fWriteHistory(record, state);
     return fWriteDocument(path, doc);
 }
 
@@ -223,7 +267,18 @@ int fReadUnfinishedLevel(const std::string& path, const std::string& playerName,
     }
     const pugi::xml_node record = fFindRecord(doc, playerName, pack, level);
     if (!record) return 0;
-    fReadState(record, state);
+    state.pack = record.attribute("pack").as_int();
+    state.level = record.attribute("level").as_int();
+    state.signature = record.attribute("signature").value();
+    state.dealtChips = record.attribute("chips").as_int(-1);
+    state.seed = record.attribute("seed").as_uint();
+    state.current = MAHJONG_PLAY_STATE();
+    fReadState(record, state.current);
+    for (pugi::xml_node chip : record.children("chip")) state.current.chips.push_back(fReadChip(chip));
+    fCanonicalChips(state.current.chips);
+    if (!fReadHistory(record, state))
+        KOR::fLog("unfinished level " + std::to_string(pack) + "/" + std::to_string(level) +
+                  ": its undo list does not fit the record and is dropped; the level goes on from where it was");
     return 1;
 }
 

@@ -220,9 +220,15 @@ int fClockSeconds(float elapsed) { return static_cast<int>(elapsed); }
 int MAHJONG_LAYOUT::fUpdateGame() {
     if (editorMode) return BOARD_NOTHING;  // the editor runs its own update
     if (panel && panel->pauseMenuOpen) return fUpdatePauseMenu(*this);
-    // While a shuffle carries the tiles away and back the player waits, and so do the clock and
-    // the multiplier; the tiles taken before it fly on.
-    if (fShuffling()) return fUpdateFlights() ? BOARD_LEVEL_WON : BOARD_NOTHING;
+    // A shuffle's new deal is a move of the undo list, whichever way the shuffle came.
+    if (dealtAgain) {
+        dealtAgain = false;
+        fRecordMove(MOVE_SHUFFLE);
+    }
+    // While a shuffle carries the tiles away and back, or undone tiles fly back, the player waits,
+    // and so do the clock and the multiplier; the tiles taken before fly on.
+    const bool returning = std::any_of(chips.begin(), chips.end(), [](const MAHJONG_CHIP* c) { return c->returning; });
+    if (fShuffling() || returning) return fUpdateFlights() ? BOARD_LEVEL_WON : BOARD_NOTHING;
 
     if (panel) {
         if (panel->bonusButton->fUpdate() == KC_PUSH_BUTTON::CLICKED) {
@@ -242,9 +248,18 @@ int MAHJONG_LAYOUT::fUpdateGame() {
         if (MAHJONG_PANEL_SLOT* slot = panel->fClickedBoughtBonus()) {
             fPlay(*this, "button_click.ogg");
             // Every bonus used reports as the shuffle does, so the bonus trophies count it.
-            if (fUseBoughtBonus(slot->id)) return BOARD_SHUFFLE_USED;
+            if (fUseBoughtBonus(slot->id)) {
+                // The harvest took its tiles and the lantern showed the board: each a step to undo.
+                // The chisel's step comes with its tile, the shuffle's with its deal.
+                if (slot->id == BONUS_TAKE_ALL) fRecordMove(MOVE_TILES);
+                if (slot->id == BONUS_SHOW_SPECIALS) fRecordMove(MOVE_BONUS);
+                return BOARD_SHUFFLE_USED;
+            }
         }
         if (fCancelDeleteAny()) return BOARD_NOTHING;
+    }
+    if (const int code = fUpdateAids()) return code;
+    if (panel) {
         panel->fSetEffects(panelEffects);
         if (panel->fUpdate(KOR::gFrameDelta)) {
             fPlay(*this, "button_click.ogg");
@@ -256,17 +271,21 @@ int MAHJONG_LAYOUT::fUpdateGame() {
     // The lantern's view holds the board until the player clicks: the clock waits with it.
     if (!specialView.running && !specialView.waiting) fUpdateTimers();
     if (fUpdateFlights()) return BOARD_LEVEL_WON;
+    // While the rest is being taken the player's clicks wait.
+    if (finishing) return BOARD_NOTHING;
 
     // The armed chisel can still free a board without a move.
     if (chips.empty() || availableMoves > 0 || deleteAnyArmed) {
         const int taken = fHoverAndClick();
         if (taken == 1 && takenFirst && takenSecond) {
             fScorePair(takenFirst, takenSecond);
+            fRecordMove(MOVE_PAIR, takenFirst, takenSecond);
             return BOARD_PAIR_TAKEN;
         }
         if (taken == 2 && takenFirst) {
             fScoreSingle(*this, takenFirst);
             if (deleteAnyPair) fTakeChiselPartner(*this, takenFirst);
+            fRecordMove(MOVE_TILES);
         }
         if (panel && balance.multiStep > 0) {
             const int m = panel->multiplier;
@@ -280,15 +299,36 @@ int MAHJONG_LAYOUT::fUpdateGame() {
     // pairs only where two tiles are left to deal.
     fRefreshNoMovesButBonus(*this);
     if (noMovesButBonus && fShuffleCanPair()) return BOARD_NO_MOVES_BONUS;
+    // Relaxed play never loses a board it can deal again: the shuffle is free, the level's stars not.
+    if (player && player->relaxedPlay && fShuffleCanPair()) return BOARD_NO_MOVES_RELAXED;
     KOR::fLog("THIS IS THE END!!!!!!!!!");
     return BOARD_LOST;
 }
 
+int MAHJONG_LAYOUT::fPlayPair(MAHJONG_CHIP* first, MAHJONG_CHIP* second) {
+    fTakePair(first, second);
+    fScorePair(first, second);
+    fRecordMove(MOVE_PAIR, first, second);
+    return BOARD_PAIR_TAKEN;
+}
+
+void MAHJONG_LAYOUT::fShuffleForFree() {
+    KOR::fLog("relaxed play: the stuck board is shuffled for free");
+    relaxedUsed = true;
+    hintFirst = hintSecond = nullptr;
+    hintTimer = 0.0f;
+    fStartShuffle();
+    fTossChips();
+    fPlay(*this, "use_bonus_shuffle.ogg");
+}
+
 bool MAHJONG_LAYOUT::fUpdateFlights() {
-    bool erased = false;
+    bool erased = false, landed = false;
     for (size_t i = 0; i < chips.size();) {
         MAHJONG_CHIP* chip = chips[i];
+        const bool returning = chip->returning;
         if (!fUpdateChipEffects(chip)) {
+            landed = landed || (returning && !chip->returning);
             ++i;
             continue;
         }
@@ -299,8 +339,10 @@ bool MAHJONG_LAYOUT::fUpdateFlights() {
             return true;
         }
     }
-    // Any tile gone changes what can be taken, whether it went with a partner or alone.
-    if (erased) CalcAvailableMoves();
+    // Any tile gone changes what can be taken, whether it went with a partner or alone; a tile
+    // back in its place covers and blocks again.
+    if (landed) fUpdateFreeFlags();
+    if (erased || landed) CalcAvailableMoves();
     return false;
 }
 
@@ -347,6 +389,8 @@ void MAHJONG_LAYOUT::fCompleteLevel() {
     stars = 1;
     for (const MAHJONG_TASK& t : task)
         if (fTaskMet(t, movesMade, score, elapsedTime)) ++stars;
+    // A level relaxed play saved from its loss is won, for the win's own star only.
+    if (relaxedUsed) stars = 1;
     const bool known =
         packId >= 1 && packId <= MAHJONG_PLAYER::PACKS && levelId >= 1 && levelId <= MAHJONG_PLAYER::LEVELS;
     if (player && known) {

@@ -186,6 +186,7 @@ const FIELD kFields[] = {
     fReal("music_volume", &PLAYER::musicVolume, 0.5f),
     fFlag("seen_start_comics", &PLAYER::seenStartComics, false),
     fFlag("DoTilesShadowing", &PLAYER::tilesShadowing, false),
+    fFlag("relaxed_play", &PLAYER::relaxedPlay, false),
     fFlag("seen_end_comics", &PLAYER::seenEndComics, false),
     fFlag("tutorial_show", &PLAYER::tutorialShow, true),
     fFlag("show_shop_msg", &PLAYER::showShopMsg, true),

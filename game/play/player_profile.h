@@ -87,6 +87,7 @@ public:
     bool tutorialShow = true;
     bool showShopMsg = true;
     bool tilesShadowing = false;
+    bool relaxedPlay = false;  // a stuck board is dealt again for free, for one star at most
     std::string tileSet = "2";
     std::vector<MAHJONG_BONUS> bonuses;
     std::vector<MAHJONG_ABILITY> abilities;

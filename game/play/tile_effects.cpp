@@ -19,6 +19,7 @@ using KOR::KC_VEC2;
 
 namespace {
 constexpr uint32_t WHITE = 0xFFFFFFFF;
+constexpr float RETURN_PACE = 2.5f;  // an undone tile flies back this many times quicker than it left
 
 uint32_t fWithAlpha(uint32_t color, float alpha) {
     alpha = std::clamp(alpha, 0.0f, 255.0f);
@@ -131,6 +132,20 @@ void MAHJONG_LAYOUT::fUpdateEffects() {
 bool MAHJONG_LAYOUT::fUpdateChipEffects(MAHJONG_CHIP* chip) {
     const float dt = KOR::gFrameDelta;
     chip->fUpdateFade(dt);
+    chip->shakeTime = std::max(0.0f, chip->shakeTime - dt);
+    const KC_VEC2 middle(effects.flightMidX, effects.flightMidY), end(effects.flightEndX, effects.flightEndY);
+    if (chip->returning) {
+        // Back along the flight's curve, quicker than it left.
+        const float duration = effects.flightDuration;
+        chip->flightProgress = std::max(0.0f, chip->flightProgress - dt * RETURN_PACE);
+        const float share = duration > 0.0f ? chip->flightProgress / duration : 0.0f;
+        chip->pos = KOR::fBezier2Vec2(chip->flightStart, middle, end, share);
+        if (chip->flightProgress <= 0.0f) {
+            chip->returning = false;
+            chip->pos = chip->homePos;
+        }
+        return false;
+    }
     if (!chip->bRemoved) return false;
 
     if (chip->trailTimer < chip->trailFrequency) {
@@ -153,8 +168,7 @@ bool MAHJONG_LAYOUT::fUpdateChipEffects(MAHJONG_CHIP* chip) {
     const float duration = effects.flightDuration;
     chip->flightProgress = std::min(chip->flightProgress + dt, duration);
     const float share = duration > 0.0f ? chip->flightProgress / duration : 1.0f;
-    chip->pos = KOR::fBezier2Vec2(chip->flightStart, KC_VEC2(effects.flightMidX, effects.flightMidY),
-                                  KC_VEC2(effects.flightEndX, effects.flightEndY), share);
+    chip->pos = KOR::fBezier2Vec2(chip->flightStart, middle, end, share);
     if (chip->flightProgress < duration) return false;
     chip->bRemoved = false;
     return true;

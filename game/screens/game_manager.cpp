@@ -212,6 +212,7 @@ void MAHJONG_GAME_MANAGER::fLoadingStep(int& percent) {
         pageRight = fCentredSprite("RightPoint_smoll.png", _subscriptions);
         pageLeft = fCentredSprite("LeftPoint_smoll.png", _subscriptions);
         messageBox = std::make_unique<STORE_MESSAGE_BOX>(sounds, times.fadeTime);
+        messageBox->wordFont = regularFont.get();
         trophyBox = std::make_unique<STORE_MESSAGE_BOX>(sounds, times.fadeTime);
         tutorial = std::make_unique<MAHJONG_TUTORIAL>(*this);
         fLog(kRule);

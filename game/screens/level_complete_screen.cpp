@@ -87,14 +87,15 @@ void MAHJONG_LEVEL_COMPLETE_SCREEN::fBuildPanel() {
     score = manager.play->panel->fGetScore();
     stars = board.stars;
     lines.clear();
-    const int dealt = manager.play->dealtSpecials;
+    const int dealt = board.dealtSpecials;
     lines.push_back({manager.fText("task_special") +
                          fAscii(" " + std::to_string(dealt - board.specsTotal) + " / " + std::to_string(dealt)),
                      ICON_SPECIAL, true});
     for (int i = 0; i < 2; ++i) {
         const MAHJONG_TASK& task = board.task[i];
         const bool met = MAHJONG_LAYOUT::fTaskMet(task, board.movesMade, score, board.elapsedTime);
-        starLit[i + 1] = met;
+        // A level relaxed play saved earns the win's star only.
+        starLit[i + 1] = met && !board.relaxedUsed;
         const char* key = fTaskKey(task);
         if (!key) continue;
         const int achieved = task.kind == TASK_TIME    ? static_cast<int>(board.elapsedTime)
@@ -224,5 +225,14 @@ void MAHJONG_LEVEL_COMPLETE_SCREEN::fDraw() {
         marker->fDrawAt(cx + MARKER_RIGHT, y);
     }
     nextButton->fDraw();
+    if (KC_FONT* words = manager.regularFont.get()) {
+        std::u16string deal = manager.fText("deal") + fAscii(" " + std::to_string(manager.play->layout->dealSeed));
+        if (manager.play->layout->relaxedUsed) deal += u"\n" + manager.fText("relaxed_play");
+        const int alignment = words->alignment;
+        words->fSetAlignment(0);
+        words->fSetColor(fGetConsts()->goldenColor);
+        words->fDrawTextW(cx - DEAL_LEFT, cy + NEXT_BELOW, deal.c_str());
+        words->fSetAlignment(alignment);
+    }
     if (sparks) sparks->fDraw();
 }

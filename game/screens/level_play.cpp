@@ -90,6 +90,19 @@ void MAHJONG_LEVEL_PLAY::fGivePauseWords() {
                            KOR::fToUtf16(texts.fLookup("replay")), KOR::fToUtf16(texts.fLookup("tutorials"))});
 }
 
+void MAHJONG_LEVEL_PLAY::fGiveAidWords() {
+    MAHJONG_AID_WORDS words;
+    // The hint's price is written only where it is paid.
+    if (const float price = layout->fHintPrice(); price > 0.0f) {
+        words.priceLine = KOR::fToUtf16("+" + std::to_string(static_cast<int>(price + 0.5f)) + " ") +
+                          KOR::fToUtf16(texts.fLookup("seconds_short"));
+        words.priceMessage = KOR::fToUtf16(texts.fLookup("hint_price")) + u" " + words.priceLine;
+    }
+    words.finish = KOR::fToUtf16(texts.fLookup("finish"));
+    words.deal = KOR::fToUtf16(texts.fLookup("deal"));
+    panel->fSetAidWords(words);
+}
+
 int MAHJONG_LEVEL_PLAY::fStartLevel(int newPack, int newLevel) {
     pack = newPack;
     level = newLevel;
@@ -131,15 +144,18 @@ void MAHJONG_LEVEL_PLAY::fStartDealt() {
     fGiveBack(previous);
     over = false;
     handed = false;
-    dealSeed = KOR::gRandom ? KOR::gRandom->state : 0;
-    layout->fStartGame(pack, level);
-    dealt = layout->chips;
-    dealtSpecials = layout->specsTotal;
+    // Every new deal draws a seed of its own; the same deal again is its seed again.
+    const uint32_t seed = nextSeed ? *nextSeed : KOR::gRandom ? KOR::gRandom->fSetFreshSeed() : 0;
+    nextSeed.reset();
+    layout->fStartGame(pack, level, seed);
     panel->fSetScore(0);
     panel->fSetMultiplier(1);
     panel->fEnableBonusSlot();
     panel->fPlaceSlots();
     layout->fStartStoreItems();
+    layout->fStartHistory();
+    fGiveAidWords();
+    panel->fSetDealNumber(seed);
     panel->fSetBarY(0.0f);
     panel->slideOffset = 0.0f;
 }

@@ -4,11 +4,11 @@
 // draw of a frame. It owns these; the player's profile and the sound manager are lent by whoever
 // runs it (the play screen, or the end-to-end tests with their own levels).
 // Needs the resource loader and the render device; the packs it reads must be registered first.
+#include <cstdint>
 #include <functional>
 #include <memory>
-#include <cstdint>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "engine/gui/locman.h"
 
@@ -38,7 +38,8 @@ public:
     // Makes the board with the player's tile set, the panel and the overlays, reads the board's show
     // and hide times, and gives the panel the pause buttons' words in the language of the constants.
     void fInit();
-    // Loads level l of pack p from the levels pack and starts it.
+    // Loads level l of pack p from the levels pack and deals it: with nextSeed when it is set (the
+    // same deal again, or the deal an unfinished level was kept from), else with a fresh seed.
     // 1 dealt; 0 the board refused the level file (the layout keeps why).
     int fStartLevel(int pack, int level);
     // Starts a level from a parsed document, as level l of pack p; the room picture is the pack's.
@@ -66,13 +67,9 @@ public:
     KOR::KC_LOCMAN texts;                    // the string table in the constants' language
     std::unique_ptr<KOR::KC_FONT> wordFont;  // the regular font, for the pause buttons' words
     int pack = 1, level = 1;
-    int restart = 0;
-    // The deal as it was made, for keeping the level unfinished: the chip list right after the
-    // deal, its special tiles, the random state before it and the level file's signature.
-    std::vector<MAHJONG_CHIP*> dealt;
-    int dealtSpecials = 0;
-    uint32_t dealSeed = 0;
-    std::string signature;                 // 100 once the level was lost and dealt again; 0 when opened from the levels
+    int restart = 0;                   // 100 once the level was lost and dealt again; 0 when opened from the levels
+    std::optional<uint32_t> nextSeed;  // the seed the next deal uses instead of a fresh one, once
+    std::string signature;             // of the level file: with the deal's seed, what ties an unfinished level to it
     bool over = false;                     // won or lost: only the effects run until the next start
     bool handed = false;                   // the tiles have landed and the player has the board (logged once)
     std::function<void()> drawUnderPanel;  // drawn over the board, under the game panel (the tutorial's band)
@@ -80,6 +77,7 @@ public:
 private:
     void fStartDealt();
     void fGivePauseWords();
+    void fGiveAidWords();
 };
 
 // The file of level l of pack p: "pk" + p + "lv" + l + ".xml".

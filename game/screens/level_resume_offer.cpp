@@ -12,10 +12,10 @@ std::string fPath(const MAHJONG_GAME_MANAGER& manager) { return fUnfinishedLevel
 void fKeepUnfinishedLevel(MAHJONG_GAME_MANAGER& manager) {
     const MAHJONG_LEVEL_PLAY* play = manager.play.get();
     if (!play || play->over) return;
-    MAHJONG_RESUME_STATE state = fCaptureLevel(*play->layout, play->dealt, play->dealtSpecials, manager.player);
+    MAHJONG_RESUME_STATE state = fCaptureLevel(*play->layout);
     // What ties the state to its level file and deal; without it no state would ever fit again.
     state.signature = play->signature;
-    state.seed = play->dealSeed;
+    state.seed = play->layout->dealSeed;
     fWriteUnfinishedLevel(fPath(manager), manager.player.fNameUtf8(), state);
 }
 
@@ -25,11 +25,16 @@ void fForgetUnfinishedLevel(MAHJONG_GAME_MANAGER& manager) {
 }
 
 bool fFindUnfinishedLevel(MAHJONG_GAME_MANAGER& manager, MAHJONG_RESUME_STATE& state) {
-    const MAHJONG_LEVEL_PLAY* play = manager.play.get();
+    MAHJONG_LEVEL_PLAY* play = manager.play.get();
     if (!play) return false;
     const int read = fReadUnfinishedLevel(fPath(manager), manager.player.fNameUtf8(), play->pack, play->level, state);
     if (read <= 0) return false;
-    if (fResumeFits(state, play->signature, static_cast<int>(play->dealt.size()))) return true;
+    // Dealt from the kept seed, the board is the deal the player left, tile for tile.
+    if (state.seed != play->layout->dealSeed) {
+        play->nextSeed = state.seed;
+        play->fStartLevel(play->pack, play->level);
+    }
+    if (fResumeFits(state, play->signature, static_cast<int>(play->layout->history.places.size()))) return true;
     KOR::fLog("unfinished level " + fLevelFileName(play->pack, play->level) +
               " does not fit the level file (changed or damaged): set aside, the level starts afresh");
     fForgetUnfinishedLevel(manager);
@@ -38,6 +43,6 @@ bool fFindUnfinishedLevel(MAHJONG_GAME_MANAGER& manager, MAHJONG_RESUME_STATE& s
 
 void fContinueLevel(MAHJONG_GAME_MANAGER& manager, const MAHJONG_RESUME_STATE& state) {
     MAHJONG_LEVEL_PLAY& play = *manager.play;
-    fRestoreLevel(state, *play.layout, play.dealt, manager.player);
+    fRestoreLevel(state, *play.layout);
     KOR::fLog("continue level " + fLevelFileName(play.pack, play.level));
 }

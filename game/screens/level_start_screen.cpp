@@ -89,8 +89,8 @@ void MAHJONG_LEVEL_START_SCREEN::fEnter(int from) {
         fShowLevelRefusal(manager, fLevelFileName(manager.currentPack, manager.currentLevel), play.layout->refusal);
         return;
     }
-    if (manager.tutorial) manager.tutorial->fForLevel(manager.currentPack, manager.currentLevel);
     offerResume = from != GAME_SCREEN && fFindUnfinishedLevel(manager, unfinished);
+    if (manager.tutorial) manager.tutorial->fForLevel(manager.currentPack, manager.currentLevel);
     fBuildPanel();
     starting = false;
     for (KC_PUSH_BUTTON* b : {startButton.get(), continueButton.get(), startOverButton.get()})
@@ -158,11 +158,13 @@ int MAHJONG_LEVEL_START_SCREEN::fUpdate() {
         if (continueButton->fUpdate() == KC_PUSH_BUTTON::CLICKED || enter || escape) {
             fStart(true);
         } else if (startOverButton->fUpdate() == KC_PUSH_BUTTON::CLICKED) {
-            // A fresh start is a level like any other: its panel shows the start button, which
-            // starts the clock.
+            // A fresh start is a level like any other, on a deal of its own: its panel shows the
+            // start button, which starts the clock.
             fPlaySound(manager.sounds, "button_click.ogg");
             offerResume = false;
             startButton->fSetState(BUTTON_IDLE);
+            play->fStartLevel(manager.currentPack, manager.currentLevel);
+            if (manager.tutorial) manager.tutorial->fForLevel(manager.currentPack, manager.currentLevel);
         }
         return 0;
     }

@@ -15,6 +15,8 @@ using namespace KOR;
 
 namespace {
 constexpr float kButtonsBelow = 150.0f, kButtonsApart = 60.0f, kTextAbove = 6.0f;
+// A choice: its question higher up, the two plates side by side under it, cancel below them.
+constexpr float kChoiceTextAbove = 60.0f, kPlatesBelow = 65.0f, kPlatesApart = 100.0f, kPlateWordDown = 7.0f;
 }  // namespace
 
 STORE_MESSAGE_BOX::STORE_MESSAGE_BOX(MAHJONG_SOUND_MANAGER* sounds, float fadeTime)
@@ -23,6 +25,8 @@ STORE_MESSAGE_BOX::STORE_MESSAGE_BOX(MAHJONG_SOUND_MANAGER* sounds, float fadeTi
     back = fCentredSprite("Message_back.png", subscriptions);
     okButton = std::make_unique<KC_PUSH_BUTTON>(fSubscribe("Ok_middle.png"), nullptr, KC_HIT_SHAPE::CIRCLE);
     cancelButton = std::make_unique<KC_PUSH_BUTTON>(fSubscribe("Delete_middle.png"), nullptr, KC_HIT_SHAPE::CIRCLE);
+    firstChoice = std::make_unique<KC_PUSH_BUTTON>(fSubscribe("Credits_button.png"));
+    secondChoice = std::make_unique<KC_PUSH_BUTTON>(fSubscribe("Credits_button.png"));
     fSetPosition(0.0f, OFF_SCREEN_Y);
 }
 
@@ -34,7 +38,9 @@ float STORE_MESSAGE_BOX::fY() const { return back->node->position.y; }
 void STORE_MESSAGE_BOX::fSetPosition(float x, float y) {
     back->fSetPosition(x, y);
     okButton->node->fSetPosition(questionMode ? x - kButtonsApart : x, y + kButtonsBelow);
-    cancelButton->node->fSetPosition(x + kButtonsApart, y + kButtonsBelow);
+    cancelButton->node->fSetPosition(choiceMode ? x : x + kButtonsApart, y + kButtonsBelow);
+    firstChoice->node->fSetPosition(x - kPlatesApart, y + kPlatesBelow);
+    secondChoice->node->fSetPosition(x + kPlatesApart, y + kPlatesBelow);
 }
 
 void STORE_MESSAGE_BOX::fStartShow(const std::u16string& message, float x, float y) {
@@ -48,15 +54,26 @@ void STORE_MESSAGE_BOX::fStartShow(const std::u16string& message, float x, float
 void STORE_MESSAGE_BOX::fShowNotice(const std::u16string& message, float x, float y) {
     tag = 0;
     noticeMode = true;
-    questionMode = false;
+    questionMode = choiceMode = false;
     fStartShow(message, x, y);
 }
 
 void STORE_MESSAGE_BOX::fShowQuestion(int questionTag, const std::u16string& message, float x, float y) {
     tag = questionTag;
     questionMode = true;
-    noticeMode = false;
+    noticeMode = choiceMode = false;
     cancelButton->fEnable();
+    fStartShow(message, x, y);
+}
+
+void STORE_MESSAGE_BOX::fShowChoice(int questionTag, const std::u16string& message, const std::u16string& first,
+                                    const std::u16string& second, float x, float y) {
+    tag = questionTag;
+    choiceMode = true;
+    questionMode = noticeMode = false;
+    firstWord = first;
+    secondWord = second;
+    for (KC_PUSH_BUTTON* button : {cancelButton.get(), firstChoice.get(), secondChoice.get()}) button->fEnable();
     fStartShow(message, x, y);
 }
 
@@ -81,18 +98,23 @@ int STORE_MESSAGE_BOX::fUpdate() {
         fSetPosition(fX(), slide.value);
     }
     if (!slide.active && fY() < 0.0f) {
-        questionMode = noticeMode = false;
+        questionMode = noticeMode = choiceMode = false;
         return 0;
     }
     // A box on its way out takes no more answers, so one OK cannot be acted on twice.
     if (fLeaving()) return 0;
     const bool keys = gInput != nullptr;
     int result = 0;
-    if (okButton->fUpdate() == KC_PUSH_BUTTON::CLICKED || (keys && gInput->fReleased(KEY_ENTER))) {
+    KC_PUSH_BUTTON* const first = choiceMode ? firstChoice.get() : okButton.get();
+    if (first->fUpdate() == KC_PUSH_BUTTON::CLICKED || (keys && gInput->fReleased(KEY_ENTER))) {
         if (sounds) sounds->fPlay("button_click.ogg");
         result = OK;
     }
-    if (questionMode &&
+    if (choiceMode && result == 0 && secondChoice->fUpdate() == KC_PUSH_BUTTON::CLICKED) {
+        if (sounds) sounds->fPlay("button_click.ogg");
+        result = SECOND;
+    }
+    if ((questionMode || choiceMode) &&
         (cancelButton->fUpdate() == KC_PUSH_BUTTON::CLICKED || (keys && gInput->fReleased(KEY_ESCAPE)))) {
         if (sounds) sounds->fPlay("button_click.ogg");
         fHide();
@@ -111,7 +133,20 @@ void STORE_MESSAGE_BOX::fDraw(KC_FONT* font) {
     if (!fVisible()) return;
     backdrop->fDraw();
     back->fDraw();
-    fDrawText(font, fX(), fY() - kTextAbove);
+    fDrawText(font, fX(), fY() - (choiceMode ? kChoiceTextAbove : kTextAbove));
+    if (choiceMode) {
+        firstChoice->fDraw();
+        secondChoice->fDraw();
+        cancelButton->fDraw();
+        if (!wordFont) return;
+        const int alignment = wordFont->alignment;
+        wordFont->fSetAlignment(0);
+        wordFont->fSetColor(fGetConsts()->goldenColor);
+        for (const auto& [plate, word] : {std::pair{firstChoice.get(), &firstWord}, {secondChoice.get(), &secondWord}})
+            wordFont->fDrawTextW(plate->node->position.x, plate->node->position.y + kPlateWordDown, word->c_str());
+        wordFont->fSetAlignment(alignment);
+        return;
+    }
     okButton->fDraw();
     if (questionMode) cancelButton->fDraw();
 }

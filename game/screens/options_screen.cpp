@@ -31,6 +31,8 @@ constexpr float kCreditsRight = 125.0f, kCreditsBelow = 195.0f;
 constexpr float kToggleRight = 126.0f, kFullScreenAbove = 60.0f, kCursorAbove = 10.0f;
 constexpr float kStyleStep = 70.0f, kStylesBelow = 105.0f;
 constexpr float kHeaderAbove = 225.0f, kFrontsBelow = 50.0f, kLabelsLeft = 160.0f;
+// Relaxed play: its box at the left end of the credits' row, its label after it, its help line under.
+constexpr float kRelaxedLeft = 185.0f, kRelaxedLabelGap = 30.0f, kRelaxedHelpBelow = 237.0f;
 constexpr int kLeftMiddle = 7;  // the text's left end on the row
 
 std::unique_ptr<MAHJONG_SLIDER> fVolumeSlider(std::vector<KC_TEXTURE*>& pictures) {
@@ -58,6 +60,7 @@ MAHJONG_OPTIONS_SCREEN::MAHJONG_OPTIONS_SCREEN(MAHJONG_GAME_MANAGER& manager) : 
     musicSlider = fVolumeSlider(widgets);
     fullScreen = std::make_unique<KC_TOGGLE_BUTTON>(fSubscribe("Options_button.png", widgets));
     customCursor = std::make_unique<KC_TOGGLE_BUTTON>(fSubscribe("Options_button.png", widgets));
+    relaxedPlay = std::make_unique<KC_TOGGLE_BUTTON>(fSubscribe("Options_button.png", widgets));
     for (int i = 0; i < TILE_STYLES; ++i)
         tileStyles[i] = std::make_unique<KC_TOGGLE_BUTTON>(fSubscribe(kStylePictures[i], widgets));
     creditsPanel = std::make_unique<MAHJONG_CREDITS_PANEL>(manager);
@@ -90,6 +93,7 @@ void MAHJONG_OPTIONS_SCREEN::fPlace(float y) {
     fPlaceSlider(*musicSlider, x + kSliderRight, y - kMusicAbove);
     fullScreen->node.fSetPosition(x + kToggleRight, y - kFullScreenAbove);
     customCursor->node.fSetPosition(x + kToggleRight, y - kCursorAbove);
+    relaxedPlay->node.fSetPosition(x - kRelaxedLeft, y + kCreditsBelow);
     for (int i = 0; i < TILE_STYLES; ++i)
         tileStyles[i]->node.fSetPosition(x + kStyleStep * (static_cast<float>(i) - (TILE_STYLES - 1) / 2.0f),
                                          y + kStylesBelow);
@@ -107,6 +111,7 @@ void MAHJONG_OPTIONS_SCREEN::fEnter(int from) {
     manager.fApplyPlayerOptions();
     for (int i = 0; i < TILE_STYLES; ++i)
         tileStyles[i]->fSetState(manager.player.tileSet == std::to_string(i + 1) ? 3 : 0);
+    relaxedPlay->fSetState(manager.player.relaxedPlay ? 3 : 0);
     ok->fEnable();
     credits->fEnable();
     slide.fStart(panel->node->position.y, fWindowHeight() / 2.0f, manager.times.fadeTime);
@@ -124,6 +129,7 @@ void MAHJONG_OPTIONS_SCREEN::fSave() {
     player.soundVolume = soundSlider->fValue();
     player.musicVolume = musicSlider->fValue();
     player.fullScreen = fullScreen->fIsChecked();
+    player.relaxedPlay = relaxedPlay->fIsChecked();
     // The board on screen takes the new faces at once.
     if (newFaces && manager.play) manager.play->layout->fLoadTileSet(style);
     if (newFaces && manager.helpOverlay) manager.helpOverlay->fRebuild();
@@ -172,7 +178,7 @@ int MAHJONG_OPTIONS_SCREEN::fUpdate() {
         creditsPanel->fOpen();
         return 0;
     }
-    for (KC_TOGGLE_BUTTON* toggle : {fullScreen.get(), customCursor.get()})
+    for (KC_TOGGLE_BUTTON* toggle : {fullScreen.get(), customCursor.get(), relaxedPlay.get()})
         if (toggle->fUpdate() == KC_TOGGLE_BUTTON::CLICKED) fPlaySound(manager.sounds, "button_click.ogg");
     // The styles are a radio group: a checked style ignores clicks, another one takes the check.
     for (int i = 0; i < TILE_STYLES; ++i) {
@@ -194,6 +200,7 @@ void MAHJONG_OPTIONS_SCREEN::fDraw() {
     musicSlider->fDraw();
     fullScreen->fDraw();
     customCursor->fDraw();
+    relaxedPlay->fDraw();
     for (auto& style : tileStyles) style->fDraw();
     KC_FONT* bold = manager.boldFont.get();
     KC_FONT* regular = manager.regularFont.get();
@@ -212,7 +219,9 @@ void MAHJONG_OPTIONS_SCREEN::fDraw() {
     } rows[] = {
         {"sound", kSoundAbove}, {"music", kMusicAbove}, {"fullscr", kFullScreenAbove}, {"customcursor", kCursorAbove}};
     for (const auto& row : rows) regular->fDrawTextW(x - kLabelsLeft, y - row.above, manager.fText(row.key).c_str());
+    regular->fDrawTextW(x - kRelaxedLeft + kRelaxedLabelGap, y + kCreditsBelow, manager.fText("relaxed_play").c_str());
     regular->fSetAlignment(0);
+    regular->fDrawTextW(x, y + kRelaxedHelpBelow, manager.fText("relaxed_help").c_str());
     regular->fDrawTextW(credits->node->position.x, credits->node->position.y, manager.fText("credits").c_str());
     creditsPanel->fDraw();
 }

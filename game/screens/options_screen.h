@@ -1,7 +1,7 @@
 #pragma once
 // The options overlay: the sound and music volumes (acting as soon as a slider is let go), full
-// screen, the game's own cursor and the tile style, saved to the profile and applied on OK (or
-// Enter, Escape), and the credits panel. The panel slides down to the window's centre when opened
+// screen, the game's own cursor, the tile style and relaxed play, saved to the profile and applied on
+// OK (or Enter, Escape), and the credits panel. The panel slides down to the window's centre when opened
 // and back above the window when closed. Built once while loading; the manager updates it alone
 // while it is shown and draws it over the screen.
 #include <memory>
@@ -42,7 +42,7 @@ public:
     std::unique_ptr<KOR::KC_SPRITE> panel;
     std::unique_ptr<KOR::KC_PUSH_BUTTON> ok, credits;
     std::unique_ptr<MAHJONG_SLIDER> soundSlider, musicSlider;
-    std::unique_ptr<KOR::KC_TOGGLE_BUTTON> fullScreen, customCursor;
+    std::unique_ptr<KOR::KC_TOGGLE_BUTTON> fullScreen, customCursor, relaxedPlay;
     std::unique_ptr<KOR::KC_TOGGLE_BUTTON> tileStyles[TILE_STYLES];
     std::unique_ptr<MAHJONG_CREDITS_PANEL> creditsPanel;
     MAHJONG_SLIDE slide;  // the panel's y

@@ -111,10 +111,9 @@ void MAHJONG_OWN_LEVEL_SCREEN::fAnswer() {
     if (answer == ANSWER_NONE) return;
     if (!refusal.empty() || answer == ANSWER_QUIT) {
         fGoBack();
-    } else if (answer == ANSWER_NO_MOVES) {
-        fShuffleForNoMoves(*play);
-    } else {
+    } else if (!fAnswerShuffles(*play, answer)) {
         // A won, lost or restarted level is dealt again: there is no next level outside the career.
+        fAnswerReplay(*play, answer);
         fDeal();
     }
 }

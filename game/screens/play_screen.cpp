@@ -64,7 +64,8 @@ void MAHJONG_PLAY_SCREEN::fClose() { fKeep(); }
 
 void MAHJONG_PLAY_SCREEN::fBoardResult(int result) {
     switch (result) {
-    case BOARD_PAIR_TAKEN: fKeep(); break;
+    case BOARD_PAIR_TAKEN:
+    case BOARD_STEPPED: fKeep(); break;
     case BOARD_LEVEL_WON:
         manager.nextScreen = manager.fRoute(LEVEL_COMPLETE_SCREEN);
         manager.loadMenus();
@@ -84,18 +85,21 @@ void MAHJONG_PLAY_SCREEN::fBoardResult(int result) {
 }
 
 void MAHJONG_PLAY_SCREEN::fAnswer() {
-    switch (fBoardAnswer(manager)) {
+    const int answer = fBoardAnswer(manager);
+    if (fAnswerShuffles(*manager.play, answer)) return;
+    switch (answer) {
     case ANSWER_QUIT:
         // The level is kept as it stands now, clock included, for the player to continue.
         fKeepUnfinishedLevel(manager);
         fLeaveBoard(LEVELS_SCREEN);
         break;
     case ANSWER_LOST: manager.play->restart = 100; [[fallthrough]];
-    case ANSWER_RESTART:
+    case ANSWER_RESTART_SAME:
+    case ANSWER_RESTART_NEW:
+        fAnswerReplay(*manager.play, answer);
         fForgetUnfinishedLevel(manager);
         fLeaveBoard(LEVEL_START_SCREEN);
         break;
-    case ANSWER_NO_MOVES: fShuffleForNoMoves(*manager.play); break;
     default: break;
     }
 }

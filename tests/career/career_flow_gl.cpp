@@ -320,7 +320,7 @@ TEST_F(CareerFlowGl, ALevelLeftAnyWayContinuesWithItsClockAsLeft) {
     int chips = 0;
     const auto keep = [&] {
         const MAHJONG_LEVEL_PLAY& play = *fManager().play;
-        left = fCaptureLevel(*play.layout, play.dealt, play.dealtSpecials, fManager().player);
+        left = fCaptureLevel(*play.layout);
         chips = static_cast<int>(play.layout->chips.size());
     };
     struct WAY {
@@ -363,21 +363,21 @@ TEST_F(CareerFlowGl, ALevelLeftAnyWayContinuesWithItsClockAsLeft) {
         const float atLastPair = fBoard().elapsedTime;
         fRun(500, 40);  // twenty seconds without a pair
         ASSERT_NO_FATAL_FAILURE(way.leave());
-        ASSERT_GT(left.elapsed, atLastPair + 19.0f);
+        ASSERT_GT(left.current.elapsed, atLastPair + 19.0f);
 
         ASSERT_NO_FATAL_FAILURE(fRestartToTheOffer(name));
         fClick(*fStart().continueButton);
         MAHJONG_GAME_MANAGER& again = fManager();
         const MAHJONG_LEVEL_PLAY& play = *again.play;
-        EXPECT_FLOAT_EQ(play.layout->elapsedTime, left.elapsed) << "the clock as it was left";
-        EXPECT_EQ(play.panel->score, left.score);
-        EXPECT_EQ(play.panel->multiplier, left.multiplier);
-        EXPECT_EQ(play.layout->multiplierProgress, left.progress);
+        EXPECT_FLOAT_EQ(play.layout->elapsedTime, left.current.elapsed) << "the clock as it was left";
+        EXPECT_EQ(play.panel->score, left.current.score);
+        EXPECT_EQ(play.panel->multiplier, left.current.multiplier);
+        EXPECT_EQ(play.layout->multiplierProgress, left.current.progress);
         EXPECT_EQ(play.layout->movesMade, 2);
         EXPECT_EQ(static_cast<int>(play.layout->chips.size()), chips);
-        ASSERT_EQ(again.player.bonuses.size(), left.bonusCharges.size());
-        for (size_t i = 0; i < left.bonusCharges.size(); ++i)
-            EXPECT_EQ(again.player.bonuses[i].charge, left.bonusCharges[i]) << "bonus " << i;
+        ASSERT_EQ(again.player.bonuses.size(), left.current.bonusCharges.size());
+        for (size_t i = 0; i < left.current.bonusCharges.size(); ++i)
+            EXPECT_EQ(again.player.bonuses[i].charge, left.current.bonusCharges[i]) << "bonus " << i;
     }
 }
 
@@ -389,7 +389,7 @@ TEST_F(CareerFlowGl, AnUnfinishedLevelThatNoLongerFitsStartsAfreshWithALogLine) 
     stale.pack = stale.level = 1;
     stale.signature = "0123456789abcdef";
     stale.dealtChips = 3;
-    stale.chips = {{0, 4}, {1, 4}};
+    stale.current.chips = {{0, 4}, {1, 4}};
     const std::string path = fUnfinishedLevelsPath(fPlayerFilePath());
     ASSERT_EQ(fWriteUnfinishedLevel(path, "Di", stale), 1);
     fOpenPack(1);

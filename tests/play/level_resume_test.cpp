@@ -29,6 +29,7 @@ protected:
         layout->dealOrder = row;
         layout->fIsLevelWon();
         layout->balance.scorePair = 10;
+        layout->fStartHistory();
     }
     // Where each tile stands (grid x, y) and what it shows.
     std::map<std::pair<float, float>, std::tuple<int, bool, bool>> fFaces() const {
@@ -55,8 +56,9 @@ TEST_F(LevelResumeTest, ABoardCapturedHalfWayIsRestoredOntoAFreshDeal) {
     const auto faces = fFaces();
     std::vector<float> order;  // the deal's removal sequence, by where its tiles stand
     for (const MAHJONG_CHIP* chip : layout->dealOrder) order.push_back(chip->pos.x + 1000.0f * chip->pos.y);
-    const MAHJONG_RESUME_STATE state = fCaptureLevel(*layout, dealt, 2, *player);
-    EXPECT_EQ(state.specialsCollected, 0);
+    MAHJONG_RESUME_STATE state = fCaptureLevel(*layout);
+    state.signature = "sig";
+    EXPECT_EQ(state.current.specialsCollected, 0);
     EXPECT_EQ(state.dealtChips, 8);
 
     // The same level dealt again with other faces, as a fresh deal would.
@@ -67,13 +69,12 @@ TEST_F(LevelResumeTest, ABoardCapturedHalfWayIsRestoredOntoAFreshDeal) {
     panel->fSetMultiplier(1);
     player->fBonus(BONUS_SHUFFLE).charge = player->fBonus(BONUS_SHUFFLE).maxCharge;
     fDeal({9, 9, 10, 10, 11, 11, 12, 12});
-    const std::vector<MAHJONG_CHIP*> fresh = layout->chips;
-    ASSERT_TRUE(fResumeFits(state, state.signature, 8));
-    fRestoreLevel(state, *layout, fresh, *player);
+    ASSERT_TRUE(fResumeFits(state, "sig", 8));
+    fRestoreLevel(state, *layout);
 
     EXPECT_EQ(fFaces(), faces);
     EXPECT_EQ(layout->specsTotal, 2);
-    EXPECT_EQ(panel->score, state.score);
+    EXPECT_EQ(panel->score, state.current.score);
     EXPECT_GT(panel->score, 0);
     EXPECT_EQ(panel->multiplier, 3);
     EXPECT_EQ(layout->multiplierProgress, 110);
@@ -91,7 +92,7 @@ TEST_F(LevelResumeTest, TheFileKeepsOneRecordPerPlayerAndLevel) {
     MAHJONG_RESUME_STATE s;
     s.signature = "abc";
     s.dealtChips = 4;
-    s.chips = {{0, 3, true, false, 0}, {2, 3, false, true, 1}};
+    s.current.chips = {{0, 3, true, false, 0}, {2, 3, false, true, 1}};
     struct Key {
         const char* player;
         int pack, level, score;
@@ -100,7 +101,7 @@ TEST_F(LevelResumeTest, TheFileKeepsOneRecordPerPlayerAndLevel) {
     for (const Key& k : keys) {
         s.pack = k.pack;
         s.level = k.level;
-        s.score = k.score;
+        s.current.score = k.score;
         ASSERT_EQ(fWriteUnfinishedLevel(path, k.player, s), 1);
     }
     struct Expect {
@@ -115,12 +116,12 @@ TEST_F(LevelResumeTest, TheFileKeepsOneRecordPerPlayerAndLevel) {
         MAHJONG_RESUME_STATE read;
         EXPECT_EQ(fReadUnfinishedLevel(path, e.player, e.pack, e.level, read), e.found);
         if (!e.found) continue;
-        EXPECT_EQ(read.score, e.score);
-        ASSERT_EQ(read.chips.size(), 2u);
-        EXPECT_EQ(read.chips[1].index, 2);
-        EXPECT_TRUE(read.chips[1].bonus);
-        EXPECT_TRUE(read.chips[0].special);
-        EXPECT_EQ(read.chips[1].order, 1);
+        EXPECT_EQ(read.current.score, e.score);
+        ASSERT_EQ(read.current.chips.size(), 2u);
+        EXPECT_EQ(read.current.chips[1].index, 2);
+        EXPECT_TRUE(read.current.chips[1].bonus);
+        EXPECT_TRUE(read.current.chips[0].special);
+        EXPECT_EQ(read.current.chips[1].order, 1);
     }
     EXPECT_EQ(fForgetUnfinishedLevel(path, "Ann", 1, 1), 1);
     EXPECT_EQ(fForgetUnfinishedLevel(path, "Ann", 1, 1), 0);
@@ -148,7 +149,7 @@ TEST_F(LevelResumeTest, OnlyAStateThatFitsItsLevelIsTrusted) {
     MAHJONG_RESUME_STATE good;
     good.signature = "sig";
     good.dealtChips = 4;
-    good.chips = {{0, 3}, {3, 3}};
+    good.current.chips = {{0, 3}, {3, 3}};
     struct Case {
         const char* what;
         void (*change)(MAHJONG_RESUME_STATE&);
@@ -158,12 +159,12 @@ TEST_F(LevelResumeTest, OnlyAStateThatFitsItsLevelIsTrusted) {
         {"as written", [](MAHJONG_RESUME_STATE&) {}, true},
         {"another level file", [](MAHJONG_RESUME_STATE& s) { s.signature = "other"; }, false},
         {"another number of tiles", [](MAHJONG_RESUME_STATE& s) { s.dealtChips = 6; }, false},
-        {"a tile beyond the deal", [](MAHJONG_RESUME_STATE& s) { s.chips[1].index = 4; }, false},
-        {"a negative tile", [](MAHJONG_RESUME_STATE& s) { s.chips[1].index = -1; }, false},
-        {"one tile twice", [](MAHJONG_RESUME_STATE& s) { s.chips[1].index = 0; }, false},
-        {"a face out of range", [](MAHJONG_RESUME_STATE& s) { s.chips[0].type = TILE_TYPES; }, false},
-        {"a face never dealt", [](MAHJONG_RESUME_STATE& s) { s.chips[0].type = -1; }, false},
-        {"no tiles at all", [](MAHJONG_RESUME_STATE& s) { s.chips.clear(); }, false},
+        {"a tile beyond the deal", [](MAHJONG_RESUME_STATE& s) { s.current.chips[1].index = 4; }, false},
+        {"a negative tile", [](MAHJONG_RESUME_STATE& s) { s.current.chips[1].index = -1; }, false},
+        {"one tile twice", [](MAHJONG_RESUME_STATE& s) { s.current.chips[1].index = 0; }, false},
+        {"a face out of range", [](MAHJONG_RESUME_STATE& s) { s.current.chips[0].type = TILE_TYPES; }, false},
+        {"a face never dealt", [](MAHJONG_RESUME_STATE& s) { s.current.chips[0].type = -1; }, false},
+        {"no tiles at all", [](MAHJONG_RESUME_STATE& s) { s.current.chips.clear(); }, false},
     };
     for (const Case& c : cases) {
         MAHJONG_RESUME_STATE s = good;

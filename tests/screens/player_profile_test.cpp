@@ -161,8 +161,8 @@ TEST_F(PlayerProfile, CreatedPlayerIsSavedAndBecomesTheLastPlayer) {
     for (pugi::xml_attribute a : player.attributes()) order += std::string(a.name()) + " ";
     EXPECT_EQ(order,
               "name totalscore tileset money XP rank ability_slots bonus_slots totaltilesremoved totalbonusused "
-              "custom_cursor full_screen sound_volume music_volume seen_start_comics DoTilesShadowing seen_end_comics "
-              "tutorial_show show_shop_msg lastlevel lastpack sessionscount ");
+              "custom_cursor full_screen sound_volume music_volume seen_start_comics DoTilesShadowing relaxed_play "
+              "seen_end_comics tutorial_show show_shop_msg lastlevel lastpack sessionscount ");
     EXPECT_STREQ(player.attribute("custom_cursor").value(), "false");
     EXPECT_STREQ(player.attribute("XP").value(), "17.25");
     std::string children;

@@ -217,6 +217,11 @@ TEST_F(StoreFlowGl, MoneyFromTwoLevelsBuysTakeAllWhichChargesInTheNextLevelAndTa
     ASSERT_TRUE(fRunUntil([&] { return m.currentScreen == PACKS_SCREEN && !fPacks().slide.active && fStill(); }));
     ASSERT_NO_FATAL_FAILURE(fOpenPack(1));
     ASSERT_NO_FATAL_FAILURE(fOpenLevel(3));
+    // Dealt again from a deal whose plain pairs outlast the slot's charge: some deals bury them under
+    // the special tiles, and the level would be won before the slot is full.
+    m.play->nextSeed = 1;
+    ASSERT_EQ(m.play->fStartLevel(1, 3), 1);
+    ASSERT_TRUE(fRunUntil([&] { return !fBoard().fShuffling(); }));
     ASSERT_NO_FATAL_FAILURE(fPlay(*fStart().startButton));
     MAHJONG_GAME_PANEL& panel = *m.play->panel;
     ASSERT_EQ(panel.boughtBonuses.size(), 2u);

@@ -89,7 +89,7 @@ int fCheckConsts(const pugi::xml_document& doc, std::string& error) {
             consts,
             {"trophies_store_header_text_space", "pack_level_highlight", "ability_tip_lvl1", "ability_tip_lvl2",
              "ability_tip_lvl3", "ability_tip_lvl4", "ability_show_tip_flickering", "tutorial_flickering",
-             "storebtn_flickering", "comics_fadein_speed", "pause_fade_in_out", "multiplier_sound_delay"},
+             "storebtn_flickering", "comics_fadein_speed", "pause_fade_in_out", "multiplier_sound_delay", "hint_price"},
             KIND_REAL, error))
         return -1;
     // The string table's value column: 2 English, 3 Russian.
