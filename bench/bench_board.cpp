@@ -12,10 +12,7 @@ struct BOARD_144 {
         board_test::fUseTestMetrics();
         KOR::gRandom = &random;
         board_test::fBuildPyramid144(layout);
-        // Four special tiles, three of them buried, as a level with a gold task has.
-        const float specials[][3] = {{8, 4, 0}, {10, 6, 0}, {6, 5, 1}, {18, 10, 0}};
-        for (const auto& s : specials)
-            board_test::fChipAt(layout, s[0], s[1], static_cast<int>(s[2]))->isspecial = true;
+        board_test::fMarkSpecials144(layout);
     }
     KOR::KC_RANDOM random;
     MAHJONG_LAYOUT layout;

@@ -13,7 +13,6 @@
 // (player, panel, sounds), which this header names by forward declaration alone. The editor mode
 // lives in game/editor/editor_board.cpp, with the menu it reads.
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -298,8 +297,9 @@ public:
     bool fRedo();
 
     // --- aids on demand (game/play/play_aids.cpp)
-    // Marks a free pair that keeps a clearable board clearable (else any free pair); in the career it
-    // costs hintPrice seconds on the clock, named by the first hint of the level. True when marked.
+    // Marks a free pair that keeps a clearable board clearable: the first pair of a clearing the
+    // search finds (the tutorial's), else any free pair, specials first. In the career it costs
+    // hintPrice seconds on the clock, named by the first hint of the level. True when marked.
     bool fTakeHint();
     // Hint price in seconds for this level: the constants' in the career, 0 outside it.
     float fHintPrice() const;
@@ -316,11 +316,6 @@ public:
     // that ask for them. Returns BOARD_STEPPED or BOARD_PAIR_TAKEN for a move taken back or
     // repeated, BOARD_PAIR_TAKEN for a pair of the finish, else 0.
     int fUpdateAids();
-    // The first pair, in list order from the end, that `suits` takes and that leaves the board
-    // clearable when it is clearable at all (else the first it takes); suits(a, nullptr) says whether
-    // a may be the pair's first tile. onlyLastTile tries only the last such tile as the first.
-    bool fFindKeepingPair(const std::function<bool(const MAHJONG_CHIP*, const MAHJONG_CHIP*)>& suits, bool onlyLastTile,
-                          MAHJONG_CHIP*& first, MAHJONG_CHIP*& second) const;
 
     // --- the store's bonuses and abilities in play (game/play/store_play.cpp, delete_any.cpp)
     // At each game start, once the panel's slots are placed: the bought slots, the bonuses' charges
@@ -340,6 +335,8 @@ public:
     // True when the chips not taken, less the pair `first` and `second` when given, can all be cleared
     // in legal pairs (a search of at most `budget` positions; false also when it gave up).
     bool fSolvable(int budget, const MAHJONG_CHIP* first = nullptr, const MAHJONG_CHIP* second = nullptr) const;
+    // The first pair of a clearing of the chips not taken (the same search); false when none was found.
+    bool fClearingPair(int budget, MAHJONG_CHIP*& first, MAHJONG_CHIP*& second);
     // Over the board: the hint pair's blinking frames and the chisel's mark on the tile under the
     // mouse while it waits.
     void fDrawStoreMarks();

@@ -92,9 +92,21 @@ struct BOARD_GRAPH {
         for (int i : rightOf[j]) right[i] += d;
     }
 
-    // Depth-first search for a clearing, remembering positions known to lead nowhere.
+    // Depth-first search for a clearing, remembering positions known to lead nowhere. The first pair
+    // of the clearing found is kept in firstMove (tile indexes).
     int budget = 0;
     std::unordered_set<uint64_t> dead;
+    int depth = 0;
+    int firstMove[2] = {-1, -1};
+    bool fTry(int a, int b, const std::vector<int>& leaving) {
+        for (int i : leaving) fSet(i, false);
+        ++depth;
+        const bool solved = fSolve();
+        --depth;
+        for (int i : leaving) fSet(i, true);
+        if (solved && depth == 0) firstMove[0] = a, firstMove[1] = b;
+        return solved;
+    }
     bool fSolve() {
         if (remaining == 0) return true;
         if (--budget < 0 || dead.count(hash)) return false;
@@ -113,9 +125,8 @@ struct BOARD_GRAPH {
             std::vector<int> group;
             for (size_t i = 0; i < tiles.size(); ++i)
                 if (present[i] && kind[i] == kind[a]) group.push_back(static_cast<int>(i));
-            for (int i : group) fSet(i, false);
-            const bool solved = fSolve();
-            for (int i : group) fSet(i, true);
+            // Any two of the group go first: the rest of it stays free.
+            const bool solved = fTry(group[0], group[1], group);
             if (!solved && budget >= 0) dead.insert(hash);
             return solved;
         }
@@ -123,12 +134,7 @@ struct BOARD_GRAPH {
             for (size_t y = x + 1; y < freeTiles.size(); ++y) {
                 const int a = freeTiles[x], b = freeTiles[y];
                 if (kind[a] != kind[b] || tiles[a]->fSamePlace(*tiles[b])) continue;
-                fSet(a, false);
-                fSet(b, false);
-                const bool solved = fSolve();
-                fSet(a, true);
-                fSet(b, true);
-                if (solved) return true;
+                if (fTry(a, b, {a, b})) return true;
                 if (budget < 0) return false;
             }
         dead.insert(hash);
@@ -144,6 +150,16 @@ bool MAHJONG_LAYOUT::fSolvable(int budget, const MAHJONG_CHIP* first, const MAHJ
         if (const int index = graph.fIndex(taken); index >= 0) graph.fSet(index, false);
     graph.budget = budget;
     return graph.fSolve();
+}
+
+bool MAHJONG_LAYOUT::fClearingPair(int budget, MAHJONG_CHIP*& first, MAHJONG_CHIP*& second) {
+    BOARD_GRAPH graph(chips);
+    graph.budget = budget;
+    if (!graph.fSolve() || graph.firstMove[0] < 0) return false;
+    // The graph holds the board's own tiles.
+    first = const_cast<MAHJONG_CHIP*>(graph.tiles[static_cast<size_t>(graph.firstMove[0])]);
+    second = const_cast<MAHJONG_CHIP*>(graph.tiles[static_cast<size_t>(graph.firstMove[1])]);
+    return true;
 }
 
 MAHJONG_CHIP* MAHJONG_LAYOUT::fDeleteAnyPartner(const MAHJONG_CHIP* tile) {

@@ -17,7 +17,7 @@
 
 namespace {
 
-// Positions a clearing search may try per pair: the tutorial's measure.
+// Positions the search for a clearing may try: the tutorial's measure.
 constexpr int CLEARING_SEARCH = 20000;
 // Two releases of the left button this close in time and place are a double click.
 constexpr float DOUBLE_CLICK_SECONDS = 0.4f;
@@ -39,38 +39,17 @@ void fOffer(KOR::KC_PUSH_BUTTON* button, bool available) {
 
 }  // namespace
 
-bool MAHJONG_LAYOUT::fFindKeepingPair(const std::function<bool(const MAHJONG_CHIP*, const MAHJONG_CHIP*)>& suits,
-                                      bool onlyLastTile, MAHJONG_CHIP*& first, MAHJONG_CHIP*& second) const {
-    // A pair offered as the way on must not be the one that leaves a board nobody can clear: the
-    // first pair that keeps it clearable, when it is clearable at all.
-    const bool choose = !onlyLastTile && fSolvable(CLEARING_SEARCH);
-    bool found = false;
-    for (auto a = chips.rbegin(); a != chips.rend(); ++a) {
-        if (!(*a)->bFreee || (*a)->fInFlight() || !suits(*a, nullptr)) continue;
-        for (auto b = chips.rbegin(); b != chips.rend(); ++b) {
-            if (!fIsLegalPair(*a, *b) || (*b)->returning || !suits(*a, *b)) continue;
-            if (!found) first = *a, second = *b, found = true;
-            if (!choose) return true;
-            if (fSolvable(CLEARING_SEARCH, *a, *b)) {
-                first = *a;
-                second = *b;
-                return true;
-            }
-        }
-        if (onlyLastTile) return false;
-    }
-    return found;
-}
-
 float MAHJONG_LAYOUT::fHintPrice() const { return careerLevel ? std::max(0.0f, fGetConsts()->hintPrice) : 0.0f; }
 
 bool MAHJONG_LAYOUT::fTakeHint() {
     if (!fAtRest() || deleteAnyArmed) return false;
     MAHJONG_CHIP *first = nullptr, *second = nullptr;
-    const auto anyPair = [](const MAHJONG_CHIP*, const MAHJONG_CHIP*) { return true; };
-    if (!fFindKeepingPair(anyPair, false, first, second)) return false;
-    hintFirst = first;
-    hintSecond = second;
+    if (fClearingPair(CLEARING_SEARCH, first, second)) {
+        hintFirst = first;
+        hintSecond = second;
+    } else if (!fFindHint()) {
+        return false;
+    }
     hintBlink = fGetConsts()->abilityTipFlickering;  // asked for, the frames show at once at full strength
     ++hintsTaken;
     elapsedTime += fHintPrice();

@@ -29,6 +29,7 @@ constexpr uint32_t BAND_COLOR = 0x7FFFFFFFu, WHITE = 0xFFFFFFFFu;
 constexpr float TASKS_ANGLE = 2.355f, SLOT_ANGLE = 3.6633334f, QUARTER = 1.57f;
 constexpr int PULSE_STEPS = 4;                // alpha levels of each half of the frame's pulse, after the first
 constexpr uint32_t FRAME_LEAST_ALPHA = 0x70;  // the pulse dims the frame, it never hides it
+constexpr int CLEARING_SEARCH = 20000;        // positions a search for a clearing of level 1 may try
 constexpr float DIAL_ARROW_OFFSET = 24.0f;    // the multiplier's arrow ends at the dial's lower-left rim
 enum PIVOT { CENTRE = 0, TOP_LEFT = 1 };
 
@@ -149,14 +150,32 @@ bool MAHJONG_TUTORIAL::fOnBoard(KIND kind) const {
 bool MAHJONG_TUTORIAL::fFindPair(KIND kind, MAHJONG_CHIP*& first, MAHJONG_CHIP*& second, bool onlyLastTile) const {
     const MAHJONG_LAYOUT* board = fBoard();
     if (!board) return false;
-    // Seasons and flowers are taught as two different faces that still pair. The marked pair is the
-    // only move the player is given, so the board's search keeps it clearable.
+    const std::vector<MAHJONG_CHIP*>& chips = board->chips;
+    // Seasons and flowers are taught as two different faces that still pair.
     const bool different = kind == SEASON || kind == FLOWER;
-    const auto suits = [kind, different](const MAHJONG_CHIP* a, const MAHJONG_CHIP* b) {
-        if (!b) return fOfKind(a, kind);
-        return !different || a->type != b->type;
-    };
-    return board->fFindKeepingPair(suits, onlyLastTile, first, second);
+    // A marked pair is the only move the player is given, so it must not be the one that leaves a
+    // board nobody can clear: the first pair that keeps it clearable is marked, when the board is
+    // clearable at all.
+    const bool choose = !onlyLastTile && board->fSolvable(CLEARING_SEARCH);
+    bool found = false;
+    for (auto a = chips.rbegin(); a != chips.rend(); ++a) {
+        if (!(*a)->bFreee || (*a)->bRemoved || !fOfKind(*a, kind)) continue;
+        for (auto b = chips.rbegin(); b != chips.rend(); ++b) {
+            if (*b == *a || !(*b)->bFreee || (*b)->bRemoved || (*a)->fSamePlace(**b) ||
+                !typesMatch((*a)->type, (*b)->type))
+                continue;
+            if (different && (*a)->type == (*b)->type) continue;
+            if (!found) first = *a, second = *b, found = true;
+            if (!choose) return true;
+            if (board->fSolvable(CLEARING_SEARCH, *a, *b)) {
+                first = *a;
+                second = *b;
+                return true;
+            }
+        }
+        if (onlyLastTile) return false;
+    }
+    return found;
 }
 
 void MAHJONG_TUTORIAL::fMarkPair(MAHJONG_CHIP* first, MAHJONG_CHIP* second) {

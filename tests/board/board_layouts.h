@@ -49,4 +49,10 @@ inline MAHJONG_CHIP* fChipAt(MAHJONG_LAYOUT& layout, float posx, float posy, int
     return nullptr;
 }
 
+// Four special tiles on the pyramid, three of them buried, as a level with a gold task has.
+inline void fMarkSpecials144(MAHJONG_LAYOUT& layout) {
+    const float specials[][3] = {{8, 4, 0}, {10, 6, 0}, {6, 5, 1}, {18, 10, 0}};
+    for (const auto& s : specials) fChipAt(layout, s[0], s[1], static_cast<int>(s[2]))->isspecial = true;
+}
+
 }  // namespace board_test
