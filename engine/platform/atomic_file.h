@@ -9,21 +9,19 @@
 
 namespace KOR {
 
-// The temporary file a replacement of path writes first (same folder, so the rename stays atomic).
-std::string fTempPathFor(const std::string& path);
-
-// Writes the bytes to fTempPathFor(path) and flushes them to the disk; the target is not touched.
-// True on success; a failure removes the partial temporary file.
-bool fPlatformWriteTemp(const std::string& path, const void* bytes, size_t size);
-// Renames fTempPathFor(path) over path in one step. True on success.
-bool fPlatformCommitTemp(const std::string& path);
-// Both steps, through a symbolic link and keeping the target's permissions. True when path now
+// Writes the bytes to a new temporary file beside path, of a name no file had, and flushes them to
+// the disk; the target is not touched. The temporary file's name, or empty on failure (nothing is
+// left behind then).
+std::string fPlatformWriteTemp(const std::string& path, const void* bytes, size_t size);
+// Writes the bytes to a temporary file beside path and renames it over path in one step, through a
+// symbolic link and keeping the target's permissions. Only a regular file (or a new one) at a full
+// path is replaced: anything else there (a device, a FIFO, a folder) is refused. True when path now
 // holds exactly the bytes; otherwise nothing is left behind and reason (when given) says what
 // failed, with the system's words.
 bool fPlatformWriteFileAtomic(const std::string& path, const void* bytes, size_t size, std::string* reason = nullptr);
 
 // Moves an existing file to a name that no file has yet: path + suffix, or path + suffix + "-2",
-// "-3" ... The name used, or empty when the file could not be moved.
+// "-3" ... The name used, or empty when the file could not be moved or is not a regular file.
 std::string fPlatformMoveAside(const std::string& path, const std::string& suffix);
 
 }  // namespace KOR

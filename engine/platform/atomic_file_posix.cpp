@@ -51,18 +51,29 @@ std::string fLinkTarget(const std::string& path) {
     return current.string();
 }
 
-// Creates the temporary file with the permissions of the file it will replace (0644 for a new one)
-// and writes the bytes. -1 on success, else the errno of the failing step; the partial file is
-// removed.
-int fWriteTempFile(const std::string& temp, const std::string& target, const void* bytes, size_t size,
-                   std::string& step) {
+// What the kind of an existing non-regular file is called in a refusal.
+const char* fKindName(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
+// Creates a temporary file of a name no other file has, beside target, with the permissions of the
+// file it will replace (0644 for a new one), and writes the bytes. A unique name, so that nothing
+// lying under a fixed name (a folder, a stale file of someone else's) can block every later save.
+// -1 on success, else the errno of the failing step; the partial file is removed.
+int fWriteTempFile(const std::string& target, std::string& temp, const void* bytes, size_t size, std::string& step) {
     struct stat existing;
     const bool replaces = ::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
-    step = "cannot create " + temp;
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::string pattern = target + ".tmp-XXXXXX";
+    step = "cannot create a temporary file beside " + target;
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) return errno;
+    temp = pattern;
     int failure = -1;
-    if (replaces && ::fchmod(fd, existing.st_mode & 07777) != 0) {
+    if (::fchmod(fd, replaces ? existing.st_mode & 07777 : 0644) != 0) {
         failure = errno;
         step = "cannot give " + temp + " the permissions of " + target;
     } else if (!fWriteAll(fd, static_cast<const unsigned char*>(bytes), size) || ::fsync(fd) != 0) {
@@ -79,24 +90,28 @@ int fWriteTempFile(const std::string& temp, const std::string& target, const voi
 
 }  // namespace
 
-std::string fTempPathFor(const std::string& path) { return path + ".tmp"; }
-
-bool fPlatformWriteTemp(const std::string& path, const void* bytes, size_t size) {
-    std::string step;
-    return fWriteTempFile(fTempPathFor(path), path, bytes, size, step) < 0;
-}
-
-bool fPlatformCommitTemp(const std::string& path) {
-    if (std::rename(fTempPathFor(path).c_str(), path.c_str()) != 0) return false;
-    fSyncFolderOf(path);
-    return true;
+std::string fPlatformWriteTemp(const std::string& path, const void* bytes, size_t size) {
+    std::string temp, step;
+    return fWriteTempFile(path, temp, bytes, size, step) < 0 ? temp : std::string();
 }
 
 bool fPlatformWriteFileAtomic(const std::string& path, const void* bytes, size_t size, std::string* reason) {
+    // A relative or empty path would put the file (and its temporary file) wherever the process
+    // happens to stand.
+    if (path.empty() || path.front() != '/') {
+        if (reason) *reason = "\"" + path + "\" is not a full path to write to";
+        return false;
+    }
     const std::string target = fLinkTarget(path);
-    const std::string temp = fTempPathFor(target);
-    std::string step;
-    int failure = fWriteTempFile(temp, target, bytes, size, step);
+    // Only regular files are replaced: renaming over a device or a FIFO the link leads to would
+    // replace that node itself.
+    struct stat existing;
+    if (::stat(target.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+        if (reason) *reason = "cannot replace " + target + ": it is " + fKindName(existing.st_mode) + ", not a regular file";
+        return false;
+    }
+    std::string temp, step;
+    int failure = fWriteTempFile(target, temp, bytes, size, step);
     if (failure < 0) {
         if (std::rename(temp.c_str(), target.c_str()) == 0) {
             fSyncFolderOf(target);
@@ -111,6 +126,9 @@ bool fPlatformWriteFileAtomic(const std::string& path, const void* bytes, size_t
 }
 
 std::string fPlatformMoveAside(const std::string& path, const std::string& suffix) {
+    // Only a file's bytes can be kept aside; a node of another kind is left where it is.
+    struct stat existing;
+    if (::stat(path.c_str(), &existing) != 0 || !S_ISREG(existing.st_mode)) return {};
     std::error_code error;
     for (int n = 1; n < 1000; ++n) {
         std::string target = path + suffix + (n == 1 ? std::string() : "-" + std::to_string(n));

@@ -1,5 +1,10 @@
 #include "engine/platform/files.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +41,22 @@ bool fMatches(const char* pattern, const char* name) {
     return *pattern == 0;
 }
 
+// The file at path opened for reading, or null when it is not a regular file: a FIFO or a device
+// (a link to one too) would block the reader or never end. Opening never waits for a writer, and
+// the kind is taken from what was opened, so nothing can be swapped in between.
+std::FILE* fOpenRegular(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat status;
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    std::FILE* file = ::fdopen(fd, "rb");
+    if (!file) ::close(fd);
+    return file;
+}
+
 }  // namespace
 
 std::string fCurrentFolder() {
@@ -57,7 +78,8 @@ int fPlatformPathKind(const std::string& path) {
     fs::file_status status = fs::status(path, error);
     if (error) return 0;
     if (fs::is_directory(status)) return 2;
-    if (fs::exists(status)) return 1;
+    if (fs::is_regular_file(status)) return 1;
+    if (fs::exists(status)) return 3;
     return 0;
 }
 
@@ -82,8 +104,7 @@ bool fPlatformListFolder(const std::string& folder, std::vector<std::string>& na
 }
 
 int fPlatformReadFile(const std::string& path, unsigned char*& bytes, size_t& size) {
-    if (fPlatformPathKind(path) != 1) return RESULT_CANT_OPEN;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = fOpenRegular(path);
     if (!file) return RESULT_CANT_OPEN;
     long length = -1;
     if (std::fseek(file, 0, SEEK_END) == 0) length = std::ftell(file);
@@ -110,8 +131,7 @@ int fPlatformReadFile(const std::string& path, unsigned char*& bytes, size_t& si
 }
 
 int fPlatformReadHead(const std::string& path, unsigned char* bytes, int count) {
-    if (fPlatformPathKind(path) != 1) return -1;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = fOpenRegular(path);
     if (!file) return -1;
     size_t got = std::fread(bytes, 1, static_cast<size_t>(count), file);
     std::fclose(file);
@@ -137,8 +157,7 @@ private:
 }  // namespace
 
 std::unique_ptr<KC_READ_STREAM> fPlatformOpenStream(const std::string& path) {
-    if (fPlatformPathKind(path) != 1) return nullptr;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = fOpenRegular(path);
     if (!file) return nullptr;
     return std::make_unique<KC_FILE_STREAM>(file);
 }

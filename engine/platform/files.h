@@ -15,7 +15,8 @@ std::string fCurrentFolder();
 // Makes path the process's current folder; false when it cannot.
 bool fSetCurrentFolder(const std::string& path);
 
-// 0 missing, 1 a file, 2 a folder.
+// 0 missing, 1 a regular file, 2 a folder, 3 something else (a device, a FIFO, a socket), which
+// nothing here reads or replaces. A symbolic link counts as what it leads to.
 int fPlatformPathKind(const std::string& path);
 
 // Appends the bare names of the entries lying directly in folder (never "." or ".."): folders
@@ -26,8 +27,9 @@ bool fPlatformListFolder(const std::string& folder, std::vector<std::string>& na
                          const std::string& pattern);
 
 // Reads the whole file into a block from std::malloc (one zero byte past the end, so text can be
-// read in place); the caller frees it with std::free. 1 success, RESULT_CANT_OPEN cannot be opened, RESULT_SHORT_READ
-// fewer bytes came than the file holds. Nothing is allocated on failure.
+// read in place); the caller frees it with std::free. 1 success, RESULT_CANT_OPEN cannot be opened
+// or is not a regular file, RESULT_SHORT_READ fewer bytes came than the file holds. Nothing is
+// allocated on failure. The readers here never wait: what is not a regular file is refused.
 int fPlatformReadFile(const std::string& path, unsigned char*& bytes, size_t& size);
 
 // A file, or an archive entry, read in pieces from its start: for data too large to keep whole

@@ -99,13 +99,18 @@ int fReadLevelFile(const std::string& path, pugi::xml_document& document, std::s
         why = "the file does not exist";
         return 0;
     }
+    if (kind == 2) {
+        why = "it is a folder, not a file";
+        return 0;
+    }
     if (kind != 1) {
-        why = "it is not a file";
+        why = "it is not a regular file (a FIFO, a device or a socket)";
         return 0;
     }
     unsigned char* bytes = nullptr;
     size_t size = 0;
     if (KOR::fPlatformReadFile(path, bytes, size) != 1) {
+        // It may have become something else since it was looked at: the reader refuses that too.
         why = "the file cannot be read";
         return 0;
     }

@@ -243,9 +243,16 @@ int fReadSavedXml(const std::string& path, const char* const* roots, pugi::xml_d
     result = pugi::xml_parse_result();
     unsigned char* bytes = nullptr;
     size_t size = 0;
-    if (fPlatformPathKind(path) == 0) {
+    const int kind = fPlatformPathKind(path);
+    if (kind == 0) {
         result.status = pugi::status_file_not_found;
         return 0;
+    }
+    if (kind != 1) {
+        // A FIFO or a device would never give a document (reading one could wait for ever).
+        fLog(path + " is not a regular file: it is not read, and nothing is saved over it");
+        result.status = pugi::status_io_error;
+        return -1;
     }
     if (fPlatformReadFile(path, bytes, size) != 1) {
         result.status = pugi::status_io_error;

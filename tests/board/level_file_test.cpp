@@ -237,12 +237,13 @@ TEST(LevelFileOnDisk, EveryWayAFileFailsIsNamedAndLeavesNothingRead) {
     const std::string big(MAX_LEVEL_FILE_BYTES + 1, ' ');
     struct CASE {
         const char* name;
-        const char* content;  // null: no file; "/": a folder
+        const char* content;  // null: no file; "/": a folder; "|": a FIFO
         const std::string* bigContent;
         const char* reason;  // "" when it reads
     } cases[] = {
         {"missing.xml", nullptr, nullptr, "the file does not exist"},
-        {"folder.xml", "/", nullptr, "it is not a file"},
+        {"folder.xml", "/", nullptr, "it is a folder, not a file"},
+        {"fifo.xml", "|", nullptr, "it is not a regular file"},
         {"cut.xml", "<tiles><tile posx=\"1\" pos", nullptr, "the file is damaged: "},
         {"other.xml", "<player name=\"x\"/>", nullptr, "the file is not a level"},
         {"huge.xml", nullptr, &big, "the file is too large for a level"},
@@ -252,6 +253,8 @@ TEST(LevelFileOnDisk, EveryWayAFileFailsIsNamedAndLeavesNothingRead) {
         const std::string path = folder.path + "/" + c.name;
         if (c.content && std::string(c.content) == "/")
             ASSERT_TRUE(KOR::fPlatformMakeFolder(path));
+        else if (c.content && std::string(c.content) == "|")
+            ASSERT_TRUE(KOR::fMakeFifo(path));
         else if (c.content || c.bigContent) {
             const std::string text = c.content ? c.content : *c.bigContent;
             ASSERT_TRUE(KOR::fPlatformWriteFileAtomic(path, text.data(), text.size()));
@@ -259,7 +262,9 @@ TEST(LevelFileOnDisk, EveryWayAFileFailsIsNamedAndLeavesNothingRead) {
         pugi::xml_document document;
         document.load_string("<left>over</left>");
         std::string why;
-        const int read = fReadLevelFile(path, document, why);
+        int read = -1;
+        // A FIFO named on the command line once held the start-up for ever.
+        EXPECT_TRUE(KOR::fReturnsWithoutWaiting(path, [&] { read = fReadLevelFile(path, document, why); })) << c.name;
         EXPECT_EQ(read, *c.reason ? 0 : 1) << c.name;
         EXPECT_EQ(why.rfind(c.reason, 0), 0u) << c.name << ": " << why;
         EXPECT_EQ(static_cast<bool>(document.child("tiles")), !*c.reason) << c.name;

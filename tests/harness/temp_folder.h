@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -26,6 +27,27 @@ public:
 
 private:
     std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+};
+
+// Makes a FIFO at path (mkfifo); false when it cannot.
+bool fMakeFifo(const std::string& path);
+// Runs work, which opens or reads the FIFO at fifo, and tells whether it returned within a few
+// seconds. A reader that blocked on the FIFO is set free (a writer opens and closes it) before
+// false comes back, so a failing test still ends.
+bool fReturnsWithoutWaiting(const std::string& fifo, const std::function<void()>& work);
+
+// While it lives, no file of the process can grow beyond `bytes`: a write past that fails (EFBIG)
+// as it would on a full disk. Root ignores permissions, so this is how tests make a save fail.
+class KC_FULL_DISK {
+public:
+    explicit KC_FULL_DISK(long bytes = 64);
+    ~KC_FULL_DISK();
+    KC_FULL_DISK(const KC_FULL_DISK&) = delete;
+    KC_FULL_DISK& operator=(const KC_FULL_DISK&) = delete;
+
+private:
+    long _limit[2] = {};  // the soft and hard limits before
+    void (*_signal)(int) = nullptr;
 };
 
 }  // namespace KOR

@@ -128,8 +128,8 @@ TEST_F(LevelResumeTest, TheFileKeepsOneRecordPerPlayerAndLevel) {
     MAHJONG_RESUME_STATE read;
     EXPECT_EQ(fReadUnfinishedLevel(path, "Ann", 1, 2, read), 1) << "the player's other level stays";
     EXPECT_EQ(fReadUnfinishedLevel(path, "Бо́рис", 1, 1, read), 1) << "so does the other player's";
-    EXPECT_FALSE(std::filesystem::exists(KOR::fTempPathFor(path)))
-        << "written through a temporary file renamed over it";
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path))
+        EXPECT_EQ(entry.path().filename(), "unfinished.xml") << "written through a temporary file renamed over it";
 }
 
 TEST_F(LevelResumeTest, ADamagedFileIsSetAsideWithALogLineAndWritingStartsAfresh) {

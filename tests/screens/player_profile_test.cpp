@@ -306,18 +306,21 @@ TEST_F(PlayerProfile, ACrashBeforeTheRenameLeavesTheOldFile) {
 
     // The process dies after writing part of the new document and before renaming it.
     const std::string half = good.substr(0, good.size() / 2);
-    ASSERT_TRUE(fPlatformWriteTemp(path, half.data(), half.size()));
+    const std::string stale = fPlatformWriteTemp(path, half.data(), half.size());
+    ASSERT_FALSE(stale.empty());
     EXPECT_EQ(fReadAll(path), good);
     KC_LOG_CAPTURE cap;
     EXPECT_EQ(fCheckPlayerFile(path, &defaults), 1);
     EXPECT_TRUE(cap.fHasLine("File exists"));
     EXPECT_EQ(MAHJONG_PLAYER(path, u"Lin").money, 10);
 
-    // The next save writes over the stale temporary file.
+    // The next save is not disturbed by the stale temporary file, and leaves none of its own.
     player.money = 11;
     ASSERT_EQ(player.fSave(), 1);
     EXPECT_EQ(MAHJONG_PLAYER(path, u"Lin").money, 11);
-    EXPECT_FALSE(std::filesystem::exists(fTempPathFor(path)));
+    std::filesystem::remove(stale);
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()))
+        EXPECT_EQ(entry.path().filename(), "player.xml");
 }
 
 TEST_F(PlayerProfile, AFailedSaveIsLoggedAndKeepsTheOldFile) {
@@ -326,13 +329,14 @@ TEST_F(PlayerProfile, AFailedSaveIsLoggedAndKeepsTheOldFile) {
     fCreate(player, u"Lin");
     const std::string good = fReadAll(path);
 
-    // The temporary file cannot be created: its name is taken by a folder.
-    std::filesystem::create_directory(fTempPathFor(path));
+    // The disk is full: the temporary file cannot take the document.
+    KC_FULL_DISK full;
     player.money = 999;
     KC_LOG_CAPTURE cap;
     EXPECT_EQ(player.fSave(), 0);
-    EXPECT_NE(cap.text.find("PUGII -- FAILED to SAVE file at path " + path + " (cannot create "), std::string::npos)
+    EXPECT_NE(cap.text.find("PUGII -- FAILED to SAVE file at path " + path + " (cannot write "), std::string::npos)
         << cap.text;
+    EXPECT_NE(cap.text.find(": File too large)"), std::string::npos) << cap.text;
     EXPECT_EQ(fReadAll(path), good);
     EXPECT_EQ(fSetLastPlayer(path, u"Other"), 0);
     EXPECT_EQ(fReadAll(path), good);

@@ -134,6 +134,38 @@ TEST_F(ProfileTrouble, ASymbolicLinkKeepsGettingTheProgressAndAReadOnlyFileStays
     EXPECT_EQ(MAHJONG_PLAYER(path, u"Plain").money, 105);
 }
 
+TEST_F(ProfileTrouble, APlayerFileThatIsNotARegularFileIsNeitherWaitedOnNorReplaced) {
+    // A FIFO stands for every node that is not a regular file: a link to /dev/zero once read as an
+    // empty file, and the save renamed its temporary file over the device.
+    const std::string fifo = home.path + "/fifo";
+    ASSERT_TRUE(fMakeFifo(fifo));
+    fs::create_directories(fs::path(path).parent_path());
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "a link to a FIFO" : "a FIFO");
+        fs::remove(path);
+        if (linked)
+            fs::create_symlink(fifo, path);
+        else
+            ASSERT_TRUE(fMakeFifo(path));
+        KC_LOG_CAPTURE cap;
+        int checked = -1;
+        EXPECT_TRUE(fReturnsWithoutWaiting(linked ? fifo : path, [&] { checked = fCheckPlayerFile(path, &defaults); }));
+        EXPECT_EQ(checked, 0) << "nothing can be saved there";
+        EXPECT_NE(cap.text.find("is not a regular file"), std::string::npos) << cap.text;
+        MAHJONG_PLAYER player;
+        EXPECT_TRUE(fReturnsWithoutWaiting(linked ? fifo : path, [&] { player = MAHJONG_PLAYER(path, u""); }));
+        EXPECT_TRUE(player.name.empty());
+        player.fReset(u"Ann");
+        EXPECT_TRUE(fReturnsWithoutWaiting(linked ? fifo : path, [&] { EXPECT_EQ(player.fSave(), 0); }));
+        EXPECT_TRUE(fs::is_fifo(fifo));
+        EXPECT_EQ(fs::is_symlink(path), linked) << "left as it was";
+        EXPECT_FALSE(fs::exists(path + ".unreadable")) << "not moved aside either";
+        size_t entries = 0;
+        for ([[maybe_unused]] const auto& entry : fs::directory_iterator(fs::path(path).parent_path())) ++entries;
+        EXPECT_EQ(entries, 1u) << "no temporary file is left";
+    }
+}
+
 TEST_F(ProfileTrouble, ANameWithControlCharactersOrBrokenUtf8IsConvertedOnceAndKeepsOneEntry) {
     const std::string names[] = {"Tab\tand\x01ctl", "Broken \xC3 utf \xFF\xFE eight", "Ok \xD0\x96 name"};
     for (const std::string& raw : names) {
