@@ -98,15 +98,31 @@ void fWriteState(pugi::xml_node record, const MAHJONG_PLAY_STATE& s) {
     for (int charge : s.bonusCharges) record.append_child("bonus").append_attribute("charge").set_value(charge);
 }
 
-// ... and the one place they are read.
-void fReadState(pugi::xml_node record, MAHJONG_PLAY_STATE& s) {
-    s.score = record.attribute("score").as_int();
-    s.multiplier = std::max(1, record.attribute("multiplier").as_int(1));
-    s.progress = record.attribute("progress").as_int();
-    s.highestMultiplier = record.attribute("highest").as_int(1);
-    s.elapsed = std::max(0.0f, record.attribute("elapsed").as_float());
-    s.moves = record.attribute("moves").as_int();
-    s.specialsCollected = record.attribute("collected").as_int();
+// The record's attribute within lowest..highest; a value outside is clamped, with a line.
+int fCount(pugi::xml_node record, const char* attribute, int byDefault, int lowest, int highest) {
+    const int value = record.attribute(attribute).as_int(byDefault);
+    if (value >= lowest && value <= highest) return value;
+    const int used = std::clamp(value, lowest, highest);
+    KOR::fLogf("unfinished levels: %s %d is not %d..%d, %d is used", attribute, value, lowest, highest, used);
+    return used;
+}
+
+// ... and the one place they are read, each within what the game could have written (a hand-edited
+// or damaged file is clamped, with a line); tiles: the tiles dealt.
+void fReadState(pugi::xml_node record, MAHJONG_PLAY_STATE& s, int tiles) {
+    using STATE = MAHJONG_RESUME_STATE;
+    tiles = std::max(0, tiles);
+    s.score = fCount(record, "score", 0, 0, MAHJONG_PLAYER::MAX_AMOUNT);
+    s.multiplier = fCount(record, "multiplier", 1, 1, STATE::MAX_MULTIPLIER);
+    s.progress = fCount(record, "progress", 0, 0, MAHJONG_PLAYER::MAX_AMOUNT);
+    s.highestMultiplier = fCount(record, "highest", 1, s.multiplier, STATE::MAX_MULTIPLIER);
+    const float elapsed = record.attribute("elapsed").as_float();
+    s.elapsed = elapsed >= 0.0f && elapsed <= STATE::MAX_ELAPSED ? elapsed : elapsed > 0.0f ? STATE::MAX_ELAPSED : 0.0f;
+    if (s.elapsed != elapsed)
+        KOR::fLogf("unfinished levels: elapsed %g is not 0..%d, %g is used", static_cast<double>(elapsed),
+                   STATE::MAX_ELAPSED, static_cast<double>(s.elapsed));
+    s.moves = fCount(record, "moves", 0, 0, tiles);
+    s.specialsCollected = fCount(record, "collected", 0, 0, tiles);
     s.shuffleInert = record.attribute("shuffle_inert").as_bool();
     s.relaxed = record.attribute("relaxed").as_bool();
     s.hints = std::max(0, record.attribute("hints").as_int());
@@ -155,7 +171,7 @@ bool fReadHistory(pugi::xml_node record, MAHJONG_RESUME_STATE& r) {
         s.move = step.attribute("move").as_int(-1);
         s.first = step.attribute("first").as_int(-1);
         s.second = step.attribute("second").as_int(-1);
-        fReadState(step, s);
+        fReadState(step, s, r.dealtChips);
         if (pugi::xml_attribute gone = step.attribute("gone")) {
             if (r.steps.empty()) break;
             std::vector<int> indexes;
@@ -273,7 +289,7 @@ int fReadUnfinishedLevel(const std::string& path, const std::string& playerName,
     state.dealtChips = record.attribute("chips").as_int(-1);
     state.seed = record.attribute("seed").as_uint();
     state.current = MAHJONG_PLAY_STATE();
-    fReadState(record, state.current);
+    fReadState(record, state.current, state.dealtChips);
     for (pugi::xml_node chip : record.children("chip")) state.current.chips.push_back(fReadChip(chip));
     fCanonicalChips(state.current.chips);
     if (!fReadHistory(record, state))

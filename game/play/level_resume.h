@@ -20,6 +20,10 @@ class xml_document;
 class MAHJONG_LAYOUT;
 
 struct MAHJONG_RESUME_STATE {
+    // What a record read back may hold: a hand-edited or damaged file is clamped to this (with a
+    // line), so that no count reaches the board that the game could never have written.
+    static constexpr int MAX_MULTIPLIER = 1000;
+    static constexpr int MAX_ELAPSED = 100 * 60 * 60;  // seconds
     int pack = 0, level = 0;
     std::string signature;  // of the level file
     int dealtChips = 0;     // chips of the level as dealt

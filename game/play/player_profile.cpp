@@ -14,6 +14,7 @@
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/files.h"
 #include "engine/resources/file_system.h"
+#include "game/play/store_catalogue.h"
 #include "game/play/studio.h"
 
 using namespace KOR;
@@ -50,12 +51,18 @@ int fTruncated(double value) {
     return static_cast<int>(value);
 }
 
-// The career screens index their tables with the last pack and level: a damaged file must not send
-// them outside.
-int fInRange(int value, int highest, const char* attribute) {
-    if (value >= 1 && value <= highest) return value;
-    fLogf("player.xml: %s %d is not 1..%d, 1 is used", attribute, value, highest);
-    return 1;
+// A count or an index read from the file, within what the game can use: the screens index their
+// tables with it and draw one picture per slot, so a damaged or edited file must not send them
+// outside or make them draw for ever. A value outside is replaced by `instead`, with a line.
+int fInRange(int value, int lowest, int highest, const char* attribute, int instead) {
+    if (value >= lowest && value <= highest) return value;
+    fLogf("player.xml: %s %d is not %d..%d, %d is used", attribute, value, lowest, highest, instead);
+    return instead;
+}
+
+// The nearest value within lowest..highest.
+int fClamped(int value, int lowest, int highest, const char* attribute) {
+    return fInRange(value, lowest, highest, attribute, std::clamp(value, lowest, highest));
 }
 
 // A name as the game keeps it: valid UTF-8 without control characters. A name edited by hand is
@@ -144,6 +151,8 @@ enum FIELD_KIND {
     REAL_AMOUNT,  // a float kept within 0..MAX_AMOUNT
     LAST_PACK,    // an int that must name a pack
     LAST_LEVEL,   // an int that must name a level
+    SLOTS,        // an int: the slots of a kind the player owns, 1..STORE_TOP_SLOTS
+    VOLUME,       // a float 0..1
     REAL,         // a float
     FLAG,         // a bool: true only for the text "true"
     TEXT,         // a text; an absent attribute reads as the default
@@ -176,14 +185,14 @@ const FIELD kFields[] = {
     fWhole("money", &PLAYER::money, 0, AMOUNT),
     fReal("XP", &PLAYER::XP, 0.0f, REAL_AMOUNT),
     fWhole("rank", &PLAYER::rank, 0),
-    fWhole("ability_slots", &PLAYER::abilitySlots, 1),
-    fWhole("bonus_slots", &PLAYER::bonusSlots, 1),
+    fWhole("ability_slots", &PLAYER::abilitySlots, 1, SLOTS),
+    fWhole("bonus_slots", &PLAYER::bonusSlots, 1, SLOTS),
     fWhole("totaltilesremoved", &PLAYER::tilesRemoved, 0, AMOUNT),
     fWhole("totalbonusused", &PLAYER::bonusesUsed, 0, AMOUNT),
     fFlag("custom_cursor", &PLAYER::customCursor, true),
     fFlag("full_screen", &PLAYER::fullScreen, true),
-    fReal("sound_volume", &PLAYER::soundVolume, 0.5f),
-    fReal("music_volume", &PLAYER::musicVolume, 0.5f),
+    fReal("sound_volume", &PLAYER::soundVolume, 0.5f, VOLUME),
+    fReal("music_volume", &PLAYER::musicVolume, 0.5f, VOLUME),
     fFlag("seen_start_comics", &PLAYER::seenStartComics, false),
     fFlag("DoTilesShadowing", &PLAYER::tilesShadowing, false),
     fFlag("relaxed_play", &PLAYER::relaxedPlay, false),
@@ -198,6 +207,7 @@ const FIELD kFields[] = {
 void fResetField(PLAYER& p, const FIELD& f) {
     switch (f.kind) {
     case REAL:
+    case VOLUME:
     case REAL_AMOUNT: p.*f.real = f.byDefault; break;
     case FLAG: p.*f.flag = f.byDefault != 0.0f; break;
     case TEXT: p.*f.text = f.textDefault; break;
@@ -211,9 +221,19 @@ void fReadField(PLAYER& p, const FIELD& f, const pugi::xml_node& node) {
     switch (f.kind) {
     case WHOLE: p.*f.whole = a.as_int(); break;
     case AMOUNT: p.*f.whole = fAmount(a.as_double()); break;
-    case LAST_PACK: p.*f.whole = fInRange(a.as_int(), PLAYER::PACKS, f.attribute); break;
-    case LAST_LEVEL: p.*f.whole = fInRange(a.as_int(), PLAYER::LEVELS, f.attribute); break;
+    case LAST_PACK: p.*f.whole = fInRange(a.as_int(), 1, PLAYER::PACKS, f.attribute, 1); break;
+    case LAST_LEVEL: p.*f.whole = fInRange(a.as_int(), 1, PLAYER::LEVELS, f.attribute, 1); break;
+    case SLOTS: p.*f.whole = fClamped(a.as_int(), 1, STORE_TOP_SLOTS, f.attribute); break;
     case REAL: p.*f.real = a.as_float(); break;
+    case VOLUME: {
+        const float value = a.as_float();
+        const bool within = value >= 0.0f && value <= 1.0f;
+        p.*f.real = within ? value : value == value ? std::clamp(value, 0.0f, 1.0f) : f.byDefault;
+        if (!within)
+            fLogf("player.xml: %s %g is not 0..1, %g is used", f.attribute, static_cast<double>(value),
+                  static_cast<double>(p.*f.real));
+        break;
+    }
     case REAL_AMOUNT: {
         const double value = a.as_double();
         p.*f.real =
@@ -228,6 +248,7 @@ void fReadField(PLAYER& p, const FIELD& f, const pugi::xml_node& node) {
 void fWriteField(const PLAYER& p, const FIELD& f, pugi::xml_node node) {
     switch (f.kind) {
     case REAL:
+    case VOLUME:
     case REAL_AMOUNT: fSetText(node, f.attribute, fRealText(p.*f.real)); break;
     case FLAG: fSetBool(node, f.attribute, p.*f.flag); break;
     case TEXT: fSetText(node, f.attribute, p.*f.text); break;
@@ -330,22 +351,28 @@ int MAHJONG_PLAYER::fLoad(const std::u16string& playerName, const std::string& p
 
     pugi::xml_node bonusList = player.child("bonuses");
     pugi::xml_node abilityList = player.child("abilities");
+    // The rank indexes the career's rank table, which the same file carries.
+    const auto ranks = doc.child("ranks").children("rank");
+    rank = fClamped(rank, 0, std::max(0, static_cast<int>(std::distance(ranks.begin(), ranks.end())) - 1), "rank");
     for (int i = 0; i < 3; ++i) {
         const std::string slot = "slot" + std::to_string(i + 1);
-        bonusSlot[i] = bonusList.attribute(slot.c_str()).as_int();
-        abilitySlot[i] = abilityList.attribute(slot.c_str()).as_int();
+        bonusSlot[i] = fInRange(bonusList.attribute(slot.c_str()).as_int(), 0, MAHJONG_BONUS_COUNT,
+                                ("bonus " + slot).c_str(), 0);
+        abilitySlot[i] = fInRange(abilityList.attribute(slot.c_str()).as_int(), 0, MAHJONG_ABILITY_COUNT,
+                                  ("ability " + slot).c_str(), 0);
     }
+    // The charge a bonus needs is set from its id and improvement at every game start.
     fForEachRecord(bonusList, "bonus", MAHJONG_BONUS_COUNT, [this](pugi::xml_node node, int id) {
         MAHJONG_BONUS& record = bonuses[id - 1];
-        record.maxCharge = node.attribute("recover").as_int();
+        record.maxCharge = std::max(0, node.attribute("recover").as_int());
         record.charge = record.maxCharge;
-        record.improvement = node.attribute("impr").as_int();
-        record.recover = node.attribute("set").as_int();
+        record.improvement = fClamped(node.attribute("impr").as_int(), 0, STORE_TOP_IMPROVEMENT, "bonus impr");
+        record.recover = fClamped(node.attribute("set").as_int(), 0, 1, "bonus set");
     });
     fForEachRecord(abilityList, "ability", MAHJONG_ABILITY_COUNT, [this](pugi::xml_node node, int id) {
         MAHJONG_ABILITY& record = abilities[id - 1];
-        record.improvement = node.attribute("impr").as_int();
-        record.set = node.attribute("set").as_int();
+        record.improvement = fClamped(node.attribute("impr").as_int(), 0, STORE_TOP_IMPROVEMENT, "ability impr");
+        record.set = fClamped(node.attribute("set").as_int(), 0, 1, "ability set");
     });
 
     pugi::xml_node trophyList = player.child("trophies");
@@ -355,9 +382,10 @@ int MAHJONG_PLAYER::fLoad(const std::u16string& playerName, const std::string& p
     pugi::xml_node levelList = player.child("levels");
     for (int pack = 1; pack <= PACKS; ++pack)
         for (int level = 1; level <= LEVELS; ++level) {
-            pugi::xml_attribute result =
-                levelList.attribute(("lvl" + std::to_string(pack) + std::to_string(level)).c_str());
-            levels[pack - 1][level - 1] = result ? result.as_int() : -1;
+            const std::string key = "lvl" + std::to_string(pack) + std::to_string(level);
+            const pugi::xml_attribute result = levelList.attribute(key.c_str());
+            // -1 not completed, else the stars won.
+            levels[pack - 1][level - 1] = result ? fClamped(result.as_int(), -1, 3, key.c_str()) : -1;
         }
 
     pugi::xml_node packList = player.child("packs");

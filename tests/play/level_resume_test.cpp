@@ -145,6 +145,25 @@ TEST_F(LevelResumeTest, ADamagedFileIsSetAsideWithALogLineAndWritingStartsAfresh
     EXPECT_EQ(fReadUnfinishedLevel(path, "Ann", 1, 1, read), 1);
 }
 
+TEST_F(LevelResumeTest, AbsurdNumbersAreClampedOnReadingWithALine) {
+    std::ofstream(path) << "<unfinished><level player=\"Ann\" pack=\"1\" level=\"1\" signature=\"s\" chips=\"8\""
+                           " score=\"-1000000000\" multiplier=\"2000000000\" progress=\"-3\" highest=\"-9\""
+                           " elapsed=\"nan\" moves=\"-5\" collected=\"99\"><chip i=\"0\" type=\"3\"/></level></unfinished>";
+    MAHJONG_RESUME_STATE read;
+    ASSERT_EQ(fReadUnfinishedLevel(path, "Ann", 1, 1, read), 1);
+    EXPECT_EQ(read.current.score, 0);
+    EXPECT_EQ(read.current.multiplier, MAHJONG_RESUME_STATE::MAX_MULTIPLIER);
+    EXPECT_EQ(read.current.progress, 0);
+    EXPECT_EQ(read.current.highestMultiplier, read.current.multiplier) << "never below the multiplier reached";
+    EXPECT_EQ(read.current.elapsed, 0.0f);
+    EXPECT_EQ(read.current.moves, 0);
+    EXPECT_EQ(read.current.specialsCollected, 8) << "no more than the tiles dealt";
+    for (const char* line : {"unfinished levels: score -1000000000 is not 0..999999999, 0 is used",
+                             "unfinished levels: moves -5 is not 0..8, 0 is used",
+                             "unfinished levels: elapsed nan is not 0..360000, 0 is used"})
+        EXPECT_TRUE(log.fHasLine(line)) << line << "\n" << log.text;
+}
+
 TEST_F(LevelResumeTest, OnlyAStateThatFitsItsLevelIsTrusted) {
     MAHJONG_RESUME_STATE good;
     good.signature = "sig";

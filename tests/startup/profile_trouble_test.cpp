@@ -115,6 +115,47 @@ TEST_F(ProfileTrouble, TotalsAreClampedOnReadingAndAdditionsSaturate) {
     EXPECT_EQ(MAHJONG_PLAYER(path, u"Rich").money, MAHJONG_PLAYER::MAX_AMOUNT) << "no wrap on the way back";
 }
 
+TEST_F(ProfileTrouble, CountsAndOptionsBeyondWhatTheGameUsesAreClampedOnReadingWithALine) {
+    // 2e9 slots once made the game panel draw a frame per slot, for ever.
+    fWrite(path,
+           "<lastplayer lpname=\"Odd\"/><ranks><rank title=\"a\" xp=\"0\"/><rank title=\"b\" xp=\"9\"/></ranks><packs/>"
+           "<player name=\"Odd\" ability_slots=\"2000000000\" bonus_slots=\"-7\" rank=\"999\" sound_volume=\"nan\""
+           " music_volume=\"1e30\">"
+           "<bonuses slot1=\"2\" slot2=\"77\" slot3=\"-1\"><bonus id=\"1\" impr=\"99\" set=\"5\"/></bonuses>"
+           "<abilities slot1=\"3\" slot2=\"4\" slot3=\"9\"><ability id=\"2\" impr=\"-3\" set=\"-2\"/></abilities>"
+           "<levels lvl11=\"999\" lvl12=\"-5\" lvl13=\"2\"/></player>");
+    KC_LOG_CAPTURE cap;
+    ASSERT_EQ(fCheckPlayerFile(path, &defaults), 1);
+    MAHJONG_PLAYER player(path, u"");
+    struct EXPECTED {
+        const char* what;
+        int value, clamped;
+    } expected[] = {
+        {"ability_slots", player.abilitySlots, 3}, {"bonus_slots", player.bonusSlots, 1},
+        {"rank", player.rank, 1},                  {"bonus slot2", player.bonusSlot[1], 0},
+        {"bonus slot3", player.bonusSlot[2], 0},   {"ability slot2", player.abilitySlot[1], 4},
+        {"ability slot3", player.abilitySlot[2], 0}, {"bonus 1 impr", player.bonuses[0].improvement, 4},
+        {"bonus 1 set", player.bonuses[0].recover, 1}, {"ability 2 impr", player.abilities[1].improvement, 0},
+        {"ability 2 set", player.abilities[1].set, 0}, {"lvl11", player.levels[0][0], 3},
+        {"lvl12", player.levels[0][1], -1},          {"lvl13", player.levels[0][2], 2},
+    };
+    for (const EXPECTED& e : expected) EXPECT_EQ(e.value, e.clamped) << e.what;
+    EXPECT_EQ(player.soundVolume, 0.5f) << "NaN reads as the default";
+    EXPECT_EQ(player.musicVolume, 1.0f);
+    for (const char* line : {"player.xml: ability_slots 2000000000 is not 1..3, 3 is used",
+                             "player.xml: bonus_slots -7 is not 1..3, 1 is used", "player.xml: rank 999 is not 0..1, 1 is used",
+                             "player.xml: lvl11 999 is not -1..3, 3 is used", "player.xml: sound_volume nan is not 0..1, 0.5 is used",
+                             "player.xml: music_volume 1e+30 is not 0..1, 1 is used"})
+        EXPECT_TRUE(cap.fHasLine(line)) << line << "\n" << cap.text;
+    // What is written back is what the game used.
+    ASSERT_EQ(player.fSave(), 1);
+    const std::string text = fRead(path);
+    for (const char* kept : {"ability_slots=\"3\"", "bonus_slots=\"1\"", "rank=\"1\"", "sound_volume=\"0.5\"",
+                             "music_volume=\"1\"", "lvl11=\"3\""})
+        EXPECT_NE(text.find(kept), std::string::npos) << kept << "\n" << text;
+    EXPECT_EQ(text.find("lvl12"), std::string::npos) << text;
+}
+
 TEST_F(ProfileTrouble, ASymbolicLinkKeepsGettingTheProgressAndAReadOnlyFileStaysReadOnly) {
     const std::string real = home.path + "/Dropbox/player.xml";
     fWrite(real, "");
