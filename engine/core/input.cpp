@@ -6,17 +6,21 @@
 
 namespace KOR {
 
-namespace {}  // namespace
-
 bool KC_INPUT::fIsSpecialKey(int code) {
     return code == KEY_BACKSPACE || code == KEY_ENTER || code == KEY_SHIFT || code == KEY_CTRL ||
            (code >= KEY_END && code <= KEY_DOWN) || code == KEY_INSERT || code == KEY_DELETE;
 }
 
-bool KC_INPUT::fCanTake(int code, bool down) const {
-    code &= 0xFF;
-    if (_changed[code]) return false;
-    return !(down && _typingPress && !fIsSpecialKey(code) && keys[code] <= 0);
+bool KC_INPUT::fCanTake(const KC_PLATFORM_EVENT& event) const {
+    const int code = event.code & 0xFF;
+    switch (event.type) {
+    case KC_PLATFORM_EVENT::KEY_DOWN:
+        if (_changed[code]) return false;
+        return fIsSpecialKey(code) || keys[code] > 0 || !(_typingPress || _textTaken);
+    case KC_PLATFORM_EVENT::KEY_UP: return !_changed[code];
+    case KC_PLATFORM_EVENT::TEXT: return _textOwner != NO_PRESS || !(_typingPress || _textTaken);
+    default: return true;
+    }
 }
 
 void KC_INPUT::fKeyDown(int code) {
@@ -32,27 +36,36 @@ void KC_INPUT::fKeyDown(int code) {
         state = keys[code] <= 120 ? static_cast<int8_t>(keys[code] + 1) : int8_t(2);
         keys[code] = state;
     }
-    _mayType = false;
+    _textOwner = SILENT_PRESS;
     if (state > 1) return;  // auto-repeat of a held key: no text, no callback
     if (!fIsSpecialKey(code)) {
         // A fresh press replaces the text of the previous one; the platform's text event follows.
         std::fill(std::begin(typed), std::end(typed), u'\0');
-        _mayType = true;
+        _textOwner = TYPING_PRESS;
         _typingPress = true;
     }
     fInvoke(gSlots.keyDown, fAsArgument(code));
 }
 
-void KC_INPUT::fTypeText(const char16_t* text, int length) {
-    if (!_mayType) return;
-    _mayType = false;
+int KC_INPUT::fTypeText(const char16_t* text, int length) {
+    const TEXT_OWNER owner = _textOwner;
+    _textOwner = NO_PRESS;
+    if (owner == SILENT_PRESS) return length;
+    // A press's text whole (as much as the buffer holds); a text of its own one character at a time,
+    // so that an entry that takes one character per update misses none.
+    const int units = owner == TYPING_PRESS ? std::min(length, 6)
+                      : length > 1 && text[0] >= 0xD800 && text[0] < 0xDC00 ? 2
+                                                                            : std::min(length, 1);
     std::fill(std::begin(typed), std::end(typed), u'\0');
-    std::copy_n(text, std::min(length, 6), typed);
+    std::copy_n(text, units, typed);
+    _textTaken = units > 0;
+    return owner == TYPING_PRESS ? length : units;
 }
 
 void KC_INPUT::fKeyUp(int code) {
     code &= 0xFF;
     _changed[code] = true;
+    _textOwner = NO_PRESS;
     if (code == KEY_SHIFT) {
         keys[KEY_SHIFT] = keys[KEY_CAPS_LOCK] = -1;
     } else {
@@ -62,6 +75,7 @@ void KC_INPUT::fKeyUp(int code) {
 }
 
 void KC_INPUT::fSetMousePosition(int x, int y) {
+    _textOwner = NO_PRESS;
     mouse.x = x;
     mouse.y = y;
     fInvoke(gSlots.mouseMove);
@@ -72,7 +86,7 @@ void KC_INPUT::fEndUpdate() {
     mouse.previousY = mouse.y;
     lastKey = 0;
     std::fill(std::begin(typed), std::end(typed), u'\0');
-    _mayType = _typingPress = false;
+    _typingPress = _textTaken = false;
     std::fill(std::begin(_changed), std::end(_changed), false);
     for (int code = 0; code < 256; ++code) {
         int8_t& state = keys[code];

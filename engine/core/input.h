@@ -1,9 +1,10 @@
 #pragma once
-// Per-key states of all 256 virtual-key codes (mouse buttons 1, 2 and 4 included), the text typed by
-// the last key press and the mouse position in game coordinates. Fed by the message pump, aged once
-// per update.
+// Per-key states of all 256 virtual-key codes (mouse buttons 1, 2 and 4 included), the text typed in
+// this update and the mouse position in game coordinates. Fed by the message pump, aged once per
+// update; the events the pump could not report in an update wait in `waiting`.
 #include <cstdint>
 
+#include "engine/core/event_queue.h"
 #include "engine/core/key_codes.h"
 
 namespace KOR {
@@ -26,34 +27,37 @@ public:
 
     void fKeyDown(int code);
     void fKeyUp(int code);
-    // Text produced by the key press just reported through fKeyDown (the platform delivers it
-    // separately). Ignored unless that press may type: a first press of a non-special key.
-    void fTypeText(const char16_t* text, int length);
+    // Text from the platform. Right after a key press it is that press's text (the platform delivers
+    // it separately): kept when the press may type (a first press of a non-special key), ignored
+    // otherwise. Text that no key press brought (an input method, a compose key, an on-screen
+    // keyboard) is typed one character per update. Returns the units used; the rest of a text typed
+    // in part waits for the next update.
+    int fTypeText(const char16_t* text, int length);
     void fSetMousePosition(int x, int y);
     // The ageing step at the end of every update.
     void fEndUpdate();
 
-    // Whether the pump may report a press (down) or release of `code` in this update. Not when it
-    // would hide an earlier change of the same key in this update (a quick click or a touchpad tap
-    // is then pressed in one update and released in the next), nor a second key press that types
-    // (it would replace the text of the first). What cannot be taken waits for the next update.
-    bool fCanTake(int code, bool down) const;
+    // Whether the pump may report the event in this update. Not a key change that would hide an
+    // earlier change of the same key in this update (a quick click or a touchpad tap is then pressed
+    // in one update and released in the next), nor a second key press that types or a text that no
+    // key press brought once something was typed in this update (it would replace the first). What
+    // cannot be taken waits for the next update.
+    bool fCanTake(const KC_PLATFORM_EVENT& event) const;
 
     // Backspace, Enter, Shift, Ctrl, End, Home, the arrows, Insert and Delete type nothing.
     static bool fIsSpecialKey(int code);
 
     int8_t keys[256] = {};
-    char16_t typed[6] = {};  // all zero when the last update typed nothing
+    char16_t typed[6] = {};  // all zero when this update typed nothing
     int lastKey = 0;
     KC_MOUSE mouse;
-
-    // A key event the pump held back for the next update: its code, or -1.
-    int heldCode = -1;
-    bool heldDown = false;
+    KC_EVENT_QUEUE waiting;  // what came and has not been taken yet
 
 private:
-    bool _mayType = false;
+    enum TEXT_OWNER { NO_PRESS, TYPING_PRESS, SILENT_PRESS };  // what the next text belongs to
+    TEXT_OWNER _textOwner = NO_PRESS;
     bool _typingPress = false;  // a key press that may type was taken in this update
+    bool _textTaken = false;    // typed holds text of this update
     bool _changed[256] = {};    // keys pressed or released in this update
 };
 

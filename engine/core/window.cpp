@@ -1,5 +1,6 @@
 #include "engine/core/window.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/callback.h"
@@ -122,64 +123,68 @@ void KC_WINDOW::fSleep(unsigned milliseconds) { fPlatform()->fSleep(milliseconds
 
 namespace {
 
-// Reports a key event to the input, or holds it (and with it the rest of the queue) for the next
-// update when the input cannot take it in this one. False when held.
-bool fTakeKey(KC_INPUT& input, int code, bool down) {
-    if (!input.fCanTake(code, down)) {
-        input.heldCode = code;
-        input.heldDown = down;
-        return false;
+// Reports one event to the input (when there is one), the focus callbacks or the render device.
+void fDeliver(KC_PLATFORM_EVENT& event, KC_INPUT* input, KC_WINDOW* window) {
+    switch (event.type) {
+    case KC_PLATFORM_EVENT::FOCUS_GAINED:
+        fLog("WM_ACTIVATE");
+        fLog("FOCUS GAIN");
+        fInvoke(gSlots.focusGained);
+        break;
+    case KC_PLATFORM_EVENT::FOCUS_LOST:
+        fLog("WM_ACTIVATE");
+        fLog("FOCUS LOST");
+        fInvoke(gSlots.focusLost);
+        break;
+    case KC_PLATFORM_EVENT::CLOSE: fInvoke(gSlots.close); break;
+    case KC_PLATFORM_EVENT::KEY_DOWN:
+        if (input) input->fKeyDown(event.code);
+        break;
+    case KC_PLATFORM_EVENT::KEY_UP:
+        if (input) input->fKeyUp(event.code);
+        break;
+    case KC_PLATFORM_EVENT::TEXT:
+        if (input) {
+            // What is left of a text typed in part waits at the front for the next update.
+            const int used = input->fTypeText(event.text, event.textLength);
+            std::copy(event.text + used, event.text + event.textLength, event.text);
+            event.textLength -= used;
+        }
+        break;
+    case KC_PLATFORM_EVENT::MOUSE_MOVE: {
+        int x = event.x, y = event.y;
+        if (window) window->fScreenToGame(event.x, event.y, x, y);
+        if (input) input->fSetMousePosition(x, y);
+        break;
     }
-    if (down)
-        input.fKeyDown(code);
-    else
-        input.fKeyUp(code);
-    return true;
+    case KC_PLATFORM_EVENT::EXPOSED:
+        if (gRender) gRender->fWindowExposed();
+        break;
+    case KC_PLATFORM_EVENT::HIDDEN:
+        if (gRender) gRender->fWindowHidden();
+        break;
+    }
 }
 
 }  // namespace
 
 void fPumpMessages(KC_INPUT* input, KC_WINDOW* window) {
-    if (input && input->heldCode >= 0) {
-        const int code = input->heldCode;
-        input->heldCode = -1;
-        if (!fTakeKey(*input, code, input->heldDown)) return;
-    }
     KC_PLATFORM_EVENT event;
+    // Everything the platform holds comes over at once, so its queue never grows, and a request to
+    // close (SIGTERM arrives as one) is answered at once however much input waits.
     while (fPlatform()->fPollEvent(event)) {
-        switch (event.type) {
-        case KC_PLATFORM_EVENT::FOCUS_GAINED:
-            fLog("WM_ACTIVATE");
-            fLog("FOCUS GAIN");
-            fInvoke(gSlots.focusGained);
-            break;
-        case KC_PLATFORM_EVENT::FOCUS_LOST:
-            fLog("WM_ACTIVATE");
-            fLog("FOCUS LOST");
-            fInvoke(gSlots.focusLost);
-            break;
-        case KC_PLATFORM_EVENT::CLOSE: fInvoke(gSlots.close); break;
-        case KC_PLATFORM_EVENT::KEY_DOWN:
-        case KC_PLATFORM_EVENT::KEY_UP:
-            // What follows a held event stays queued, so the order of events is kept.
-            if (input && !fTakeKey(*input, event.code, event.type == KC_PLATFORM_EVENT::KEY_DOWN)) return;
-            break;
-        case KC_PLATFORM_EVENT::TEXT:
-            if (input) input->fTypeText(event.text, event.textLength);
-            break;
-        case KC_PLATFORM_EVENT::MOUSE_MOVE: {
-            int x = event.x, y = event.y;
-            if (window) window->fScreenToGame(event.x, event.y, x, y);
-            if (input) input->fSetMousePosition(x, y);
-            break;
-        }
-        case KC_PLATFORM_EVENT::EXPOSED:
-            if (gRender) gRender->fWindowExposed();
-            break;
-        case KC_PLATFORM_EVENT::HIDDEN:
-            if (gRender) gRender->fWindowHidden();
-            break;
-        }
+        if (event.type == KC_PLATFORM_EVENT::CLOSE || !input)
+            fDeliver(event, input, window);
+        else
+            input->waiting.fPush(event);
+    }
+    if (!input) return;
+    // Then, in order, what this update can take; what follows an event that must wait waits too.
+    while (!input->waiting.fEmpty() && input->fCanTake(input->waiting.fFront())) {
+        KC_PLATFORM_EVENT& next = input->waiting.fFront();
+        fDeliver(next, input, window);
+        if (next.type == KC_PLATFORM_EVENT::TEXT && next.textLength > 0) break;
+        input->waiting.fPop();
     }
 }
 

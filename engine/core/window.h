@@ -56,9 +56,10 @@ private:
 void fFitPicture(int width, int height, int clientWidth, int clientHeight, float& scale, float& offsetX,
                  float& offsetY);
 
-// Drains the pending window events into input, the focus callbacks and the close callback. A key
-// event the input cannot take in this update (see KC_INPUT::fCanTake) stops the draining: it and
-// everything behind it come in the next update.
+// Moves the pending window events into the input's queue (a request to close is answered at once),
+// then reports to the input, the focus callbacks and the render device what this update can take,
+// in order. An event the input cannot take in this update (see KC_INPUT::fCanTake) stops there: it
+// and everything behind it come in a later update. Without an input every event is reported.
 void fPumpMessages(KC_INPUT* input, KC_WINDOW* window);
 
 // Shows or hides the system cursor over the window.

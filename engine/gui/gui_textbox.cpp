@@ -246,8 +246,9 @@ void KC_GUI_TEXTBOX::fEdit() {
         fDelete(false);
     }
     if (caret != before) blinkTimer = 0.0f;
-    if (gInput->lastKey != 0 && !KC_INPUT::fIsSpecialKey(gInput->lastKey) && !fWentDown(KEY_LEFT_BUTTON) &&
-        !fWentDown(KEY_RIGHT_BUTTON) && gInput->typed[0] != 0)
+    // Text may come with a key press or on its own (an input method, a compose key).
+    if (!KC_INPUT::fIsSpecialKey(gInput->lastKey) && !fWentDown(KEY_LEFT_BUTTON) && !fWentDown(KEY_RIGHT_BUTTON) &&
+        gInput->typed[0] != 0)
         fType();
     fKeepCaretInSight();
 }

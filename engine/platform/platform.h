@@ -17,14 +17,15 @@ struct KC_PLATFORM_EVENT {
         KEY_DOWN,  // code = virtual-key code (mouse buttons 1, 2, 4 included)
         KEY_UP,
         MOUSE_MOVE,  // x, y = cursor position in window client pixels
-        TEXT,        // text/textLength = UTF-16 units produced by the last key press
+        TEXT,        // text/textLength = UTF-16 units typed: by the key press before, or by an input method
         EXPOSED,     // the window's picture must be drawn again: shown, uncovered, restored, resized, moved
         HIDDEN,      // the window is hidden or minimised: nothing of it can be seen
     };
     TYPE type = FOCUS_GAINED;
     int code = 0;
     int x = 0, y = 0;
-    char16_t text[6] = {};
+    static constexpr int TEXT_UNITS = 32;  // SDL's text events hold up to 31 bytes of UTF-8
+    char16_t text[TEXT_UNITS] = {};
     int textLength = 0;
 };
 

@@ -252,7 +252,7 @@ private:
         }
         case SDL_TEXTINPUT:
             out.type = KC_PLATFORM_EVENT::TEXT;
-            out.textLength = fUtf8ToUtf16(event.text.text, out.text, 6);
+            out.textLength = fUtf8ToUtf16(event.text.text, out.text, KC_PLATFORM_EVENT::TEXT_UNITS);
             return out.textLength > 0;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {

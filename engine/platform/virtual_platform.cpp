@@ -101,7 +101,7 @@ void KC_VIRTUAL_PLATFORM::fKeyUp(int code) {
 void KC_VIRTUAL_PLATFORM::fText(const char* utf8) {
     KC_PLATFORM_EVENT event;
     event.type = KC_PLATFORM_EVENT::TEXT;
-    event.textLength = fUtf8ToUtf16(utf8, event.text, 6);
+    event.textLength = fUtf8ToUtf16(utf8, event.text, KC_PLATFORM_EVENT::TEXT_UNITS);
     fInject(event);
 }
 

@@ -230,3 +230,103 @@ TEST_F(INPUT_TEST, MissingDisplayIsLoggedNotFatal) {
     EXPECT_FALSE(refused.fInit("Amberfall"));
     EXPECT_TRUE(log.fHasLine(" Window create error "));
 }
+
+TEST_F(INPUT_TEST, ABurstOfTenThousandClicksIsBoundedAndTheNextKeyComesSoon) {
+    // 100 clicks a second for 20 s once made the next key wait 47 s and the process grow.
+    KC_LOG_CAPTURE log;
+    for (int i = 0; i < 10000; ++i) {
+        platform.fMouseMove(i % 1000, 300);
+        platform.fKeyDown(KEY_LEFT_BUTTON);
+        platform.fKeyUp(KEY_LEFT_BUTTON);
+    }
+    platform.fKeyDown(KEY_ESCAPE);
+    platform.fKeyUp(KEY_ESCAPE);
+    int updates = 0, clicks = 0;
+    bool escaped = false;
+    while (!escaped && updates < 1000) {
+        fUpdateBoundary();
+        ++updates;
+        EXPECT_TRUE(platform.events.empty()) << "the platform's queue is emptied at every update";
+        EXPECT_LE(input.waiting.fSize(), 4 * KC_EVENT_QUEUE::MOST_CLICKS) << "what waits is bounded";
+        clicks += input.fPressed(KEY_LEFT_BUTTON) ? 1 : 0;
+        escaped = input.fPressed(KEY_ESCAPE);
+    }
+    EXPECT_TRUE(escaped);
+    EXPECT_LE(updates, 2 * KC_EVENT_QUEUE::MOST_CLICKS + 2) << "the key waited only behind the clicks kept";
+    EXPECT_EQ(clicks, KC_EVENT_QUEUE::MOST_CLICKS);
+    int lines = 0;
+    for (size_t at = log.text.find("Input comes faster"); at != std::string::npos;
+         at = log.text.find("Input comes faster", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 1) << "one line for the burst";
+    for (int i = 0; i < 4; ++i) fUpdateBoundary();
+    EXPECT_EQ(input.fKeyState(KEY_LEFT_BUTTON), 0) << "no dropped click leaves the button held";
+    EXPECT_EQ(input.fKeyState(KEY_ESCAPE), 0);
+    // A new burst is reported again.
+    for (int i = 0; i < 20; ++i) {
+        platform.fKeyDown(KEY_LEFT_BUTTON);
+        platform.fKeyUp(KEY_LEFT_BUTTON);
+    }
+    fUpdateBoundary();
+    EXPECT_NE(log.text.find("Input comes faster", log.text.find("Input comes faster") + 1), std::string::npos);
+}
+
+TEST_F(INPUT_TEST, ACloseRequestIsAnsweredAtOnceAndMotionMergesIntoTheLatestPosition) {
+    // 2 000 events a second once kept SIGTERM (a close request) waiting for more than ten seconds.
+    for (int i = 0; i < 10000; ++i) {
+        platform.fKeyDown(KEY_RIGHT_BUTTON);
+        platform.fKeyUp(KEY_RIGHT_BUTTON);
+    }
+    platform.fClose();
+    fUpdateBoundary();
+    EXPECT_EQ(gCloses, 1);
+    for (int i = 0; i < 20; ++i) fUpdateBoundary();
+    // Motion: only where the mouse is at the end of a run counts.
+    int moves = 0;
+    gSlots.mouseMove = fCreateCallback([](void* count) { ++*static_cast<int*>(count); }, "moves", &moves);
+    for (int i = 0; i < 5000; ++i) platform.fMouseMove(i % 700, i % 500);
+    platform.fKeyDown(KEY_LEFT_BUTTON);
+    platform.fKeyUp(KEY_LEFT_BUTTON);
+    for (int i = 0; i < 5000; ++i) platform.fMouseMove(10 + i % 3, 20);
+    fPumpMessages(&input, &window);
+    EXPECT_EQ(moves, 1);
+    EXPECT_EQ(input.mouse.x, 4999 % 700);
+    EXPECT_EQ(input.mouse.y, 4999 % 500);
+    EXPECT_EQ(input.fKeyState(KEY_LEFT_BUTTON), 1);
+    EXPECT_EQ(input.waiting.fSize(), 2) << "the release, then the later run as one position";
+    fUpdateBoundary();
+    EXPECT_EQ(moves, 2);
+    EXPECT_EQ(input.mouse.x, 10 + 4999 % 3);
+}
+
+TEST_F(INPUT_TEST, TextThatNoKeyPressBroughtReachesTheInputInOrder) {
+    // An input method, a compose key or an on-screen keyboard sends text without a key press.
+    auto typedOver = [this](int updates) {
+        std::u16string typed;
+        for (int update = 0; update < updates; ++update) {
+            fUpdateBoundary();
+            typed += fTyped();
+        }
+        return typed;
+    };
+    platform.fText("я");
+    fPumpMessages(&input, &window);
+    EXPECT_EQ(fTyped(), u"я");
+    EXPECT_EQ(gKeyDowns, 0);
+    // A long commit and typed keys interleaved: one character an update, nothing lost, nothing reordered.
+    platform.fText("Привет, мир! 東京");
+    platform.fKeyDown('A');
+    platform.fText("a");
+    platform.fText("б");
+    platform.fKeyUp('A');
+    EXPECT_EQ(typedOver(30), u"Привет, мир! 東京aб");
+    // A character beyond the basic plane stays whole.
+    platform.fText("😀x");
+    EXPECT_EQ(typedOver(3), u"😀x");
+    // A repeat's text is still not typed.
+    platform.fKeyDown('B');
+    platform.fText("b");
+    platform.fKeyDown('B');
+    platform.fText("b");
+    EXPECT_EQ(typedOver(4), u"b");
+}

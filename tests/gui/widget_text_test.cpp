@@ -124,6 +124,16 @@ TEST_F(WidgetLineBox, FocusComesWithAPressOnTheTextArea) {
     EXPECT_EQ(box->fGetText(), u"AЖ");
 }
 
+TEST_F(WidgetLineBox, TextThatNoKeyPressBroughtIsTyped) {
+    // An input method or an on-screen keyboard types without a key going down.
+    fFocus();
+    for (const char16_t* text : {u"Ж", u"A"}) {
+        io.fType(text);
+        io.fStep([&] { return box->fUpdate(); });
+    }
+    EXPECT_EQ(box->fGetText(), u"ЖA");
+}
+
 TEST_F(WidgetLineBox, TypingStopsAtTheAreaWidthAndKeepsTheCaret) {
     fFocus();
     for (int i = 0; i < 10; ++i) fType(*box, 'A', u'A');
@@ -369,6 +379,16 @@ TEST_F(WidgetTextBox, EnterAndEscapeGiveTheKeyboardBackOnTheirRelease) {
         io.fStep([&] { return box->fUpdate(); });
         EXPECT_FALSE(box->hot);
     }
+}
+
+TEST_F(WidgetTextBox, TextThatNoKeyPressBroughtIsTyped) {
+    fFrame(*box, 300, 100, {1});
+    fFrame(*box, 300, 100, {}, {1});
+    for (const char16_t* text : {u"Ж", u"k"}) {
+        io.fType(text);
+        io.fStep([&] { return box->fUpdate(); });
+    }
+    EXPECT_EQ(box->text, u"Жk");
 }
 
 TEST_F(WidgetTextBox, DotSpaceErasesTwoBeforeInsertingAndSetTextReadsUtf8) {
