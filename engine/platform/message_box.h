@@ -6,7 +6,9 @@
 
 namespace KOR {
 
-// Shows the notice and waits until the user closes it. False when no box could be shown.
+// Shows the notice and waits until the user closes it, or until the program is asked to stop
+// (SIGTERM, SIGINT), which ends the box. The box never outlives the program, even one killed.
+// False when no box could be shown.
 bool fShowErrorBox(const std::string& title, const std::string& text);
 
 }  // namespace KOR

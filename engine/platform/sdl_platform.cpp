@@ -201,7 +201,8 @@ private:
 #if KOR_LINUX_DISPLAY
         // Without a display SDL falls back to an offscreen surface, and the game would render at
         // full speed for nobody. A video driver chosen on purpose (tests, kiosks) is respected.
-        if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
+        const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+        if (!(chosen && *chosen) && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
             fLog(
                 "No display: DISPLAY and WAYLAND_DISPLAY are not set, so no window can open "
                 "(SDL_VIDEODRIVER names a video driver explicitly)");
@@ -211,6 +212,19 @@ private:
 #endif
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             fLog(std::string("SDL video error: ") + SDL_GetError());
+            _videoFailed = true;
+            return false;
+        }
+        // A DISPLAY where no server answers makes SDL fall back to a driver without a screen, where
+        // the game would run unseen; only a driver chosen on purpose may be one.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (!(chosen && *chosen) && driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+            const char* x11 = SDL_getenv("DISPLAY");
+            const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+            fLog(std::string("No display: no X server answers at DISPLAY=") + (x11 ? x11 : "") +
+                 " and no Wayland compositor at WAYLAND_DISPLAY=" + (wayland ? wayland : "") +
+                 ", so no window can open (SDL_VIDEODRIVER names a video driver explicitly)");
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
             _videoFailed = true;
             return false;
         }

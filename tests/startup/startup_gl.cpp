@@ -10,10 +10,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -81,10 +83,8 @@ protected:
                 << (bytes == "half" ? original.substr(0, original.size() / 2) : bytes);
     }
 
-    // Runs the copy with env (on top of a clean environment) until it ends or seconds pass; when
-    // termWhen appears in its output, it is sent SIGTERM.
-    GAME_RUN fRun(const std::map<std::string, std::string>& env, int seconds, const std::string& termWhen = "") {
-        const std::string outPath = temp.path + "/out.txt", errPath = temp.path + "/err.txt";
+    // Starts the copy with env on top of a clean environment; its output goes to files.
+    pid_t fStart(const std::map<std::string, std::string>& env) {
         std::vector<std::string> pairs = {"HOME=" + home, "PATH=/usr/bin:/bin", "SDL_AUDIODRIVER=dummy",
                                           "XDG_RUNTIME_DIR=" + temp.path};
         for (const auto& [key, value] : env) pairs.push_back(key + "=" + value);
@@ -93,31 +93,38 @@ protected:
         envp.push_back(nullptr);
         const std::string programPath = game + "/amberfall";
         char* argv[] = {const_cast<char*>(programPath.c_str()), nullptr};
-
         const pid_t pid = fork();
         if (pid == 0) {
-            int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            int out = open(fOutPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            int err = open(fErrPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             dup2(out, 1);
             dup2(err, 2);
             if (chdir(game.c_str()) != 0) _exit(127);
             execve(programPath.c_str(), argv, envp.data());
             _exit(127);
         }
+        return pid;
+    }
+    std::string fOutPath() const { return temp.path + "/out.txt"; }
+    std::string fErrPath() const { return temp.path + "/err.txt"; }
+
+    // Waits for the started copy until it ends or seconds pass (then it is killed); when termWhen
+    // appears in its output, it is sent SIGTERM.
+    GAME_RUN fWait(pid_t pid, double seconds, const std::string& termWhen = "") {
         GAME_RUN run;
         bool termSent = false;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         int status = 0;
         while (std::chrono::steady_clock::now() < deadline) {
             if (waitpid(pid, &status, WNOHANG) == pid) {
                 run.finished = true;
                 break;
             }
-            if (!termWhen.empty() && !termSent && fRead(outPath).find(termWhen) != std::string::npos) {
+            if (!termWhen.empty() && !termSent && fRead(fOutPath()).find(termWhen) != std::string::npos) {
                 kill(pid, SIGTERM);
                 termSent = true;
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         if (!run.finished) {
             kill(pid, SIGKILL);
@@ -126,9 +133,13 @@ protected:
         run.exited = WIFEXITED(status);
         run.status = run.exited ? WEXITSTATUS(status) : -1;
         run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-        run.out = fRead(outPath);
-        run.err = fRead(errPath);
+        run.out = fRead(fOutPath());
+        run.err = fRead(fErrPath());
         return run;
+    }
+
+    GAME_RUN fRun(const std::map<std::string, std::string>& env, int seconds, const std::string& termWhen = "") {
+        return fWait(fStart(env), seconds, termWhen);
     }
 
     KOR::KC_TEMP_FOLDER temp;
@@ -141,6 +152,110 @@ TEST_F(GameStartup, WithoutADisplayItSaysSoAndExitsNonZero) {
     EXPECT_TRUE(run.exited);
     EXPECT_NE(run.status, 0);
     EXPECT_NE(run.out.find("No display: DISPLAY and WAYLAND_DISPLAY are not set"), std::string::npos) << run.out;
+}
+
+// A display number no X server uses (neither its socket nor its lock file exists).
+std::string fFreeDisplay(int from) {
+    for (int n = from; n < from + 100; ++n)
+        if (!fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) && !fs::exists("/tmp/.X" + std::to_string(n) + "-lock"))
+            return ":" + std::to_string(n);
+    return {};
+}
+
+TEST_F(GameStartup, ADisplayWhereNoServerAnswersSaysSoAndExitsNonZero) {
+    // SDL once fell back to its offscreen driver, and the game ran unseen for ever.
+    const std::string display = fFreeDisplay(170);
+    ASSERT_FALSE(display.empty());
+    const GAME_RUN run = fRun({{"DISPLAY", display}}, 30);
+    ASSERT_TRUE(run.finished) << "still running, unseen:\n" << run.out;
+    EXPECT_TRUE(run.exited);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find("No display: no X server answers at DISPLAY=" + display), std::string::npos) << run.out;
+}
+
+// An X server of the test's own, so that the fatal error box really shows.
+class XVFB {
+public:
+    XVFB() {
+        display = fFreeDisplay(120);
+        if (display.empty()) return;
+        pid = fork();
+        if (pid == 0) {
+            const int null = open("/dev/null", O_WRONLY);
+            dup2(null, 1);
+            dup2(null, 2);
+            execlp("Xvfb", "Xvfb", display.c_str(), "-nolisten", "tcp", "-screen", "0", "1024x768x24", nullptr);
+            _exit(127);
+        }
+        const std::string socket = "/tmp/.X11-unix/X" + display.substr(1);
+        for (int i = 0; i < 200 && !fs::exists(socket); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ready = fs::exists(socket);
+    }
+    ~XVFB() {
+        if (pid <= 0) return;
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+    }
+    // The windows xdotool finds with these search options.
+    std::set<std::string> fWindows(const std::string& options) const {
+        const std::string command = "DISPLAY=" + display + " xdotool search " + options + " 2>/dev/null";
+        std::set<std::string> ids;
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe) return ids;
+        std::string id;
+        for (int c; (c = std::fgetc(pipe)) != EOF;) {
+            if (c != '\n') {
+                id += static_cast<char>(c);
+            } else if (!id.empty()) {
+                ids.insert(id);
+                id.clear();
+            }
+        }
+        pclose(pipe);
+        return ids;
+    }
+    // The error boxes: windows named "Amberfall" that are not the game's own (whose class it names).
+    int fBoxes() const {
+        int boxes = 0;
+        const std::set<std::string> game = fWindows("--class amberfall");
+        for (const std::string& id : fWindows("--name '^Amberfall$'")) boxes += game.count(id) == 0;
+        return boxes;
+    }
+    // Waits up to seconds until an error box shows (or none does).
+    bool fAwaitBox(bool shown, double seconds) const {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        do {
+            if ((fBoxes() > 0) == shown) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        } while (std::chrono::steady_clock::now() < deadline);
+        return false;
+    }
+
+    std::string display;
+    pid_t pid = -1;
+    bool ready = false;
+};
+
+TEST_F(GameStartup, TheFatalErrorBoxEndsWhenTheGameIsToldToStopOrKilled) {
+    // SDL waits for its box where SIGTERM does not reach, and shows it from a process of its own
+    // that outlived a killed game.
+    XVFB x;
+    if (!x.ready) KC_PREREQUISITE_MISSING() << "Xvfb cannot start a server on " << x.display;
+    for (const int signal : {SIGTERM, SIGKILL}) {
+        SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGKILL");
+        SetUp();
+        fReplace("Resources/data/tiles", "", true);
+        const pid_t pid = fStart({{"DISPLAY", x.display}});
+        ASSERT_TRUE(x.fAwaitBox(true, 60)) << "the box shows\n" << fRead(fOutPath());
+        kill(pid, signal);
+        // A guard against a game that never ends, generous for a loaded machine: it took 0.1 s.
+        const GAME_RUN run = fWait(pid, 15.0);
+        EXPECT_TRUE(run.finished) << "the game ends when told to\n" << run.out;
+        if (signal == SIGTERM) {
+            EXPECT_EQ(run.status, 1) << run.out;
+        }
+        EXPECT_TRUE(x.fAwaitBox(false, 15.0)) << "no box is left behind";
+    }
 }
 
 TEST_F(GameStartup, AVideoDriverWithoutWindowsEndsNonZero) {
