@@ -8,6 +8,7 @@
 #include "engine/core/globals.h"
 #include "engine/core/log.h"
 #include "engine/core/result_codes.h"
+#include "engine/platform/image_decode.h"
 #include "engine/render/render.h"
 #include "engine/resources/file_system.h"
 #include "engine/video/video.h"
@@ -216,6 +217,8 @@ KC_TEXTURE* KC_RESOURCE_LOADER::fLoadImage(KC_RESOURCE* res) {
     }
     KC_TEXTURE* texture = gRender->fLoadTextureFromMemory(res->content, static_cast<size_t>(res->size), res->picture);
     files->fFreeBytes(res);
+    if (texture == gRender->defaultTexture)
+        fLog("Picture " + res->_sgResName + " in " + res->location + " is damaged: the default texture stands in");
     if (texture != gRender->defaultTexture) res->picture = texture;
     res->content = texture;
     res->kind = KC_RESOURCE::TEXTURE;
@@ -378,6 +381,51 @@ void KC_RESOURCE_LOADER::fRelease(KC_RESOURCE* res) {
         res->subscribers = 0;
         res->loaded = false;
     }
+}
+
+std::string KC_RESOURCE_LOADER::fWhyUnusable(const std::string& name, const std::string& root) {
+    const int spaces = fCountSpaces(name);
+    KC_RESOURCE* res = nullptr;
+    if (spaces == 0) {
+        res = fLookupPlain(name);
+    } else if (spaces == 1) {
+        const size_t space = name.find(' ');
+        if (KC_PACK* pack = fFindPack(name.substr(0, space))) {
+            auto hit = pack->records.find(name.substr(space + 1));
+            if (hit != pack->records.end()) res = &hit->second;
+        }
+    }
+    if (!res) return "\"" + name + "\" is missing";
+    const std::string where = "\"" + res->_sgResName + "\" in " + (res->location.empty() ? "Resources/" : res->location);
+    const size_t dot = name.rfind('.');
+    const std::string extension = dot == std::string::npos ? std::string() : name.substr(dot);
+    const bool picture = extension == ".png" || extension == ".jpg" || extension == ".jpeg";
+    // What a holder already has is judged as it was loaded.
+    if (res->loaded && res->kind == KC_RESOURCE::XML)
+        return res->parseStatus == pugi::status_ok ? std::string() : where + " is damaged: it does not read as XML";
+    if (res->loaded && res->kind == KC_RESOURCE::TEXTURE)
+        return res->content != fDefaultTexture() ? std::string() : where + " is damaged: it is not a picture";
+    if (res->loaded) return {};
+    KC_RESOURCE probe = *res;
+    KC_FILE_SYSTEM* files = fGetFileSystem();
+    if (files->fReadResource(&probe) != KC_FILE_SYSTEM::READ_OK)
+        return where + " cannot be read: the file is damaged (or its pack's password is wrong)";
+    std::string why;
+    if (picture) {
+        KC_VEC2I size;
+        std::vector<uint32_t> pixels;
+        if (!fDecodeImageMemory(probe.content, static_cast<size_t>(probe.size), size, pixels))
+            why = where + " is damaged: it does not decode as a picture";
+    } else if (extension == ".xml" || extension == ".fnt") {
+        pugi::xml_document document;
+        const pugi::xml_parse_result parsed = document.load_buffer(probe.content, static_cast<size_t>(probe.size));
+        if (!parsed)
+            why = where + " is damaged: " + parsed.description() + " at byte " + std::to_string(parsed.offset);
+        else if (root.empty() ? !document.document_element() : !document.child(root.c_str()))
+            why = where + " is damaged: it has no " + (root.empty() ? std::string("element") : root + " element");
+    }
+    files->fFreeBytes(&probe);
+    return why;
 }
 
 int KC_RESOURCE_LOADER::fReleaseUnused() {

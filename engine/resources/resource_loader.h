@@ -63,6 +63,11 @@ public:
     KC_VIDEO* fLoadVideo(const std::string& name);
     // As fUnscribeImage, for a video of fLoadVideo.
     int fUnscribeVideo(KC_VIDEO* video);
+    // Whether the named resource (plain or qualified) can serve: it is read whole, and a picture
+    // must decode, an XML document (.xml, .fnt) must parse whole with an element `root` at its top
+    // (any element when root is empty). Empty when it can; otherwise why not, in words for the
+    // player, naming the file and where it lies. Nothing is kept loaded.
+    std::string fWhyUnusable(const std::string& name, const std::string& root = std::string());
     // Releases the pack records nobody subscribes to; returns how many qualified (main-repository
     // records are counted but kept).
     int fReleaseUnused();

@@ -83,7 +83,7 @@ int fAddPasswordPack(const char* pack, std::string* trouble) {
         KOR::fLog(std::string("Pack ") + pack + " cannot be used: its entries do not open with its password " +
                   "(wrong password in pack_keys.xml, or a damaged archive)");
         KOR::gLoader->packs.pop_back();  // a later registration tries again and finds the same cause
-        if (trouble) *trouble = std::string("the pack ") + pack + " does not open with its password";
+        if (trouble) *trouble = std::string("the pack ") + pack + " is damaged, or its password in pack_keys.xml is wrong";
         return -1;
     }
     if (added == -1 && trouble) {

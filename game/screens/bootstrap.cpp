@@ -14,6 +14,7 @@
 #include "engine/render/render.h"
 #include "engine/resources/resource_loader.h"
 #include "game/play/consts.h"
+#include "game/play/game_data_check.h"
 #include "game/play/music_manager.h"
 #include "game/play/pack_keys.h"
 #include "game/play/sound_manager.h"
@@ -62,6 +63,8 @@ void fGameInit(void*) {
     if (consts->music) gGame.music = new MAHJONG_MUSIC_MANAGER();
     if (const std::string trouble = fGamePacksTrouble(); !trouble.empty()) return fStartupFailed(trouble);
     gGame.manager = new MAHJONG_GAME_MANAGER(gGame.sounds, gGame.music);
+    if (const std::string trouble = fEssentialDataTrouble(gGame.manager->strings); !trouble.empty())
+        return fStartupFailed(trouble);
     // The editor and a level from the command line open as soon as the game has loaded.
     gGame.intro = new MAHJONG_INTRO(gGame.manager->strings, gGame.request.editor || !gGame.request.levelFile.empty());
     if (gRender) gRender->fSetClearColor(0xFF000000);

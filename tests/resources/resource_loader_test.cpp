@@ -257,6 +257,54 @@ TEST_F(Loader, ImageFailuresGiveTheDefaultTexture) {
     }
 }
 
+TEST_F(Loader, WhetherAFileCanServeIsProvedWholeAndNamedWhenNot) {
+    // One damaged entry inside a pack that opens: an entry whose bytes were flipped, a document that
+    // does not parse, a picture that does not decode, and a stray damaged picture shadowing a good one.
+    std::string long_text = "<a>";
+    for (int i = 0; i < 400; ++i) long_text += "<b n=\"" + std::to_string(i) + "\"/>";
+    long_text += "</a>";
+    const KC_ENTRIES entries = {{"flipped.xml", long_text},       {"good.xml", "<a/>"},
+                                {"broken.xml", "<a><b"},          {"foreign.xml", "<b/>"},
+                                {"good.png", fMakePng(4, 4, ~0u)}, {"bad.png", "\x89PNG not really"},
+                                {"shadowed.png", fMakePng(2, 2, ~0u)}};
+    fWriteZip(fRes("XML/config"), entries, "pw");
+    std::string archive = fReadBytes(fRes("XML/config"));
+    // The first entry's data begins after its 30-byte header, its name and the 12-byte encryption header.
+    archive[30 + std::string("flipped.xml").size() + 12 + 40] ^= 0x10;
+    fWriteBytes(fRes("XML/config"), archive);
+    fWriteBytes(fRes("data/shadowed.png"), "cut sh");
+    ASSERT_EQ(loader->fAddPack("data", nullptr), 1);
+    ASSERT_EQ(loader->fAddPack("XML/config", "pw"), 1);
+    struct CASE {
+        const char* name;
+        const char* root;
+        const char* why;  // "" when the file can serve
+    } cases[] = {
+        {"good.xml", "a", ""},
+        {"good.xml", "", ""},
+        {"good.png", "", ""},
+        {"XML/config good.xml", "a", ""},
+        {"flipped.xml", "a", "\"flipped.xml\" in XML/config cannot be read: the file is damaged"},
+        {"broken.xml", "a", "\"broken.xml\" in XML/config is damaged: "},
+        {"foreign.xml", "a", "\"foreign.xml\" in XML/config is damaged: it has no a element"},
+        {"bad.png", "", "\"bad.png\" in XML/config is damaged: it does not decode as a picture"},
+        {"shadowed.png", "", "\"shadowed.png\" in data is damaged: it does not decode as a picture"},
+        {"missing.xml", "", "\"missing.xml\" is missing"},
+    };
+    for (const CASE& c : cases) {
+        KC_LOG_CAPTURE quiet;
+        const std::string why = loader->fWhyUnusable(c.name, c.root);
+        EXPECT_EQ(why.rfind(c.why, 0), 0u) << c.name << ": " << why;
+        EXPECT_EQ(why.empty(), !*c.why) << c.name << ": " << why;
+    }
+    EXPECT_FALSE(loader->fFindResource("good.png")->loaded) << "nothing is kept loaded";
+    // The pictures the game can do without are named when they fall back to the default texture.
+    KC_LOG_CAPTURE cap;
+    EXPECT_EQ(loader->fSubscribeImage("bad.png"), fDefault());
+    EXPECT_TRUE(cap.fHasLine("Picture bad.png in XML/config is damaged: the default texture stands in")) << cap.text;
+    EXPECT_NE(loader->fWhyUnusable("bad.png"), "") << "judged as it was loaded";
+}
+
 TEST_F(Loader, XmlDocumentsAreParsedOnceAndKeptEvenWhenMalformed) {
     fWriteBytes(fRes("data/good.xml"), "<consts><a v=\"3\"/></consts>");
     fWriteBytes(fRes("data/bad.xml"), "<consts><a v=\"3\"></consts>");

@@ -36,6 +36,11 @@ protected:
         KC_SCRATCH_FOLDER::TearDown();
     }
     std::string fKeysPath() const { return files->fGetBaseFolder() + "pack_keys.xml"; }
+    // The pack with one bit of its first entry's stored data flipped: it lists, but does not read.
+    static std::string fFlipped(std::string pack) {
+        pack[30 + std::string("consts.xml").size() + 12 + 4] ^= 0x01;
+        return pack;
+    }
     std::string fGoodPack() {
         const std::string path = temp.path + "/good.zip";
         fWriteZip(path, {{"consts.xml", "<mahjong_consts lang=\"1\"/>"}, {"strings.xml", "<Workbook/>"}}, kPassword);
@@ -63,7 +68,8 @@ TEST_F(PackTrouble, ARequiredPackThatCannotBeUsedIsNamedWithItsCause) {
         {"not a ZIP archive", kKeys, "plain text, not an archive", "Resources/XML/config is not a ZIP archive"},
         {"a folder", kKeys, "/", "Resources/XML/config is a folder, not a ZIP archive"},
         {"wrong password", "<pack_keys><pack name=\"XML/config\" password=\"other\"/></pack_keys>", good,
-         "the pack XML/config does not open with its password"},
+         "the pack XML/config is damaged, or its password in pack_keys.xml is wrong"},
+        {"bit-flipped pack", kKeys, fFlipped(good), "the pack XML/config is damaged, or its password in pack_keys.xml is wrong"},
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.what);

@@ -21,6 +21,10 @@
 #include <thread>
 #include <vector>
 
+#include <pugixml.hpp>
+
+#include "engine/platform/zip_archive.h"
+#include "tests/harness/pack_fixture.h"
 #include "tests/harness/prerequisite.h"
 #include "tests/harness/temp_folder.h"
 
@@ -83,6 +87,39 @@ protected:
                 << (bytes == "half" ? original.substr(0, original.size() / 2) : bytes);
     }
 
+    // Writes the copy's password pack (a path under Resources/) again with one entry's bytes changed
+    // by damage; flip: that entry goes first and one bit of its stored data is flipped instead, as a
+    // failing disk or a bad download leaves it.
+    void fDamageEntry(const std::string& pack, const std::string& entry, std::string (*damage)(const std::string&),
+                      bool flip = false) {
+        pugi::xml_document keys;
+        ASSERT_TRUE(keys.load_file((game + "/pack_keys.xml").c_str()));
+        const std::string password =
+            keys.child("pack_keys").find_child_by_attribute("pack", "name", pack.c_str()).attribute("password").value();
+        const std::string path = game + "/Resources/" + pack;
+        std::vector<std::string> names;
+        ASSERT_TRUE(KOR::fZipListEntries(path, names));
+        KOR::KC_ENTRIES entries;
+        for (const std::string& name : names) {
+            unsigned char* bytes = nullptr;
+            size_t size = 0;
+            ASSERT_EQ(KOR::fZipReadEntry(path, name, password.c_str(), bytes, size), KOR::KC_ZIP_READ::OK) << name;
+            std::string content(reinterpret_cast<char*>(bytes), size);
+            std::free(bytes);
+            if (name != entry)
+                entries.emplace_back(name, content);
+            else
+                entries.insert(entries.begin(), {name, flip ? content : damage(content)});
+        }
+        ASSERT_EQ(entries.front().first, entry) << "the pack holds " << entry;
+        fs::remove(path);
+        KOR::fWriteZip(path, entries, password);
+        if (!flip) return;
+        std::string archive = fRead(path);
+        archive[30 + entry.size() + 12 + 100] ^= 0x04;
+        std::ofstream(path, std::ios::binary) << archive;
+    }
+
     // Starts the copy with env on top of a clean environment; its output goes to files.
     pid_t fStart(const std::map<std::string, std::string>& env) {
         std::vector<std::string> pairs = {"HOME=" + home, "PATH=/usr/bin:/bin", "SDL_AUDIODRIVER=dummy",
@@ -93,6 +130,9 @@ protected:
         envp.push_back(nullptr);
         const std::string programPath = game + "/amberfall";
         char* argv[] = {const_cast<char*>(programPath.c_str()), nullptr};
+        // The output of a run before must not be taken for this one's.
+        fs::remove(fOutPath());
+        fs::remove(fErrPath());
         const pid_t pid = fork();
         if (pid == 0) {
             int out = open(fOutPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -256,6 +296,50 @@ TEST_F(GameStartup, TheFatalErrorBoxEndsWhenTheGameIsToldToStopOrKilled) {
         }
         EXPECT_TRUE(x.fAwaitBox(false, 15.0)) << "no box is left behind";
     }
+}
+
+TEST_F(GameStartup, OneDamagedEntryTheGameCannotRunWithoutStopsTheStartWithItsName) {
+    // Once: no text and a busy core (consts.xml), blank labels (strings.xml), invisible tiles (a
+    // tile set, or a stray damaged picture shadowing it), all without a word.
+    auto garbage = [](const std::string&) { return std::string("\x01\x02 not what it was"); };
+    auto half = [](const std::string& bytes) { return bytes.substr(0, bytes.size() / 2); };
+    struct CASE {
+        const char* pack;
+        const char* entry;
+        std::string (*damage)(const std::string&);
+        bool flip;
+        const char* line;
+    } cases[] = {
+        {"XML/config", "consts.xml", half, false, "The game data file \"consts.xml\" in XML/config is damaged"},
+        {"XML/config", "strings.xml", nullptr, true, "The game data file \"strings.xml\" in XML/config cannot be read"},
+        {"data/fonts", "regular_font_0.png", half, false,
+         "The game data file \"regular_font_0.png\" in data/fonts is damaged: it does not decode as a picture"},
+        {"data/tiles", "tileset_classic.png", garbage, false,
+         "The game data file \"tileset_classic.png\" in data/tiles is damaged"},
+        {"data/tiles", "tiles.xml", garbage, false, "The game data file \"tiles.xml\" in data/tiles is damaged"},
+        {nullptr, "Resources/data/tileset_numbers.png", nullptr, false,
+         "The game data file \"tileset_numbers.png\" in data is damaged"},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.entry);
+        SetUp();
+        if (c.pack)
+            ASSERT_NO_FATAL_FAILURE(fDamageEntry(c.pack, c.entry, c.damage, c.flip));
+        else
+            std::ofstream(game + "/" + c.entry, std::ios::binary) << "a stray picture, cut sh";
+        // A start that went on regardless is stopped once it reaches the frame loop.
+        const GAME_RUN run = fRun({{"SDL_VIDEODRIVER", "offscreen"}}, 120, "\nStart\n");
+        ASSERT_TRUE(run.finished) << run.out;
+        EXPECT_EQ(run.status, 1) << run.out;
+        EXPECT_NE(run.out.find("Amberfall cannot run: " + std::string(c.line)), std::string::npos) << run.out;
+    }
+    // A picture the game can do without stands in as the default texture, with a line naming it.
+    SetUp();
+    ASSERT_NO_FATAL_FAILURE(fDamageEntry("data/btns", "PlayButton.png", half));
+    const std::string line = "Picture PlayButton.png in data/btns is damaged: the default texture stands in";
+    const GAME_RUN run = fRun({{"SDL_VIDEODRIVER", "offscreen"}}, 60, line);
+    EXPECT_EQ(run.status, 0) << "it ran until told to stop\n" << run.out;
+    EXPECT_NE(run.out.find(line), std::string::npos) << run.out;
 }
 
 TEST_F(GameStartup, AVideoDriverWithoutWindowsEndsNonZero) {
