@@ -9,6 +9,8 @@ namespace KOR {
 
 // The user's documents folder without a trailing "/", or empty when there is no home folder.
 std::string fDocumentsFolder();
+// Why there is no documents folder, in words for the player ("HOME is not set"); empty when there is one.
+std::string fDocumentsFolderTrouble();
 // The user's state folder without a trailing "/", or empty when there is no home folder.
 std::string fStateFolder();
 // The folder holding the running program (symbolic links resolved) without a trailing "/", or

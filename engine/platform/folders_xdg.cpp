@@ -57,6 +57,11 @@ std::string fDocumentsFolder() {
     return folder;
 }
 
+std::string fDocumentsFolderTrouble() {
+    if (!fDocumentsFolder().empty()) return {};
+    return fEnv("HOME").empty() ? "HOME is not set" : "no documents folder is set";
+}
+
 std::string fStateFolder() {
     const std::string home = fEnv("HOME");
     // A relative XDG value is invalid by the base-directory rules and is ignored.

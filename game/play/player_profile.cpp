@@ -13,7 +13,9 @@
 #include "engine/core/utf.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/files.h"
+#include "engine/platform/folders.h"
 #include "engine/resources/file_system.h"
+#include "game/play/save_notices.h"
 #include "game/play/store_catalogue.h"
 #include "game/play/studio.h"
 
@@ -450,7 +452,11 @@ int MAHJONG_PLAYER::fSave(const std::string& path) {
     if (!path.empty() && filePath.empty()) filePath = path;
     const std::string& target = path.empty() ? filePath : path;
     pugi::xml_document doc;
-    if (!fReadPlayerFileForUpdate(target, doc)) return 0;
+    std::string why;
+    if (!fReadPlayerFileForUpdate(target, doc, &why)) {
+        fSaveNotices().fSaveFailed(target, why);
+        return 0;
+    }
 
     fCompleteCareerTables(doc);
     const std::string utf8Name = fNameUtf8();
@@ -490,45 +496,55 @@ std::string fPlayerFilePath() {
     return std::string(documents) + "/" + MAHJONG_STUDIO_NAME + "/" + MAHJONG_GAME_NAME + "/player.xml";
 }
 
-int fReadPlayerFileForUpdate(const std::string& path, pugi::xml_document& doc) {
+int fReadPlayerFileForUpdate(const std::string& path, pugi::xml_document& doc, std::string* why) {
+    if (path.empty()) {
+        const std::string reason = "there is no documents folder to keep it in (" + fDocumentsFolderTrouble() + ")";
+        fLog("player.xml cannot be saved: " + reason);
+        if (why) *why = reason;
+        return 0;
+    }
     pugi::xml_parse_result result;
     if (fReadPlayerFile(path, doc, result) >= 0) return 1;
     // Writing over a file we cannot read would destroy every profile in it for good; keep it for
-    // the player (or support) to mend, and carry on from the default tables.
+    // the player (or support) to mend, and carry on from the default tables. What is not a regular
+    // file is left alone.
     const std::string aside = fPlatformMoveAside(path, ".unreadable");
     if (aside.empty()) {
-        fLog("player.xml cannot be read (" + std::string(result.description()) +
-             ") and cannot be moved aside: " + path + " is left untouched");
+        const std::string reason = fPlatformPathKind(path) != 1 ? "it is not a regular file"
+                                                                 : "it cannot be read and cannot be moved aside";
+        fLog("player.xml cannot be read (" + std::string(result.description()) + ") and cannot be moved aside: " +
+             path + " is left untouched");
+        if (why) *why = path + ": " + reason;
         return 0;
     }
     fLog("player.xml cannot be read (" + std::string(result.description()) + "), kept as " + aside);
+    fSaveNotices().fSetAside(aside);
     doc.reset(fRememberedDefaults());
     return 1;
 }
 
-int fWritePlayerFile(const std::string& path, const pugi::xml_document& doc) {
+int fWritePlayerFile(const std::string& path, const pugi::xml_document& doc, std::string* why) {
+    std::string reason;
     if (!fHasCareerTables(doc)) {
         // Without the ranks and packs the career cannot go on, and nothing would bring them back.
-        fLog("PUGII -- FAILED to SAVE file at path " + path +
-             " (the career tables are missing and default_player.xml is not available)");
-        return 0;
+        reason = "the career tables are missing and default_player.xml is not available";
+    } else {
+        std::ostringstream out;
+        doc.save(out, "\t");
+        const std::string bytes = out.str();
+        if (fPlatformWriteFileAtomic(path, bytes.data(), bytes.size(), &reason)) return 1;
     }
-    std::ostringstream out;
-    doc.save(out, "\t");
-    const std::string bytes = out.str();
-    std::string reason;
-    if (!fPlatformWriteFileAtomic(path, bytes.data(), bytes.size(), &reason)) {
-        fLog("PUGII -- FAILED to SAVE file at path " + path + " (" + reason + ")");
-        return 0;
-    }
-    return 1;
+    fLog("PUGII -- FAILED to SAVE file at path " + path + " (" + reason + ")");
+    fSaveNotices().fSaveFailed(path, reason);
+    if (why) *why = reason;
+    return 0;
 }
 
 int fCheckPlayerFile(const std::string& path, const pugi::xml_document* defaults) {
     if (defaults) fRememberedDefaults().reset(*defaults);
     pugi::xml_document existing;
     pugi::xml_parse_result result;
-    int state = fReadPlayerFile(path, existing, result);
+    int state = path.empty() ? 0 : fReadPlayerFile(path, existing, result);
     if (state == 1) {
         fLog("File exists");
         // A file saved while the configuration pack was missing lacks the career tables: they are
@@ -536,12 +552,21 @@ int fCheckPlayerFile(const std::string& path, const pugi::xml_document* defaults
         if (!fHasCareerTables(existing) && fCompleteCareerTables(existing)) fWritePlayerFile(path, existing);
         return 1;
     }
-    if (state == -1 && !fReadPlayerFileForUpdate(path, existing)) return 0;
+    // Whatever stops the first file from being written stops every later save: the player is asked
+    // whether to play on without saving.
+    std::string why;
+    if ((path.empty() || state == -1) && !fReadPlayerFileForUpdate(path, existing, &why)) {
+        fSaveNotices().fCannotSave(path, why);
+        return 0;
+    }
 
     // The folders first (the file itself does not exist yet, so the preparation cannot open it);
     // the file is then written whole, and only a write that happened is reported.
     fGetFileSystem()->fPrepareFile(path);
-    if (!fWritePlayerFile(path, fRememberedDefaults())) return 0;
+    if (!fWritePlayerFile(path, fRememberedDefaults(), &why)) {
+        fSaveNotices().fCannotSave(path, why);
+        return 0;
+    }
     fLog("FILESYS CREATED FILE AT PATH " + path);
     fLog("PUGII -- SAVED file at path " + path);
     return 1;
@@ -579,7 +604,11 @@ int fDeletePlayer(const std::string& path, const std::u16string& playerName) {
 
 int fSetLastPlayer(const std::string& path, const std::u16string& playerName) {
     pugi::xml_document doc;
-    if (!fReadPlayerFileForUpdate(path, doc)) return 0;
+    std::string why;
+    if (!fReadPlayerFileForUpdate(path, doc, &why)) {
+        fSaveNotices().fSaveFailed(path, why);
+        return 0;
+    }
     fCompleteCareerTables(doc);
     pugi::xml_node last = doc.child("lastplayer");
     if (!last) last = doc.prepend_child("lastplayer");

@@ -106,7 +106,9 @@ private:
 std::string fPlayerFilePath();
 
 // Makes sure the file at path exists and holds a readable document: a missing file, or one that
-// cannot be parsed (kept aside first), is written from defaults. Returns 1 when the file is usable.
+// cannot be parsed (kept aside first), is written from defaults. Returns 1 when the file is usable;
+// 0 when nothing can be saved there (no documents folder, a folder that cannot be made or written,
+// a full disk, player.xml not a regular file), which is noted for the player as a question.
 int fCheckPlayerFile(const std::string& path, const pugi::xml_document* defaults);
 // The first loading step of the game manager: prepares player.xml from the resource loader's
 // default_player.xml and loads the last player into current.
@@ -123,9 +125,10 @@ int fDeletePlayer(const std::string& path, const std::u16string& playerName);
 int fSetLastPlayer(const std::string& path, const std::u16string& playerName);
 
 // Reads the file for a change that will be written back. A file that cannot be parsed is moved
-// aside (logged) and doc starts from the defaults fCheckPlayerFile last saw; a missing file leaves
-// doc empty. 1 doc may be written, 0 it must not (the unparsable file could not be moved aside).
-int fReadPlayerFileForUpdate(const std::string& path, pugi::xml_document& doc);
+// aside (logged, and noted for the player) and doc starts from the defaults fCheckPlayerFile last
+// saw; a missing file leaves doc empty. 1 doc may be written, 0 it must not (no path, or the file
+// cannot be moved aside: not a regular file); why then says so.
+int fReadPlayerFileForUpdate(const std::string& path, pugi::xml_document& doc, std::string* why = nullptr);
 // Reads a file the game saved, changing nothing: 1 parsed, 0 nothing to lose (missing, empty or
 // blank), -1 unreadable: anything that does not parse whole into a document with one of the
 // top-level elements `roots` (a list ending in null) names, whatever the parser made of it. doc is
@@ -135,9 +138,9 @@ int fReadSavedXml(const std::string& path, const char* const* roots, pugi::xml_d
 // fReadSavedXml for a player.xml.
 int fReadPlayerFile(const std::string& path, pugi::xml_document& doc, pugi::xml_parse_result& result);
 // Writes doc with a tab as indentation through a temporary file renamed over path. 1 written, 0
-// failed (logged with the reason; the old file is untouched). A document without the career tables
-// is never written.
-int fWritePlayerFile(const std::string& path, const pugi::xml_document& doc);
+// failed (logged with the reason, noted for the player, and given in why; the old file is
+// untouched). A document without the career tables is never written.
+int fWritePlayerFile(const std::string& path, const pugi::xml_document& doc, std::string* why = nullptr);
 // True when doc holds the career tables every player.xml carries: lastplayer, ranks and packs.
 bool fHasCareerTables(const pugi::xml_document& doc);
 // Copies the career tables doc lacks from the default_player.xml fCheckPlayerFile last saw (each

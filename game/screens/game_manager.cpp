@@ -12,6 +12,7 @@
 #include "game/board/layout.h"
 #include "game/play/consts.h"
 #include "game/play/pack_keys.h"
+#include "game/play/save_notices.h"
 #include "game/play/sound_manager.h"
 #include "game/screens/awards.h"
 #include "game/screens/comics_screens.h"
@@ -84,6 +85,7 @@ void fPlaySound(MAHJONG_SOUND_MANAGER* sounds, const char* name) {
 MAHJONG_GAME_MANAGER::MAHJONG_GAME_MANAGER(MAHJONG_SOUND_MANAGER* sounds, MAHJONG_MUSIC_MANAGER* music)
     : sounds(sounds), music(music) {
     menuPanelX = static_cast<float>(fGetConsts()->startOffset);
+    fSaveNotices().fReset();
     for (const char* pack : PACKS) fAddPasswordPack(pack);
     const pugi::xml_document* table = gLoader ? gLoader->fLoadXml("strings.xml") : nullptr;
     strings.fInit(table, 1, fGetConsts()->lang);
@@ -99,6 +101,7 @@ MAHJONG_GAME_MANAGER::~MAHJONG_GAME_MANAGER() {
     optionsOverlay.reset();
     messageBox.reset();
     trophyBox.reset();
+    noticeBox.reset();
     pendingTrophy.reset();
     playerBox.reset();
     tutorial.reset();
@@ -214,6 +217,7 @@ void MAHJONG_GAME_MANAGER::fLoadingStep(int& percent) {
         messageBox = std::make_unique<STORE_MESSAGE_BOX>(sounds, times.fadeTime);
         messageBox->wordFont = regularFont.get();
         trophyBox = std::make_unique<STORE_MESSAGE_BOX>(sounds, times.fadeTime);
+        noticeBox = std::make_unique<STORE_MESSAGE_BOX>(sounds, times.fadeTime);
         tutorial = std::make_unique<MAHJONG_TUTORIAL>(*this);
         fLog(kRule);
         percent = 50;
@@ -325,6 +329,7 @@ int MAHJONG_GAME_MANAGER::fUpdate() {
         fUpdateAwardBox();
         return 0;
     }
+    if (const int noticed = fUpdateSaveNotice(); noticed >= 0 || noticed == QUIT) return noticed;
     screenFade.fUpdate(gFrameDelta);
     // A box answered on the screen before stays modal until it has slid away.
     if (fRunLeftBoxes()) return 0;
@@ -346,6 +351,7 @@ void MAHJONG_GAME_MANAGER::fDraw() {
     fDrawAwardBox();
     if (messageBox) messageBox->fDraw(boldFont.get());
     if (playerBox) playerBox->fDraw(boldFont.get());
+    fDrawSaveNotice();
     if (optionsShown && optionsOverlay) optionsOverlay->fDraw();
     if (helpShown && helpOverlay) helpOverlay->fDraw();
     if (showRates && regularFont && gApp)

@@ -35,6 +35,7 @@ class STORE_MESSAGE_BOX;
 class SELECT_PLAYER_MSG_BOX;
 class MAHJONG_TROPHY;
 class MAHJONG_TUTORIAL;
+struct MAHJONG_SAVE_NOTICE;
 
 // The menu panel's count-up of a level's money and XP (the menu panel runs it).
 struct MAHJONG_AWARD_COUNTER {
@@ -157,6 +158,7 @@ public:
     std::unique_ptr<STORE_MESSAGE_BOX> messageBox;
     std::unique_ptr<STORE_MESSAGE_BOX> trophyBox;   // the award box, one button
     std::unique_ptr<MAHJONG_TROPHY> pendingTrophy;  // the trophy the award box shows
+    std::unique_ptr<STORE_MESSAGE_BOX> noticeBox;   // what went wrong with the player's files
     std::unique_ptr<MAHJONG_SCREEN> helpOverlay, optionsOverlay;
     std::unique_ptr<MAHJONG_TUTORIAL> tutorial;  // over level 1 of pack 1 (the level-start and play screens)
     bool helpShown = false;
@@ -175,6 +177,12 @@ private:
     void fUnlockRequest();
     void fUpdateAwardBox();
     void fDrawAwardBox();
+    // The notice box (game/screens/save_notice_flow.cpp): -1 when it neither shows nor opens (the
+    // screen goes on), otherwise the manager's result (QUIT when the player would rather stop than
+    // play without saving).
+    int fUpdateSaveNotice();
+    void fDrawSaveNotice();
+    std::u16string fSaveNoticeText(const MAHJONG_SAVE_NOTICE& notice);
     void fLeaveActions(int from, int to);
     void fEnterActions(int from, int to);
     std::unique_ptr<MAHJONG_SCREEN> _screens[SCREEN_STATES];

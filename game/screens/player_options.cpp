@@ -39,8 +39,9 @@ void fApplyOptions(const MAHJONG_PLAYER& player, MAHJONG_OPTION_VIEWS& views) {
         app->fSetResolution(app->resolutionWidth, app->resolutionHeight, player.fullScreen);
 }
 
-void fCreatePlayer(MAHJONG_PLAYER& current, const std::u16string& playerName, MAHJONG_OPTION_VIEWS& views) {
+int fCreatePlayer(MAHJONG_PLAYER& current, const std::u16string& playerName, MAHJONG_OPTION_VIEWS& views) {
     current.fReset(playerName);
-    current.fSave();
+    const int saved = current.fSave();
     fApplyOptions(current, views);
+    return saved;
 }

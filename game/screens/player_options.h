@@ -23,5 +23,6 @@ struct MAHJONG_OPTION_VIEWS {
 };
 
 void fApplyOptions(const MAHJONG_PLAYER& player, MAHJONG_OPTION_VIEWS& views);
-// Resets current to the defaults with that name, saves it to its file and applies its options.
-void fCreatePlayer(MAHJONG_PLAYER& current, const std::u16string& playerName, MAHJONG_OPTION_VIEWS& views);
+// Resets current to the defaults with that name, saves it to its file and applies its options. The
+// save's result: 0 when it failed (the player then plays on in memory).
+int fCreatePlayer(MAHJONG_PLAYER& current, const std::u16string& playerName, MAHJONG_OPTION_VIEWS& views);

@@ -200,9 +200,10 @@ int MAHJONG_TITLE_SCREEN::fAnswer() {
     // A name already in the file is refused: creating it again would wipe that player's career.
     if (answer != STORE_MESSAGE_BOX::OK || fCheckNewPlayerName(manager, name) != 1) return 0;
     fLog("+====================== newname== " + fToUtf8(name));
-    fCreatePlayer(manager.player, name, manager.optionViews);
+    // A player who cannot be saved plays on as created, in memory (the manager has said why).
+    const bool saved = fCreatePlayer(manager.player, name, manager.optionViews) == 1;
     box.fHide();
-    manager.player = MAHJONG_PLAYER(fPlayerFilePath(), name);
+    if (saved) manager.player = MAHJONG_PLAYER(fPlayerFilePath(), name);
     manager.fRebuildMenus();
     // The name was asked for by Play: the game goes on without a second click.
     fSetOff();

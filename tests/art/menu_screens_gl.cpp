@@ -456,7 +456,8 @@ TEST_F(MenuScreensGl, MessageBoxAsNoticeAndQuestion) {
         // Every notice and question of the game fits the box.
         for (const char* key :
              {"rank2low", "lastlevelpack", "lastlevelpack_too", "want2quit", "restartlevel", "level_fail",
-              "no_moves_but_bonus", "deleteplayer", "typenewplname", "plexists", "notmoney", "buypack"})
+              "no_moves_but_bonus", "deleteplayer", "typenewplname", "plexists", "notmoney", "buypack",
+              "save_impossible", "save_playon", "save_failed", "profile_kept_as", "profile_fresh"})
             fText(bold, 0, 0, key, 440);
         fClear();
     }

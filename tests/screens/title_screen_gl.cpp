@@ -1,7 +1,13 @@
 // The title screen's questions through the real frame loop: Quit asks want2quit and ends the run
 // only after OK; Escape cancels it; a name that player.xml already holds is refused by Play's name
 // box, so nobody's career is wiped by creating it again.
+#include <filesystem>
+#include <fstream>
+
 #include "engine/core/key_codes.h"
+#include "engine/core/utf.h"
+#include "engine/scene/font.h"
+#include "game/screens/message_box.h"
 #include "engine/gui/gui_linebox.h"
 #include "game/play/player_profile.h"
 #include "game/screens/screen_images.h"
@@ -10,6 +16,18 @@
 namespace {
 
 using namespace KOR;
+
+// Every line of the box's text fits the box (440 pixels in its bold font).
+void fExpectFits(MAHJONG_GAME_MANAGER& m, const std::u16string& text) {
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find(u'\n', start);
+        if (end == std::u16string::npos) end = text.size();
+        const std::u16string line = text.substr(start, end - start);
+        EXPECT_LE(m.boldFont->fLineWidthExactW(line.c_str()), 440) << fToUtf8(line);
+        start = end + 1;
+    }
+}
 
 class TitleScreenGl : public KC_GAME_GL_TEST {
 protected:
@@ -77,6 +95,70 @@ TEST_F(TitleScreenGl, PlayRefusesANameThatExists) {
     fKey(ENTER);
     EXPECT_EQ(m.player.name, u"Ben");
     EXPECT_TRUE(harness->log.fHasLine("+====================== newname== Ben"));
+}
+
+TEST_F(TitleScreenGl, APlayerWhoCannotBeSavedIsToldWhyAndPlaysOnInMemoryOrQuits) {
+    // The documents folder is a file: nothing can be kept. Once the name was asked for again and
+    // again, with nothing on screen.
+    const std::string file = home.path + "/not-a-folder";
+    std::ofstream(file) << "a file";
+    for (const bool playOn : {true, false}) {
+        SCOPED_TRACE(playOn ? "play on" : "quit");
+        setenv("XDG_DOCUMENTS_DIR", file.c_str(), 1);
+        if (!playOn) fRestartProgram();
+        fRunUntilStarted();
+        MAHJONG_GAME_MANAGER& m = fManager();
+        ASSERT_TRUE(fRunUntil([&] { return m.noticeBox->fVisible(); }, 60)) << "the title says so at once";
+        EXPECT_EQ(m.currentScreen, TITLE_SCREEN);
+        EXPECT_TRUE(m.noticeBox->questionMode);
+        const std::string text = fToUtf8(m.noticeBox->text);
+        EXPECT_EQ(m.noticeBox->text.rfind(m.fText("save_impossible"), 0), 0u) << text;
+        EXPECT_NE(text.find("/not-a-folder/"), std::string::npos) << "the folder is named: " << text;
+        EXPECT_NE(text.find("Not a directory"), std::string::npos) << text;
+        fExpectFits(m, m.noticeBox->text);
+        fRunUntil([&] { return !m.noticeBox->slide.active; }, 120);
+        fCapture(playOn ? "title_cannot_save.png" : "title_cannot_save_quit.png");
+        if (!playOn) {
+            fKey(ESCAPE);
+            EXPECT_FALSE(app->running) << "the player would rather not play unsaved";
+            break;
+        }
+        fKey(ENTER);
+        ASSERT_TRUE(fRunUntil([&] { return !m.noticeBox->fVisible(); }, 120));
+        EXPECT_TRUE(app->running);
+        fRunUntil([this] { return !fTitle().panelSlide.active; }, 120);
+        fCreatePlayer("Ann");
+        fKey(ENTER);
+        ASSERT_TRUE(fRunUntil([this] { return !fBox().fVisible(); }, 120)) << "the name is taken";
+        EXPECT_EQ(m.player.name, u"Ann") << "the player plays on in memory";
+        EXPECT_FALSE(m.noticeBox->fVisible()) << "the same cause is told once";
+        fRunUntil([this] { return !fTitle().panelSlide.active; }, 120);
+        fClick(*fTitle().play);
+        fRun(5);
+        EXPECT_FALSE(fBox().fVisible()) << "no second \"Enter your name\"";
+        EXPECT_TRUE(fRunUntil([&] { return m.currentScreen != TITLE_SCREEN; }, 400)) << "Play leads on";
+    }
+    unsetenv("XDG_DOCUMENTS_DIR");
+}
+
+TEST_F(TitleScreenGl, AnUnreadablePlayerFileKeptAsideIsToldOnTheFirstScreen) {
+    const std::string path = fPlayerFilePath();
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path) << "<lastplayer lpname=\"Ann\"/><player name=\"Ann\" money=";
+    fRunUntilStarted();
+    MAHJONG_GAME_MANAGER& m = fManager();
+    ASSERT_TRUE(fRunUntil([&] { return m.noticeBox->fVisible(); }, 60));
+    EXPECT_FALSE(m.noticeBox->questionMode);
+    const std::string text = fToUtf8(m.noticeBox->text);
+    EXPECT_EQ(m.noticeBox->text.rfind(m.fText("profile_kept_as"), 0), 0u) << text;
+    EXPECT_NE(text.find("player.xml.unreadable"), std::string::npos) << text;
+    fExpectFits(m, m.noticeBox->text);
+    EXPECT_TRUE(std::filesystem::exists(path + ".unreadable"));
+    fRunUntil([&] { return !m.noticeBox->slide.active; }, 120);
+    fCapture("title_profile_kept_aside.png");
+    fKey(ENTER);
+    EXPECT_TRUE(fRunUntil([&] { return !m.noticeBox->fVisible(); }, 120));
+    EXPECT_TRUE(m.player.name.empty()) << "a fresh profile";
 }
 
 }  // namespace

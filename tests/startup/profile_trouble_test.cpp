@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -17,6 +18,7 @@
 
 #include "engine/core/log.h"
 #include "game/play/player_profile.h"
+#include "game/play/save_notices.h"
 #include "tests/harness/temp_folder.h"
 
 namespace {
@@ -205,6 +207,100 @@ TEST_F(ProfileTrouble, APlayerFileThatIsNotARegularFileIsNeitherWaitedOnNorRepla
         for ([[maybe_unused]] const auto& entry : fs::directory_iterator(fs::path(path).parent_path())) ++entries;
         EXPECT_EQ(entries, 1u) << "no temporary file is left";
     }
+}
+
+TEST_F(ProfileTrouble, WhenNothingCanBeSavedThePlayerIsAskedWithTheFolderAndTheCause) {
+    // Each way a first start finds no place to keep the profile, and nothing lands in the working
+    // folder meanwhile.
+    const fs::path here = fs::current_path();
+    const std::string work = home.path + "/work";
+    fs::create_directories(work);
+    fs::current_path(work);
+    const std::string aFile = home.path + "/documents-is-a-file";
+    fWrite(aFile, "not a folder");
+    pugi::xml_document damaged;  // a default_player.xml without its career tables
+    ASSERT_TRUE(damaged.load_string("<player name=\"x\"/>"));
+    struct CASE {
+        const char* what;
+        void (*arrange)(const std::string& aFile);
+        bool damagedDefaults;
+        const char* folder;  // ends the notice's folder ("" none)
+        const char* cause;   // in the notice's cause
+    } cases[] = {
+        {"HOME unset", [](const std::string&) { unsetenv("HOME"); }, false, "", "HOME is not set"},
+        {"the documents folder is a file", [](const std::string& file) { setenv("XDG_DOCUMENTS_DIR", file.c_str(), 1); },
+         false, "/documents-is-a-file/Quillwork/Amberfall", "Not a directory"},
+        {"HOME is a file", [](const std::string& file) { setenv("HOME", file.c_str(), 1); }, false,
+         "/documents-is-a-file/Documents/Quillwork/Amberfall", "Not a directory"},
+        {"a damaged default_player.xml", [](const std::string&) {}, true, "/Documents/Quillwork/Amberfall",
+         "the career tables are missing"},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        KC_SCRATCH_HOME caseHome;
+        c.arrange(aFile);
+        fSaveNotices().fReset();
+        const std::string target = fPlayerFilePath();
+        EXPECT_EQ(fCheckPlayerFile(target, c.damagedDefaults ? &damaged : &defaults), 0);
+        MAHJONG_SAVE_NOTICE notice;
+        ASSERT_TRUE(fSaveNotices().fNext(notice));
+        EXPECT_EQ(notice.kind, MAHJONG_SAVE_NOTICE::CANNOT_SAVE);
+        EXPECT_TRUE(notice.folder.size() >= std::strlen(c.folder) &&
+                    notice.folder.compare(notice.folder.size() - std::strlen(c.folder), std::string::npos, c.folder) == 0)
+            << notice.folder;
+        EXPECT_NE(notice.cause.find(c.cause), std::string::npos) << notice.cause;
+        EXPECT_FALSE(fSaveNotices().fNext(notice)) << "one question, nothing more";
+        // The player plays on in memory: the saves that follow fail for the same cause, untold.
+        MAHJONG_PLAYER player;
+        player.fReset(u"Ann");
+        EXPECT_EQ(player.fSave(target), 0);
+        EXPECT_FALSE(fSaveNotices().fWaiting());
+        EXPECT_TRUE(fs::is_empty(work)) << "nothing is written into the working folder";
+    }
+    {
+        // A full disk at the first start.
+        fSaveNotices().fReset();
+        KC_FULL_DISK full;
+        EXPECT_EQ(fCheckPlayerFile(path, &defaults), 0);
+        MAHJONG_SAVE_NOTICE notice;
+        ASSERT_TRUE(fSaveNotices().fNext(notice));
+        EXPECT_EQ(notice.kind, MAHJONG_SAVE_NOTICE::CANNOT_SAVE);
+        EXPECT_EQ(notice.cause, "File too large");
+        EXPECT_EQ(notice.folder, fs::path(path).parent_path().string());
+    }
+    fs::current_path(here);
+}
+
+TEST_F(ProfileTrouble, AFailedSaveIsToldOncePerCauseAndAFileKeptAsideIsTold) {
+    MAHJONG_PLAYER player = fStartAndWin(u"Ann");
+    fSaveNotices().fReset();
+    {
+        KC_FULL_DISK full;
+        EXPECT_EQ(player.fSave(), 0);
+        EXPECT_EQ(player.fSave(), 0);
+        EXPECT_EQ(fSetLastPlayer(path, u"Ann"), 0);
+    }
+    fs::remove(path);
+    ASSERT_TRUE(fMakeFifo(path));
+    EXPECT_EQ(player.fSave(), 0);
+    MAHJONG_SAVE_NOTICE notice;
+    ASSERT_TRUE(fSaveNotices().fNext(notice));
+    EXPECT_EQ(notice.kind, MAHJONG_SAVE_NOTICE::NOT_SAVED);
+    EXPECT_EQ(notice.cause, "File too large");
+    EXPECT_EQ(notice.folder, fs::path(path).parent_path().string());
+    ASSERT_TRUE(fSaveNotices().fNext(notice)) << "another cause is told too";
+    EXPECT_EQ(notice.cause, "it is not a regular file");
+    EXPECT_FALSE(fSaveNotices().fNext(notice));
+
+    // An unreadable player.xml: kept aside under a name the notice gives, and a fresh profile.
+    fs::remove(path);
+    fWrite(path, "<player name=\"cut");
+    fSaveNotices().fReset();
+    ASSERT_EQ(fCheckPlayerFile(path, &defaults), 1);
+    ASSERT_TRUE(fSaveNotices().fNext(notice));
+    EXPECT_EQ(notice.kind, MAHJONG_SAVE_NOTICE::SET_ASIDE);
+    EXPECT_EQ(notice.file, "player.xml.unreadable");
+    EXPECT_EQ(fRead(path + ".unreadable"), "<player name=\"cut");
 }
 
 TEST_F(ProfileTrouble, ANameWithControlCharactersOrBrokenUtf8IsConvertedOnceAndKeepsOneEntry) {
