@@ -11,6 +11,7 @@
 #include "game/board/layout.h"
 #include "game/board/tile_types.h"
 #include "game/play/player_profile.h"
+#include "game/play/save_notices.h"
 
 namespace {
 
@@ -41,8 +42,10 @@ int fWriteDocument(const std::string& path, const pugi::xml_document& doc) {
     std::ostringstream out;
     doc.save(out, "\t");
     const std::string bytes = out.str();
-    if (KOR::fPlatformWriteFileAtomic(path, bytes.data(), bytes.size())) return 1;
-    KOR::fLog("unfinished levels: cannot write " + path);
+    std::string reason;
+    if (KOR::fPlatformWriteFileAtomic(path, bytes.data(), bytes.size(), &reason)) return 1;
+    KOR::fLog("unfinished levels: cannot write " + path + " (" + reason + ")");
+    fSaveNotices().fSaveFailed(path, reason);
     return 0;
 }
 

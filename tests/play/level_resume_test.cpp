@@ -12,6 +12,7 @@
 #include "engine/platform/atomic_file.h"
 #include "game/board/layout.h"
 #include "game/play/level_resume.h"
+#include "game/play/save_notices.h"
 #include "tests/harness/temp_folder.h"
 #include "tests/play/play_fixture.h"
 
@@ -162,6 +163,21 @@ TEST_F(LevelResumeTest, AbsurdNumbersAreClampedOnReadingWithALine) {
                              "unfinished levels: moves -5 is not 0..8, 0 is used",
                              "unfinished levels: elapsed nan is not 0..360000, 0 is used"})
         EXPECT_TRUE(log.fHasLine(line)) << line << "\n" << log.text;
+}
+
+TEST_F(LevelResumeTest, AWriteThatFailsIsToldToThePlayer) {
+    fSaveNotices().fReset();
+    MAHJONG_RESUME_STATE s;
+    s.pack = s.level = 1;
+    {
+        KOR::KC_FULL_DISK full(16);
+        EXPECT_EQ(fWriteUnfinishedLevel(path, "Ann", s), 0);
+    }
+    MAHJONG_SAVE_NOTICE notice;
+    ASSERT_TRUE(fSaveNotices().fNext(notice));
+    EXPECT_EQ(notice.kind, MAHJONG_SAVE_NOTICE::NOT_SAVED);
+    EXPECT_EQ(notice.folder, folder.path);
+    EXPECT_EQ(notice.cause, "File too large");
 }
 
 TEST_F(LevelResumeTest, OnlyAStateThatFitsItsLevelIsTrusted) {
