@@ -512,10 +512,12 @@ public:
     bool shuffleRequested = false;
     MAHJONG_BOARD_SLIDE tossOut;
 
+    // Empties the board, keeps the reason in refusal and logs why the level at path cannot be played
+    // (the reader's own checks, or a caller's stricter ones).
+    void fRefuseLevel(const std::string& path, const std::string& reason);
+
 private:
     void fDeleteChips();
-    // Empties the board and logs why the level at path cannot be played.
-    void fRefuseLevel(const std::string& path, const std::string& reason);
     // False (refused) when a tile of tiles lies outside the layers or the area the board can show.
     bool fCheckLevelSize(const pugi::xml_node& tiles, const std::string& path);
     // Clears every reference to chip outside the chip list.

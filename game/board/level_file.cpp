@@ -1,9 +1,11 @@
 // Level files: reading (game and editor), writing (editor) and the painter's-order sort.
 #include "game/board/layout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include <pugixml.hpp>
 
@@ -14,6 +16,7 @@
 #include "engine/resources/resource.h"
 #include "engine/resources/resource_loader.h"
 #include "game/board/tile_metrics.h"
+#include "game/board/tile_types.h"
 
 using KOR::KC_VEC2;
 
@@ -218,7 +221,11 @@ int MAHJONG_LAYOUT::fLoadLevelDocument(const pugi::xml_document* document, const
     if (hasContent && !fCheckLevelSize(tiles, path)) return 0;
     if (hasContent) {
         fDeleteChips();
+        int others = 0;
         for (pugi::xml_node node : tiles.children()) {
+            // Every child counts as a tile, as the format has it; one of another name is most likely
+            // not meant as one, so it is named in the log.
+            if (std::strcmp(node.name(), "tile") != 0) ++others;
             const bool isbonus = !node.attribute("isbonus").empty();
             const bool isspecial = !node.attribute("isspecial").empty();
             const double posy = node.attribute("posy").as_double();
@@ -228,11 +235,20 @@ int MAHJONG_LAYOUT::fLoadLevelDocument(const pugi::xml_document* document, const
                 fAddChip(static_cast<float>(posx), static_cast<float>(posy), level, isbonus, isspecial);
             chip->type = fTuningInt(node.attribute("type"));
             chip->fixed = !node.attribute("fixed").empty();
+            if (chip->fixed && (chip->type < 0 || chip->type >= TILE_TYPES)) {
+                // A face the tile set does not have cannot be drawn or paired: the deal chooses one.
+                KOR::fLogf("level %s: a fixed tile has type %d, not 0..%d: it is dealt instead", path.c_str(),
+                           chip->type, TILE_TYPES - 1);
+                chip->fixed = false;
+            }
             if (level > currentLevel) currentLevel = level;
             if (level > highestLevel) highestLevel = level;
         }
         fSortChips(1, true);
         fUpdateFreeFlags();
+        if (others > 0)
+            KOR::fLogf("level %s: %d children of tiles are not tile elements; they are read as tiles", path.c_str(),
+                       others);
     }
 
     const pugi::xml_node suitsNode = hasContent ? document->child("suits") : pugi::xml_node();

@@ -1,5 +1,7 @@
 #include "game/screens/level_play.h"
 
+#include "game/screens/own_level_checks.h"
+
 #include <pugixml.hpp>
 
 #include "engine/core/app.h"
@@ -127,12 +129,21 @@ void MAHJONG_LEVEL_PLAY::fStartLevelDocument(const pugi::xml_document& document,
     fStartDealt();
 }
 
-int MAHJONG_LEVEL_PLAY::fStartOwnLevel(const pugi::xml_document& document, const std::string& name, int newPack) {
+int MAHJONG_LEVEL_PLAY::fStartOwnLevel(const pugi::xml_document& document, const std::string& name, int newPack,
+                                       std::vector<std::string>* warnings) {
     pack = newPack;
     level = 1;
     layout->fLoadEffects();
     layout->careerLevel = false;
     if (layout->fLoadLevelDocument(&document, name) != 1 || !layout->fCheckPlayable(name)) return 0;
+    // A file from anywhere is held to the level checker's rules before it is dealt.
+    const MAHJONG_LEVEL_JUDGEMENT judgement = fJudgeOwnLevel(*layout, document);
+    if (!judgement.refusal.empty()) {
+        layout->fRefuseLevel(name, judgement.refusal);
+        return 0;
+    }
+    if (warnings) *warnings = judgement.warnings;
+    layout->specsTotal = judgement.specsTotal;
     fStartDealt();
     KOR::fLog("Level " + name + " (outside the career)");
     return 1;

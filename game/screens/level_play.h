@@ -45,9 +45,11 @@ public:
     // Starts a level from a parsed document, as level l of pack p; the room picture is the pack's.
     void fStartLevelDocument(const pugi::xml_document& document, int pack, int level);
     // Starts a level from outside the career (a designer's file), named by name in the log, in the
-    // room of pack p; nothing of it is paid into the profile. 1 dealt; 0 when the board refuses the
-    // level (logged with the reason, the board then empty).
-    int fStartOwnLevel(const pugi::xml_document& document, const std::string& name, int pack);
+    // room of pack p; nothing of it is paid into the profile. 1 dealt; 0 when the board or the level
+    // checker's rules refuse the level (logged with the reason, the board then empty). What is odd
+    // about a level dealt all the same goes to warnings (fJudgeOwnLevel).
+    int fStartOwnLevel(const pugi::xml_document& document, const std::string& name, int pack,
+                       std::vector<std::string>* warnings = nullptr);
     // One update: the board's effects and, until the level is won or lost, the play rules (which
     // wait while tiles fall in); afterwards only the flights of the last taken tiles. Returns the
     // board's result (MAHJONG_BOARD_RESULT) of this update.

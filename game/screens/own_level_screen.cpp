@@ -13,6 +13,7 @@
 #include "game/screens/level_play.h"
 #include "game/screens/level_refusal.h"
 #include "game/screens/message_box.h"
+#include "game/screens/own_level_checks.h"
 #include "game/screens/screen_images.h"
 
 using namespace KOR;
@@ -63,8 +64,13 @@ void MAHJONG_OWN_LEVEL_SCREEN::fLeave(int to) { play.reset(); }
 
 void MAHJONG_OWN_LEVEL_SCREEN::fDeal() {
     wonFor = -1.0f;
-    if (level && play->fStartOwnLevel(*level, name, fRoomPack(*level, name)) != 1) refusal = play->layout->refusal;
-    if (!refusal.empty()) fShowLevelRefusal(manager, name, refusal);
+    std::vector<std::string> warnings;
+    if (level && play->fStartOwnLevel(*level, name, fRoomPack(*level, name), &warnings) != 1)
+        refusal = play->layout->refusal;
+    if (!refusal.empty())
+        fShowLevelRefusal(manager, name, refusal);
+    else if (!warnings.empty())
+        fShowLevelWarnings(manager, name, warnings);
 }
 
 void MAHJONG_OWN_LEVEL_SCREEN::fGoBack() {
@@ -107,8 +113,10 @@ void MAHJONG_OWN_LEVEL_SCREEN::fBoardResult(int result) {
 }
 
 void MAHJONG_OWN_LEVEL_SCREEN::fAnswer() {
+    const bool warning = manager.messageBox->tag == LEVEL_WARNING_NOTICE;
     const int answer = fBoardAnswer(manager);
     if (answer == ANSWER_NONE) return;
+    if (warning) return;  // told; the level is played as dealt
     if (!refusal.empty() || answer == ANSWER_QUIT) {
         fGoBack();
     } else if (!fAnswerShuffles(*play, answer)) {

@@ -147,6 +147,21 @@ TEST_F(LevelFiles, NoSuitAllowedDealsEverySuit) {
     EXPECT_TRUE(typesMatch(layout->chips[0]->type, layout->chips[1]->type));
 }
 
+TEST_F(LevelFiles, AFixedFaceTheTileSetLacksIsDealtAndStrayElementsAreNamed) {
+    KOR::KC_LOG_CAPTURE log;
+    const auto board = fLoad(
+        "<tiles><tile posx=\"2\" posy=\"2\" level=\"0\" isspecial=\"\"/>"
+        "<tile posx=\"6\" posy=\"2\" level=\"0\" isspecial=\"\"/><tile posx=\"10\" posy=\"2\" level=\"0\" fixed=\"\" "
+        "type=\"999\"/><stone posx=\"14\" posy=\"2\" level=\"0\"/></tiles>");
+    ASSERT_EQ(board->chips.size(), 4u) << "every child of tiles is a tile, whatever its name";
+    EXPECT_EQ(std::count_if(board->chips.begin(), board->chips.end(), [](const MAHJONG_CHIP* c) { return c->fixed; }), 0)
+        << "a fixed face the tile set lacks is dealt instead";
+    for (const char* line :
+         {"level XML/levels/pk2lv5.xml: a fixed tile has type 999, not 0..41: it is dealt instead",
+          "level XML/levels/pk2lv5.xml: 1 children of tiles are not tile elements; they are read as tiles"})
+        EXPECT_TRUE(log.fHasLine(line)) << line << "\n" << log.text;
+}
+
 TEST_F(LevelFiles, MissingDocumentKeepsTheBoard) {
     MAHJONG_LAYOUT layout;
     layout.fAddChip(0, 0, 0)->type = 4;
