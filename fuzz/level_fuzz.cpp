@@ -1,5 +1,6 @@
 // Level files, as a designer could share them or `--level` could open them: the layout's document
-// reader, then a deal and the move rules on whatever it accepted.
+// reader, the level checker's judgement a file from outside the career meets, then a deal and the
+// move rules on whatever it accepted.
 #include <cstddef>
 #include <cstdint>
 
@@ -10,6 +11,7 @@
 #include "fuzz/fuzz_support.h"
 #include "game/board/layout.h"
 #include "game/board/tile_metrics.h"
+#include "game/screens/own_level_checks.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::fQuietLog();
@@ -32,6 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     MAHJONG_LAYOUT layout;
     KOR::gRandom->fSetSeed(0);
     if (layout.fLoadLevelDocument(&document, "pk3lv7.xml") != 1) return 0;
+    const MAHJONG_LEVEL_JUDGEMENT judgement = fJudgeOwnLevel(layout, document);
+    if (judgement.refusal.empty()) layout.specsTotal = judgement.specsTotal;
     layout.fStartGame(3, 7);
     layout.CalcAvailableMoves();
     layout.fFindHint();
