@@ -217,7 +217,7 @@ KC_TEXTURE* KC_RESOURCE_LOADER::fLoadImage(KC_RESOURCE* res) {
     }
     KC_TEXTURE* texture = gRender->fLoadTextureFromMemory(res->content, static_cast<size_t>(res->size), res->picture);
     files->fFreeBytes(res);
-    if (texture == gRender->defaultTexture)
+    if (texture && texture == gRender->defaultTexture)
         fLog("Picture " + res->_sgResName + " in " + res->location + " is damaged: the default texture stands in");
     if (texture != gRender->defaultTexture) res->picture = texture;
     res->content = texture;
@@ -404,7 +404,7 @@ std::string KC_RESOURCE_LOADER::fWhyUnusable(const std::string& name, const std:
     if (res->loaded && res->kind == KC_RESOURCE::XML)
         return res->parseStatus == pugi::status_ok ? std::string() : where + " is damaged: it does not read as XML";
     if (res->loaded && res->kind == KC_RESOURCE::TEXTURE)
-        return res->content != fDefaultTexture() ? std::string() : where + " is damaged: it is not a picture";
+        return res->content != fDefaultTexture() ? std::string() : where + " is damaged: it does not decode as a picture";
     if (res->loaded) return {};
     KC_RESOURCE probe = *res;
     KC_FILE_SYSTEM* files = fGetFileSystem();

@@ -5,6 +5,7 @@
 #include "engine/core/globals.h"
 #include "engine/core/log.h"
 #include "engine/gui/locman.h"
+#include "engine/render/render.h"
 #include "engine/resources/resource_loader.h"
 
 namespace {
@@ -46,7 +47,16 @@ std::string fEssentialDataTrouble(const KOR::KC_LOCMAN& strings) {
         for (pugi::xml_node set : sets->child("tiles").children("set")) files.push_back({set.attribute("pic").value(), ""});
         loader->fUnscribeXml(sets);
     }
-    for (const MAHJONG_NEEDED_FILE& file : files)
+    for (const MAHJONG_NEEDED_FILE& file : files) {
+        // A picture is proved by loading it as the game will: the font pages are held from the next
+        // loading step on, so they are decoded once, not twice (the loader releases the others).
+        if (!*file.root && KOR::gRender && KOR::gRender->defaultTexture) {
+            KOR::KC_TEXTURE* picture = loader->fSubscribeImage(file.name.c_str());
+            const bool whole = picture != KOR::gRender->defaultTexture;
+            if (whole) loader->fUnscribeImage(picture);
+            if (whole) continue;
+        }
         if (const std::string why = loader->fWhyUnusable(file.name, file.root); !why.empty()) return fTrouble(why);
+    }
     return {};
 }
