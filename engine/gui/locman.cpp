@@ -38,6 +38,15 @@ std::string fCellText(const pugi::xml_node& cell) {
     return text;
 }
 
+// The first data row: the table's first two children are the column definitions and the header.
+pugi::xml_node fFirstRow(const pugi::xml_document* document) {
+    if (!document) return pugi::xml_node();
+    pugi::xml_node table = document->child("Workbook").child("Worksheet").child("Table");
+    pugi::xml_node row = fFirstElement(table);
+    row = row ? fNextElement(row) : row;
+    return row ? fNextElement(row) : row;
+}
+
 }  // namespace
 
 int KC_LOCMAN::fInit(const pugi::xml_document* document, int keys, int values) {
@@ -46,13 +55,7 @@ int KC_LOCMAN::fInit(const pugi::xml_document* document, int keys, int values) {
     valueColumn = values == 0 ? 2 : values;
     entries.clear();
     count = 0;
-    if (!document) return 0;
-
-    pugi::xml_node table = document->child("Workbook").child("Worksheet").child("Table");
-    pugi::xml_node row = fFirstElement(table);
-    row = row ? fNextElement(row) : row;
-    row = row ? fNextElement(row) : row;
-    for (; row; row = fNextElement(row)) {
+    for (pugi::xml_node row = fFirstRow(document); row; row = fNextElement(row)) {
         auto entry = std::make_unique<KC_LOCMAN_ENTRY>();
         entry->id = static_cast<int>(entries.size()) + 1;
         int column = 1;
@@ -71,6 +74,17 @@ const std::string& KC_LOCMAN::fLookup(const std::string& key) const {
     for (const auto& entry : entries)
         if (entry->key == key) return entry->value;
     return notFound;
+}
+
+std::vector<std::string> KC_LOCMAN::fRow(const pugi::xml_document* document, const std::string& key) {
+    for (pugi::xml_node row = fFirstRow(document); row; row = fNextElement(row)) {
+        pugi::xml_node cell = fFirstElement(row);
+        if (!cell || fCellText(cell) != key) continue;
+        std::vector<std::string> cells;
+        for (; cell; cell = fNextElement(cell)) cells.push_back(fCellText(cell));
+        return cells;
+    }
+    return {};
 }
 
 void KC_LOCMAN::fDumpEntry(const KC_LOCMAN_ENTRY& entry) const {

@@ -31,6 +31,9 @@ public:
     int fCount() const { return count; }
     // Logs "id" + id, then key and value separated by blanks.
     void fDumpEntry(const KC_LOCMAN_ENTRY& entry) const;
+    // Every cell of the first data row whose first cell is key, in column order (the key's own
+    // cell first): a text in every language at once. Empty when no row has that key.
+    static std::vector<std::string> fRow(const pugi::xml_document* document, const std::string& key);
 
     std::vector<std::unique_ptr<KC_LOCMAN_ENTRY>> entries;  // in row order
     int count = 0;

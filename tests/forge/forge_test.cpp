@@ -28,6 +28,8 @@
 
 #include "engine/core/globals.h"
 #include "engine/core/log.h"
+#include "engine/gui/locman.h"
+#include "engine/gui/wide_text.h"
 #include "engine/render/recording_backend.h"
 #include "engine/render/render.h"
 #include "engine/resources/file_system.h"
@@ -275,13 +277,9 @@ TEST(ForgedResources, PackPasswordsHaveTheirLengths) {
     }
 }
 
-TEST(ForgedResources, FontsMatchTheirPages) {
+TEST(ForgedResources, FontsMatchTheirPagesAndCarryTheirLanguagesTexts) {
     constexpr int GLYPH_GAP = 2;  // transparent rows under the last row of glyphs
-    // Every font must show the game's Latin and Cyrillic texts and the symbols they use.
-    std::vector<unsigned> required;
-    for (unsigned c = 0x20; c < 0x7F; ++c) required.push_back(c);
-    for (unsigned c = 0x410; c < 0x450; ++c) required.push_back(c);
-    for (unsigned c : {0x401u, 0x451u, 0xABu, 0xBBu, 0x2014u, 0x2026u, 0x2116u, 0xA9u}) required.push_back(c);
+    std::map<std::string, std::set<unsigned>> glyphs;  // font description -> its codes
     int fonts = 0;
     for (const ENTRY& entry : fManifest()) {
         if (!fEndsWith(entry.file, ".fnt")) continue;
@@ -326,9 +324,36 @@ TEST(ForgedResources, FontsMatchTheirPages) {
         // The last char sets the pivot and the width used to centre narrow text: a digit, so
         // numbers centre exactly.
         EXPECT_EQ(last, unsigned('0'));
-        for (unsigned c : required) EXPECT_TRUE(ids.count(c)) << "missing U+" << std::hex << c;
+        for (unsigned c = 0x20; c < 0x7F; ++c) EXPECT_TRUE(ids.count(c)) << "missing ASCII U+" << std::hex << c;
+        glyphs[entry.file] = ids;
     }
-    EXPECT_EQ(fonts, 4);
+    EXPECT_EQ(fonts, 10) << "the common fonts, Chinese and Japanese own three each, the point pop-ups'";
+
+    // Each language's fonts, as its column names them, carry every character its texts use: the
+    // regular and bold fonts all of them, the big font its two titles'.
+    const std::string sheet = fReadOrFail({"XML/config", "strings.xml"});
+    pugi::xml_document strings;
+    ASSERT_TRUE(strings.load_buffer(sheet.data(), sheet.size()));
+    const size_t columns = KOR::KC_LOCMAN::fRow(&strings, "language_code").size();
+    ASSERT_EQ(columns, 13u);
+    for (int column = 2; column <= static_cast<int>(columns); ++column) {
+        KOR::KC_LOCMAN table;
+        table.fInit(&strings, 1, column);
+        SCOPED_TRACE(table.fLookup("language_code"));
+        for (const auto& entry : table.entries) {
+            const bool big = entry->key == "store_name" || entry->key == "trophies_name";
+            std::vector<std::string> uses = {"regular_font_fnt", "bold_font_fnt"};
+            if (big) uses.push_back("big_font_fnt");
+            if (entry->key.find("_font_") != std::string::npos || entry->key == "language_code") continue;
+            for (const std::string& font : uses) {
+                const std::string& file = table.fLookup(font);
+                ASSERT_TRUE(glyphs.count(file)) << font << " names " << file;
+                for (char16_t c : KOR::fToUtf16(entry->value))
+                    if (c >= 0x20) EXPECT_TRUE(glyphs[file].count(c)) << file << " lacks U+" << std::hex << unsigned(c)
+                                                                     << " of " << entry->key;
+            }
+        }
+    }
 }
 
 std::string fFrameKey(const IMAGE& image, int frame, int cellWidth, int cellHeight) {

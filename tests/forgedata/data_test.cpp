@@ -56,11 +56,15 @@ protected:
         for (const char* name : {"consts.xml", "fx_params.xml", "balance.xml", "trophies.xml", "store_settings.xml",
                                  "default_player.xml", "strings.xml"})
             ASSERT_TRUE(docs[name].load_file((fs::path(folder->path) / name).c_str())) << name;
-        for (const SHEET_ROW& row : fReadSheet(docs["strings.xml"])) {
-            ASSERT_EQ(row.cells.size(), 3u) << "row " << (row.cells.empty() ? "" : row.cells[0]);
+        const std::vector<SHEET_ROW> rows = fReadSheet(docs["strings.xml"]);
+        ASSERT_FALSE(rows.empty());
+        codes = rows.front().cells;  // the forge's first row: language_code
+        ASSERT_EQ(codes.front(), "language_code");
+        for (const SHEET_ROW& row : rows) {
+            ASSERT_EQ(row.cells.size(), codes.size()) << "row " << (row.cells.empty() ? "" : row.cells[0]);
             // The earliest row wins a lookup; a later duplicate would be dead text.
-            EXPECT_TRUE(english.emplace(row.cells[0], row.cells[1]).second) << row.cells[0];
-            russian.emplace(row.cells[0], row.cells[2]);
+            EXPECT_FALSE(texts["en"].count(row.cells[0])) << row.cells[0] << " is given twice";
+            for (size_t column = 1; column < codes.size(); ++column) texts[codes[column]][row.cells[0]] = row.cells[column];
         }
     }
     static void TearDownTestSuite() {
@@ -71,7 +75,10 @@ protected:
 
     static inline KOR::KC_TEMP_FOLDER* folder = nullptr;
     static inline std::map<std::string, pugi::xml_document> docs;
-    static inline std::map<std::string, std::string> english, russian;
+    static inline std::vector<std::string> codes;                              // the sheet's columns
+    static inline std::map<std::string, std::map<std::string, std::string>> texts;  // code -> key -> text
+    static inline std::map<std::string, std::string>& english = texts["en"];
+    static inline std::map<std::string, std::string>& russian = texts["ru"];
 };
 
 TEST_F(ForgedData, StringTableHoldsEveryKeyTheGameAsksFor) {
@@ -104,25 +111,33 @@ TEST_F(ForgedData, StringTableHoldsEveryKeyTheGameAsksFor) {
     for (const std::string& key : keys) {
         EXPECT_TRUE(fHas(key)) << key;
         if (!fHas(key)) continue;
-        EXPECT_FALSE(english[key].empty()) << key;
-        EXPECT_FALSE(russian[key].empty()) << key;
+        for (const auto& [code, table] : texts) EXPECT_FALSE(table.at(key).empty()) << code << " " << key;
     }
 }
 
-TEST_F(ForgedData, LanguagesSitInTheColumnsTheConstantsName) {
-    // lang is the value column: English by default, Russian in the next column.
-    EXPECT_EQ(docs["consts.xml"].child("mahjong_consts").attribute("lang").as_int(), 2);
-    // The bold font's tracking depends on exactly these two words.
+TEST_F(ForgedData, EveryCatalogueIsAColumnNamedByItsLanguage) {
+    // English and Russian keep the columns they always had; the others follow by code.
+    EXPECT_EQ(codes, (std::vector<std::string>{"language_code", "en", "ru", "de", "es", "fr", "it", "ja", "pl", "pt_BR",
+                                               "tr", "uk", "zh_CN"}));
     EXPECT_EQ(english["quit"], "Exit");
     EXPECT_EQ(russian["quit"], "Выход");
-    EXPECT_EQ(english["options"], "Options");
+    EXPECT_EQ(texts["de"]["quit"], "Beenden");
+    EXPECT_EQ(texts["ja"]["language_name"], "日本語");
     EXPECT_NE(russian["help_text_1"].find("фишк"), std::string::npos);
+    // Chinese and Japanese bring fonts of their own; every other language shares the common ones.
+    for (const auto& [code, table] : texts) {
+        const bool own = code == "ja" || code == "zh_CN";
+        EXPECT_EQ(table.at("bold_font_fnt"), own ? "bold_font_" + code + ".fnt" : "bold_font.fnt") << code;
+        EXPECT_EQ(table.at("bold_font_stroke_png"), own ? "bold_font_" + code + "_stroke_0.png" : "bold_font_stroke_0.png")
+            << code;
+    }
 }
 
 TEST_F(ForgedData, OnlyTheComicsCarryTheNamePlaceholder) {
     for (const auto& [key, text] : english) {
         bool comic = key == "start_comics_text" || key == "end_comics_player_name";
-        for (const std::string* value : std::initializer_list<const std::string*>{&text, &russian[key]}) {
+        for (const auto& [code, table] : texts) {
+            const std::string* value = &table.at(key);
             size_t percent = value->find('%');
             if (comic) {
                 EXPECT_EQ(percent, value->find("%ls")) << key;
@@ -241,7 +256,7 @@ TEST_F(ForgedData, ForgingIsDeterministic) {
 
 // A broken source fails the stage with its reason and leaves the last good output untouched.
 struct DATA_FAULT {
-    const char* file;
+    const char* file;  // "po/*.po": the same change in every catalogue
     const char* from;  // text replaced in the source; empty: the file is removed
     const char* to;
     const char* reason;
@@ -257,21 +272,29 @@ TEST_P(DataFaults, FailWithTheReasonAndKeepTheOutput) {
     const std::string before = fReadFile(fs::path(output.path) / "strings.xml");
     const std::string consts = fReadFile(fs::path(output.path) / "consts.xml");
 
-    fs::path source = fs::path(content.path) / fault.file;
-    if (*fault.from) {
+    std::vector<fs::path> sources = {fs::path(content.path) / fault.file};
+    if (std::string(fault.file) == "po/*.po") {
+        sources.clear();
+        for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(content.path) / "po"))
+            if (entry.path().extension() == ".po") sources.push_back(entry.path());
+    }
+    for (const fs::path& source : sources) {
+        if (!*fault.from) {
+            fs::remove(source);
+            continue;
+        }
         std::string text = fReadFile(source);
         size_t at = text.find(fault.from);
-        ASSERT_NE(at, std::string::npos) << fault.from;
+        ASSERT_NE(at, std::string::npos) << source << ": " << fault.from;
         text.replace(at, std::strlen(fault.from), fault.to);
         std::ofstream(source, std::ios::binary | std::ios::trunc) << text;
-    } else {
-        fs::remove(source);
     }
     ::testing::internal::CaptureStderr();
     int result = FORGE::fForgeData(content.path, output.path);
     std::string message = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(result, -1);
-    EXPECT_NE(message.find(fault.file), std::string::npos) << message;
+    const std::string file = fault.file;
+    EXPECT_NE(message.find(file == "po/*.po" ? "po/en.po" : file), std::string::npos) << message;
     EXPECT_NE(message.find(fault.reason), std::string::npos) << message;
     EXPECT_EQ(fReadFile(fs::path(output.path) / "strings.xml"), before);
     EXPECT_EQ(fReadFile(fs::path(output.path) / "consts.xml"), consts);
@@ -280,17 +303,29 @@ TEST_P(DataFaults, FailWithTheReasonAndKeepTheOutput) {
 INSTANTIATE_TEST_SUITE_P(
     Sources, DataFaults,
     ::testing::Values(
-        DATA_FAULT{"texts.xml", "<text key=\"welcome\">", "<text key=\"page\">", "\"page\" is given twice"},
-        DATA_FAULT{"texts.xml", "<en>Exit</en>", "<en>100% Exit</en>", "percent sign"},
-        DATA_FAULT{"texts.xml", "<ru>Выход</ru>", "", "lacks its Russian form"},
-        DATA_FAULT{"texts.xml", "key=\"tut7\"", "key=\"tut07\"", "\"tut7\""},
-        DATA_FAULT{"texts.xml", "credits_4\"", "credits_24\"", "follows a gap"},
-        DATA_FAULT{"texts.xml", "</texts>", "", "cannot parse"},
+        // The catalogues: what msgfmt --check refuses, then what the string table needs.
+        DATA_FAULT{"po/de.po", "msgstr \"Beenden\"", "msgstr \"Beenden", "msgfmt --check rejects it"},
+        DATA_FAULT{"po/de.po", "Sei gegrüßt, %ls!", "Sei gegrüßt!", "msgfmt --check rejects it"},
+        DATA_FAULT{"po/de.po", "Language: de", "Language: fr", "\"Language: fr\""},
+        DATA_FAULT{"po/en.po", "msgctxt \"welcome\"", "msgctxt \"page\"", "\"page\" is given twice"},
+        DATA_FAULT{"po/en.po", "msgid \"Exit\"\nmsgstr \"Exit\"", "msgid \"100% Exit\"\nmsgstr \"100% Exit\"",
+                   "percent sign"},
+        DATA_FAULT{"po/en.po", "msgid \"Exit\"\nmsgstr \"Exit\"", "msgid \"Exit\"\nmsgstr \"Quit\"",
+                   "as its msgid and its msgstr alike"},
+        DATA_FAULT{"po/ru.po", "msgstr \"Выход\"", "msgstr \"\"", "\"quit\" is not translated"},
+        DATA_FAULT{"po/de.po", "msgctxt \"quit\"\nmsgid \"Exit\"\nmsgstr \"Beenden\"\n", "",
+                   "has no text for the key \"quit\", which en.po has. Add this entry"},
+        DATA_FAULT{"po/de.po", "msgctxt \"quit\"\nmsgid \"Exit\"", "msgctxt \"quit\"\nmsgid \"Leave\"",
+                   "the English text is now \"Exit\""},
+        DATA_FAULT{"po/de.po", "#, c-format\nmsgctxt \"quit\"", "#, fuzzy, c-format\nmsgctxt \"quit\"", "fuzzy"},
+        DATA_FAULT{"po/ja.po", "msgctxt \"quit\"", "msgctxt \"quit_now\"", "\"quit_now\" is not a key of en.po"},
+        DATA_FAULT{"po/*.po", "msgctxt \"tut7\"", "msgctxt \"tut07\"", "\"tut7\""},
+        DATA_FAULT{"po/*.po", "msgctxt \"credits_4\"", "msgctxt \"credits_24\"", "follows a gap"},
+        DATA_FAULT{"po/en.po", "", "", "the English catalogue"},
         DATA_FAULT{"text_keys.txt", "tut{1..10}", "tut{1..1O}", "is not name{first..last}"},
         DATA_FAULT{"text_keys.txt", "", "", "cannot read"},
         DATA_FAULT{"consts.xml", "MUSIC=\"true\"", "MUSIC=\"True\"", "MUSIC=\"True\""},
         DATA_FAULT{"consts.xml", "FPS_LIMIT=\"60\"", "FPS_LIMIT=\"sixty\"", "must be an integer"},
-        DATA_FAULT{"consts.xml", "lang=\"2\"", "lang=\"0\"", "language column"},
         DATA_FAULT{"fx_params.xml", "<stars_blob", "<stars_blobs", "no <stars_blob>"},
         DATA_FAULT{"balance.xml", "<pack id=\"6\"", "<pack id=\"7\"", "id=\"6\""},
         DATA_FAULT{"trophies.xml", "title=\"trophy_title_12\"", "title=\"trophy_title_x\"", "trophy_title_x"},

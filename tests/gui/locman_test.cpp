@@ -103,3 +103,18 @@ TEST_F(LocmanTest, OnlyTheFirstWorksheetCountsAndForeignDocumentsGiveNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LocmanTest, ARowGivesItsTextInEveryLanguage) {
+    EXPECT_TRUE(document.load_string(
+        fSheet({{"language_code", "en", "ru", "de"}, {"quit", "Exit", "Выход", "Beenden"}, {"quit", "late"}}).c_str()));
+    EXPECT_EQ(KC_LOCMAN::fRow(&document, "quit"), (std::vector<std::string>{"quit", "Exit", "Выход", "Beenden"}));
+    EXPECT_EQ(KC_LOCMAN::fRow(&document, "language_code"), (std::vector<std::string>{"language_code", "en", "ru", "de"}));
+    // The header row is the sheet's, not a text's.
+    EXPECT_TRUE(KC_LOCMAN::fRow(&document, "key").empty());
+    EXPECT_TRUE(KC_LOCMAN::fRow(&document, "missing").empty());
+    EXPECT_TRUE(KC_LOCMAN::fRow(nullptr, "quit").empty());
+}
+
+}  // namespace

@@ -259,10 +259,17 @@ TEST_F(Launch, InstallsIntoAPrefixAndRunsFromThere) {
             << relative << " is not the forged icon";
     }
 
+    // The menu's words in every language of the catalogues, the version filled in.
     const std::string entry = fRead(desktop);
     for (const char* line : {"Name=Amberfall", "Exec=amberfall", "Icon=com.quillwork.Amberfall",
-                             "Categories=Game;BoardGame;", "Comment=", "Comment[ru]="})
+                             "Categories=Game;BoardGame;", "Comment=", "Comment[ru]=", "Comment[de]=Sammle Paare",
+                             "GenericName[ja]=麻雀ソリティア", "Comment[zh_CN]=", "Keywords[pt_BR]=", "Comment[uk]="})
         EXPECT_NE(entry.find(std::string("\n") + line), std::string::npos) << line << " in\n" << entry;
+    EXPECT_EQ(entry.find("\nName["), std::string::npos) << "the name is the same in every language";
+    const std::string about = fRead(metainfo);
+    for (const char* element : {"<summary xml:lang=\"fr\">", "<p xml:lang=\"tr\">", "<release version=\""})
+        EXPECT_NE(about.find(element), std::string::npos) << element << " in\n" << about;
+    EXPECT_EQ(about.find("@PROJECT_VERSION@"), std::string::npos);
     const bool haveDesktopTool = std::system("command -v desktop-file-validate >/dev/null") == 0;
     const bool haveAppstreamTool = std::system("command -v appstreamcli >/dev/null") == 0;
     REQUIRE_OR_SKIP(haveDesktopTool && haveAppstreamTool,

@@ -73,27 +73,23 @@ BYTES fPagePng(const std::vector<GLYPH_BOX>& boxes, int pageHeight, int lineHeig
     return png;
 }
 
-}  // namespace
-
-std::u32string fFontCharset() {
-    std::u32string set;
-    for (char32_t c = 0x20; c <= 0x7E; ++c) set.push_back(c);
-    for (char32_t c = 0xA0; c <= 0xFF; ++c) set.push_back(c);
-    for (char32_t c = 0x400; c <= 0x45F; ++c) set.push_back(c);
-    for (char32_t c : {0x152,  0x153,  0x2013, 0x2014, 0x2018, 0x2019, 0x201A, 0x201C, 0x201D, 0x201E,
-                       0x2022, 0x2026, 0x2030, 0x2039, 0x203A, 0x20AC, 0x2116, 0x2122, 0x2190, 0x2191,
-                       0x2192, 0x2193, 0x2212, 0x221E, 0x25CF, 0x2660, 0x2663, 0x2665, 0x2666, 0x266A})
-        set.push_back(c);
-    return set;
+// Sets a face to the font's pixel size; false after printing why.
+bool fSized(FT_Face face, const FONT_FILE& file, int pixelSize) {
+    if (FT_Set_Pixel_Sizes(face, 0, pixelSize) == 0) return true;
+    std::fprintf(stderr, "forge: %s cannot be set to %d pixels\n", file.path, pixelSize);
+    return false;
 }
 
-int fForgeBmFont(FONT_FILES& fonts, const BMFONT_SPEC& spec, const std::string& pack, PACK_SET& set) {
+}  // namespace
+
+int fForgeBmFont(FONT_FILES& fonts, const BMFONT_SPEC& spec, const std::string& stem, const std::u32string& codes,
+                 const FONT_FILE* fallback, const GLYPH_USES& uses, const std::string& pack, PACK_SET& set) {
     FT_Face face = fonts.fFace(spec.file);
-    if (!face) return -1;
-    if (FT_Set_Pixel_Sizes(face, 0, spec.pixelSize) != 0) {
-        std::fprintf(stderr, "forge: %s cannot be set to %d pixels\n", spec.file.path, spec.pixelSize);
-        return -1;
-    }
+    if (!face || !fSized(face, spec.file, spec.pixelSize)) return -1;
+    FT_Face other = fallback ? fonts.fFace(*fallback) : nullptr;
+    if (fallback && (!other || !fSized(other, *fallback, spec.pixelSize))) return -1;
+    // The lines are the main face's, so that every language's text stands as high: the other
+    // face's glyphs sit on the same baseline.
     const int ascent = static_cast<int>((face->size->metrics.ascender + 63) >> 6);
     const int descent = static_cast<int>((-face->size->metrics.descender + 63) >> 6);
     const int padY = 2;
@@ -101,23 +97,28 @@ int fForgeBmFont(FONT_FILES& fonts, const BMFONT_SPEC& spec, const std::string& 
     const int base = padY + ascent;
 
     // The digit 0 goes last: it becomes the head of the game's glyph list.
-    std::u32string codes = fFontCharset();
-    codes.erase(std::remove(codes.begin(), codes.end(), U'0'), codes.end());
-    codes.push_back(U'0');
+    std::u32string order = codes;
+    order.erase(std::remove(order.begin(), order.end(), U'0'), order.end());
+    order.push_back(U'0');
 
     std::vector<GLYPH_BOX> boxes;
     int penX = 0, penY = 0;
-    for (char32_t code : codes) {
-        if (FT_Get_Char_Index(face, code) == 0) {
-            std::fprintf(stderr, "forge: %s has no glyph for U+%04X (font %s)\n", spec.file.path,
-                         static_cast<unsigned>(code), spec.stem.c_str());
+    for (char32_t code : order) {
+        FT_Face from = FT_Get_Char_Index(face, code) != 0 ? face : other && FT_Get_Char_Index(other, code) ? other : nullptr;
+        if (!from) {
+            const auto use = uses.find(code);
+            std::fprintf(stderr, "forge: no font of %s has a glyph for U+%04X%s%s (%s%s%s)\n", stem.c_str(),
+                         static_cast<unsigned>(code), use == uses.end() ? "" : ", used by ",
+                         use == uses.end() ? "" : use->second.c_str(), spec.file.path, fallback ? ", " : "",
+                         fallback ? fallback->path : "");
             return -1;
         }
-        if (FT_Load_Char(face, code, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0) {
-            std::fprintf(stderr, "forge: %s cannot render U+%04X\n", spec.file.path, static_cast<unsigned>(code));
+        const FONT_FILE& file = from == face ? spec.file : *fallback;
+        if (FT_Load_Char(from, code, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0) {
+            std::fprintf(stderr, "forge: %s cannot render U+%04X\n", file.path, static_cast<unsigned>(code));
             return -1;
         }
-        const FT_GlyphSlot slot = face->glyph;
+        const FT_GlyphSlot slot = from->glyph;
         GLYPH_BOX box;
         box.code = code;
         box.advance = static_cast<int>((slot->advance.x + 32) >> 6);
@@ -174,7 +175,7 @@ int fForgeBmFont(FONT_FILES& fonts, const BMFONT_SPEC& spec, const std::string& 
     common.append_attribute("packed") = 0;
     pugi::xml_node page = font.append_child("pages").append_child("page");
     page.append_attribute("id") = 0;
-    page.append_attribute("file") = (spec.stem + "_0.png").c_str();
+    page.append_attribute("file") = (stem + "_0.png").c_str();
     pugi::xml_node chars = font.append_child("chars");
     chars.append_attribute("count") = static_cast<int>(boxes.size());
     for (const GLYPH_BOX& box : boxes) {
@@ -195,12 +196,12 @@ int fForgeBmFont(FONT_FILES& fonts, const BMFONT_SPEC& spec, const std::string& 
 
     BYTES pagePng = fPagePng(boxes, pageHeight, lineHeight, spec.page);
     if (pagePng.empty()) return -1;
-    if (set.fAddText(pack, spec.stem + ".fnt", text.str()) != 0 ||
-        set.fAdd(pack, spec.stem + "_0.png", std::move(pagePng)) != 0)
+    if (set.fAddText(pack, stem + ".fnt", text.str()) != 0 ||
+        set.fAdd(pack, stem + "_0.png", std::move(pagePng)) != 0)
         return -1;
     if (spec.strokePage.radius > 0.0f) {
         BYTES strokePng = fPagePng(boxes, pageHeight, lineHeight, spec.strokePage);
-        if (strokePng.empty() || set.fAdd(pack, spec.stem + "_stroke_0.png", std::move(strokePng)) != 0) return -1;
+        if (strokePng.empty() || set.fAdd(pack, stem + "_stroke_0.png", std::move(strokePng)) != 0) return -1;
     }
     return 0;
 }

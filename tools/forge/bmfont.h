@@ -6,6 +6,7 @@
 // side, which is what the tracking takes back) and the full line height (yoffset 0), with the
 // glyph drawn on its baseline inside. The last `char` of the table sets the sprite pivot and the
 // width used to centre narrow text: it is the digit 0, so centred numbers sit right.
+#include <map>
 #include <string>
 
 #include "tools/forge/font_files.h"
@@ -20,8 +21,9 @@ struct BMFONT_STYLE {
 };
 
 struct BMFONT_SPEC {
-    std::string stem;  // "<stem>.fnt" and "<stem>_0.png"
+    std::string stem;  // "<stem>.fnt" and "<stem>_0.png" of the common font
     FONT_FILE file;
+    FONT_ROLE role;  // which of a language's own faces stands in for file
     int pixelSize;
     int padding;        // extra box width; the game's tracking for this font takes it back
     BMFONT_STYLE page;  // the page named in the description
@@ -29,10 +31,13 @@ struct BMFONT_SPEC {
     BMFONT_STYLE strokePage;
 };
 
-// Rasterises spec into pack: the description and its page(s). Returns 0, or -1 after printing why.
-int fForgeBmFont(FONT_FILES& fonts, const BMFONT_SPEC& spec, const std::string& pack, PACK_SET& set);
+// Where a code point of a font is used, for the message when no face has it ("po/de.po, \"tr5\"").
+using GLYPH_USES = std::map<char32_t, std::string>;
 
-// The code points every font carries: Latin, Cyrillic and the punctuation and symbols of the texts.
-std::u32string fFontCharset();
+// Rasterises the glyphs of codes (in code order, the digit 0 last) into pack as "<stem>.fnt" and
+// its page(s): each from spec's file, or from fallback (may be null) where that file lacks it. The
+// page is as tall as its glyph rows need. Returns 0, or -1 after printing why.
+int fForgeBmFont(FONT_FILES& fonts, const BMFONT_SPEC& spec, const std::string& stem, const std::u32string& codes,
+                 const FONT_FILE* fallback, const GLYPH_USES& uses, const std::string& pack, PACK_SET& set);
 
 }  // namespace FORGE

@@ -1,6 +1,6 @@
 #pragma once
-// The system font files the forge draws with, opened once and shared by the picture and font
-// stages. A missing file is reported with the Debian package that brings it.
+// The system font files the forge draws with (font_faces.h), opened once and shared by the picture
+// and font stages. A missing file is reported with the Debian package that brings it.
 #include <cairo.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -8,23 +8,9 @@
 #include <map>
 #include <string>
 
+#include "tools/forge/font_faces.h"
+
 namespace FORGE {
-
-// The system's TrueType folder; the forge takes another as its third argument.
-inline constexpr const char* SYSTEM_FONT_FOLDER = "/usr/share/fonts/truetype";
-
-struct FONT_FILE {
-    const char* path;  // relative to the font folder
-    int faceIndex;
-    const char* package;
-};
-
-inline constexpr FONT_FILE DEJAVU_SANS{"dejavu/DejaVuSans.ttf", 0, "fonts-dejavu-core"};
-inline constexpr FONT_FILE DEJAVU_SANS_BOLD{"dejavu/DejaVuSans-Bold.ttf", 0, "fonts-dejavu-core"};
-inline constexpr FONT_FILE DEJAVU_SERIF_BOLD{"dejavu/DejaVuSerif-Bold.ttf", 0, "fonts-dejavu-core"};
-// The brush-style CJK face of the classic tile faces (face 0 of the collection carries the
-// traditional characters the tiles use).
-inline constexpr FONT_FILE ARPHIC_UKAI{"arphic/ukai.ttc", 0, "fonts-arphic-ukai"};
 
 // Owns the FreeType library and every face opened through it; faces live as long as this object.
 class FONT_FILES {

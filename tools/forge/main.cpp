@@ -1,10 +1,11 @@
 // forge <content folder> <output folder> [font folder]
 //
 // Makes <output folder>/Resources (every picture, font, sound and XML file of the game, in the packs
-// LAYOUT.md describes) and copies the pack passwords to <output folder>/pack_keys.xml, where the
-// game reads them. The same inputs always give the same bytes. Exit code 0, or 1 after printing
+// LAYOUT.md describes), copies the pack passwords to <output folder>/pack_keys.xml, where the
+// game reads them, and writes the icons and the translated desktop entry and metainfo beside them
+// (icons/, desktop/). The same inputs always give the same bytes. Exit code 0, or 1 after printing
 // the reason to standard error; a failed run leaves the previous Resources folder in place. The
-// fonts are read from the font folder (default /usr/share/fonts/truetype).
+// fonts are read from the font folder (default /usr/share/fonts).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,8 @@
 #include <fstream>
 
 #include "tools/forge/art/art.h"
+#include "tools/forge/data/data.h"
+#include "tools/forge/data/desktop_files.h"
 #include "tools/forge/font_files.h"
 #include "tools/forge/fonts.h"
 #include "tools/forge/layout.h"
@@ -62,13 +65,16 @@ int fForge(const fs::path& content, const fs::path& output, const std::string& f
         }
     }
 
+    // The texts first: the fonts carry the glyphs they use.
+    FORGE::FORGE_TEXTS texts;
+    if (FORGE::fReadTexts(content.string(), texts) != 0) return -1;
     FORGE::FONT_FILES fonts(fontFolder);
     FORGE::PACK_SET set;
     FORGE::LOOSE_FILES icons;
     const fs::path staging = output / "Resources.stage";
-    if (FORGE::fForgeTiles(fonts, set) != 0 || FORGE::fForgeFonts(fonts, set) != 0 ||
+    if (FORGE::fForgeTiles(fonts, set) != 0 || FORGE::fForgeFonts(fonts, texts, set) != 0 ||
         FORGE::fForgeArt(fonts, set) != 0 || FORGE::fForgeIcons(icons) != 0 ||
-        FORGE::fForgeStages(content.string(), staging.string(), set) != 0)
+        FORGE::fForgeStages(content.string(), texts, staging.string(), set) != 0)
         return -1;
 
     // Build beside the old folder and swap at the end, so a failure never leaves half a folder.
@@ -94,7 +100,8 @@ int fForge(const fs::path& content, const fs::path& output, const std::string& f
         return -1;
     }
     fs::remove_all(staging, error);
-    if (fWriteIcons(icons, output) != 0) return -1;
+    if (fWriteIcons(icons, output) != 0 || FORGE::fForgeDesktopFiles(content.string(), texts, output.string()) != 0)
+        return -1;
 
     size_t files = 0;
     for (const auto& [pack, entries] : set.packs) files += entries.size();

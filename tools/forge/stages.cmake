@@ -7,7 +7,11 @@ file(GLOB FORGE_STAGE_SOURCES CONFIGURE_DEPENDS
 add_library(forge_stages STATIC ${FORGE_STAGE_SOURCES})
 get_filename_component(FORGE_REPOSITORY_ROOT ${CMAKE_CURRENT_LIST_DIR}/../.. ABSOLUTE)
 target_include_directories(forge_stages PUBLIC ${FORGE_REPOSITORY_ROOT})
-target_link_libraries(forge_stages PUBLIC PkgConfig::FORGE_VORBISENC PkgConfig::PUGIXML)
+# The catalogues are read with gettext's own reader (libgettextpo-dev), which has no pkg-config file.
+find_path(GETTEXTPO_INCLUDE_DIR gettext-po.h REQUIRED)
+find_library(GETTEXTPO_LIBRARY gettextpo REQUIRED)
+target_include_directories(forge_stages PRIVATE ${GETTEXTPO_INCLUDE_DIR})
+target_link_libraries(forge_stages PUBLIC PkgConfig::FORGE_VORBISENC PkgConfig::PUGIXML ${GETTEXTPO_LIBRARY})
 
 # tests/forgedata becomes test_forgedata only after this file is read (tests come last), so the
 # stages are linked into it once the whole tree is configured. Without the forge the suite builds

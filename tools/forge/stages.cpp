@@ -7,10 +7,8 @@
 
 #include "tools/forge/intro_clip.h"
 #include "tools/forge/layout.h"
-#include "tools/forge/levels/levels_stage.h"
-#if FORGE_HAS_DATA_STAGE
 #include "tools/forge/data/data.h"
-#endif
+#include "tools/forge/levels/levels_stage.h"
 #if FORGE_HAS_AUDIO_STAGE
 #include "tools/forge/audio/audio.h"
 #endif
@@ -55,15 +53,14 @@ int fFreshFolder(const fs::path& folder) {
 
 }  // namespace
 
-int fForgeStages(const std::string& contentFolder, const std::string& stagingFolder, PACK_SET& set) {
-#if FORGE_HAS_DATA_STAGE
+int fForgeStages(const std::string& contentFolder, const FORGE_TEXTS& texts, const std::string& stagingFolder,
+                 PACK_SET& set) {
     {
         const fs::path folder = fs::path(stagingFolder) / "data";
-        if (fFreshFolder(folder) != 0 || fForgeData(contentFolder, folder.string()) != 0 ||
+        if (fFreshFolder(folder) != 0 || fForgeData(contentFolder, texts, folder.string()) != 0 ||
             fTakeFiles(folder, ".xml", LAYOUT::CONFIG, set) != 0)
             return -1;
     }
-#endif
 #if FORGE_HAS_AUDIO_STAGE
     {
         const fs::path folder = fs::path(stagingFolder) / "audio";

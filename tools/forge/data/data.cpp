@@ -28,15 +28,27 @@ int fFail(const std::string& file, const std::string& reason) {
 
 }  // namespace
 
-int fForgeData(const std::string& contentFolder, const std::string& folder) {
+int fReadTexts(const std::string& contentFolder, FORGE_TEXTS& texts) {
     const std::filesystem::path source(contentFolder);
-    const std::filesystem::path target(folder);
-
-    FORGE_TEXTS texts;
     std::string error;
     std::vector<std::string> requiredKeys;
     if (fReadKeyList((source / "text_keys.txt").string(), requiredKeys, error)) return fFail("text_keys.txt", error);
-    if (fReadTexts((source / "texts.xml").string(), requiredKeys, texts, error)) return fFail("texts.xml", error);
+    if (fReadCatalogues((source / "po").string(), requiredKeys, texts, error)) {
+        std::fprintf(stderr, "forge data: %s\n", error.c_str());
+        return -1;
+    }
+    return 0;
+}
+
+int fForgeData(const std::string& contentFolder, const std::string& folder) {
+    FORGE_TEXTS texts;
+    return fReadTexts(contentFolder, texts) == 0 ? fForgeData(contentFolder, texts, folder) : -1;
+}
+
+int fForgeData(const std::string& contentFolder, const FORGE_TEXTS& texts, const std::string& folder) {
+    const std::filesystem::path source(contentFolder);
+    const std::filesystem::path target(folder);
+    std::string error;
 
     auto withTexts = [&texts](int (*check)(const pugi::xml_document&, const FORGE_TEXTS&, std::string&)) {
         return

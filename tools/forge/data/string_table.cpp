@@ -1,65 +1,20 @@
 #include "tools/forge/data/string_table.h"
 
-#include <cctype>
 #include <cstdio>
+#include <cstring>
+#include <iterator>
 #include <fstream>
-#include <map>
+
+#include "tools/forge/font_faces.h"
 
 namespace FORGE {
 
-namespace {
-
-// Texts are drawn as printf formats: a stray % would eat an argument that is not there.
-// Returns the number of %ls placeholders, or -1 when another % appears.
-int fPlaceholders(const std::string& text) {
-    int count = 0;
-    for (size_t i = text.find('%'); i != std::string::npos; i = text.find('%', i + 1)) {
-        if (text.compare(i, 3, "%ls") != 0) return -1;
-        ++count;
-    }
-    return count;
+std::string fFontFileName(const std::string& commonName, const std::string& language) {
+    // "bold_font_stroke_0.png" -> "bold_font" + "_stroke_0.png": the stem is the font's name.
+    for (const char* stem : {"regular_font", "bold_font", "big_font"})
+        if (commonName.rfind(stem, 0) == 0) return fFontStem(stem, language) + commonName.substr(std::strlen(stem));
+    return commonName;
 }
-
-// The number n of a credits key "credits_<n>", "credits_<n>_b" or "credits_<n>_company", else 0.
-int fCreditsLine(const std::string& key) {
-    const std::string prefix = "credits_";
-    if (key.compare(0, prefix.size(), prefix) != 0) return 0;
-    size_t end = prefix.size();
-    while (end < key.size() && std::isdigit(static_cast<unsigned char>(key[end]))) ++end;
-    const std::string number = key.substr(prefix.size(), end - prefix.size());
-    const std::string form = key.substr(end);
-    if (number.empty() || number.size() > 4 || number[0] == '0') return 0;
-    return form.empty() || form == "_b" || form == "_company" ? std::stoi(number) : 0;
-}
-
-// The credits screen reads credits_<n>, credits_<n>_b or credits_<n>_company for n = 1, 2, ...
-// and stops at the first n with none: a gap or a second form of one n would drop lines silently.
-int fCheckCredits(const FORGE_TEXTS& texts, std::string& error) {
-    std::map<int, std::string> lines;
-    for (const FORGE_TEXT& text : texts.rows) {
-        const int n = fCreditsLine(text.key);
-        if (n == 0) continue;
-        if (!lines.emplace(n, text.key).second) {
-            error = "credits line " + std::to_string(n) + " is given twice (" + lines[n] + ", " + text.key + ")";
-            return -1;
-        }
-    }
-    int expected = 1;
-    for (const auto& [n, key] : lines) {
-        if (n != expected) {
-            error = "credits line " + key + " follows a gap: credits_" + std::to_string(expected) + " is missing";
-            return -1;
-        }
-        ++expected;
-    }
-    if (lines.empty()) {
-        error = "no credits lines";
-        return -1;
-    }
-    return 0;
-}
-
-}  // namespace
 
 int fReadKeyList(const std::string& path, std::vector<std::string>& keys, std::string& error) {
     std::ifstream in(path);
@@ -94,51 +49,6 @@ int fReadKeyList(const std::string& path, std::vector<std::string>& keys, std::s
     return 0;
 }
 
-int fReadTexts(const std::string& path, const std::vector<std::string>& requiredKeys, FORGE_TEXTS& texts,
-               std::string& error) {
-    pugi::xml_document doc;
-    pugi::xml_parse_result parsed = doc.load_file(path.c_str());
-    if (!parsed) {
-        error = std::string("cannot parse: ") + parsed.description();
-        return -1;
-    }
-    pugi::xml_node root = doc.child("texts");
-    if (!root) {
-        error = "no <texts> element";
-        return -1;
-    }
-    for (pugi::xml_node node : root.children("text")) {
-        FORGE_TEXT text{node.attribute("key").value(), node.child_value("en"), node.child_value("ru")};
-        const std::string where = "text \"" + text.key + "\"";
-        if (text.key.empty()) {
-            error = "a text without a key (line offset " + std::to_string(node.offset_debug()) + ")";
-            return -1;
-        }
-        if (!texts.keys.insert(text.key).second) {
-            error = where + " is given twice";
-            return -1;
-        }
-        if (text.english.empty() || text.russian.empty()) {
-            error = where + " lacks its " + (text.english.empty() ? "English" : "Russian") + " form";
-            return -1;
-        }
-        int english = fPlaceholders(text.english);
-        int russian = fPlaceholders(text.russian);
-        if (english < 0 || russian < 0 || english > 1 || english != russian) {
-            error = where + " has a percent sign other than one %ls shared by both languages";
-            return -1;
-        }
-        texts.rows.push_back(std::move(text));
-    }
-    for (const std::string& key : requiredKeys) {
-        if (!texts.fHas(key)) {
-            error = "the game asks for the key \"" + key + "\", which has no text";
-            return -1;
-        }
-    }
-    return fCheckCredits(texts, error);
-}
-
 void fBuildWorkbook(const FORGE_TEXTS& texts, pugi::xml_document& doc) {
     doc.reset();
     pugi::xml_node declaration = doc.append_child(pugi::node_declaration);
@@ -169,27 +79,41 @@ void fBuildWorkbook(const FORGE_TEXTS& texts, pugi::xml_document& doc) {
     pugi::xml_node sheet = workbook.append_child("Worksheet");
     sheet.append_attribute("ss:Name") = "strings";
     pugi::xml_node table = sheet.append_child("Table");
-    table.append_attribute("ss:ExpandedColumnCount") = 3;
-    table.append_attribute("ss:ExpandedRowCount") = static_cast<int>(texts.rows.size() + 1);
+    const int columns = static_cast<int>(texts.languages.size()) + 1;
+    const int forged = 1 + static_cast<int>(std::size(FONT_KEYS));
+    table.append_attribute("ss:ExpandedColumnCount") = columns;
+    table.append_attribute("ss:ExpandedRowCount") = static_cast<int>(texts.keys.size()) + forged + 1;
     table.append_attribute("x:FullColumns") = 1;
     table.append_attribute("x:FullRows") = 1;
     // The game skips exactly two children of Table before the first text: keep the column
     // definitions in one element (Span counts the extra columns) and one header row.
-    pugi::xml_node columns = table.append_child("Column");
-    columns.append_attribute("ss:Width") = 240;
-    columns.append_attribute("ss:Span") = 2;
+    pugi::xml_node columnList = table.append_child("Column");
+    columnList.append_attribute("ss:Width") = 240;
+    columnList.append_attribute("ss:Span") = columns - 1;
 
-    auto row = [&table](const std::string& key, const std::string& english, const std::string& russian) {
+    // One row: the key, then the cell of each language in column order.
+    auto row = [&table, &texts](const std::string& key, const auto& cell) {
         pugi::xml_node node = table.append_child("Row");
-        for (const std::string* value : {&key, &english, &russian}) {
+        auto add = [&node](const std::string& value) {
             pugi::xml_node data = node.append_child("Cell").append_child("Data");
             data.append_attribute("ss:Type") = "String";
-            data.text() = value->c_str();
-        }
+            data.text() = value.c_str();
+        };
+        add(key);
+        for (const FORGE_LANGUAGE& language : texts.languages) add(cell(language));
         return node;
     };
-    row("key", "English", "Русский").prepend_attribute("ss:StyleID") = "Header";
-    for (const FORGE_TEXT& text : texts.rows) row(text.key, text.english, text.russian);
+    row("key", [](const FORGE_LANGUAGE& language) {
+        const auto name = language.texts.find("language_name");
+        return name == language.texts.end() ? language.code : name->second;
+    }).prepend_attribute("ss:StyleID") = "Header";
+    row(LANGUAGE_CODE_KEY, [](const FORGE_LANGUAGE& language) { return language.code; });
+    for (const auto& [key, common] : FONT_KEYS)
+        row(key, [common = std::string(common)](const FORGE_LANGUAGE& language) {
+            return fFontFileName(common, language.code);
+        });
+    for (const std::string& key : texts.keys)
+        row(key, [&key](const FORGE_LANGUAGE& language) { return language.texts.at(key); });
 }
 
 }  // namespace FORGE
