@@ -8,6 +8,8 @@ const std::vector<MAHJONG_SWITCH> gSwitches = {
     {"--editor", MAHJONG_SWITCH::OPTIONAL, "NAME",
      "open the level editor, with the designer's level NAME (or a career level such as pk3lv7)"},
     {"--level", MAHJONG_SWITCH::REQUIRED, "FILE", "play the level file FILE outside the career"},
+    {"--lang", MAHJONG_SWITCH::REQUIRED, "CODE",
+     "show the game for this run in the language CODE, such as de, pt_BR or ja"},
 };
 
 namespace {

@@ -22,6 +22,7 @@ void fGameMain(void*) {
     gGame.request.editor = commandLine.fHas("--editor");
     gGame.request.editorLevel = commandLine.fValue("--editor");
     gGame.request.levelFile = fAbsolutePath(commandLine.fValue("--level"));
+    gGame.request.language = commandLine.fValue("--lang");
     fFillGameSlots();
     KC_APP* app = kcAPP();
     fUseGameNames(*app);

@@ -492,7 +492,7 @@ public:
     int stars = 0;                         // stars earned by the last completed level
     KOR::KC_SPRITE* popupImage = nullptr;  // the game manager's pop-up picture; not owned
     KOR::KC_FONT* messageFont = nullptr;   // the game manager's font for the waiting message
-    std::string specialViewMessage;        // shown while the special view waits
+    std::u16string specialViewMessage;     // shown while the special view waits
 
     // --- effect state
     MAHJONG_SPRITE_FADE overlayFade;  // dark overlay or pause overlay, one at a time

@@ -14,7 +14,6 @@ void fReadConsts(MAHJONG_CONSTS& consts, const pugi::xml_document* constsXml, co
         consts.blendMultiply = fTuningBool(node.attribute("blend_multiply"));
         consts.music = fTuningBool(node.attribute("MUSIC"));
         consts.sound = fTuningBool(node.attribute("SOUND"));
-        consts.lang = fTuningInt(node.attribute("lang"));
         consts.storeHeaderTextSpace = fTuningFloat(node.attribute("trophies_store_header_text_space"));
         consts.abilityTipLvl1 = fTuningFloat(node.attribute("ability_tip_lvl1"));
         consts.abilityTipLvl2 = fTuningFloat(node.attribute("ability_tip_lvl2"));

@@ -12,7 +12,9 @@ struct MAHJONG_CONSTS {
     bool blendMultiply = false;
     bool unlockRequest = true;  // the debug keys use it once and clear it
     bool cheats = false;
-    int lang = 0;  // value column of the string table
+    // The string table's value column of the language shown: English until the game manager
+    // chooses the language (the board and the editor read their words from it too).
+    int lang = 2;
     float packLevelHighlight = 0.0f;
     // Seconds without a taken pair before the hint ability of that level shows a free pair.
     float abilityTipLvl1 = 0.0f;

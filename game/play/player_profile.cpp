@@ -204,6 +204,7 @@ const FIELD kFields[] = {
     fWhole("lastlevel", &PLAYER::lastLevel, 1, LAST_LEVEL),
     fWhole("lastpack", &PLAYER::lastPack, 1, LAST_PACK),
     fWhole("sessionscount", &PLAYER::sessions, 0),
+    fText("language", &PLAYER::language, ""),
 };
 
 void fResetField(PLAYER& p, const FIELD& f) {

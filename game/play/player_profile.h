@@ -89,6 +89,7 @@ public:
     bool tilesShadowing = false;
     bool relaxedPlay = false;  // a stuck board is dealt again for free, for one star at most
     std::string tileSet = "2";
+    std::string language;  // the code of the language chosen in the options; empty: the system's
     std::vector<MAHJONG_BONUS> bonuses;
     std::vector<MAHJONG_ABILITY> abilities;
     int bonusSlot[3] = {};    // bonus ids, 0 = empty

@@ -245,7 +245,7 @@ void MAHJONG_LAYOUT::fDrawGame(bool withPauseMenu) {
         const uint32_t before = messageWriter->pageSprite->fGetCornerColor(0);
         messageWriter->fSetAlignment(0);
         messageWriter->fSetColor(fGetConsts()->goldenColor);
-        messageWriter->fDrawText(static_cast<float>(fPictureWidth()) / 2.0f,
+        messageWriter->fDrawTextW(static_cast<float>(fPictureWidth()) / 2.0f,
                                  static_cast<float>(fPictureHeight()) - 50.0f, specialViewMessage.c_str());
         messageWriter->fSetAlignment(alignment);
         messageWriter->fSetColor(before);

@@ -62,7 +62,7 @@ void fGameInit(void*) {
     gGame.sounds = new MAHJONG_SOUND_MANAGER(consts->sound);
     if (consts->music) gGame.music = new MAHJONG_MUSIC_MANAGER();
     if (const std::string trouble = fGamePacksTrouble(); !trouble.empty()) return fStartupFailed(trouble);
-    gGame.manager = new MAHJONG_GAME_MANAGER(gGame.sounds, gGame.music);
+    gGame.manager = new MAHJONG_GAME_MANAGER(gGame.sounds, gGame.music, gGame.request.language);
     if (const std::string trouble = fEssentialDataTrouble(gGame.manager->strings); !trouble.empty())
         return fStartupFailed(trouble);
     // The editor and a level from the command line open as soon as the game has loaded.

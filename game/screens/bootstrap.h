@@ -16,6 +16,7 @@ struct MAHJONG_START_REQUEST {
     bool editor = false;      // --editor
     std::string editorLevel;  // its level name, "" for an empty board
     std::string levelFile;    // --level: an absolute path
+    std::string language;     // --lang: the language of this run ("" for the player's or the system's)
 };
 
 struct MAHJONG_GAME {

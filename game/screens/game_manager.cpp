@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/utf.h"
 #include "engine/core/window.h"
+#include "engine/platform/locale.h"
 #include "engine/resources/resource_loader.h"
 #include "engine/scene/font.h"
 #include "engine/scene/sprite.h"
@@ -82,14 +83,21 @@ void fPlaySound(MAHJONG_SOUND_MANAGER* sounds, const char* name) {
     if (sounds) sounds->fPlay(name);
 }
 
-MAHJONG_GAME_MANAGER::MAHJONG_GAME_MANAGER(MAHJONG_SOUND_MANAGER* sounds, MAHJONG_MUSIC_MANAGER* music)
+MAHJONG_GAME_MANAGER::MAHJONG_GAME_MANAGER(MAHJONG_SOUND_MANAGER* sounds, MAHJONG_MUSIC_MANAGER* music,
+                                           const std::string& askedLanguage)
     : sounds(sounds), music(music) {
     menuPanelX = static_cast<float>(fGetConsts()->startOffset);
     fSaveNotices().fReset();
     for (const char* pack : PACKS) fAddPasswordPack(pack);
     const pugi::xml_document* table = gLoader ? gLoader->fLoadXml("strings.xml") : nullptr;
-    strings.fInit(table, 1, fGetConsts()->lang);
+    languages = fTableLanguages(table);
     if (gLoader) gLoader->fUnscribeXml(table);
+    if (!askedLanguage.empty()) {
+        forcedLanguage = fMatchLanguage(languages, {fLanguageTag(askedLanguage)});
+        if (forcedLanguage.empty()) fLog("--lang " + askedLanguage + ": the game has no such language (" + fLanguageList() + ")");
+    }
+    // The last player's choice, read ahead of the profile so that the intro speaks it already.
+    fUseLanguage(fWantedLanguage(MAHJONG_PLAYER(fPlayerFilePath(), std::u16string()).language));
 }
 
 MAHJONG_GAME_MANAGER::~MAHJONG_GAME_MANAGER() {
@@ -171,15 +179,81 @@ void MAHJONG_GAME_MANAGER::fLoadShared() {
 }
 
 void MAHJONG_GAME_MANAGER::fBuildFonts() {
-    regularFont = fMakeGameFont(strings, "regular_font_fnt", "regular_font_png", -8, _fontPages);
-    const std::u16string& quit = fText("quit");
-    const int boldTracking = (quit == u"Exit" || quit == u"Выход") ? -3 : -6;
-    boldFont = fMakeGameFont(strings, "bold_font_fnt", "bold_font_png", boldTracking, _fontPages);
+    // Built once and loaded again in place for another language, so that whoever points at a font
+    // keeps it; the new pages are taken before the old go, so a page two languages share stays.
+    if (!regularFont) {
+        regularFont = std::make_unique<KC_FONT>();
+        boldFont = std::make_unique<KC_FONT>();
+        boldStrokeFont = std::make_unique<KC_FONT>();
+    }
+    // Every font's boxes carry the padding its tracking takes back, in every language.
+    std::vector<KC_TEXTURE*> pages;
+    fLoadGameFont(*regularFont, strings, "regular_font_fnt", "regular_font_png", -8, pages);
+    fLoadGameFont(*boldFont, strings, "bold_font_fnt", "bold_font_png", -3, pages);
+    fUnsubscribeAll(_fontPages);
+    _fontPages = std::move(pages);
     // Only the level panels and the credits draw outlined titles: they hold this page while they
     // are shown (fHoldFontPage), and the title and the board do without it.
-    std::vector<KC_TEXTURE*> strokePage;
-    boldStrokeFont = fMakeGameFont(strings, "bold_font_fnt", "bold_font_stroke_png", -3, strokePage);
-    fUnsubscribeAll(strokePage);
+    fReloadGameFont(*boldStrokeFont, strings, "bold_font_fnt", "bold_font_stroke_png", -3, fAllScreens());
+}
+
+std::vector<MAHJONG_SCREEN*> MAHJONG_GAME_MANAGER::fAllScreens() const {
+    std::vector<MAHJONG_SCREEN*> all;
+    for (const auto& screen : _screens)
+        if (screen) all.push_back(screen.get());
+    for (MAHJONG_SCREEN* overlay : {helpOverlay.get(), optionsOverlay.get()})
+        if (overlay) all.push_back(overlay);
+    return all;
+}
+
+std::string MAHJONG_GAME_MANAGER::fLanguageList() const {
+    std::string list;
+    for (const MAHJONG_LANGUAGE& known : languages) list += (list.empty() ? "" : " ") + known.code;
+    return list;
+}
+
+std::string MAHJONG_GAME_MANAGER::fWantedLanguage(const std::string& playersChoice) const {
+    if (!forcedLanguage.empty()) return forcedLanguage;
+    if (fFindLanguage(languages, playersChoice)) return playersChoice;
+    if (!playersChoice.empty())
+        fLog("The player's language " + playersChoice + " is not the game's (" + fLanguageList() + ")");
+    const std::string system = fMatchLanguage(languages, fPreferredLanguages());
+    return system.empty() ? MAHJONG_ENGLISH : system;
+}
+
+void MAHJONG_GAME_MANAGER::fUseLanguage(const std::string& code) {
+    const MAHJONG_LANGUAGE* chosen = fFindLanguage(languages, code);
+    // A table without the languages' row holds English in its first language column.
+    const int column = chosen ? chosen->column : 2;
+    if (!language.empty() && column == fGetConsts()->lang) return;
+    const pugi::xml_document* table = gLoader ? gLoader->fLoadXml("strings.xml") : nullptr;
+    strings.fInit(table, 1, column);
+    if (gLoader) gLoader->fUnscribeXml(table);
+    // The board and the editor read their own words from this column.
+    fGetConsts()->lang = column;
+    language = chosen ? chosen->code : MAHJONG_ENGLISH;
+    _texts.clear();
+    fLog("Language " + language);
+    if (!regularFont) return;  // nothing is built in the old one yet
+    fBuildFonts();
+    fRebuildMenus();
+    for (MAHJONG_SCREEN* screen : fAllScreens()) screen->fChangeLanguage();
+    if (play) {
+        play->fGivePauseWords();
+        play->fGiveAidWords();
+        play->layout->specialViewMessage = fText("pleaseclickanywhere");
+    }
+    // The old language's pages go now that nothing holds them.
+    if (gLoader) gLoader->fReleaseUnused();
+}
+
+void MAHJONG_GAME_MANAGER::fChooseLanguage(const std::string& code) {
+    if (!fFindLanguage(languages, code)) return;
+    // The player's choice outlives this run's --lang.
+    forcedLanguage.clear();
+    player.language = code;
+    if (!player.name.empty()) player.fSave();
+    fUseLanguage(code);
 }
 
 void MAHJONG_GAME_MANAGER::fLoadingStep(int& percent) {
@@ -268,6 +342,7 @@ void MAHJONG_GAME_MANAGER::fApplyPlayerOptions() {
     optionViews.music = music;
     optionViews.musicEnabled = fGetConsts()->music;
     fApplyOptions(player, optionViews);
+    fUseLanguage(fWantedLanguage(player.language));
 }
 
 void MAHJONG_GAME_MANAGER::fRebuildMenus() {
@@ -285,7 +360,7 @@ MAHJONG_LEVEL_PLAY* MAHJONG_GAME_MANAGER::fOpenBoard() {
     play->drawUnderPanel = [this] {
         if (tutorial && fTutorialScreen(currentScreen)) tutorial->fDrawBand();
     };
-    play->layout->specialViewMessage = KOR::fToUtf8(fText("pleaseclickanywhere"));
+    play->layout->specialViewMessage = fText("pleaseclickanywhere");
     return play.get();
 }
 

@@ -15,6 +15,7 @@
 #include "game/screens/fade_slide.h"
 #include "game/screens/player_options.h"
 #include "game/play/career.h"
+#include "game/play/languages.h"
 #include "game/play/player_profile.h"
 #include "game/screens/screen.h"
 #include "game/board/tuning.h"
@@ -55,8 +56,11 @@ public:
     static constexpr const char* PACKS[] = {"XML/config", "XML/levels", "data/tiles",   "data/trophies",
                                             "data/fonts", "data/btns",  "data/surfaces"};
 
-    // Registers the password packs and builds the string table; nothing else is loaded yet.
-    MAHJONG_GAME_MANAGER(MAHJONG_SOUND_MANAGER* sounds, MAHJONG_MUSIC_MANAGER* music);
+    // Registers the password packs and builds the string table in the language to show first:
+    // askedLanguage (the command line's, for this run; "" for none), else the last player's, else
+    // the system's (fWantedLanguage). Nothing else is loaded yet.
+    MAHJONG_GAME_MANAGER(MAHJONG_SOUND_MANAGER* sounds, MAHJONG_MUSIC_MANAGER* music,
+                         const std::string& askedLanguage = std::string());
     ~MAHJONG_GAME_MANAGER();
     MAHJONG_GAME_MANAGER(const MAHJONG_GAME_MANAGER&) = delete;
     MAHJONG_GAME_MANAGER& operator=(const MAHJONG_GAME_MANAGER&) = delete;
@@ -88,8 +92,18 @@ public:
     // flow: forward towards play when leaving the title, back towards the title when leaving a
     // board screen.
     int fRoute(int wanted) const;
-    // The interface text of a string-table key (read once and kept).
+    // The interface text of a string-table key in the language shown (read once and kept until the
+    // language changes).
     const std::u16string& fText(const std::string& key);
+    // The language to show: the command line's for this run, else the player's choice when the
+    // game has it, else the first language the system asks for that the game has, else English.
+    std::string fWantedLanguage(const std::string& playersChoice) const;
+    // Shows the game in that language at once: the string table, the fonts and whatever the screens
+    // keep of them. Nothing happens when it is shown already; an unknown code shows English.
+    void fUseLanguage(const std::string& code);
+    // The player chose a language in the options: kept in the profile (over this run's --lang) and
+    // shown at once.
+    void fChooseLanguage(const std::string& code);
     // True while the general message box or the player box shows.
     bool fBoxShown() const;
     // The boxes the screens show and run themselves: the general message box and the player box
@@ -136,6 +150,9 @@ public:
     MAHJONG_CAREER career;                     // the rank and pack tables of player.xml and where the player stands
     std::unique_ptr<MAHJONG_LEVEL_PLAY> play;  // null while no board screen is open
     KOR::KC_LOCMAN strings;
+    std::vector<MAHJONG_LANGUAGE> languages;  // every language of the string table, in column order
+    std::string language;                     // the code of the one shown
+    std::string forcedLanguage;               // --lang, for this run: over the player's and the system's
     std::unique_ptr<KOR::KC_FONT> regularFont, boldFont, boldStrokeFont;
     MAHJONG_SCREEN_TIMES times;
     MAHJONG_SCREEN_EFFECTS effects;
@@ -173,6 +190,10 @@ public:
 private:
     void fLoadShared();
     void fBuildFonts();
+    // Every screen built and the two overlays.
+    std::vector<MAHJONG_SCREEN*> fAllScreens() const;
+    // The codes of the languages, for the log.
+    std::string fLanguageList() const;
     void fDebugKeys();
     void fUnlockRequest();
     void fUpdateAwardBox();

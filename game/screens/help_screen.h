@@ -42,6 +42,7 @@ public:
     void fEnter(int from) override;
     // The tile pictures again, from the player's tile set.
     void fRebuild() override;
+    void fChangeLanguage() override { fSetPage(page); }
     // Shows page n with its header and texts.
     void fSetPage(int n);
 

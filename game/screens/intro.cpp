@@ -4,11 +4,19 @@
 #include "engine/core/input.h"
 #include "engine/scene/font.h"
 #include "engine/scene/sprite.h"
+#include "engine/gui/locman.h"
+#include "engine/core/utf.h"
+#include "game/play/consts.h"
 #include "game/screens/screen_images.h"
+#include "game/screens/title_screen.h"
 
 using namespace KOR;
 
 namespace {
+
+// Where the splash pictures leave room for their words.
+constexpr float kStudioWordsY = 635.0f, kEngineWordsY = 470.0f;
+constexpr uint32_t kBone = 0xFFD8C8A2;
 
 std::unique_ptr<KC_SPRITE> fSplash(const char* name, std::vector<KC_TEXTURE*>& subscriptions) {
     auto sprite = fWindowBackdrop(name, subscriptions);
@@ -24,7 +32,12 @@ MAHJONG_INTRO::MAHJONG_INTRO(const KC_LOCMAN& strings, bool brief) : brief(brief
         splash2 = fSplash("spl2.jpg", _subscriptions);
         title = fWindowBackdrop("title_screen.jpg", _subscriptions);
     }
-    font = fMakeGameFont(strings, "bold_font_fnt", "bold_font_stroke_png", -3, _subscriptions);
+    font = fMakeGameFont(strings, "bold_font_fnt", "bold_font_png", -3, _subscriptions);
+    splashFont = fMakeGameFont(strings, "regular_font_fnt", "regular_font_png", -8, _subscriptions);
+    splashFont->fSetColor(kBone);
+    studioWords = fToUtf16(strings.fLookup("splash_studio"));
+    engineWords = fToUtf16(strings.fLookup("splash_engine"));
+    titleWords = fToUtf16(strings.fLookup("title_subtitle"));
 }
 
 MAHJONG_INTRO::~MAHJONG_INTRO() {
@@ -32,6 +45,7 @@ MAHJONG_INTRO::~MAHJONG_INTRO() {
     splash2.reset();
     title.reset();
     font.reset();
+    splashFont.reset();
     fUnsubscribeAll(_subscriptions);
 }
 
@@ -49,17 +63,29 @@ void MAHJONG_INTRO::fUpdate() {
 
 void MAHJONG_INTRO::fDraw(int percent) {
     if (clock <= 0.0f) return;
+    const float x = fWindowWidth() / 2.0f;
     if (!brief && clock <= SPLASH_TIME) {
-        if (KC_SPRITE* first = splash1 ? splash1.get() : splash2.get()) first->fDraw();
+        if (splash1) {
+            splash1->fDraw();
+            fDrawLineCentred(*splashFont, x, kStudioWordsY, studioWords.c_str());
+        } else if (splash2) {
+            splash2->fDraw();
+            fDrawLineCentred(*splashFont, x, kEngineWordsY, engineWords.c_str());
+        }
         return;
     }
     if (!brief && clock <= RUN_TIME) {
-        if (splash2) splash2->fDraw();
+        if (splash2) {
+            splash2->fDraw();
+            fDrawLineCentred(*splashFont, x, kEngineWordsY, engineWords.c_str());
+        }
         return;
     }
     if (title) {
         title->fDraw();
-        // Centred under the title's name, where the picture leaves room for it.
+        fDrawTitleWords(*font, titleWords);
+        font->fSetColor(fGetConsts()->goldenColor);
+        // Centred under the title's words, where the picture leaves room for it.
         font->fPrint(fWindowWidth() / 2.0f, fWindowHeight() / 2.0f + 95.0f, "%i%%", percent);
     } else {
         font->fPrint(fWindowWidth() / 2.0f, fWindowHeight() / 2.0f, "%i%%", percent);

@@ -5,9 +5,11 @@
 // the player presses a key or a mouse button; never before the loading is complete. Its clock runs
 // on the frame delta, which it cuts to 0.13 s for the whole frame so that a slow loading step does
 // not skip a splash. A brief intro (a start straight into the editor or a level) shows the
-// percentage alone and ends with the loading. The intro clip is the title screen's. The intro owns
-// its sprites and font and gives them back when destroyed.
+// percentage alone and ends with the loading. The words of the splashes and of the title picture are
+// written over them in the language of the string table. The intro clip is the title screen's. The
+// intro owns its sprites and fonts and gives them back when destroyed.
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace KOR {
@@ -23,7 +25,8 @@ public:
     static constexpr float SPLASH_TIME = 1.0f;
     static constexpr float RUN_TIME = 2.0f;  // the intro lasts this long unless it is skipped
 
-    // strings: the string table that names the font files. brief: no splashes and no title picture.
+    // strings: the string table of the language shown, which names the font files. brief: no
+    // splashes and no title picture.
     MAHJONG_INTRO(const KOR::KC_LOCMAN& strings, bool brief);
     ~MAHJONG_INTRO();
     MAHJONG_INTRO(const MAHJONG_INTRO&) = delete;
@@ -42,7 +45,9 @@ public:
     bool brief = false;
     std::unique_ptr<KOR::KC_SPRITE> splash1, splash2;  // null when the picture is missing
     std::unique_ptr<KOR::KC_SPRITE> title;             // null when brief
-    std::unique_ptr<KOR::KC_FONT> font;
+    std::unique_ptr<KOR::KC_FONT> font;           // the bold font: the percentage and the title's words
+    std::unique_ptr<KOR::KC_FONT> splashFont;     // the regular font: the splashes' words
+    std::u16string studioWords, engineWords, titleWords;
 
 private:
     std::vector<KOR::KC_TEXTURE*> _subscriptions;

@@ -76,14 +76,18 @@ void MAHJONG_LEVEL_PLAY::fGivePauseWords() {
     const pugi::xml_document* table = KOR::gLoader->fLoadXml("strings.xml");
     texts.fInit(table, 1, fGetConsts()->lang);
     KOR::gLoader->fUnscribeXml(table);
+    // The old language's page goes back once the new one is held.
+    KOR::KC_TEXTURE* const old = wordFont ? wordFont->pageSprite->texture : nullptr;
     wordFont = std::make_unique<KOR::KC_FONT>();
     KOR::KC_TEXTURE* page = KOR::gLoader->fSubscribeImage(texts.fLookup("regular_font_png").c_str());
     const pugi::xml_document* description = KOR::gLoader->fLoadXml(texts.fLookup("regular_font_fnt"));
     const int made = wordFont->fInitFromDocument(description, page, 600);
     KOR::gLoader->fUnscribeXml(description);
+    fGiveBack(old);
     if (made != 0) {
         fGiveBack(page);
         wordFont.reset();
+        panel->fSetPauseWords(nullptr, {});
         return;
     }
     wordFont->fSetTracking(-8);

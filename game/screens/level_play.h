@@ -60,13 +60,18 @@ public:
     // dealing it again); the board's effects carry the slide.
     void fSlideAway();
     bool fSlidingAway() const;
+    // Gives the panel the pause buttons' words (and their font) in the language of the constants'
+    // column: at fInit, and again when the language changes; the aids' words (the deal, the finish
+    // plate, the hint's price) follow at every start and after a change of language.
+    void fGivePauseWords();
+    void fGiveAidWords();
 
     MAHJONG_PLAYER& player;
     MAHJONG_SOUND_MANAGER* sounds;
     std::unique_ptr<KOR::KC_SPRITE> room, pauseOverlay, popup;
     std::unique_ptr<MAHJONG_LAYOUT> layout;
     std::unique_ptr<MAHJONG_GAME_PANEL> panel;
-    KOR::KC_LOCMAN texts;                    // the string table in the constants' language
+    KOR::KC_LOCMAN texts;                    // the string table in the language shown
     std::unique_ptr<KOR::KC_FONT> wordFont;  // the regular font, for the pause buttons' words
     int pack = 1, level = 1;
     int restart = 0;                   // 100 once the level was lost and dealt again; 0 when opened from the levels
@@ -78,8 +83,6 @@ public:
 
 private:
     void fStartDealt();
-    void fGivePauseWords();
-    void fGiveAidWords();
 };
 
 // The file of level l of pack p: "pk" + p + "lv" + l + ".xml".

@@ -33,6 +33,8 @@ constexpr float kStyleStep = 70.0f, kStylesBelow = 105.0f;
 constexpr float kHeaderAbove = 225.0f, kFrontsBelow = 50.0f, kLabelsLeft = 160.0f;
 // Relaxed play: its box at the left end of the credits' row, its label after it, its help line under.
 constexpr float kRelaxedLeft = 185.0f, kRelaxedLabelGap = 30.0f, kRelaxedHelpBelow = 237.0f;
+// The language's name between its arrows, in the tray left of the credits button.
+constexpr float kLanguageLeft = 100.0f, kLanguageBelow = 195.0f, kLanguageArrows = 104.0f;
 constexpr int kLeftMiddle = 7;  // the text's left end on the row
 
 std::unique_ptr<MAHJONG_SLIDER> fVolumeSlider(std::vector<KC_TEXTURE*>& pictures) {
@@ -56,6 +58,10 @@ MAHJONG_OPTIONS_SCREEN::MAHJONG_OPTIONS_SCREEN(MAHJONG_GAME_MANAGER& manager) : 
     std::vector<KC_TEXTURE*>& widgets = _widgetPictures;
     ok = std::make_unique<KC_PUSH_BUTTON>(fSubscribe("Ok_middle.png", widgets), nullptr, KC_HIT_SHAPE::CIRCLE);
     credits = std::make_unique<KC_PUSH_BUTTON>(fSubscribe("Credits_button.png", widgets));
+    previousLanguage =
+        std::make_unique<KC_PUSH_BUTTON>(fSubscribe("LeftPoint_smoll.png", widgets), nullptr, KC_HIT_SHAPE::CIRCLE);
+    nextLanguage =
+        std::make_unique<KC_PUSH_BUTTON>(fSubscribe("RightPoint_smoll.png", widgets), nullptr, KC_HIT_SHAPE::CIRCLE);
     soundSlider = fVolumeSlider(widgets);
     musicSlider = fVolumeSlider(widgets);
     fullScreen = std::make_unique<KC_TOGGLE_BUTTON>(fSubscribe("Options_button.png", widgets));
@@ -89,6 +95,8 @@ void MAHJONG_OPTIONS_SCREEN::fPlace(float y) {
     panel->fSetPosition(x, y);
     ok->node->fSetPosition(x, y + kOkBelow);
     credits->node->fSetPosition(x + kCreditsRight, y + kCreditsBelow);
+    previousLanguage->node->fSetPosition(x - kLanguageLeft - kLanguageArrows, y + kLanguageBelow);
+    nextLanguage->node->fSetPosition(x - kLanguageLeft + kLanguageArrows, y + kLanguageBelow);
     fPlaceSlider(*soundSlider, x + kSliderRight, y - kSoundAbove);
     fPlaceSlider(*musicSlider, x + kSliderRight, y - kMusicAbove);
     fullScreen->node.fSetPosition(x + kToggleRight, y - kFullScreenAbove);
@@ -112,8 +120,8 @@ void MAHJONG_OPTIONS_SCREEN::fEnter(int from) {
     for (int i = 0; i < TILE_STYLES; ++i)
         tileStyles[i]->fSetState(manager.player.tileSet == std::to_string(i + 1) ? 3 : 0);
     relaxedPlay->fSetState(manager.player.relaxedPlay ? 3 : 0);
-    ok->fEnable();
-    credits->fEnable();
+    for (KC_PUSH_BUTTON* button : {ok.get(), credits.get(), previousLanguage.get(), nextLanguage.get()})
+        button->fEnable();
     slide.fStart(panel->node->position.y, fWindowHeight() / 2.0f, manager.times.fadeTime);
     fade.fStart(manager.darkBack[0].get(), true, manager.times.fadeTime);
 }
@@ -135,6 +143,22 @@ void MAHJONG_OPTIONS_SCREEN::fSave() {
     if (newFaces && manager.helpOverlay) manager.helpOverlay->fRebuild();
     player.fSave();
     manager.fApplyPlayerOptions();
+}
+
+void MAHJONG_OPTIONS_SCREEN::fChangeLanguage() { creditsPanel->lines = fBuildCreditsLines(manager.strings); }
+
+void MAHJONG_OPTIONS_SCREEN::fLanguageArrows() {
+    const std::vector<MAHJONG_LANGUAGE>& languages = manager.languages;
+    for (int step : {-1, 1}) {
+        KC_PUSH_BUTTON& arrow = step < 0 ? *previousLanguage : *nextLanguage;
+        if (arrow.fUpdate() != KC_PUSH_BUTTON::CLICKED || languages.empty()) continue;
+        fPlaySound(manager.sounds, "button_click.ogg");
+        const MAHJONG_LANGUAGE* shown = fFindLanguage(languages, manager.language);
+        const int count = static_cast<int>(languages.size());
+        const int at = shown ? static_cast<int>(shown - languages.data()) : 0;
+        manager.fChooseLanguage(languages[static_cast<size_t>((at + step + count) % count)].code);
+        arrow.fEnable();
+    }
 }
 
 void MAHJONG_OPTIONS_SCREEN::fVolumeSliders() {
@@ -178,6 +202,7 @@ int MAHJONG_OPTIONS_SCREEN::fUpdate() {
         creditsPanel->fOpen();
         return 0;
     }
+    fLanguageArrows();
     for (KC_TOGGLE_BUTTON* toggle : {fullScreen.get(), customCursor.get(), relaxedPlay.get()})
         if (toggle->fUpdate() == KC_TOGGLE_BUTTON::CLICKED) fPlaySound(manager.sounds, "button_click.ogg");
     // The styles are a radio group: a checked style ignores clicks, another one takes the check.
@@ -196,6 +221,8 @@ void MAHJONG_OPTIONS_SCREEN::fDraw() {
     panel->fDraw();
     ok->fDraw();
     credits->fDraw();
+    previousLanguage->fDraw();
+    nextLanguage->fDraw();
     soundSlider->fDraw();
     musicSlider->fDraw();
     fullScreen->fDraw();
@@ -223,6 +250,8 @@ void MAHJONG_OPTIONS_SCREEN::fDraw() {
     regular->fSetAlignment(0);
     regular->fDrawTextW(x, y + kRelaxedHelpBelow, manager.fText("relaxed_help").c_str());
     regular->fDrawTextW(credits->node->position.x, credits->node->position.y, manager.fText("credits").c_str());
+    if (const MAHJONG_LANGUAGE* shown = fFindLanguage(manager.languages, manager.language))
+        regular->fDrawTextW(x - kLanguageLeft, y + kLanguageBelow, shown->name.c_str());
     creditsPanel->fDraw();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The options overlay: the sound and music volumes (acting as soon as a slider is let go), full
 // screen, the game's own cursor, the tile style and relaxed play, saved to the profile and applied on
-// OK (or Enter, Escape), and the credits panel. The panel slides down to the window's centre when opened
+// OK (or Enter, Escape), the language (each named in itself, turned by two arrows; it is kept and
+// shown at once), and the credits panel. The panel slides down to the window's centre when opened
 // and back above the window when closed. Built once while loading; the manager updates it alone
 // while it is shown and draws it over the screen.
 #include <memory>
@@ -34,6 +35,7 @@ public:
     void fDraw() override;
     // Opens the panel over `from`: the controls show the player's options, the panel slides in.
     void fEnter(int from) override;
+    void fChangeLanguage() override;
 
     // The checked tile style, "1" to "4".
     std::string fCheckedStyle() const;
@@ -41,6 +43,7 @@ public:
     MAHJONG_GAME_MANAGER& manager;
     std::unique_ptr<KOR::KC_SPRITE> panel;
     std::unique_ptr<KOR::KC_PUSH_BUTTON> ok, credits;
+    std::unique_ptr<KOR::KC_PUSH_BUTTON> previousLanguage, nextLanguage;
     std::unique_ptr<MAHJONG_SLIDER> soundSlider, musicSlider;
     std::unique_ptr<KOR::KC_TOGGLE_BUTTON> fullScreen, customCursor, relaxedPlay;
     std::unique_ptr<KOR::KC_TOGGLE_BUTTON> tileStyles[TILE_STYLES];
@@ -54,6 +57,8 @@ private:
     void fPlace(float y);
     void fSave();
     void fVolumeSliders();
+    // The arrows: the language before or after the one shown, in the string table's order.
+    void fLanguageArrows();
     std::vector<KOR::KC_TEXTURE*> _subscriptions;
     // The widgets' pictures: the widgets give them back when they go, the list only while away.
     std::vector<KOR::KC_TEXTURE*> _widgetPictures;

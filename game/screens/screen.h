@@ -37,6 +37,9 @@ public:
     virtual void fEnter(int from) {}
     // The menus are rebuilt (a new current player, a finished pack).
     virtual void fRebuild() {}
+    // The game now shows another language (the manager's texts and fonts already are in it): the
+    // screen takes anew what it keeps of them.
+    virtual void fChangeLanguage() {}
     // The window lost (true) or regained (false) the focus while the screen is current.
     virtual void fPause(bool paused) {}
     // The program is about to end (the window closed, or the process was told to stop) while the
@@ -49,6 +52,8 @@ public:
     void fPutAwayPictures() { _pictures.fPutAway(); }
     void fTakeOutPictures() { _pictures.fTakeOut(); }
     bool fPicturesAway() const { return _pictures.fAway(); }
+    // A font's page in another language: the screen holds fresh where it held old.
+    void fReplacePicture(KOR::KC_TEXTURE* old, KOR::KC_TEXTURE* fresh) { _pictures.fReplace(old, fresh); }
 
 protected:
     // Registers a list of subscriptions (fSubscribe's) the screen needs only while it is shown.

@@ -8,6 +8,7 @@
 #include "engine/scene/font.h"
 #include "engine/scene/sprite.h"
 #include "game/play/consts.h"
+#include "game/screens/screen.h"
 
 using namespace KOR;
 
@@ -58,19 +59,35 @@ std::unique_ptr<KC_SPRITE> fWindowBackdrop(const char* name, std::vector<KC_TEXT
 int fWindowWidth() { return gWindow ? gWindow->width : 1024; }
 int fWindowHeight() { return gWindow ? gWindow->height : 768; }
 
-std::unique_ptr<KC_FONT> fMakeGameFont(const KC_LOCMAN& strings, const char* descriptionKey, const char* pageKey,
-                                       int tracking, std::vector<KC_TEXTURE*>& subscriptions) {
+void fLoadGameFont(KC_FONT& font, const KC_LOCMAN& strings, const char* descriptionKey, const char* pageKey,
+                   int tracking, std::vector<KC_TEXTURE*>& subscriptions) {
     constexpr int kGlyphBuffer = 600;
-    auto font = std::make_unique<KC_FONT>();
     KC_TEXTURE* page = fSubscribe(strings.fLookup(pageKey).c_str(), subscriptions);
     const pugi::xml_document* description = gLoader ? gLoader->fLoadXml(strings.fLookup(descriptionKey)) : nullptr;
-    font->fInitFromDocument(description, page, kGlyphBuffer);
+    font.fInitFromDocument(description, page, kGlyphBuffer);
     // The font keeps its glyphs; the parsed description can go.
     if (gLoader) gLoader->fUnscribeXml(description);
-    font->fSetTracking(tracking);
-    font->fSetAlignment(0);
-    font->fSetColor(fGetConsts()->goldenColor);
+    font.fSetTracking(tracking);
+    font.fSetAlignment(0);
+    font.fSetColor(fGetConsts()->goldenColor);
+}
+
+std::unique_ptr<KC_FONT> fMakeGameFont(const KC_LOCMAN& strings, const char* descriptionKey, const char* pageKey,
+                                       int tracking, std::vector<KC_TEXTURE*>& subscriptions) {
+    auto font = std::make_unique<KC_FONT>();
+    fLoadGameFont(*font, strings, descriptionKey, pageKey, tracking, subscriptions);
     return font;
+}
+
+void fReloadGameFont(KC_FONT& font, const KC_LOCMAN& strings, const char* descriptionKey, const char* pageKey,
+                     int tracking, const std::vector<MAHJONG_SCREEN*>& holders) {
+    KC_TEXTURE* old = font.pageSprite ? font.pageSprite->texture : nullptr;
+    std::vector<KC_TEXTURE*> page;
+    fLoadGameFont(font, strings, descriptionKey, pageKey, tracking, page);
+    KC_TEXTURE* fresh = font.pageSprite ? font.pageSprite->texture : nullptr;
+    for (MAHJONG_SCREEN* holder : holders)
+        if (holder) holder->fReplacePicture(old, fresh);
+    fUnsubscribeAll(page);
 }
 
 void fDrawLineCentred(KC_FONT& font, float x, float y, const char16_t* text) {

@@ -38,6 +38,7 @@ namespace KOR {
 class KC_FONT;
 class KC_LOCMAN;
 }  // namespace KOR
+class MAHJONG_SCREEN;
 
 // One more subscription on a font's page, kept in subscriptions: a screen that draws with a font the
 // manager made holds the page while it is shown, so that the page need not stay loaded for good.
@@ -48,6 +49,13 @@ void fHoldFontPage(const KOR::KC_FONT* font, std::vector<KOR::KC_TEXTURE*>& subs
 std::unique_ptr<KOR::KC_FONT> fMakeGameFont(const KOR::KC_LOCMAN& strings, const char* descriptionKey,
                                             const char* pageKey, int tracking,
                                             std::vector<KOR::KC_TEXTURE*>& subscriptions);
+// The same into an existing font, replacing what it held, so that whoever points at it keeps it.
+void fLoadGameFont(KOR::KC_FONT& font, const KOR::KC_LOCMAN& strings, const char* descriptionKey, const char* pageKey,
+                   int tracking, std::vector<KOR::KC_TEXTURE*>& subscriptions);
+// A font loaded again, in place, from the files the string table names now (another language); the
+// holders that held its old page (fHoldFontPage, or their own font's) hold the new one instead.
+void fReloadGameFont(KOR::KC_FONT& font, const KOR::KC_LOCMAN& strings, const char* descriptionKey,
+                     const char* pageKey, int tracking, const std::vector<MAHJONG_SCREEN*>& holders);
 // Draws one line of text in a game font (alignment 0) with the middle of its line on (x, y), as a
 // label on a button or plate wants it: the alignment sets a single line a quarter of a line high.
 void fDrawLineCentred(KOR::KC_FONT& font, float x, float y, const char16_t* text);

@@ -35,3 +35,17 @@ void MAHJONG_SHOWN_PICTURES::fTakeOut() {
         away.clear();
     }
 }
+
+void MAHJONG_SHOWN_PICTURES::fReplace(KC_TEXTURE* old, KC_TEXTURE* fresh) {
+    if (!old || !fresh || old == fresh || !gLoader) return;
+    for (auto& [pictures, away] : _lists) {
+        for (KC_TEXTURE*& texture : *pictures) {
+            if (texture != old) continue;
+            gLoader->fResubscribeImage(fresh);
+            gLoader->fUnscribeImage(old);
+            texture = fresh;
+        }
+        for (KC_TEXTURE*& texture : away)
+            if (texture == old) texture = fresh;
+    }
+}

@@ -18,6 +18,9 @@ public:
     void fPutAway();
     void fTakeOut();
     bool fAway() const { return _away; }
+    // Every registered list holds fresh where it held old (a font's page in another language):
+    // subscribed in its place while the pictures are out, noted in its place while they are away.
+    void fReplace(KOR::KC_TEXTURE* old, KOR::KC_TEXTURE* fresh);
 
 private:
     // Each registered list, with what it gave back while away.

@@ -89,6 +89,10 @@ MAHJONG_STORE_SCREEN::~MAHJONG_STORE_SCREEN() {
     fUnsubscribeAll(_subscriptions);
 }
 
+void MAHJONG_STORE_SCREEN::fChangeLanguage() {
+    if (bigFont) fReloadGameFont(*bigFont, manager.strings, "big_font_fnt", "big_font_png", -3, {this});
+}
+
 void MAHJONG_STORE_SCREEN::fRebuild() {
     // The items and seats hold their pictures: they are made when the store is entered and go when
     // it is left, so a profile that changes meanwhile loads nothing.

@@ -50,6 +50,8 @@ public:
     void fLeave(int to) override;
     // The items and seats anew from the player's profile (a purchase, a new player).
     void fRebuild() override;
+    // The big font of the title in the language now shown.
+    void fChangeLanguage() override;
 
     // Where item i (0..9: bonuses 1..4, abilities 1..4, bonus slot, ability slot) and seat s of a
     // side stand on the strip, relative to its x.

@@ -26,6 +26,8 @@ constexpr float kPanelRight = 100.0f;  // panel and Play: right of the window ce
 constexpr float kButtonsAbovePanel = 8.0f;
 constexpr float kPlayersX = -40.0f, kQuitX = 240.0f;
 constexpr int kWideButtonWidth = 207, kWideButtonHeight = 71;
+constexpr float kTitleWordsY = 362.0f;  // under the rule the title picture draws at y 330
+constexpr uint32_t kIvory = 0xFFFAF3E2;
 
 // The button gives its subscription back when it goes; pictures lists it to be put away meanwhile.
 std::unique_ptr<KC_PUSH_BUTTON> fButton(const char* name, int shape, int width, int height,
@@ -215,9 +217,16 @@ void MAHJONG_TITLE_SCREEN::fSetOff() {
     leaving = true;
 }
 
+void fDrawTitleWords(KC_FONT& font, const std::u16string& words) {
+    font.fSetAlignment(0);
+    font.fSetColor(kIvory);
+    fDrawLineCentred(font, fWindowWidth() / 2.0f, kTitleWordsY, words.c_str());
+}
+
 void MAHJONG_TITLE_SCREEN::fDraw() {
     picture->fDraw();
     if (clip && clip->framesShown > 0) clipPicture->fDrawAt(0.0f, 0.0f);
+    if (KC_FONT* font = manager.boldFont.get()) fDrawTitleWords(*font, manager.fText("title_subtitle"));
     panel->fDraw();
     play->fDraw();
     players->fDraw();

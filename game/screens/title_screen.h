@@ -14,6 +14,7 @@
 #include "game/screens/screen.h"
 
 namespace KOR {
+class KC_FONT;
 class KC_SPRITE;
 class KC_PUSH_BUTTON;
 class KC_VIDEO;
@@ -69,3 +70,7 @@ private:
     // The buttons' pictures: the buttons give them back when they go, the list only while away.
     std::vector<KOR::KC_TEXTURE*> _buttonPictures;
 };
+
+// The words under the game's name on the title picture (the picture leaves them to the game, so
+// that they are in the player's language): centred under its gold rule, in ivory.
+void fDrawTitleWords(KOR::KC_FONT& font, const std::u16string& words);

@@ -131,6 +131,10 @@ MAHJONG_SHELF_LABEL MAHJONG_TROPHIES_SCREEN::fLabel(const MAHJONG_TROPHY& trophy
     return label;
 }
 
+void MAHJONG_TROPHIES_SCREEN::fChangeLanguage() {
+    if (bigFont) fReloadGameFont(*bigFont, manager.strings, "big_font_fnt", "big_font_png", -3, {this});
+}
+
 void MAHJONG_TROPHIES_SCREEN::fRebuild() { fBuildTrophies(); }
 
 void MAHJONG_TROPHIES_SCREEN::fPlacePageButton() {

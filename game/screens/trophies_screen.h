@@ -50,6 +50,8 @@ public:
     void fEnter(int from) override;
     // New trophies from the player's list.
     void fRebuild() override;
+    // The big font of the title in the language now shown.
+    void fChangeLanguage() override;
     // Slides the strip out to the right; once parked the manager changes to `next`. The shelf closes
     // itself when the menu panel chooses another screen.
     void fCloseTo(int next);

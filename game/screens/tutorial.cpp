@@ -67,7 +67,6 @@ bool fWaitsForPair(int message) { return message == 4 || message == 5 || message
 }  // namespace
 
 MAHJONG_TUTORIAL::MAHJONG_TUTORIAL(MAHJONG_GAME_MANAGER& manager) : manager(manager) {
-    for (int n = 1; n <= MESSAGES; ++n) texts[n - 1] = manager.fText("tut" + std::to_string(n));
     band = fCentredSprite("black_mask.png", _subscriptions);
     const float lineHeight = manager.regularFont ? static_cast<float>(manager.regularFont->lineHeight) : 0.0f;
     band->fSetSize(static_cast<float>(fWindowWidth()), BAND_LINES * lineHeight);
@@ -328,6 +327,6 @@ void MAHJONG_TUTORIAL::fDraw() {
     // Another screen may have left the font aligned otherwise: the message is centred on the band.
     font->fSetAlignment(CENTRE);
     font->fSetColor(WHITE);
-    font->fDrawTextW(fWindowWidth() / 2.0f, std::floor(bandY), texts[message - 1].c_str());
+    font->fDrawTextW(fWindowWidth() / 2.0f, std::floor(bandY), manager.fText("tut" + std::to_string(message)).c_str());
     font->fSetColor(fGetConsts()->goldenColor);
 }

@@ -69,7 +69,6 @@ public:
     bool active = false;
     int message = 0;   // 0 before the first
     bool due = false;  // the next message waits for the taken tiles to fly off
-    std::u16string texts[MESSAGES];
     float bandY = 0.0f;
     struct BAND_SLIDE {
         bool running = false;

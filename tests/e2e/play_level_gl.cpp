@@ -143,7 +143,7 @@ TEST_F(PlayLevelGl, DealtLevelPlayedToTheWinByClicks) {
     // The special view (debug key S): the levels fade away down to the table, the view waits
     // with its message for a click, then the levels come back.
     fGetConsts()->cheats = true;
-    layout.specialViewMessage = "Click to continue";
+    layout.specialViewMessage = u"Click to continue";
     harness->fAt(harness->pass, [this] { harness->platform.fKeyDown('S'); });
     harness->fAt(harness->pass + 1, [this] { harness->platform.fKeyUp('S'); });
     for (int i = 0; i < 300 && !layout.specialView.waiting; ++i) harness->fRunPasses(*app, 1, PASS_MS);

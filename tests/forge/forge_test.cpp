@@ -29,7 +29,7 @@
 #include "engine/core/globals.h"
 #include "engine/core/log.h"
 #include "engine/gui/locman.h"
-#include "engine/gui/wide_text.h"
+#include "engine/core/utf.h"
 #include "engine/render/recording_backend.h"
 #include "engine/render/render.h"
 #include "engine/resources/file_system.h"

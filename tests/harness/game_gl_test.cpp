@@ -62,7 +62,8 @@ void KC_GAME_GL_TEST::SetUp() {
     ASSERT_NO_FATAL_FAILURE(fStartProgram());
     if (IsSkipped()) return;
     ASSERT_NO_FATAL_FAILURE(fStarted());
-    // The debug keys and the unlock request stay off unless a test turns them on.
+    // The debug keys and the unlock request stay off unless a test turns them on; the language
+    // column of the first start (English) is put back after a test that changed the language.
     cheats = fGetConsts()->cheats;
     unlock = fGetConsts()->unlockRequest;
     lang = fGetConsts()->lang;
@@ -95,6 +96,7 @@ void KC_GAME_GL_TEST::fStartProgram() {
     harness = std::make_unique<KC_HARNESS>(true);
     audio = new KC_RECORDING_AUDIO_BACKEND;
     app->audioBackend.reset(audio);
+    gGame.request.language = language;
     app->fStart(app->gameName);
     if (!gWindow || !gWindow->created || !gRender || !gRender->defaultTexture)
         KC_PREREQUISITE_MISSING() << "no GL window here";
@@ -109,8 +111,8 @@ void KC_GAME_GL_TEST::fRestartProgram() {
     fStartProgram();
 }
 
-void KC_GAME_GL_TEST::fRestartInLanguage(int column) {
-    fGetConsts()->lang = column;
+void KC_GAME_GL_TEST::fRestartInLanguage(const std::string& code) {
+    language = code;
     fRestartProgram();
 }
 

@@ -63,9 +63,9 @@ protected:
     void fStartProgram();
     // Stops the program the way a closed window does and starts it again on the same HOME.
     void fRestartProgram();
-    // fRestartProgram with the string table's value column `column` (2 English, 3 Russian), as
-    // consts.xml's lang would choose it; the test's end puts the constants' own back.
-    void fRestartInLanguage(int column);
+    // fRestartProgram in the language of that code, as --lang CODE starts it ("" follows the
+    // player's choice and the system's, as a start without the switch does).
+    void fRestartInLanguage(const std::string& code);
 
     MAHJONG_GAME_MANAGER& fManager() { return *gGame.manager; }
     MAHJONG_TITLE_SCREEN& fTitle();
@@ -150,7 +150,9 @@ protected:
     KC_TEMP_FOLDER home;
     std::string outputFolder;
     bool cheats = false, unlock = false;  // as the constants had them before the test
-    int lang = 0;                         // the constants' language, put back after the test
+    int lang = 0;                         // the constants' language column, put back after the test
+    // The --lang of the starts: English, whatever the system running the tests asks for.
+    std::string language = "en";
     bool consts = false;                  // cheats, unlock and lang were saved
     bool newcomer = false;                // new players meet the opening comic and the tutorial
 };

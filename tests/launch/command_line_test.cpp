@@ -53,10 +53,14 @@ TEST(CommandLine, ProgramSwitches) {
                       {{"--editor", "pk3lv7"}, {{"--editor", "pk3lv7"}}, ""},
                       {{"--level", "my level.xml"}, {{"--level", "my level.xml"}}, ""},
                       {{"--level"}, {}, "--level needs FILE"},
+                      {{"--lang", "de"}, {{"--lang", "de"}}, ""},
+                      {{"--lang=pt_BR", "--editor"}, {{"--lang", "pt_BR"}, {"--editor", ""}}, ""},
+                      {{"--lang"}, {}, "--lang needs CODE"},
                   });
     const std::string help = fHelpText();
     EXPECT_NE(help.find("  --editor [NAME]"), std::string::npos) << help;
     EXPECT_NE(help.find("  --level FILE"), std::string::npos) << help;
+    EXPECT_NE(help.find("  --lang CODE"), std::string::npos) << help;
 }
 
 TEST(CommandLine, ALevelFileIsFoundFromTheFolderTheGameStartedIn) {

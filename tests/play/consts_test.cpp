@@ -24,7 +24,7 @@ pugi::xml_document fParse(const char* text) {
 
 TEST(ConstsTest, EveryKeyLandsInItsField) {
     pugi::xml_document consts = fParse(R"(<mahjong_consts window_header="Amberfall" save_folder_studio="Quillwork"
-        save_folder_game="Amber" lang="3" FPS_LIMIT="60" UPS_LIMIT="50" SOUND="true" MUSIC="true"
+        save_folder_game="Amber" FPS_LIMIT="60" UPS_LIMIT="50" SOUND="true" MUSIC="true"
         blend_multiply="true" money_color="FFF6CF5A" golden_color="ffffdf8c"
         trophies_store_header_text_space="0.35" pack_level_highlight="0.6" ability_tip_lvl1="40"
         ability_tip_lvl2="32" ability_tip_lvl3="25" ability_tip_lvl4="18" ability_show_tip_flickering="0.45"
@@ -37,7 +37,7 @@ TEST(ConstsTest, EveryKeyLandsInItsField) {
     EXPECT_EQ(c.windowHeader, "Amberfall");
     EXPECT_EQ(c.saveFolderStudio, "Quillwork");
     EXPECT_EQ(c.saveFolderGame, "Amber");
-    EXPECT_EQ(c.lang, 3);
+    EXPECT_EQ(c.lang, 2) << "English until the game manager chooses the language";
     EXPECT_EQ(c.fpsLimit, 60);
     EXPECT_EQ(c.upsLimit, 50);
     EXPECT_TRUE(c.sound);

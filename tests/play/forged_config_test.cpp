@@ -1,6 +1,6 @@
 // The configuration pack the forge built: the game reads it with the password from the forged
 // pack_keys.xml, its values match content/, and the string table holds every key the screens ask
-// for in both languages. Skipped when the build has not forged its Resources folder.
+// for in every language. Skipped when the build has not forged its Resources folder.
 #include <filesystem>
 #include <string>
 
@@ -14,6 +14,7 @@
 #include "engine/resources/resource_loader.h"
 #include "game/board/tuning.h"
 #include "game/play/consts.h"
+#include "game/play/languages.h"
 #include "tests/harness/prerequisite.h"
 
 namespace {
@@ -67,7 +68,6 @@ TEST_F(ForgedConfigTest, ConstantsAndBalanceMatchTheContentFolder) {
     EXPECT_GT(forged.fpsLimit, 0);
     EXPECT_EQ(forged.fpsLimit, source.fpsLimit);
     EXPECT_EQ(forged.upsLimit, source.upsLimit);
-    EXPECT_EQ(forged.lang, source.lang);
     EXPECT_EQ(forged.sound, source.sound);
     EXPECT_EQ(forged.music, source.music);
     EXPECT_EQ(forged.goldenColor, source.goldenColor);
@@ -88,7 +88,7 @@ TEST_F(ForgedConfigTest, ConstantsAndBalanceMatchTheContentFolder) {
 
 TEST_F(ForgedConfigTest, StringTableHoldsEveryKeyTheScreensAskFor) {
     MAHJONG_CONSTS consts;
-    fBuildConsts(consts);
+    fBuildConsts(consts);  // registers the configuration pack
     pugi::xml_document* strings = loader->fLoadXml("strings.xml");
     ASSERT_NE(strings, nullptr);
     std::vector<std::string> keys = {"page",
@@ -154,7 +154,9 @@ TEST_F(ForgedConfigTest, StringTableHoldsEveryKeyTheScreensAskFor) {
     for (int n = 1; n <= 12; ++n) keys.push_back("help_text_" + std::to_string(n));
     for (int n = 1; n <= 10; ++n) keys.push_back("tut" + std::to_string(n));
 
-    for (int column : {consts.lang, 2, 3}) {
+    const std::vector<MAHJONG_LANGUAGE> languages = fTableLanguages(strings);
+    ASSERT_EQ(languages.size(), 12u);
+    for (int column = 2; column <= 13; ++column) {
         KOR::KC_LOCMAN table;
         table.fInit(strings, 1, column);
         EXPECT_GT(table.fCount(), static_cast<int>(keys.size()));

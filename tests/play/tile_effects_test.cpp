@@ -2,6 +2,11 @@
 // view's phases.
 #include <gtest/gtest.h>
 
+#include <pugixml.hpp>
+
+#include "engine/render/recording_backend.h"
+#include "engine/render/render.h"
+#include "engine/scene/font.h"
 #include "engine/scene/sprite.h"
 #include "tests/play/play_fixture.h"
 
@@ -177,6 +182,46 @@ TEST_F(TileEffects, SpecialViewHidesLevelsWaitsForAClickAndShowsThemAgain) {
     EXPECT_FALSE(v.running);
     EXPECT_FALSE(v.waiting);
     EXPECT_EQ(levelsShown, 4);  // 0, 1, 2 and the end past the top
+}
+
+}  // namespace
+
+namespace {
+
+// The special view's message as a player reads it: every letter drawn, whatever its alphabet.
+TEST_F(TileEffects, SpecialViewWritesItsMessageInAnyAlphabet) {
+    auto* device = new KOR::KC_RECORDING_BACKEND;  // owned by the render device
+    KOR::KC_RENDER render(device);
+    KOR::KC_RENDER* saved = KOR::gRender;
+    KOR::gRender = &render;
+    {
+        KOR::KC_LOG_CAPTURE quiet;
+        ASSERT_EQ(render.fInit(nullptr, 0.1f, 0.0f), 1);
+    }
+    pugi::xml_document description;
+    ASSERT_TRUE(description.load_string("<font><common lineHeight=\"20\"/><chars count=\"4\">"
+                                        "<char id=\"1065\" x=\"0\" y=\"0\" width=\"10\" height=\"20\"/>"
+                                        "<char id=\"1105\" x=\"10\" y=\"0\" width=\"10\" height=\"20\"/>"
+                                        "<char id=\"232\" x=\"20\" y=\"0\" width=\"10\" height=\"20\"/>"
+                                        "<char id=\"48\" x=\"30\" y=\"0\" width=\"10\" height=\"20\"/>"
+                                        "</chars></font>"));
+    KOR::KC_FONT font;
+    KOR::KC_TEXTURE* page = render.fCreateTexture(64, 32);
+    {
+        KOR::KC_LOG_CAPTURE quiet;
+        font.fInitFromDocument(&description, page, 64);
+    }
+    layout->messageFont = &font;
+    layout->specialViewMessage = u"\u0429\u0451\u00E8 0";  // Щё, è, a blank and a digit
+    layout->specialView.waiting = true;
+    ASSERT_EQ(render.fBeginFrame(), 1);
+    layout->fDrawGame(false);
+    render.fFlush();
+    int letters = 0;
+    for (const KOR::KC_RECORDING_BACKEND::DRAW& draw : device->draws)
+        if (draw.texture == page->handle) letters += static_cast<int>(draw.vertices.size() / 4);
+    EXPECT_EQ(letters, 4);
+    KOR::gRender = saved;
 }
 
 }  // namespace

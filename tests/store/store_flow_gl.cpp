@@ -256,16 +256,16 @@ TEST_F(StoreFlowGl, MoneyFromTwoLevelsBuysTakeAllWhichChargesInTheNextLevelAndTa
 }
 
 // The store, the game panel and the level-complete panel as a player sees them in English and in
-// Russian (consts.xml's lang chooses the column; the test restarts the game in the other one). Each
+// Russian (the test restarts the game in the other one, as --lang ru starts it). Each
 // is written to the working folder as store_<screen>_<en|ru>.png, and every store text fits the
 // plate of its column.
 TEST_F(StoreFlowGl, TheStoreThePanelAndTheLevelCompletePanelInBothLanguages) {
     ASSERT_NO_FATAL_FAILURE(fNewPlayerToPacks("Lin"));
-    for (const auto& [column, language] : {std::pair{2, "en"}, std::pair{3, "ru"}}) {
+    for (const std::string language : {"en", "ru"}) {
         SCOPED_TRACE(language);
-        const std::string suffix = std::string("_") + language + ".png";
-        if (column != 2) {
-            fRestartInLanguage(column);
+        const std::string suffix = "_" + language + ".png";
+        if (language != "en") {
+            fRestartInLanguage(language);
             ASSERT_NO_FATAL_FAILURE(fRunToTitle());
             ASSERT_NO_FATAL_FAILURE(fContinueToPacks());
         }
@@ -296,7 +296,7 @@ TEST_F(StoreFlowGl, TheStoreThePanelAndTheLevelCompletePanelInBothLanguages) {
             fKey(ENTER);
             ASSERT_TRUE(fRunUntil([&] { return !m.messageBox->fVisible(); }, 100));
         }
-        if (column == 2) {
+        if (language == "en") {
             // Something of every kind owned: the items show their owned and next lines.
             for (int item : {TAKE_ALL_ITEM, LANTERN_ITEM, LANTERN_ITEM, BONUS_SLOT_ITEM, 4, 6}) fBuy(item);
             fCloseTrophies();

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/core/utf.h"
 #include "tools/forge/bmfont.h"
 #include "tools/forge/layout.h"
 
@@ -43,7 +44,7 @@ struct FONT_CODES {
         text.insert({0x490, 0x491});  // Ukrainian Ґ ґ
     }
     void fAdd(const FORGE_LANGUAGE& language, const std::string& key, std::set<char32_t>& into) {
-        for (char32_t c : fDecodeUtf8(language.texts.at(key))) {
+        for (char32_t c : KOR::fToCodePoints(language.texts.at(key))) {
             if (c < 0x20) continue;  // line breaks
             into.insert(c);
             uses.emplace(c, "po/" + language.code + ".po, \"" + key + "\"");

@@ -3,7 +3,8 @@
 // the sliders' bars centred at (W/2 + 35, H/2 - 145) and (W/2 + 35, H/2 - 105) with their words
 // left-aligned at W/2 - 160, the check boxes at (W/2 + 126, H/2 - 60) and (W/2 + 126, H/2 - 10),
 // the tile-style word at y + 50 and the four styles at y + 105, 70 px apart, the credits button at
-// (W/2 + 125, H/2 + 195), OK at (W/2, H/2 + 285) on the bottom rim. Credits and help share one
+// (W/2 + 125, H/2 + 195), the language's name in a tray at (W/2 - 100, H/2 + 195) between its
+// arrows at x - 204 and x + 4, OK at (W/2, H/2 + 285) on the bottom rim. Credits and help share one
 // board centred on the window; the help's arrows and page label sit 40 px above its bottom edge,
 // its OK near the lower-left corner, the credits' OK at x - 420, y + 290.
 #include <cmath>
@@ -38,6 +39,7 @@ int fForgeOptionsPanel(PACK_SET& set) {
     fTitleBand(cr, PANEL_X, PANEL_Y - 225, 360, 54);
     fWell(cr, 22, PANEL_Y - 185, PANEL_WIDTH - 44, 200, 12);  // sliders and check boxes
     fWell(cr, PANEL_X - 148, PANEL_Y + 66, 296, 80, 12);      // the tile styles' tray
+    fWell(cr, PANEL_X - 200, PANEL_Y + 176, 200, 38, 10);     // the language's name, between its arrows
     for (int side : {-1, 1}) {                                // gold rules beside the styles' word
         cairo_move_to(cr, PANEL_X + side * 110, PANEL_Y + 50);
         cairo_line_to(cr, PANEL_X + side * 200, PANEL_Y + 50);

@@ -601,7 +601,8 @@ int fTitle(FONT_FILES& fonts, cairo_t* cr) {
     cairo_rectangle(cr, 300, 330, 424, 2);
     fGoldSource(cr, 330, 332);
     cairo_fill(cr);
-    return fLabel(cr, fonts, DEJAVU_SERIF_BOLD, "Mahjong of the Tea House", 30, 512, 362, 600, IVORY, 0x2A0A08, 4);
+    // The words under the rule are the game's, in the player's language (title_subtitle).
+    return 0;
 }
 
 int fSplash(FONT_FILES& fonts, cairo_t* cr, bool studio) {
@@ -626,8 +627,8 @@ int fSplash(FONT_FILES& fonts, cairo_t* cr, bool studio) {
         cairo_restore(cr);
         fSetRgb(cr, INK);
         cairo_fill(cr);
-        if (fLabel(cr, fonts, DEJAVU_SERIF_BOLD, "Quillwork", 64, 512, 580, 700, 0xF6CF5A, 0x2A0A08, 6) != 0) return -1;
-        return fLabel(cr, fonts, DEJAVU_SANS, "a small studio of games", 22, 512, 635, 600, BONE, 0x000000, 0);
+        // The words under the name are the game's, in the player's language (splash_studio).
+        return fLabel(cr, fonts, DEJAVU_SERIF_BOLD, "Quillwork", 64, 512, 580, 700, 0xF6CF5A, 0x2A0A08, 6);
     }
     // The engine's seal: a red stamp with its name.
     fRoundedRect(cr, 422, 210, 180, 180, 14);
@@ -637,8 +638,8 @@ int fSplash(FONT_FILES& fonts, cairo_t* cr, bool studio) {
     fSetRgb(cr, IVORY);
     cairo_set_line_width(cr, 5);
     cairo_stroke(cr);
-    if (fLabel(cr, fonts, DEJAVU_SERIF_BOLD, "KOR", 64, 512, 300, 140, IVORY, 0, 0) != 0) return -1;
-    return fLabel(cr, fonts, DEJAVU_SANS, "made with the KOR engine", 24, 512, 470, 600, BONE, 0x000000, 0);
+    // The words under the seal are the game's, in the player's language (splash_engine).
+    return fLabel(cr, fonts, DEJAVU_SERIF_BOLD, "KOR", 64, 512, 300, 140, IVORY, 0, 0);
 }
 
 struct PICTURE {

@@ -82,7 +82,7 @@ int fCheckConsts(const pugi::xml_document& doc, std::string& error) {
         return -1;
     }
     if (fCheckAttributes(consts, {"window_header", "save_folder_studio", "save_folder_game"}, KIND_TEXT, error) ||
-        fCheckAttributes(consts, {"lang", "FPS_LIMIT", "UPS_LIMIT"}, KIND_INT, error) ||
+        fCheckAttributes(consts, {"FPS_LIMIT", "UPS_LIMIT"}, KIND_INT, error) ||
         fCheckAttributes(consts, {"SOUND", "MUSIC", "blend_multiply"}, KIND_BOOL, error) ||
         fCheckAttributes(consts, {"money_color", "golden_color"}, KIND_COLOUR, error) ||
         fCheckAttributes(
@@ -92,12 +92,6 @@ int fCheckConsts(const pugi::xml_document& doc, std::string& error) {
              "storebtn_flickering", "comics_fadein_speed", "pause_fade_in_out", "multiplier_sound_delay", "hint_price"},
             KIND_REAL, error))
         return -1;
-    // The string table's value column: 2 English, 3 Russian.
-    int lang = consts.attribute("lang").as_int();
-    if (lang != 2 && lang != 3) {
-        error = "<mahjong_consts> lang=\"" + std::to_string(lang) + "\" names no language column (2 or 3)";
-        return -1;
-    }
     return 0;
 }
 

@@ -1,0 +1,183 @@
+// The game in every language it speaks: the one it starts in, the options' choice, which texts,
+// fonts and pictures follow a change at once, and what is kept for the next start.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "engine/core/globals.h"
+#include "engine/resources/resource_loader.h"
+#include "engine/scene/font.h"
+#include "engine/scene/sprite.h"
+#include "game/play/player_profile.h"
+#include "game/screens/credits_panel.h"
+#include "game/screens/help_screen.h"
+#include "game/screens/options_screen.h"
+#include "game/screens/store_screen.h"
+#include "tests/harness/game_gl_test.h"
+
+namespace {
+
+using KOR::KC_GAME_GL_TEST;
+
+// The locale variables gettext reads, set for a test and put back after it.
+class LOCALE_ENVIRONMENT {
+public:
+    explicit LOCALE_ENVIRONMENT(const std::map<std::string, std::string>& values) {
+        for (const char* name : NAMES) {
+            if (const char* value = std::getenv(name)) saved[name] = value;
+            unsetenv(name);
+        }
+        for (const auto& [name, value] : values) setenv(name.c_str(), value.c_str(), 1);
+    }
+    ~LOCALE_ENVIRONMENT() {
+        for (const char* name : NAMES) unsetenv(name);
+        for (const auto& [name, value] : saved) setenv(name.c_str(), value.c_str(), 1);
+    }
+
+private:
+    static constexpr const char* NAMES[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+    std::map<std::string, std::string> saved;
+};
+
+class LanguagesGl : public KC_GAME_GL_TEST {
+protected:
+    LanguagesGl() : KC_GAME_GL_TEST(SETTLE_MS, SETTLE_FPS) {}
+
+    MAHJONG_OPTIONS_SCREEN& fOptions() { return *static_cast<MAHJONG_OPTIONS_SCREEN*>(fManager().optionsOverlay.get()); }
+    // The options over the current screen, resting.
+    void fOpenOptions() {
+        fManager().fShowOptions();
+        ASSERT_TRUE(fRunUntil([this] { return !fOptions().slide.active; }));
+    }
+    // The options' arrow clicked until the language of that code shows.
+    void fChooseInOptions(const std::string& code) {
+        for (int i = 0; i < 12 && fManager().language != code; ++i) {
+            fClick(*fOptions().nextLanguage);
+            fRun(2);
+        }
+        ASSERT_EQ(fManager().language, code);
+    }
+    bool fResident(const char* picture) {
+        const KOR::KC_RESOURCE* record = KOR::gLoader->fFindResource(picture);
+        return record && record->loaded;
+    }
+    std::string fPlayerFile() {
+        std::ifstream in(fPlayerFilePath());
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+};
+
+// A first start follows the system's locale; the region falls back to the language, and a
+// language the game does not have leaves English.
+TEST_F(LanguagesGl, AFreshProfileSpeaksTheSystemsLanguage) {
+    const struct {
+        std::map<std::string, std::string> locale;
+        const char* code;
+        const char16_t* quit;
+    } cases[] = {
+        {{{"LANG", "de_DE.UTF-8"}}, "de", u"Beenden"},
+        {{{"LANG", "fr_CH.UTF-8"}, {"LANGUAGE", "sv:pt"}}, "pt_BR", u"Sair"},
+        {{{"LANG", "sv_SE.UTF-8"}}, "en", u"Exit"},
+        {{{"LANG", "C.UTF-8"}, {"LANGUAGE", "ja"}}, "en", u"Exit"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        LOCALE_ENVIRONMENT locale(c.locale);
+        std::remove(fPlayerFilePath().c_str());
+        fRestartInLanguage("");
+        ASSERT_NO_FATAL_FAILURE(fRunToTitle());
+        EXPECT_EQ(fManager().language, c.code);
+        EXPECT_EQ(fManager().fText("quit"), c.quit);
+    }
+}
+
+// The bold font's letters are spaced alike in every language: its boxes carry the same padding.
+TEST_F(LanguagesGl, BoldLettersAreSpacedAlikeInEveryLanguage) {
+    for (const char* code : {"en", "ru", "de", "ja"}) {
+        SCOPED_TRACE(code);
+        fRestartInLanguage(code);
+        fRunUntilStarted();
+        ASSERT_TRUE(fManager().boldFont);
+        EXPECT_EQ(fManager().boldFont->tracking, -3);
+    }
+}
+
+// The options' choice shows at once: every text, the fonts (the old language's pages let go), the
+// credits, the help and the store's title font; it is kept for the player, outlives a run of
+// another --lang and comes back at the next start.
+TEST_F(LanguagesGl, TheOptionsChoiceShowsAtOnceAndIsKept) {
+    LOCALE_ENVIRONMENT locale(std::map<std::string, std::string>{{"LANG", "C.UTF-8"}});
+    ASSERT_NO_FATAL_FAILURE(fNamedPlayerOnTitle("Mei"));
+    fRestartInLanguage("");
+    ASSERT_NO_FATAL_FAILURE(fRunToTitle());
+    MAHJONG_GAME_MANAGER& m = fManager();
+    ASSERT_EQ(m.language, "en");
+    ASSERT_TRUE(fResident("bold_font_0.png"));
+    ASSERT_NO_FATAL_FAILURE(fOpenOptions());
+    ASSERT_NO_FATAL_FAILURE(fChooseInOptions("ja"));
+    fRun(4);
+    fCapture("language_options_ja.png");
+    fRun(2);
+
+    EXPECT_EQ(m.fText("options"), u"オプション");
+    EXPECT_EQ(m.fText("quit"), u"終了");
+    for (KOR::KC_FONT* font : {m.regularFont.get(), m.boldFont.get(), m.boldStrokeFont.get()})
+        EXPECT_NE(font->fFindGlyph(u'終'), nullptr);
+    EXPECT_TRUE(fResident("bold_font_ja_0.png"));
+    EXPECT_TRUE(fResident("regular_font_ja_0.png"));
+    EXPECT_FALSE(fResident("bold_font_0.png")) << "the common fonts are not kept beside Japanese";
+    EXPECT_FALSE(fResident("regular_font_0.png"));
+    EXPECT_EQ(fOptions().creditsPanel->lines, fBuildCreditsLines(m.strings));
+    EXPECT_EQ(static_cast<MAHJONG_HELP_SCREEN*>(m.helpOverlay.get())->header, m.fText("help_header_1"));
+    auto& store = *static_cast<MAHJONG_STORE_SCREEN*>(m.fScreen(STORE_SCREEN));
+    EXPECT_NE(store.bigFont->fFindGlyph(u'シ'), nullptr) << "the store's title font speaks Japanese";
+    EXPECT_EQ(m.player.language, "ja");
+    EXPECT_NE(fPlayerFile().find("language=\"ja\""), std::string::npos) << "kept at once";
+
+    // Back to English: the Japanese pages go in their turn.
+    fClick(*fOptions().previousLanguage);
+    fRun(2);
+    EXPECT_EQ(m.language, "it");
+    EXPECT_FALSE(fResident("bold_font_ja_0.png"));
+    EXPECT_TRUE(fResident("bold_font_0.png"));
+    ASSERT_NO_FATAL_FAILURE(fChooseInOptions("ja"));
+    fKey(ENTER);
+    ASSERT_TRUE(fRunUntil([&] { return !m.optionsShown; }));
+
+    // The next start speaks the player's language; --lang overrides it for one run only.
+    fRestartInLanguage("");
+    ASSERT_NO_FATAL_FAILURE(fRunToTitle());
+    EXPECT_EQ(fManager().language, "ja");
+    EXPECT_EQ(fManager().fText("quit"), u"終了");
+    fRestartInLanguage("fr_FR.UTF-8");
+    ASSERT_NO_FATAL_FAILURE(fRunToTitle());
+    EXPECT_EQ(fManager().language, "fr");
+    fRestartInLanguage("");
+    ASSERT_NO_FATAL_FAILURE(fRunToTitle());
+    EXPECT_EQ(fManager().language, "ja");
+}
+
+// A language the game does not have, asked on the command line or found in player.xml, is said in
+// the log; the player's own or the system's language shows instead.
+TEST_F(LanguagesGl, AnUnknownLanguageIsLoggedAndPassedOver) {
+    LOCALE_ENVIRONMENT locale(std::map<std::string, std::string>{{"LANG", "de_DE.UTF-8"}});
+    fRestartInLanguage("xx");
+    ASSERT_NO_FATAL_FAILURE(fRunToTitle());
+    EXPECT_TRUE(harness->log.fHasLine("--lang xx: the game has no such language (en ru de es fr it ja pl pt_BR tr uk zh_CN)"));
+    EXPECT_EQ(fManager().language, "de");
+    ASSERT_NO_FATAL_FAILURE(fNameFirstPlayer("Ada"));
+    fManager().player.language = "klingon";
+    ASSERT_EQ(fManager().player.fSave(), 1);
+    fRestartInLanguage("");
+    ASSERT_NO_FATAL_FAILURE(fRunToTitle());
+    EXPECT_TRUE(harness->log.fHasLine("The player's language klingon is not the game's (en ru de es fr it ja pl pt_BR tr uk zh_CN)"));
+    EXPECT_EQ(fManager().language, "de");
+}
+
+}  // namespace
