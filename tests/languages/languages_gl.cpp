@@ -15,6 +15,11 @@
 #include "game/play/player_profile.h"
 #include "game/screens/credits_panel.h"
 #include "game/screens/help_screen.h"
+#include "game/screens/level_complete_screen.h"
+#include "game/screens/level_start_screen.h"
+#include "game/screens/levels_screen.h"
+#include "game/screens/menu_panel.h"
+#include "game/screens/message_box.h"
 #include "game/screens/options_screen.h"
 #include "game/screens/store_screen.h"
 #include "tests/harness/game_gl_test.h"
@@ -178,6 +183,78 @@ TEST_F(LanguagesGl, AnUnknownLanguageIsLoggedAndPassedOver) {
     ASSERT_NO_FATAL_FAILURE(fRunToTitle());
     EXPECT_TRUE(harness->log.fHasLine("The player's language klingon is not the game's (en ru de es fr it ja pl pt_BR tr uk zh_CN)"));
     EXPECT_EQ(fManager().language, "de");
+}
+
+}  // namespace
+
+namespace {
+
+// The screens a player meets first, walked to through the game in one language and written to the
+// working folder as tour_<screen>_<code>.png: the title, the packs, a level's start, play and
+// completion, the store, the options and the help pages.
+class LanguageTourGl : public KC_GAME_GL_TEST, public ::testing::WithParamInterface<const char*> {
+protected:
+    LanguageTourGl() : KC_GAME_GL_TEST(SETTLE_MS, SETTLE_FPS) {}
+    void SetUp() override {
+        KC_GAME_GL_TEST::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        fRestartInLanguage(GetParam());
+    }
+    void fShot(const std::string& screen) { fCapture("tour_" + screen + "_" + GetParam() + ".png"); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Languages, LanguageTourGl, ::testing::Values("de", "zh_CN", "ja"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+TEST_P(LanguageTourGl, TheFirstScreensOfTheGame) {
+    MAHJONG_GAME_MANAGER& m = fManager();
+    ASSERT_NO_FATAL_FAILURE(fRunToTitle());
+    ASSERT_EQ(m.language, GetParam());
+    fShot("title");
+    ASSERT_NO_FATAL_FAILURE(fNameFirstPlayer("Mei"));
+    fArriveAtPacks();
+    fShot("packs");
+    ASSERT_NO_FATAL_FAILURE(fOpenPack(1));
+    ASSERT_NO_FATAL_FAILURE(fOpenLevel(1));
+    fShot("level_start");
+    ASSERT_NO_FATAL_FAILURE(fPlay(*fStart().startButton));
+    fShot("play");
+    fGetConsts()->cheats = true;
+    fKey('U');
+    ASSERT_TRUE(fRunUntil([&] {
+        if (m.trophyBox->fVisible() && !m.trophyBox->slide.active) fKey(ENTER);
+        return m.currentScreen == LEVEL_COMPLETE_SCREEN && !fComplete().slide.active && !m.trophyBox->fVisible();
+    }));
+    fRun(60);  // the stars lit one by one
+    fShot("level_complete");
+    fKey(ENTER);
+    ASSERT_TRUE(fRunUntil([&] { return m.currentScreen == LEVELS_SCREEN && !fLevels().slide.active && fStill(); }));
+    m.menuPanel->fFinishAward();
+    fClick(*m.menuPanel->tabs[MAHJONG_MENU_PANEL::STORE_TAB]);
+    ASSERT_TRUE(fRunUntil([&] {
+        return m.currentScreen == STORE_SCREEN && !static_cast<MAHJONG_STORE_SCREEN*>(m.fScreen(STORE_SCREEN))->slide.active &&
+               fStill();
+    }));
+    if (fRunUntil([&] { return m.messageBox->fVisible() && !m.messageBox->slide.active; }, 40)) {
+        fShot("store_welcome");
+        fKey(ENTER);
+        ASSERT_TRUE(fRunUntil([&] { return !m.messageBox->fVisible(); }));
+    }
+    fShot("store");
+    m.fShowOptions();
+    ASSERT_TRUE(fRunUntil([&] { return !static_cast<MAHJONG_OPTIONS_SCREEN*>(m.optionsOverlay.get())->slide.active; }));
+    fShot("options");
+    fKey(ENTER);
+    ASSERT_TRUE(fRunUntil([&] { return !m.optionsShown; }));
+    m.fShowHelp();
+    auto& help = *static_cast<MAHJONG_HELP_SCREEN*>(m.helpOverlay.get());
+    for (int page = 1; page <= 4; ++page) {
+        ASSERT_TRUE(fRunUntil([&] { return !help.slide.active; }));
+        fRun(2);
+        fShot("help" + std::to_string(page));
+        if (page < 4) fClick(*help.next);
+        fRun(2);
+    }
 }
 
 }  // namespace
