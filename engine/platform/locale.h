@@ -1,5 +1,6 @@
 #pragma once
-// The languages the user asks for, as gettext reads them from the environment on a Linux desktop.
+// The languages the user asks for, most wanted first. On POSIX systems (locale_posix.cpp) they are
+// read from the environment as gettext reads them; the pure form below is that reading, for tests.
 #include <functional>
 #include <string>
 #include <vector>
