@@ -141,12 +141,12 @@ TEST_F(PlayAidsGl, ReplayDealsTheSameDealOrANewOne) {
 // pair and costs the price on the clock; its first use names the price. The panel is looked at in
 // both languages.
 TEST_F(PlayAidsGl, UndoRedoAndHintFromTheKeysAndThePanelInBothLanguages) {
-    for (const auto& [column, language] : {std::pair{2, "en"}, std::pair{3, "ru"}}) {
+    for (const std::string language : {"en", "ru"}) {
         SCOPED_TRACE(language);
-        if (column == 2) {
+        if (language == "en") {
             ASSERT_NO_FATAL_FAILURE(fRunToPlay("Cyd"));
         } else {
-            fRestartInLanguage(column);
+            fRestartInLanguage(language);
             ASSERT_NO_FATAL_FAILURE(fRunToTitle());
             ASSERT_NO_FATAL_FAILURE(fContinueToPacks());
             fOpenPack(1);

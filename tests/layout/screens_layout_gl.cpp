@@ -1,5 +1,5 @@
-// The screens as a player sees them, in English and in Russian: each is walked to through the real
-// game, drawn, written to the working folder as layout_<screen>_<en|ru>.png, and its texts are
+// The screens as a player sees them, in every language of the game: each is walked to through the
+// real game, drawn, written to the working folder as layout_<screen>_<code>.png, and its texts are
 // checked with the harness's text-layout check (tests/harness/text_layout.h): every text inside the
 // box it is drawn in and nothing cut off by the window. The boxes are the screen's own pictures
 // (panels, plates, buttons) as the frame drew them, and the window for texts written on a backdrop.
@@ -41,33 +41,24 @@ namespace {
 
 using namespace KOR;
 
-enum LANGUAGE { ENGLISH = 2, RUSSIAN = 3 };  // the string table's columns
+// Every language of the game, by its catalogue's code.
+const char* const LANGUAGES[] = {"en", "ru", "de", "fr", "es", "it", "pt_BR", "pl", "uk", "tr", "zh_CN", "ja"};
 
 float fWidth(const KC_DRAW_BOX& b) { return b.x1 - b.x0; }
 bool fOverlap(const KC_DRAW_BOX& a, const KC_DRAW_BOX& b) {
     return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
 }
 
-class SCREEN_LAYOUT : public KC_GAME_GL_TEST, public ::testing::WithParamInterface<LANGUAGE> {
+class SCREEN_LAYOUT : public KC_GAME_GL_TEST, public ::testing::WithParamInterface<const char*> {
 protected:
     SCREEN_LAYOUT() : KC_GAME_GL_TEST(SETTLE_MS, SETTLE_FPS) {}
     void SetUp() override {
         KC_GAME_GL_TEST::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        language = fGetConsts()->lang;
-        if (language != GetParam()) {
-            // The string table is read when the game starts: it starts again in the language.
-            fGetConsts()->lang = GetParam();
-            fRestartProgram();
-        }
+        if (std::string(GetParam()) != "en") fRestartInLanguage(GetParam());
     }
-    void TearDown() override {
-        KC_GAME_GL_TEST::TearDown();
-        if (language) fGetConsts()->lang = language;
-    }
-    std::string fShot(const std::string& screen) const {
-        return "layout_" + screen + (GetParam() == ENGLISH ? "_en.png" : "_ru.png");
-    }
+    bool fCyrillic() const { return std::string(GetParam()) == "ru" || std::string(GetParam()) == "uk"; }
+    std::string fShot(const std::string& screen) const { return "layout_" + screen + "_" + GetParam() + ".png"; }
     // A picture's texture as the loader shares it, to find its quads in a frame.
     const KC_TEXTURE* fPicture(const char* name) {
         KC_TEXTURE* texture = gLoader->fSubscribeImage(name);
@@ -89,15 +80,13 @@ protected:
         EXPECT_FALSE(found.empty()) << fToUtf8(text) << " is not drawn";
         return found.empty() ? nullptr : found.front();
     }
-    void fToPacks() { ASSERT_NO_FATAL_FAILURE(fNewPlayerToPacks(GetParam() == ENGLISH ? "Alexandrina" : "Александра")); }
-
-    int language = 0;
+    // A long name in the player's alphabet (the name box takes only letters the fonts carry).
+    const char* fLongName() const { return fCyrillic() ? "Александра" : "Alexandrina"; }
+    void fToPacks() { ASSERT_NO_FATAL_FAILURE(fNewPlayerToPacks(fLongName())); }
 };
 
-INSTANTIATE_TEST_SUITE_P(Languages, SCREEN_LAYOUT, ::testing::Values(ENGLISH, RUSSIAN),
-                         [](const ::testing::TestParamInfo<LANGUAGE>& info) {
-                             return info.param == ENGLISH ? "English" : "Russian";
-                         });
+INSTANTIATE_TEST_SUITE_P(Languages, SCREEN_LAYOUT, ::testing::ValuesIn(LANGUAGES),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 TEST_P(SCREEN_LAYOUT, TheLoadingPercentStandsCentredUnderTheTitle) {
     // The title with the percentage shows when the loading outlasts the splashes: the intro is
@@ -272,7 +261,7 @@ TEST_P(SCREEN_LAYOUT, CreditsStandInsideTheirFrameWithOkInside) {
 TEST_P(SCREEN_LAYOUT, TheOpeningGreetingLiesOnItsNoteClearOfItsEdges) {
     newcomer = true;
     ASSERT_NO_FATAL_FAILURE(fRunToTitle());
-    ASSERT_NO_FATAL_FAILURE(fNameFirstPlayer(GetParam() == ENGLISH ? "Alexandrina" : "Александра"));
+    ASSERT_NO_FATAL_FAILURE(fNameFirstPlayer(fLongName()));
     MAHJONG_GAME_MANAGER& m = fManager();
     // The greeting is written into its picture once, when the page is built: watched from Play on.
     KC_TEXT_LAYOUT greeting;
@@ -328,7 +317,7 @@ TEST_P(SCREEN_LAYOUT, TheEditorKeepsItsWordsInTheirBoxesAndClearOfTheBoard) {
     EXPECT_GE(board.origin.y, MAHJONG_EDITOR_MENU::BAR_BOTTOM);
     // A long name in the box, and a refusal notice whose path must wrap.
     std::string name;
-    for (int i = 0; i < 30; ++i) name += GetParam() == ENGLISH ? "W" : "Ж";
+    for (int i = 0; i < 30; ++i) name += fCyrillic() ? "Ж" : "W";
     menu.fSetName(name);
     editor.status = editor.status + " /a/long/path/to/the/designer's/levels/folder/where/every/level/is/kept/name.xml";
     KC_TEXT_LAYOUT plain;
