@@ -133,7 +133,7 @@ MAHJONG_EDITOR_MENU::MAHJONG_EDITOR_MENU(KC_TEXTURE* palette, MAHJONG_EDITOR_TEX
     if (gLoader) gLoader->fAddPack("data/fonts/", nullptr);
     font = std::make_unique<KC_FONT>();
     if (gLoader) {
-        const pugi::xml_document* description = gLoader->fLoadXml("TrebuchetMSREGULAR.fnt");
+        const pugi::xml_document* description = gLoader->fLoadXml(text.fText("menu_font_fnt"));
         font->fInitFromDocument(description, text.font->pageSprite->texture, FONT_BUFFER);
         gLoader->fUnscribeXml(description);
     }

@@ -4,6 +4,7 @@
 
 #include "engine/core/globals.h"
 #include "engine/core/utf.h"
+#include "engine/render/render.h"
 #include "engine/resources/resource_loader.h"
 #include "engine/scene/font.h"
 #include "engine/scene/sprite.h"
@@ -18,14 +19,15 @@ constexpr int TRACKING = -8;  // the menu font's letters sit this much closer th
 
 }  // namespace
 
-MAHJONG_EDITOR_TEXT::MAHJONG_EDITOR_TEXT(KC_TEXTURE* page, KC_TEXTURE* plate)
+MAHJONG_EDITOR_TEXT::MAHJONG_EDITOR_TEXT(KC_TEXTURE* plate)
     : font(std::make_unique<KC_FONT>()), _plate(std::make_unique<KC_SPRITE>(plate)) {
     if (gLoader) {
         const pugi::xml_document* table = gLoader->fLoadXml("strings.xml");
         strings.fInit(table, 1, fGetConsts()->lang);
         gLoader->fUnscribeXml(table);
-        const pugi::xml_document* description = gLoader->fLoadXml("TrebuchetMSREGULAR.fnt");
-        font->fInitFromDocument(description, page, FONT_BUFFER);
+        _page = gLoader->fSubscribeImage(strings.fLookup("menu_font_png").c_str());
+        const pugi::xml_document* description = gLoader->fLoadXml(strings.fLookup("menu_font_fnt"));
+        font->fInitFromDocument(description, _page, FONT_BUFFER);
         gLoader->fUnscribeXml(description);
     }
     font->fSetTracking(font->tracking + TRACKING);
@@ -35,7 +37,10 @@ MAHJONG_EDITOR_TEXT::MAHJONG_EDITOR_TEXT(KC_TEXTURE* page, KC_TEXTURE* plate)
     _plate->fSetPivot(1);
 }
 
-MAHJONG_EDITOR_TEXT::~MAHJONG_EDITOR_TEXT() = default;
+MAHJONG_EDITOR_TEXT::~MAHJONG_EDITOR_TEXT() {
+    // The device's stand-in for a missing page is nobody's subscription.
+    if (gLoader && _page && !(gRender && _page == gRender->defaultTexture)) gLoader->fUnscribeImage(_page);
+}
 
 const std::string& MAHJONG_EDITOR_TEXT::fText(const std::string& key) const { return strings.fLookup(key); }
 

@@ -22,8 +22,9 @@ public:
     static constexpr float LABEL = 0.6f;   // labels and lines
     static constexpr float NOTICE = 0.7f;  // the notice of a save, a load or a refusal, and titles
 
-    // page: the menu font's picture; plate: a white picture stretched under plates.
-    MAHJONG_EDITOR_TEXT(KOR::KC_TEXTURE* page, KOR::KC_TEXTURE* plate);
+    // plate: a white picture stretched under plates. The menu font of the language shown (the
+    // string table's menu_font_fnt and menu_font_png) is the text's own.
+    explicit MAHJONG_EDITOR_TEXT(KOR::KC_TEXTURE* plate);
     ~MAHJONG_EDITOR_TEXT();
     MAHJONG_EDITOR_TEXT(const MAHJONG_EDITOR_TEXT&) = delete;
     MAHJONG_EDITOR_TEXT& operator=(const MAHJONG_EDITOR_TEXT&) = delete;
@@ -49,5 +50,6 @@ public:
 
 private:
     std::unique_ptr<KOR::KC_SPRITE> _plate;
+    KOR::KC_TEXTURE* _page = nullptr;  // the font's page, subscribed here
     KOR::KC_TRANSFORM _scale, _node;  // the glyphs hang under the scale
 };

@@ -75,7 +75,7 @@ MAHJONG_LEVEL_EDITOR::MAHJONG_LEVEL_EDITOR(const std::string& tileSet, const std
         if (t && !(gRender && t == gRender->defaultTexture)) _subscriptions.push_back(t);
         return t;
     };
-    text = std::make_unique<MAHJONG_EDITOR_TEXT>(take("TrebuchetMSREGULAR_0.png"), take("data/editor/ plate.png"));
+    text = std::make_unique<MAHJONG_EDITOR_TEXT>(take("data/editor/ plate.png"));
     layout = std::make_unique<MAHJONG_LAYOUT>(tileSet, nullptr, true, nullptr);
     // Tiles lie where the level file says, from the origin: only the picture moves.
     layout->origin.x += BOARD_SHIFT;

@@ -25,16 +25,16 @@ namespace {
 constexpr const char* kStylePictures[MAHJONG_OPTIONS_SCREEN::TILE_STYLES] = {"numbers.png", "classic.png", "cards.png",
                                                                              "marked.png"};
 // Places from the panel's centre.
-constexpr float kOkBelow = 285.0f;
+constexpr float kOkBelow = 308.0f;
 constexpr float kSliderRight = 35.0f, kSoundAbove = 145.0f, kMusicAbove = 105.0f;
-constexpr float kCreditsRight = 125.0f, kCreditsBelow = 195.0f;
+constexpr float kCreditsRight = 125.0f, kCreditsBelow = 228.0f;
 constexpr float kToggleRight = 126.0f, kFullScreenAbove = 60.0f, kCursorAbove = 10.0f;
 constexpr float kStyleStep = 70.0f, kStylesBelow = 105.0f;
 constexpr float kHeaderAbove = 225.0f, kFrontsBelow = 50.0f, kLabelsLeft = 160.0f;
 // Relaxed play: its box at the left end of the credits' row, its label after it, its help line under.
-constexpr float kRelaxedLeft = 185.0f, kRelaxedLabelGap = 30.0f, kRelaxedHelpBelow = 237.0f;
-// The language's name between its arrows, in the tray left of the credits button.
-constexpr float kLanguageLeft = 100.0f, kLanguageBelow = 195.0f, kLanguageArrows = 104.0f;
+constexpr float kRelaxedLeft = 185.0f, kRelaxedLabelGap = 30.0f, kRelaxedHelpBelow = 268.0f;
+// The language's name between its arrows, in its tray under the tile styles.
+constexpr float kLanguageBelow = 180.0f, kLanguageArrows = 104.0f;
 constexpr int kLeftMiddle = 7;  // the text's left end on the row
 
 std::unique_ptr<MAHJONG_SLIDER> fVolumeSlider(std::vector<KC_TEXTURE*>& pictures) {
@@ -95,8 +95,8 @@ void MAHJONG_OPTIONS_SCREEN::fPlace(float y) {
     panel->fSetPosition(x, y);
     ok->node->fSetPosition(x, y + kOkBelow);
     credits->node->fSetPosition(x + kCreditsRight, y + kCreditsBelow);
-    previousLanguage->node->fSetPosition(x - kLanguageLeft - kLanguageArrows, y + kLanguageBelow);
-    nextLanguage->node->fSetPosition(x - kLanguageLeft + kLanguageArrows, y + kLanguageBelow);
+    previousLanguage->node->fSetPosition(x - kLanguageArrows, y + kLanguageBelow);
+    nextLanguage->node->fSetPosition(x + kLanguageArrows, y + kLanguageBelow);
     fPlaceSlider(*soundSlider, x + kSliderRight, y - kSoundAbove);
     fPlaceSlider(*musicSlider, x + kSliderRight, y - kMusicAbove);
     fullScreen->node.fSetPosition(x + kToggleRight, y - kFullScreenAbove);
@@ -251,7 +251,7 @@ void MAHJONG_OPTIONS_SCREEN::fDraw() {
     regular->fDrawTextW(x, y + kRelaxedHelpBelow, manager.fText("relaxed_help").c_str());
     regular->fDrawTextW(credits->node->position.x, credits->node->position.y, manager.fText("credits").c_str());
     if (const MAHJONG_LANGUAGE* shown = fFindLanguage(manager.languages, manager.language))
-        regular->fDrawTextW(x - kLanguageLeft, y + kLanguageBelow, shown->name.c_str());
+        fDrawLineCentred(*regular, x, y + kLanguageBelow, shown->name.c_str());
     creditsPanel->fDraw();
 }
 

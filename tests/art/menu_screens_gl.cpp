@@ -360,9 +360,13 @@ TEST_F(MenuScreensGl, OptionsHelpAndCredits) {
         fChecked("classic.png", x - 35, y + 105);
         fButton("cards.png", x + 35, y + 105);
         fButton("marked.png", x + 105, y + 105);
-        fButton("Credits_button.png", x + 125, y + 195);
-        fText(regular, x + 125, y + 195, "credits", 160);
-        fButton("Ok_middle.png", x, y + 285);
+        // The language, named in itself, between its arrows.
+        fButton("LeftPoint_smoll.png", x - 104, y + 180);
+        fButton("RightPoint_smoll.png", x + 104, y + 180);
+        fText(regular, x, y + 180, "language_name", 164);
+        fButton("Credits_button.png", x + 125, y + 228);
+        fText(regular, x + 125, y + 228, "credits", 160);
+        fButton("Ok_middle.png", x, y + 308);
         fShoot("options");
 
         // Help and credits share the board; (bx, by) its centre, bw x bh its size.

@@ -231,7 +231,7 @@ TEST_F(ForgedArt, MenuPicturesHaveTheirSizesAndDistinctFrames) {
         {"data/btns", "nextbtn.png", 100, 56, 5},
         {"data/surfaces", "FinishStar.png", 80, 80, 2},
         {"data/surfaces", "FinishStar_glow.png", 150, 150, 1},
-        {"data/surfaces", "OptionsPanel_back.png", 480, 640, 1},
+        {"data/surfaces", "OptionsPanel_back.png", 480, 690, 1},
         {"data/surfaces", "sound_slider.png", 220, 24, 2},
         {"data/surfaces", "Runner_button.png", 28, 38, 1},
         {"data/btns", "Options_button.png", 44, 44, 5},

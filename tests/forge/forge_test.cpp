@@ -327,10 +327,10 @@ TEST(ForgedResources, FontsMatchTheirPagesAndCarryTheirLanguagesTexts) {
         for (unsigned c = 0x20; c < 0x7F; ++c) EXPECT_TRUE(ids.count(c)) << "missing ASCII U+" << std::hex << c;
         glyphs[entry.file] = ids;
     }
-    EXPECT_EQ(fonts, 10) << "the common fonts, Chinese and Japanese own three each, the point pop-ups'";
+    EXPECT_EQ(fonts, 12) << "the common fonts, and Chinese and Japanese own four each";
 
     // Each language's fonts, as its column names them, carry every character its texts use: the
-    // regular and bold fonts all of them, the big font its two titles'.
+    // regular and bold fonts all of them, the big font its two titles', the editor's font its words.
     const std::string sheet = fReadOrFail({"XML/config", "strings.xml"});
     pugi::xml_document strings;
     ASSERT_TRUE(strings.load_buffer(sheet.data(), sheet.size()));
@@ -344,6 +344,7 @@ TEST(ForgedResources, FontsMatchTheirPagesAndCarryTheirLanguagesTexts) {
             const bool big = entry->key == "store_name" || entry->key == "trophies_name";
             std::vector<std::string> uses = {"regular_font_fnt", "bold_font_fnt"};
             if (big) uses.push_back("big_font_fnt");
+            if (entry->key.rfind("editor_", 0) == 0) uses.push_back("menu_font_fnt");
             if (entry->key.find("_font_") != std::string::npos || entry->key == "language_code") continue;
             for (const std::string& font : uses) {
                 const std::string& file = table.fLookup(font);

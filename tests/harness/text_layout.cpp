@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/utf.h"
+#include "engine/scene/font.h"
 
 namespace KOR {
 
@@ -118,6 +119,14 @@ std::vector<std::string> KC_TEXT_LAYOUT::fProblems() const {
         const bool onScreen = t.box.x1 > 0.0f && t.box.x0 < _windowWidth && t.box.y1 > 0.0f && t.box.y0 < _windowHeight;
         if (fHidden(t) || !onScreen) continue;
         const std::string name = "\"" + fToUtf8(t.text) + "\" at " + fBoxText(t.box);
+        // A character its font has no glyph for is drawn as nothing: a word with a hole in it.
+        for (char16_t c : t.text) {
+            if (c == u'\n' || !t.font || t.font->fFindGlyph(c)) continue;
+            char code[8];
+            std::snprintf(code, sizeof code, "%04X", static_cast<unsigned>(c));
+            problems.push_back(name + " shows nothing for U+" + code + ", which its font lacks");
+            break;
+        }
         if (!fInside(t.box, window)) problems.push_back(name + " is cut off by the window");
         const float midX = (t.box.x0 + t.box.x1) / 2.0f, midY = (t.box.y0 + t.box.y1) / 2.0f;
         const BOX* home = nullptr;

@@ -3,7 +3,8 @@
 // draw is recorded with its glyphs' rectangles, and every picture quad with its rectangle. After
 // the frame the test names the boxes texts belong in (a rectangle, or each quad of a picture drawn
 // in the frame, shrunk by an inset), and fProblems lists every text that leaves the window, that
-// leaves the box it is drawn in, or that lies in no box at all. A text belongs to the box under its
+// leaves the box it is drawn in, or that lies in no box at all, and every text with a character
+// its font has no glyph for. A text belongs to the box under its
 // anchor (the point it was drawn at) or its middle that was drawn last before it, the picture it is
 // written on; among named rectangles, the smallest. So a text that overflows its plate is measured
 // against the plate, not against the panel around it, and a tooltip's words against the tooltip,

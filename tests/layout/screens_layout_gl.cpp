@@ -271,8 +271,9 @@ TEST_P(SCREEN_LAYOUT, TheOpeningGreetingLiesOnItsNoteClearOfItsEdges) {
     auto& comic = *static_cast<MAHJONG_START_COMICS_SCREEN*>(m.fScreen(START_COMICS_SCREEN));
     ASSERT_TRUE(fRunUntil([&] { return fStill() && !comic.fade.active && fAlpha(*comic.nextButton->sprite) == 255; }));
     greeting.fStop();
-    const std::string first = fToUtf8(m.fText("start_comics_text").substr(0, 5));
-    const auto found = greeting.fFind(first);
+    // Found by its last words: some languages open with the player's name.
+    const std::u16string& words = m.fText("start_comics_text");
+    const auto found = greeting.fFind(fToUtf8(words.substr(words.size() - 5)));
     ASSERT_FALSE(found.empty()) << "the greeting is written";
     // Its glyphs, from the picture they are written in to the screen through the turned note, and
     // into the note's own frame: inside the part of the note the words may take.

@@ -130,6 +130,8 @@ TEST_F(TextLayout, ATextIsMeasuredAgainstThePictureItIsDrawnOn) {
         {"wholly outside the window", -1, 0, 500, 120, u"AB", 0, nullptr},
         {"under the black mask", -1, 0, 120, 120, u"AB", 255, nullptr},
         {"under a veil that lets it show", -1, 0, 120, 120, u"AB", 128, "lies in no box"},
+        {"with a letter its font lacks", 100, 100, 120, 120, u"A\u00C9B", 0, "shows nothing for U+00C9"},
+        {"over two lines", 100, 100, 120, 110, u"A\nB", 0, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

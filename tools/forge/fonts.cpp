@@ -18,8 +18,8 @@ const BMFONT_SPEC REGULAR = {"regular_font", DEJAVU_SANS, ROLE_SANS, 18, 8, {1.4
 const BMFONT_SPEC BOLD = {"bold_font",          DEJAVU_SERIF_BOLD,         ROLE_SERIF_BOLD, 26, 4,
                           {1.4f, 0.6f, EDGE_BROWN}, {2.3f, 1.0f, EDGE_BROWN}};
 const BMFONT_SPEC BIG = {"big_font", DEJAVU_SERIF_BOLD, ROLE_SERIF_BOLD, 44, 4, {1.8f, 0.6f, EDGE_BROWN}, {}};
-// The board's point pop-ups (white over ivory tiles, hence the dark edge) and the editor menu: one
-// font with the common letters, found by its own name.
+// The board's point pop-ups (white over ivory tiles, hence the dark edge), found by its own name,
+// and the level editor's words, named by the string table (menu_font_fnt) like the others.
 const BMFONT_SPEC POINTS = {"TrebuchetMSREGULAR", DEJAVU_SANS_BOLD, ROLE_SANS_BOLD, 22, 10, {2.0f, 0.85f, EDGE_BROWN},
                             {}};
 // The big font writes only the store's and the trophies' titles: it carries their glyphs and ASCII,
@@ -69,7 +69,7 @@ int fForge(FONT_FILES& fonts, const BMFONT_SPEC& spec, const std::set<char32_t>&
 }
 
 int fForgeSet(FONT_FILES& fonts, const FONT_CODES& codes, const std::string& language, PACK_SET& set) {
-    for (const BMFONT_SPEC* spec : {&REGULAR, &BOLD})
+    for (const BMFONT_SPEC* spec : {&REGULAR, &BOLD, &POINTS})
         if (fForge(fonts, *spec, codes.text, language, codes.uses, set) != 0) return -1;
     return fForge(fonts, BIG, codes.big, language, codes.uses, set);
 }
@@ -92,7 +92,7 @@ int fForgeFonts(FONT_FILES& fonts, const FORGE_TEXTS& texts, PACK_SET& set) {
             for (char32_t c = range.first; c != 0 && c <= range.last; ++c) own.text.insert(c);
         if (fForgeSet(fonts, own, language.code, set) != 0) return -1;
     }
-    return fForge(fonts, POINTS, common.text, "", common.uses, set);
+    return 0;
 }
 
 }  // namespace FORGE

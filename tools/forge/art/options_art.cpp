@@ -2,9 +2,10 @@
 // the window (W/2, H/2); the game places its parts relative to that centre: the title at y - 225,
 // the sliders' bars centred at (W/2 + 35, H/2 - 145) and (W/2 + 35, H/2 - 105) with their words
 // left-aligned at W/2 - 160, the check boxes at (W/2 + 126, H/2 - 60) and (W/2 + 126, H/2 - 10),
-// the tile-style word at y + 50 and the four styles at y + 105, 70 px apart, the credits button at
-// (W/2 + 125, H/2 + 195), the language's name in a tray at (W/2 - 100, H/2 + 195) between its
-// arrows at x - 204 and x + 4, OK at (W/2, H/2 + 285) on the bottom rim. Credits and help share one
+// the tile-style word at y + 50 and the four styles at y + 105, 70 px apart, the language's name in
+// a tray at (W/2, H/2 + 180) between its arrows at x - 104 and x + 104, the credits button at
+// (W/2 + 125, H/2 + 228) with relaxed play's box and word left of it and its help line at y + 268,
+// OK at (W/2, H/2 + 308) on the bottom rim. Credits and help share one
 // board centred on the window; the help's arrows and page label sit 40 px above its bottom edge,
 // its OK near the lower-left corner, the credits' OK at x - 420, y + 290.
 #include <cmath>
@@ -27,7 +28,7 @@ constexpr unsigned DEEP_LACQUER = 0x8A1C15;
 
 // ---- options ---------------------------------------------------------------------------------------
 
-constexpr int PANEL_WIDTH = 480, PANEL_HEIGHT = 640;
+constexpr int PANEL_WIDTH = 480, PANEL_HEIGHT = 690;
 constexpr double PANEL_X = PANEL_WIDTH / 2.0, PANEL_Y = PANEL_HEIGHT / 2.0;  // the window's centre in the panel
 constexpr int BAR_WIDTH = 220, BAR_HEIGHT = 24;
 constexpr int CHECK_SIZE = 44, STYLE_WIDTH = 60, STYLE_HEIGHT = 72;
@@ -39,7 +40,7 @@ int fForgeOptionsPanel(PACK_SET& set) {
     fTitleBand(cr, PANEL_X, PANEL_Y - 225, 360, 54);
     fWell(cr, 22, PANEL_Y - 185, PANEL_WIDTH - 44, 200, 12);  // sliders and check boxes
     fWell(cr, PANEL_X - 148, PANEL_Y + 66, 296, 80, 12);      // the tile styles' tray
-    fWell(cr, PANEL_X - 200, PANEL_Y + 176, 200, 38, 10);     // the language's name, between its arrows
+    fWell(cr, PANEL_X - 100, PANEL_Y + 161, 200, 38, 10);     // the language's name, between its arrows
     for (int side : {-1, 1}) {                                // gold rules beside the styles' word
         cairo_move_to(cr, PANEL_X + side * 110, PANEL_Y + 50);
         cairo_line_to(cr, PANEL_X + side * 200, PANEL_Y + 50);

@@ -11,7 +11,7 @@ namespace FORGE {
 
 std::string fFontFileName(const std::string& commonName, const std::string& language) {
     // "bold_font_stroke_0.png" -> "bold_font" + "_stroke_0.png": the stem is the font's name.
-    for (const char* stem : {"regular_font", "bold_font", "big_font"})
+    for (const char* stem : {"regular_font", "bold_font", "big_font", "TrebuchetMSREGULAR"})
         if (commonName.rfind(stem, 0) == 0) return fFontStem(stem, language) + commonName.substr(std::strlen(stem));
     return commonName;
 }

@@ -32,7 +32,8 @@ inline constexpr const char* FONT_KEYS[][2] = {
     {"regular_font_fnt", "regular_font.fnt"},     {"regular_font_png", "regular_font_0.png"},
     {"bold_font_fnt", "bold_font.fnt"},           {"bold_font_png", "bold_font_0.png"},
     {"bold_font_stroke_png", "bold_font_stroke_0.png"}, {"big_font_fnt", "big_font.fnt"},
-    {"big_font_png", "big_font_0.png"},
+    {"big_font_png", "big_font_0.png"},   {"menu_font_fnt", "TrebuchetMSREGULAR.fnt"},
+    {"menu_font_png", "TrebuchetMSREGULAR_0.png"},
 };
 // The file a font key names for a language: the common font's (as in FONT_KEYS) or its own.
 std::string fFontFileName(const std::string& commonName, const std::string& language);
