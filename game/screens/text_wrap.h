@@ -1,7 +1,9 @@
 #pragma once
 // Text broken into lines that fit a width, for the screens that write words into a frame (the
-// trophies' cards, the help pages): at blanks, line feeds counting as blanks, a word wider than the
-// width keeping a line of its own.
+// trophies' cards, the help pages): at blanks, line feeds counting as blanks, and between Chinese
+// and Japanese characters where those scripts allow a line to end (never before closing punctuation
+// or a small kana, nor after an opening bracket; a line feed between two of them joins them without
+// a blank); a word wider than the width keeps a line of its own.
 #include <string>
 
 namespace KOR {
