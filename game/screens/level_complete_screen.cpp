@@ -229,7 +229,8 @@ void MAHJONG_LEVEL_COMPLETE_SCREEN::fDraw() {
         std::u16string deal = manager.fText("deal") + fAscii(" " + std::to_string(manager.play->layout->dealSeed));
         if (manager.play->layout->relaxedUsed) deal += u"\n" + manager.fText("relaxed_play");
         const int alignment = words->alignment;
-        words->fSetAlignment(0);
+        // From the panel's left: the word before the number is as long as its language makes it.
+        words->fSetAlignment(7);
         words->fSetColor(fGetConsts()->goldenColor);
         words->fDrawTextW(cx - DEAL_LEFT, cy + NEXT_BELOW, deal.c_str());
         words->fSetAlignment(alignment);

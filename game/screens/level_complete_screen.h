@@ -39,8 +39,9 @@ public:
     static constexpr float ICON_LEFT = 225.0f, TEXT_RIGHT = -20.0f, MARKER_RIGHT = 205.0f;
     static constexpr float ICON_SCALE = 0.8f;  // the 48-pixel task icons, a gap apart on 42-pixel lines
     static constexpr float NEXT_RIGHT = 45.0f, NEXT_BELOW = 175.0f;
-    // The deal's number, small, left of the next button (and the relaxed play mark after it).
-    static constexpr float DEAL_LEFT = 170.0f;
+    // The deal's number, small, left of the next button (and the relaxed play mark after it): its
+    // lines start this far left of the centre, inside the panel's frame.
+    static constexpr float DEAL_LEFT = 250.0f;
     static constexpr float OUT_Y = -300.0f;
 
     explicit MAHJONG_LEVEL_COMPLETE_SCREEN(MAHJONG_GAME_MANAGER& manager);

@@ -227,7 +227,7 @@ void MAHJONG_PACKS_SCREEN::fDraw() {
         }
         if (KC_FONT* font = manager.regularFont.get()) {
             font->fSetColor(fGetConsts()->goldenColor);
-            font->fDrawTextW(cx, cy + PLATE_BELOW, view.name.c_str());
+            fDrawLineCentred(*font, cx, cy + PLATE_BELOW, view.name.c_str());
             if (locked && !view.unlocking) font->fDrawTextW(cx, cy + RANK_BELOW, view.rank.c_str());
         }
     }

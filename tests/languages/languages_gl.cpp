@@ -22,7 +22,11 @@
 #include "game/screens/message_box.h"
 #include "game/screens/options_screen.h"
 #include "game/screens/store_screen.h"
+#include "game/play/game_panel.h"
+#include "game/screens/packs_screen.h"
+#include "game/screens/screen_images.h"
 #include "tests/harness/game_gl_test.h"
+#include "tests/harness/text_layout.h"
 
 namespace {
 
@@ -189,9 +193,11 @@ TEST_F(LanguagesGl, AnUnknownLanguageIsLoggedAndPassedOver) {
 
 namespace {
 
-// The screens a player meets first, walked to through the game in one language and written to the
-// working folder as tour_<screen>_<code>.png: the title, the packs, a level's start, play and
-// completion, the store, the options and the help pages.
+// The screens a player meets first, walked to through the game in every language: the title, the
+// packs and a locked pack's notice, a level's start, play, the pause menu and completion, the store,
+// the options and the help pages. Each is written out as tour_<screen>_<code>.png and its texts are
+// checked with the harness's text-layout check: inside the picture they are written on (a plate, a
+// panel, a box) or the window, and no character missing from its font.
 class LanguageTourGl : public KC_GAME_GL_TEST, public ::testing::WithParamInterface<const char*> {
 protected:
     LanguageTourGl() : KC_GAME_GL_TEST(SETTLE_MS, SETTLE_FPS) {}
@@ -200,25 +206,76 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         fRestartInLanguage(GetParam());
     }
-    void fShot(const std::string& screen) { fCapture("tour_" + screen + "_" + GetParam() + ".png"); }
+    // The frame drawn now, written out and checked against the window and the pictures boxes() names.
+    template <class BOXES>
+    void fShot(const std::string& screen, BOXES boxes) {
+        KOR::KC_TEXT_LAYOUT layout;
+        fCapture("tour_" + screen + "_" + GetParam() + ".png", layout);
+        layout.fBox("window", 0.0f, 0.0f, static_cast<float>(fWindowWidth()), static_cast<float>(fWindowHeight()));
+        boxes(layout);
+        EXPECT_FALSE(layout.fTexts().empty()) << screen << ": no text was drawn";
+        for (const std::string& problem : layout.fProblems())
+            if (!fNumbersOnly(problem)) ADD_FAILURE() << screen << ": " << problem;
+    }
+    // The store's prices stand under their buttons, past the dark plates: the same figures in every
+    // language, and not the words this suite is about.
+    static bool fNumbersOnly(const std::string& problem) {
+        const size_t end = problem.find('"', 1);
+        return problem[0] == '"' && end > 1 &&
+               problem.find_first_not_of("0123456789", 1) == end;
+    }
+    void fShot(const std::string& screen) {
+        fShot(screen, [](KOR::KC_TEXT_LAYOUT&) {});
+    }
+    static void fMessageBox(KOR::KC_TEXT_LAYOUT& layout, const STORE_MESSAGE_BOX& box) {
+        layout.fPictureBoxes("message box", box.back->texture, 24.0f);
+    }
 };
 
-INSTANTIATE_TEST_SUITE_P(Languages, LanguageTourGl, ::testing::Values("de", "zh_CN", "ja"),
+const char* const ALL_LANGUAGES[] = {"en", "ru", "de", "fr", "es", "it", "pt_BR", "pl", "uk", "tr", "zh_CN", "ja"};
+
+INSTANTIATE_TEST_SUITE_P(Languages, LanguageTourGl, ::testing::ValuesIn(ALL_LANGUAGES),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 TEST_P(LanguageTourGl, TheFirstScreensOfTheGame) {
+    using KOR::KC_TEXT_LAYOUT;
     MAHJONG_GAME_MANAGER& m = fManager();
     ASSERT_NO_FATAL_FAILURE(fRunToTitle());
     ASSERT_EQ(m.language, GetParam());
-    fShot("title");
+    fShot("title", [this](KC_TEXT_LAYOUT& layout) {
+        for (const KOR::KC_PUSH_BUTTON* button : {fTitle().players.get(), fTitle().quit.get()})
+            layout.fPictureBoxes("plate", button->sprite->texture, 12.0f);
+    });
     ASSERT_NO_FATAL_FAILURE(fNameFirstPlayer("Mei"));
     fArriveAtPacks();
-    fShot("packs");
+    auto packBoxes = [&](KC_TEXT_LAYOUT& layout) {
+        layout.fPictureBoxes("name plate", fPacks().namePlate->texture, 4.0f);
+        for (const MAHJONG_PACK_VIEW& view : fPacks().packs) layout.fPictureBoxes("picture", view.picture->texture, 4.0f);
+        for (const auto& tab : m.menuPanel->tabs) layout.fPictureBoxes("tab", tab->sprite->texture, 4.0f);
+    };
+    fShot("packs", packBoxes);
+    // A locked pack says what it waits for: the rank, and the last level of the pack before.
+    // Pack 2 waits for both, the longest notice.
+    fClickAt(MAHJONG_PACKS_SCREEN::SHOWN_X + MAHJONG_PACKS_SCREEN::COLUMN_STEP, MAHJONG_PACKS_SCREEN::FIRST_Y);
+    ASSERT_TRUE(fRunUntil([&] { return m.messageBox->fVisible() && !m.messageBox->slide.active; }));
+    fShot("locked_pack", [&](KC_TEXT_LAYOUT& layout) { fMessageBox(layout, *m.messageBox); });
+    fKey(ENTER);
+    ASSERT_TRUE(fRunUntil([&] { return !m.messageBox->fVisible(); }));
     ASSERT_NO_FATAL_FAILURE(fOpenPack(1));
     ASSERT_NO_FATAL_FAILURE(fOpenLevel(1));
-    fShot("level_start");
+    fShot("level_start", [this](KC_TEXT_LAYOUT& layout) { layout.fPictureBoxes("panel", fStart().panel->texture, 16.0f); });
     ASSERT_NO_FATAL_FAILURE(fPlay(*fStart().startButton));
     fShot("play");
+    fKey(ESCAPE);
+    ASSERT_TRUE(fRunUntil([&] { return m.play->panel->pauseMenuOpen; }));
+    fRun(10);
+    fShot("pause_menu", [&](KC_TEXT_LAYOUT& layout) {
+        const MAHJONG_GAME_PANEL& panel = *m.play->panel;
+        for (const auto* plate : {&panel.mainMenuButton, &panel.optionsButton, &panel.replayButton, &panel.tutorialsButton})
+            layout.fPictureBoxes("plate", (*plate)->sprite->texture, 2.0f);
+    });
+    fClickAt(600, 650);
+    ASSERT_TRUE(fRunUntil([&] { return !m.play->panel->pauseMenuOpen; }));
     fGetConsts()->cheats = true;
     fKey('U');
     ASSERT_TRUE(fRunUntil([&] {
@@ -226,24 +283,27 @@ TEST_P(LanguageTourGl, TheFirstScreensOfTheGame) {
         return m.currentScreen == LEVEL_COMPLETE_SCREEN && !fComplete().slide.active && !m.trophyBox->fVisible();
     }));
     fRun(60);  // the stars lit one by one
-    fShot("level_complete");
+    fShot("level_complete",
+          [this](KC_TEXT_LAYOUT& layout) { layout.fPictureBoxes("panel", fComplete().panel->texture, 16.0f); });
     fKey(ENTER);
     ASSERT_TRUE(fRunUntil([&] { return m.currentScreen == LEVELS_SCREEN && !fLevels().slide.active && fStill(); }));
     m.menuPanel->fFinishAward();
     fClick(*m.menuPanel->tabs[MAHJONG_MENU_PANEL::STORE_TAB]);
-    ASSERT_TRUE(fRunUntil([&] {
-        return m.currentScreen == STORE_SCREEN && !static_cast<MAHJONG_STORE_SCREEN*>(m.fScreen(STORE_SCREEN))->slide.active &&
-               fStill();
-    }));
+    auto& store = *static_cast<MAHJONG_STORE_SCREEN*>(m.fScreen(STORE_SCREEN));
+    ASSERT_TRUE(fRunUntil([&] { return m.currentScreen == STORE_SCREEN && !store.slide.active && fStill(); }));
     if (fRunUntil([&] { return m.messageBox->fVisible() && !m.messageBox->slide.active; }, 40)) {
-        fShot("store_welcome");
+        fShot("store_welcome", [&](KC_TEXT_LAYOUT& layout) { fMessageBox(layout, *m.messageBox); });
         fKey(ENTER);
         ASSERT_TRUE(fRunUntil([&] { return !m.messageBox->fVisible(); }));
     }
-    fShot("store");
+    fShot("store", [&](KC_TEXT_LAYOUT& layout) { layout.fPictureBoxes("column", store.plate->texture, 2.0f); });
     m.fShowOptions();
     ASSERT_TRUE(fRunUntil([&] { return !static_cast<MAHJONG_OPTIONS_SCREEN*>(m.optionsOverlay.get())->slide.active; }));
-    fShot("options");
+    fShot("options", [&](KC_TEXT_LAYOUT& layout) {
+        auto& options = *static_cast<MAHJONG_OPTIONS_SCREEN*>(m.optionsOverlay.get());
+        layout.fPictureBoxes("panel", options.panel->texture, 20.0f);
+        layout.fPictureBoxes("credits button", options.credits->sprite->texture, 4.0f);
+    });
     fKey(ENTER);
     ASSERT_TRUE(fRunUntil([&] { return !m.optionsShown; }));
     m.fShowHelp();
@@ -251,7 +311,8 @@ TEST_P(LanguageTourGl, TheFirstScreensOfTheGame) {
     for (int page = 1; page <= 4; ++page) {
         ASSERT_TRUE(fRunUntil([&] { return !help.slide.active; }));
         fRun(2);
-        fShot("help" + std::to_string(page));
+        fShot("help" + std::to_string(page),
+              [&](KC_TEXT_LAYOUT& layout) { layout.fPictureBoxes("panel", help.panel->texture, 16.0f); });
         if (page < 4) fClick(*help.next);
         fRun(2);
     }
