@@ -382,7 +382,7 @@ void MAHJONG_GAME_PANEL::fDrawAids() {
         pauseFont->fSetColor(fGetConsts()->goldenColor);
         pauseFont->fDrawTextW(finishButton->node->position.x, finishButton->node->position.y, aidWords.finish.c_str());
     }
-    fDrawWords(dealLine, DEAL_X, static_cast<float>(fHeight()) - DEAL_RISE);
+    if (!dealCovered) fDrawWords(dealLine, DEAL_X, static_cast<float>(fHeight()) - DEAL_RISE);
     pauseFont->fSetAlignment(alignment);
     pauseFont->fSetColor(color);
 }

@@ -149,6 +149,7 @@ public:
     bool finishShown = false;
     MAHJONG_AID_WORDS aidWords;
     std::u16string dealLine;      // the label and the number of the deal
+    bool dealCovered = false;     // the tutorial's band lies on the deal's line: the number waits
     float hintPriceShown = 0.0f;  // seconds the price message has left
 
 private:

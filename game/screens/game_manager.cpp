@@ -358,7 +358,9 @@ MAHJONG_LEVEL_PLAY* MAHJONG_GAME_MANAGER::fOpenBoard() {
     play->fInit();
     play->layout->messageFont = boldFont.get();
     play->drawUnderPanel = [this] {
-        if (tutorial && fTutorialScreen(currentScreen)) tutorial->fDrawBand();
+        if (!tutorial || !fTutorialScreen(currentScreen)) return false;
+        tutorial->fDrawBand();
+        return tutorial->active && tutorial->fBandShown();
     };
     play->layout->specialViewMessage = fText("pleaseclickanywhere");
     return play.get();

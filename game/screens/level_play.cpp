@@ -195,7 +195,7 @@ int MAHJONG_LEVEL_PLAY::fUpdate() {
 void MAHJONG_LEVEL_PLAY::fDraw() {
     if (room) room->fDrawAt(0.0f, 0.0f);
     layout->fDrawGame();
-    if (drawUnderPanel) drawUnderPanel();
+    panel->dealCovered = drawUnderPanel && drawUnderPanel();
     panel->fDraw(layout->font.get(), layout->movesMade, layout->timeText, layout->specsTotal, &player);
 }
 

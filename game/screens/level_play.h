@@ -79,7 +79,9 @@ public:
     std::string signature;             // of the level file: with the deal's seed, what ties an unfinished level to it
     bool over = false;                     // won or lost: only the effects run until the next start
     bool handed = false;                   // the tiles have landed and the player has the board (logged once)
-    std::function<void()> drawUnderPanel;  // drawn over the board, under the game panel (the tutorial's band)
+    // Drawn over the board, under the game panel (the tutorial's band); true when it covers the
+    // window's bottom line, where the panel writes the deal's number.
+    std::function<bool()> drawUnderPanel;
 
 private:
     void fStartDealt();

@@ -325,8 +325,11 @@ void MAHJONG_TUTORIAL::fDraw() {
     KC_FONT* font = manager.regularFont.get();
     if (!font) return;
     // Another screen may have left the font aligned otherwise: the message is centred on the band.
+    // The font centres a text of several lines half a line above the point it is given, which would
+    // lift a message's first line off the band.
     font->fSetAlignment(CENTRE);
     font->fSetColor(WHITE);
-    font->fDrawTextW(fWindowWidth() / 2.0f, std::floor(bandY), manager.fText("tut" + std::to_string(message)).c_str());
+    font->fDrawTextW(fWindowWidth() / 2.0f, std::floor(bandY + static_cast<float>(font->lineHeight) / 2.0f),
+                     manager.fText("tut" + std::to_string(message)).c_str());
     font->fSetColor(fGetConsts()->goldenColor);
 }

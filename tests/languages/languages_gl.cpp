@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/globals.h"
+#include "engine/core/utf.h"
 #include "engine/resources/resource_loader.h"
 #include "engine/scene/font.h"
 #include "engine/scene/sprite.h"
@@ -22,6 +23,7 @@
 #include "game/screens/message_box.h"
 #include "game/screens/options_screen.h"
 #include "game/screens/store_screen.h"
+#include "game/screens/tutorial.h"
 #include "game/play/game_panel.h"
 #include "game/screens/packs_screen.h"
 #include "game/screens/screen_images.h"
@@ -194,8 +196,9 @@ TEST_F(LanguagesGl, AnUnknownLanguageIsLoggedAndPassedOver) {
 namespace {
 
 // The screens a player meets first, walked to through the game in every language: the title, the
-// packs and a locked pack's notice, a level's start, play, the pause menu and completion, the store,
-// the options and the help pages. Each is written out as tour_<screen>_<code>.png and its texts are
+// packs and a locked pack's notice, a level's start, play, the tutorial's messages, the pause menu and
+// completion, the store and the options (the help pages are the layout suite's, which writes them out
+// in every language too). Each is written out as tour_<screen>_<code>.png and its texts are
 // checked with the harness's text-layout check: inside the picture they are written on (a plate, a
 // panel, a box) or the window, and no character missing from its font.
 class LanguageTourGl : public KC_GAME_GL_TEST, public ::testing::WithParamInterface<const char*> {
@@ -232,6 +235,9 @@ protected:
     }
 };
 
+// The game panel's pieces in the bottom corners, which the tutorial's band runs between.
+constexpr float kCornerPieces = 124.0f;
+
 const char* const ALL_LANGUAGES[] = {"en", "ru", "de", "fr", "es", "it", "pt_BR", "pl", "uk", "tr", "zh_CN", "ja"};
 
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageTourGl, ::testing::ValuesIn(ALL_LANGUAGES),
@@ -266,6 +272,26 @@ TEST_P(LanguageTourGl, TheFirstScreensOfTheGame) {
     fShot("level_start", [this](KC_TEXT_LAYOUT& layout) { layout.fPictureBoxes("panel", fStart().panel->texture, 16.0f); });
     ASSERT_NO_FATAL_FAILURE(fPlay(*fStart().startButton));
     fShot("play");
+    // The tutorial's ten messages, each on its band between the game panel's corner pieces (the
+    // band is shown as the tutorial shows it; the lessons themselves are the tutorial suite's).
+    MAHJONG_TUTORIAL& tutorial = *m.tutorial;
+    const float w = static_cast<float>(fWindowWidth()), h = static_cast<float>(fWindowHeight());
+    tutorial.active = true;
+    tutorial.bandY = MAHJONG_TUTORIAL::SHOWN_AT * h;
+    for (int message = 1; message <= MAHJONG_TUTORIAL::MESSAGES; ++message) {
+        tutorial.message = message;
+        const float half = MAHJONG_TUTORIAL::BAND_LINES * static_cast<float>(m.regularFont->lineHeight) / 2.0f;
+        fShot("tutorial" + std::to_string(message), [&](KC_TEXT_LAYOUT& layout) {
+            layout.fBox("band", kCornerPieces, tutorial.bandY - half - 1.0f, w - kCornerPieces, tutorial.bandY + half + 1.0f);
+            EXPECT_FALSE(layout.fFind(KOR::fToUtf8(m.fText("tut" + std::to_string(message))).substr(0, 8)).empty())
+                << "message " << message << " is drawn";
+            EXPECT_TRUE(layout.fFind(KOR::fToUtf8(m.play->panel->dealLine)).empty())
+                << "the deal's number, which stands on the band's line, is not drawn over the message";
+        });
+    }
+    tutorial.active = false;
+    tutorial.message = 0;
+    tutorial.bandY = h + MAHJONG_TUTORIAL::PARKED_BELOW;
     fKey(ESCAPE);
     ASSERT_TRUE(fRunUntil([&] { return m.play->panel->pauseMenuOpen; }));
     fRun(10);
@@ -304,18 +330,6 @@ TEST_P(LanguageTourGl, TheFirstScreensOfTheGame) {
         layout.fPictureBoxes("panel", options.panel->texture, 20.0f);
         layout.fPictureBoxes("credits button", options.credits->sprite->texture, 4.0f);
     });
-    fKey(ENTER);
-    ASSERT_TRUE(fRunUntil([&] { return !m.optionsShown; }));
-    m.fShowHelp();
-    auto& help = *static_cast<MAHJONG_HELP_SCREEN*>(m.helpOverlay.get());
-    for (int page = 1; page <= 4; ++page) {
-        ASSERT_TRUE(fRunUntil([&] { return !help.slide.active; }));
-        fRun(2);
-        fShot("help" + std::to_string(page),
-              [&](KC_TEXT_LAYOUT& layout) { layout.fPictureBoxes("panel", help.panel->texture, 16.0f); });
-        if (page < 4) fClick(*help.next);
-        fRun(2);
-    }
 }
 
 }  // namespace
