@@ -14,6 +14,7 @@
 #include "engine/scene/font.h"
 #include "engine/scene/sprite.h"
 #include "game/play/player_profile.h"
+#include "game/play/save_notices.h"
 #include "game/screens/credits_panel.h"
 #include "game/screens/help_screen.h"
 #include "game/screens/level_complete_screen.h"
@@ -22,6 +23,7 @@
 #include "game/screens/menu_panel.h"
 #include "game/screens/message_box.h"
 #include "game/screens/options_screen.h"
+#include "game/screens/own_level_checks.h"
 #include "game/screens/store_screen.h"
 #include "game/screens/tutorial.h"
 #include "game/play/game_panel.h"
@@ -197,8 +199,9 @@ namespace {
 
 // The screens a player meets first, walked to through the game in every language: the title, the
 // packs and a locked pack's notice, a level's start, play, the tutorial's messages, the pause menu and
-// completion, the store and the options (the help pages are the layout suite's, which writes them out
-// in every language too). Each is written out as tour_<screen>_<code>.png and its texts are
+// completion, the store, the options, the notices of files that cannot be saved or read and of a
+// level with faults (the help pages are the layout suite's, which writes them out in every language
+// too). Each is written out as tour_<screen>_<code>.png and its texts are
 // checked with the harness's text-layout check: inside the picture they are written on (a plate, a
 // panel, a box) or the window, and no character missing from its font.
 class LanguageTourGl : public KC_GAME_GL_TEST, public ::testing::WithParamInterface<const char*> {
@@ -330,6 +333,24 @@ TEST_P(LanguageTourGl, TheFirstScreensOfTheGame) {
         layout.fPictureBoxes("panel", options.panel->texture, 20.0f);
         layout.fPictureBoxes("credits button", options.credits->sprite->texture, 4.0f);
     });
+    fKey(ENTER);
+    ASSERT_TRUE(fRunUntil([&] { return !m.optionsShown; }));
+    // What the game says of the player's files it cannot save or read (with a long folder and
+    // cause), the question first, and of a level file with faults. Last: the player plays on unsaved.
+    const std::string folder = "/home/mei/.local/share/Quillwork/Amberfall";
+    fSaveNotices().fSaveFailed(folder + "/player.xml", "rename player.xml: No space left on device");
+    fSaveNotices().fSetAside(folder + "/player.xml.unreadable-2");
+    fSaveNotices().fCannotSave(folder + "/player.xml", "mkdir: Permission denied");
+    for (const char* notice : {"save_impossible", "save_failed", "profile_kept_as"}) {
+        ASSERT_TRUE(fRunUntil([&] { return m.noticeBox->fVisible() && !m.noticeBox->slide.active; })) << notice;
+        EXPECT_EQ(m.noticeBox->text.rfind(m.fText(notice), 0), 0u) << notice;
+        fShot(notice, [&](KC_TEXT_LAYOUT& layout) { fMessageBox(layout, *m.noticeBox); });
+        fKey(ENTER);
+        ASSERT_TRUE(fRunUntil([&] { return !m.noticeBox->fVisible(); }));
+    }
+    fShowLevelWarnings(m, "/home/mei/levels/garden.xml", {"odd tile count 143", "specsTotal 9 beyond 6 candidates"});
+    ASSERT_TRUE(fRunUntil([&] { return m.messageBox->fVisible() && !m.messageBox->slide.active; }));
+    fShot("level_faults", [&](KC_TEXT_LAYOUT& layout) { fMessageBox(layout, *m.messageBox); });
 }
 
 }  // namespace
