@@ -7,6 +7,9 @@
 // neither drawn nor presented again, so a still screen costs next to nothing. Where the device can
 // show part of its back buffer, a frame that differs only in a small part (a ticking clock, a
 // pulsing hint, a hover) is drawn and shown inside the rectangle around the change alone.
+// Its operations live in four files: render.cpp (the device, the camera, textures, targets),
+// render_queue.cpp (the batching queue), render_atlas.cpp (the atlas pages) and render_frames.cpp
+// (the frame records and partial presentation).
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -218,6 +221,9 @@ private:
     // Makes the page at least rows tall; the images on it keep their pixels and are mapped anew.
     bool fGrowPage(uint32_t page, int rows);
     bool fLeaveAtlas(KC_TEXTURE* texture);
+    // Whether a page can serve these texture coordinates: only 0..1 (and rounding noise past it), so
+    // no image is repeated across a quad.
+    bool fPageServes(const KC_VERTEX* vertices, int count) const;
     // A free rectangle of some page that holds cell, taken (the rest stays free); false when none.
     bool fReuseCell(const KC_VEC2I& cell, uint32_t& page, KC_VEC2I& at);
     // The texture leaves its page; its rectangle is free for others while the page stays.

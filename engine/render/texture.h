@@ -21,6 +21,14 @@ struct KC_TEXTURE {
     float u0 = 0.0f, v0 = 0.0f, su = 1.0f, sv = 1.0f;
 };
 
+// A texture with a device texture of its own (not on an atlas page).
+inline KC_TEXTURE fOwnTexture(uint32_t handle, KC_VEC2I size) {
+    KC_TEXTURE texture;
+    texture.handle = handle;
+    texture.size = size;
+    return texture;
+}
+
 // An off-screen picture drawn with its own camera (one unit = one pixel, no letterbox) and then
 // shown through its texture like any other. Its contents do not survive a device reset.
 struct KC_RENDER_TARGET {
