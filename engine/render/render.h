@@ -23,6 +23,7 @@
 #include "engine/math/transform.h"
 #include "engine/math/vec2.h"
 #include "engine/math/vertex.h"
+#include "engine/render/atlas_packer.h"
 #include "engine/render/damage.h"
 #include "engine/render/frame_record.h"
 #include "engine/render/render_backend.h"
@@ -144,8 +145,8 @@ public:
     // After pictures went, the pages are packed anew when that makes them this many rows shorter.
     static constexpr int atlasCompactGain = 128;
     static constexpr int atlasBorder = 2;
-    // A page, by its handle: its live images, its height and the packer's skyline. A page
-    // whose last image goes is released whole. The rectangles images left on a page that stays are
+    // A page, by its handle: its live images, its height and where its cells lie. A page whose
+    // last image goes is released whole. The rectangles images left on a page that stays are
     // given to the next images that fit them (the smallest first, the rest split off as new
     // rectangles), so pictures that come and go with the screens do not make the pages grow.
     struct ATLAS_CELL {
@@ -154,7 +155,7 @@ public:
     struct ATLAS_PAGE {
         int live = 0;
         int height = 0;
-        std::vector<KC_VEC2I> skyline;  // (x, top) steps, left to right
+        KC_ATLAS_PACKER packer{atlasPageSide};
         std::vector<ATLAS_CELL> freeCells;
     };
     std::map<uint32_t, ATLAS_PAGE> atlasPages;

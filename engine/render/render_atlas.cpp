@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -13,40 +14,6 @@
 namespace KOR {
 
 namespace {
-
-// Where a cell fits on a page: the lowest place along the page's skyline (the top edge of what was
-// placed, as steps from left to right), the leftmost of equals. Unlike rows of shelves, short
-// pictures settle beside and under tall ones, so pages come out shorter.
-bool fPlaceCell(KC_RENDER::ATLAS_PAGE& page, const KC_VEC2I& cell, KC_VEC2I& at) {
-    const int side = KC_RENDER::atlasPageSide;
-    std::vector<KC_VEC2I>& sky = page.skyline;
-    if (sky.empty()) sky.push_back({0, 0});
-    int bestTop = side + 1, bestX = 0;
-    for (size_t i = 0; i < sky.size() && sky[i].x + cell.x <= side; ++i) {
-        int y = 0;
-        for (size_t j = i; j < sky.size() && sky[j].x < sky[i].x + cell.x; ++j) y = std::max(y, sky[j].y);
-        if (y + cell.y < bestTop) bestTop = y + cell.y, bestX = sky[i].x;
-    }
-    if (bestTop > side) return false;
-    at = {bestX, bestTop - cell.y};
-    // The steps under the cell give way to its top; the step it ends in resumes right of it.
-    const int right = bestX + cell.x;
-    std::vector<KC_VEC2I> next;
-    int resume = -1;
-    for (size_t j = 0; j < sky.size(); ++j) {
-        const int end = j + 1 < sky.size() ? sky[j + 1].x : side;
-        if (sky[j].x < bestX) next.push_back(sky[j]);
-        if (sky[j].x < right && end > right) resume = sky[j].y;
-    }
-    next.push_back({bestX, bestTop});
-    if (resume >= 0) next.push_back({right, resume});
-    for (const KC_VEC2I& step : sky)
-        if (step.x >= right) next.push_back(step);
-    sky.clear();
-    for (const KC_VEC2I& step : next)
-        if (sky.empty() || sky.back().y != step.y) sky.push_back(step);
-    return true;
-}
 
 // Rows of a page that holds pictures down to row rows.
 int fPageRows(int rows) {
@@ -89,22 +56,21 @@ KC_TEXTURE* KC_RENDER::fAtlasTexture(const KC_VEC2I& size, const std::vector<uin
     uint32_t page = 0;
     if (!fReuseCell(cell, page, at))
         for (auto& [handle, contents] : atlasPages) {
-            ATLAS_PAGE before = contents;
-            if (!fPlaceCell(contents, cell, at)) continue;
+            if (!contents.packer.fPlace(cell, at)) continue;
+            // A page the device cannot make taller loses the place taken: the image goes on.
             if (fGrowPage(handle, at.y + cell.y)) {
                 page = handle;
                 break;
             }
-            contents = before;
         }
     if (!page) {
         ATLAS_PAGE contents;
-        fPlaceCell(contents, cell, at);
+        contents.packer.fPlace(cell, at);
         contents.height = fPageRows(at.y + cell.y);
         fUnrecordedChange();
         page = _backend->fCreateTexture(atlasPageSide, contents.height);
         if (!page) return nullptr;
-        atlasPages[page] = contents;
+        atlasPages[page] = std::move(contents);
     }
     ++atlasPages[page].live;
     KC_TEXTURE* texture = new KC_TEXTURE{page, size, page, {at.x + atlasBorder, at.y + atlasBorder}};
@@ -234,9 +200,9 @@ bool KC_RENDER::fCompactAtlas() {
     for (const KC_TEXTURE* texture : images) {
         const KC_VEC2I cell(texture->size.x + 2 * atlasBorder, texture->size.y + 2 * atlasBorder);
         KC_VEC2I at;
-        if (!fPlaceCell(packed.back(), cell, at)) {
+        if (!packed.back().packer.fPlace(cell, at)) {
             packed.emplace_back();
-            fPlaceCell(packed.back(), cell, at);
+            packed.back().packer.fPlace(cell, at);
         }
         ++packed.back().live;
         packed.back().height = fPageRows(std::max(packed.back().height, at.y + cell.y));
@@ -284,7 +250,7 @@ bool KC_RENDER::fCompactAtlas() {
     }
     for (const auto& [handle, contents] : atlasPages) _backend->fReleaseTexture(handle);
     atlasPages.clear();
-    for (size_t i = 0; i < packed.size(); ++i) atlasPages[handles[i]] = packed[i];
+    for (size_t i = 0; i < packed.size(); ++i) atlasPages[handles[i]] = std::move(packed[i]);
     _texturesChanged = true;
     return true;
 }
