@@ -6,12 +6,15 @@
 // player thinks: nothing moves, so each frame costs its draw calls, its record and the comparison
 // with the picture on screen, and is not drawn again; PlayFrameTicking is that board while the
 // panel's clock counts, so each frame is drawn and shown in the clock's rectangle alone. Both
-// backends show frames in part, as the game's window does. Needs the forged Resources folder.
+// backends show frames in part, as the game's window does. Beside the calling thread's CPU time,
+// each reports "process_cpu", the whole process's per frame: the GL driver draws in threads of its
+// own. Needs the forged Resources folder.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 
+#include "bench/process_cpu.h"
 #include "engine/core/globals.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
@@ -160,10 +163,13 @@ void BM_PlayFrame(benchmark::State& state, BACKEND backend) {
     KC_RENDER& render = *frame->render;
     gFrameDelta = 1.0f / 60.0f;
     int batches = 0;
+    KC_PROCESS_CPU cpu;
     for (auto _ : state) {
         if (layout.chips.size() < REDEAL_BELOW) {
             state.PauseTiming();
+            cpu.fPause();
             fDeal144(layout);
+            cpu.fResume();
             state.ResumeTiming();
         }
         fStirBoard(layout, frame->input);
@@ -173,6 +179,7 @@ void BM_PlayFrame(benchmark::State& state, BACKEND backend) {
         frame->fDraw();
         batches = render.batches;
     }
+    cpu.fReport(state);
     state.counters["batches"] = batches;
 }
 
@@ -197,11 +204,13 @@ void BM_PlayFrameStill(benchmark::State& state, BACKEND backend, bool ticking) {
     const int wholeBefore = render.framesShown - render.framesShownInPart;
     const int partBefore = render.framesShownInPart;
     int second = 0;
+    KC_PROCESS_CPU cpu;
     for (auto _ : state) {
         if (ticking) layout.timeText = ++second % 2 ? "12:34" : "12:35";
         frame->fDraw();
         if (frame->recording) frame->recording->fClearRecord();
     }
+    cpu.fReport(state);
     state.counters["batches"] = render.batches;
     state.counters["whole"] = benchmark::Counter(render.framesShown - render.framesShownInPart - wholeBefore,
                                                  benchmark::Counter::kAvgIterations);

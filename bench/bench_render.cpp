@@ -1,12 +1,16 @@
 // The render queue under a full frame of sprites: 2048 quads (a full vertex buffer) on one texture,
-// and 2048 alternating between two state words. Each benchmark reports the draw batches per frame.
-// Runs over the recording backend (queue cost alone) and over GL (SDL's offscreen driver works
-// headless: SDL_VIDEODRIVER=offscreen); the GL cases are skipped when no context can be made.
+// and 2048 alternating between two state words. Every sprite turns a little in every frame, so each
+// frame is drawn whole (a frame like the one on screen would not be drawn at all). Each benchmark
+// reports the draw batches per frame and "process_cpu", the CPU time of the whole process per frame
+// (the GL driver draws in threads of its own). Runs over the recording backend (queue cost alone)
+// and over GL (SDL's offscreen driver works headless: SDL_VIDEODRIVER=offscreen); the GL cases are
+// skipped when no context can be made.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
+#include "bench/process_cpu.h"
 #include "engine/core/log.h"
 #include "engine/platform/platform.h"
 #include "engine/render/recording_backend.h"
@@ -70,16 +74,19 @@ void fRunFrames(benchmark::State& state, BACKEND backend, STATE stateOf) {
     }
     KC_RENDER& render = *scene->render;
     int batches = 0;
+    KC_PROCESS_CPU cpu;
     for (auto _ : state) {
         if (scene->recording) scene->recording->fClearRecord();
         if (render.fBeginFrame() != 1) continue;
         for (int i = 0; i < kSprites; ++i) {
+            scene->nodes[i].rotation.z += 0.001f;
             render.fSetObjectMatrix(scene->nodes[i]);
             render.fDraw(scene->quad, scene->texture, stateOf(i), 4, kIndices, 6);
         }
         render.fEndFrame();
         batches = render.batches;
     }
+    cpu.fReport(state);
     state.counters["batches"] = batches;
     fSetLogSink(previous);
 }
