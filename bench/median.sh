@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Runs one of the benchmark scripts that print "name value" lines several times and prints, for
-# every name, the median of its values and the values themselves in the order of the runs.
+# every name, the median of its values and the values themselves in the order of the runs. A run
+# that fails (a click that a loaded machine lost, say) is said on standard error and made again,
+# three times in all at most.
 #
 #   bench/median.sh RUNS bench/idle.sh [ITS OPTIONS]
 set -euo pipefail
@@ -9,8 +11,16 @@ shift
 [ -x "$1" ] || { echo "median: $1 is not a benchmark script" >&2; exit 2; }
 all=$(mktemp)
 trap 'rm -f "$all"' EXIT
-for run in $(seq "$runs"); do
-  "$@" | awk -v run="$run" 'NF == 2 && $2 ~ /^-?[0-9.]+$/ {print run, $1, $2}' >>"$all"
+run=1 failed=0
+while [ "$run" -le "$runs" ]; do
+  if out=$("$@"); then
+    awk -v run="$run" 'NF == 2 && $2 ~ /^-?[0-9.]+$/ {print run, $1, $2}' <<<"$out" >>"$all"
+    run=$((run + 1))
+  else
+    failed=$((failed + 1))
+    echo "median: run $run of $1 failed; made again" >&2
+    [ "$failed" -lt 3 ] || { echo "median: $1 failed three times" >&2; exit 1; }
+  fi
 done
 awk '{values[$2] = values[$2] " " $3; order[$2] = order[$2] ? order[$2] : NR} END {
   for (name in values) {
