@@ -1,7 +1,9 @@
 #include "engine/render/frame_record.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
+#include <iterator>
 
 namespace KOR {
 
@@ -33,6 +35,30 @@ int fVerticesPerPrimitive(uint32_t primitive) {
     return 3;
 }
 
+// Folds words into a hash, one multiply and shift each.
+uint64_t fMix(uint64_t hash, const uint32_t* words, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        hash = (hash ^ words[i]) * 0x9E3779B97F4A7C15ull;
+        hash ^= hash >> 29;
+    }
+    return hash;
+}
+
+uint64_t fStateHash(const KC_FRAME_RECORD::STATE& state, uint32_t kind) {
+    const uint32_t words[] = {kind,
+                              static_cast<uint32_t>(state.blending) | static_cast<uint32_t>(state.additive) << 1 |
+                                  static_cast<uint32_t>(state.depthTest) << 2 |
+                                  static_cast<uint32_t>(state.pointSprites) << 3,
+                              static_cast<uint32_t>(state.filter), state.texture};
+    return fMix(0x84222325CBF29CE4ull, words, std::size(words));
+}
+
+static_assert(offsetof(KC_VERTEX, color) == 6 * sizeof(uint32_t) && sizeof(KC_VERTEX) == 9 * sizeof(uint32_t),
+              "a vertex is read as nine words: place, normal, colour, texture coordinates");
+constexpr size_t kPointWords = sizeof(KC_POINT_VERTEX) / sizeof(uint32_t);
+
+const uint32_t* fWords(const void* data) { return static_cast<const uint32_t*>(data); }
+
 }  // namespace
 
 void KC_FRAME_RECORD::BOX::fAdd(float x, float y) {
@@ -48,6 +74,7 @@ void KC_FRAME_RECORD::BOX::fAdd(const BOX& other) {
 
 void KC_FRAME_RECORD::fBegin(uint32_t clear) {
     clearColor = clear;
+    _listed = false;
     commands.clear();
     draws.clear();
     vertices.clear();
@@ -100,49 +127,140 @@ bool KC_FRAME_RECORD::fLastDrawMatches(const KC_FRAME_RECORD& other) const {
            fSameRange(indices, other.indices, d.indexStart, d.extra);
 }
 
-bool KC_FRAME_RECORD::fWholeDamage(size_t index, const KC_MATRIX& toClip, BOX& box) const {
-    const DRAW& d = draws[index];
-    if (d.kind == POINTS) return false;
-    for (int i = 0; i < d.count; ++i)
-        if (!fAddVertex(vertices[d.vertexStart + i], toClip, box)) return false;
-    return true;
+bool KC_FRAME_RECORD::fSameDraws(const KC_FRAME_RECORD& other) const {
+    auto same = [](const auto& a, const auto& b) {
+        return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0);
+    };
+    return draws == other.draws && same(vertices, other.vertices) && same(indices, other.indices) &&
+           same(points, other.points);
 }
 
-bool KC_FRAME_RECORD::fDamage(const KC_FRAME_RECORD& other, size_t index, const KC_MATRIX& toClip, BOX& box) const {
-    const bool mine = index < draws.size(), theirs = index < other.draws.size();
-    if (!mine || !theirs) return mine ? fWholeDamage(index, toClip, box) : other.fWholeDamage(index, toClip, box);
-    const DRAW& a = draws[index];
-    const DRAW& b = other.draws[index];
-    const bool sameShape = a.kind == BATCH && b.kind == BATCH && a.value == b.value &&
-                           a.primitiveCount == b.primitiveCount && a.count == b.count && a.extra == b.extra &&
-                           a.state == b.state && fSameRange(indices, other.indices, a.indexStart, a.extra) &&
-                           b.indexStart == a.indexStart;
-    if (!sameShape) return fWholeDamage(index, toClip, box) && other.fWholeDamage(index, toClip, box);
-    // One batch in the same states with the same indices: a primitive whose vertices are all the same
-    // shows the same pixels, so only the ones that changed are drawn again, where they were and are.
-    const int corners = fVerticesPerPrimitive(a.value);
-    const KC_VERTEX* mineAt = vertices.data() + a.vertexStart;
-    const KC_VERTEX* theirsAt = other.vertices.data() + b.vertexStart;
-    const uint16_t* order = a.extra ? indices.data() + a.indexStart : nullptr;
-    const int primitives = std::min(a.primitiveCount, (a.extra ? a.extra : a.count) / corners);
-    for (int p = 0; p < primitives; ++p) {
-        bool changed = false;
-        for (int c = 0; c < corners && !changed; ++c) {
-            const int v = order ? order[p * corners + c] : p * corners + c;
-            changed = v >= a.count || std::memcmp(&mineAt[v], &theirsAt[v], sizeof(KC_VERTEX)) != 0;
+const std::vector<KC_FRAME_RECORD::PRIMITIVE>& KC_FRAME_RECORD::fPrimitives() {
+    if (_listed) return _primitives;
+    _listed = true;
+    _primitives.clear();
+    _firstPrimitive.clear();
+    for (size_t d = 0; d < draws.size(); ++d) {
+        const DRAW& draw = draws[d];
+        _firstPrimitive.push_back(static_cast<uint32_t>(_primitives.size()));
+        if (draw.kind == POINTS) {
+            _primitives.push_back({static_cast<uint32_t>(d), 0});
+            continue;
         }
-        if (!changed) continue;
-        for (int c = 0; c < corners; ++c) {
-            const int v = order ? order[p * corners + c] : p * corners + c;
-            if (v >= a.count) return false;
-            if (!fAddVertex(mineAt[v], toClip, box) || !fAddVertex(theirsAt[v], toClip, box)) return false;
-        }
+        const int corners = fVerticesPerPrimitive(draw.value);
+        const int listed = std::min(draw.primitiveCount, (draw.extra ? draw.extra : draw.count) / corners);
+        for (int p = 0; p < listed; ++p) _primitives.push_back({static_cast<uint32_t>(d), p * corners});
     }
+    return _primitives;
+}
+
+uint64_t KC_FRAME_RECORD::fPrimitiveHash(size_t i) const {
+    const PRIMITIVE& p = _primitives[i];
+    const DRAW& draw = draws[p.draw];
+    if (draw.kind == POINTS)
+        return fMix(fStateHash(draw.state, 0xFFu), fWords(points.data() + draw.pointStart), kPointWords * draw.count);
+    // Enough to tell primitives apart: the first corner's place, colour and texture coordinates and
+    // the last corner's place. Alike ones agree in these too; fSamePrimitive looks at the rest.
+    const KC_VERTEX& a = fCorner(p, 0);
+    const KC_VERTEX& b = fCorner(p, fVerticesPerPrimitive(draw.value) - 1);
+    const uint32_t* aw = fWords(&a);
+    const uint32_t* bw = fWords(&b);
+    const uint32_t words[] = {aw[0], aw[1], aw[6], aw[7], aw[8], bw[0], bw[1], draw.state.texture};
+    return fMix(static_cast<uint64_t>(draw.value) << 8 | (draw.state.additive ? 1u : 0u), words, std::size(words));
+}
+
+bool KC_FRAME_RECORD::fSameDraw(size_t d, const KC_FRAME_RECORD& other, size_t e) const {
+    const DRAW& a = draws[d];
+    const DRAW& b = other.draws[e];
+    if (a.kind != b.kind || a.value != b.value || a.primitiveCount != b.primitiveCount || a.count != b.count ||
+        a.extra != b.extra || !(a.state == b.state))
+        return false;
+    if (a.kind == POINTS)
+        return std::memcmp(points.data() + a.pointStart, other.points.data() + b.pointStart,
+                           sizeof(KC_POINT_VERTEX) * static_cast<size_t>(a.count)) == 0;
+    return std::memcmp(vertices.data() + a.vertexStart, other.vertices.data() + b.vertexStart,
+                       sizeof(KC_VERTEX) * static_cast<size_t>(a.count)) == 0 &&
+           (a.extra == 0 || std::memcmp(indices.data() + a.indexStart, other.indices.data() + b.indexStart,
+                                        sizeof(uint16_t) * static_cast<size_t>(a.extra)) == 0);
+}
+
+const KC_VERTEX& KC_FRAME_RECORD::fCorner(const PRIMITIVE& p, int c) const {
+    const DRAW& draw = draws[p.draw];
+    const int at = draw.extra ? indices[static_cast<size_t>(draw.indexStart + p.first + c)] : p.first + c;
+    // An index past the batch's vertices (a caller's mistake) reads its last vertex.
+    return vertices[static_cast<size_t>(draw.vertexStart + std::min(at, draw.count - 1))];
+}
+
+bool KC_FRAME_RECORD::fSamePrimitive(size_t i, const KC_FRAME_RECORD& other, size_t j) const {
+    const PRIMITIVE& a = _primitives[i];
+    const PRIMITIVE& b = other._primitives[j];
+    const DRAW& da = draws[a.draw];
+    const DRAW& db = other.draws[b.draw];
+    if (da.kind != db.kind || !(da.state == db.state)) return false;
+    if (da.kind == POINTS)
+        return da.count == db.count && std::memcmp(points.data() + da.pointStart, other.points.data() + db.pointStart,
+                                                   sizeof(KC_POINT_VERTEX) * static_cast<size_t>(da.count)) == 0;
+    if (da.value != db.value) return false;
+    for (int c = 0; c < fVerticesPerPrimitive(da.value); ++c)
+        if (std::memcmp(&fCorner(a, c), &other.fCorner(b, c), sizeof(KC_VERTEX)) != 0) return false;
     return true;
 }
 
-void KC_FRAME_RECORD::fReplay(KC_RENDER_BACKEND& device, size_t first) const {
-    for (size_t i = first; i < commands.size(); ++i) {
+bool KC_FRAME_RECORD::fPrimitiveBox(size_t i, const KC_MATRIX& toClip, BOX& box) const {
+    const PRIMITIVE& p = _primitives[i];
+    const DRAW& draw = draws[p.draw];
+    if (draw.kind == POINTS) return false;
+    for (int c = 0; c < fVerticesPerPrimitive(draw.value); ++c)
+        if (!fAddVertex(fCorner(p, c), toClip, box)) return false;
+    return true;
+}
+
+void KC_FRAME_RECORD::fReplayInside(KC_RENDER_BACKEND& device, const std::vector<bool>& reaches) const {
+    if (!_listed || reaches.size() != _primitives.size()) return fReplay(device);
+    for (const COMMAND& c : commands) {
+        if (c.kind != BATCH) {
+            const size_t i = static_cast<size_t>(&c - commands.data());
+            fReplay(device, i, i + 1);
+            continue;
+        }
+        const DRAW& d = draws[c.value];
+        const int corners = fVerticesPerPrimitive(d.value);
+        const uint32_t first = _firstPrimitive[c.value];
+        const uint32_t end = c.value + 1 < _firstPrimitive.size() ? _firstPrimitive[c.value + 1]
+                                                                  : static_cast<uint32_t>(_primitives.size());
+        // The corners of what reaches in, each vertex once, indexed anew: the device gets only those.
+        constexpr uint16_t unused = 0xFFFF;
+        _someIndices.clear();
+        _someVertices.clear();
+        if (d.extra) _newIndex.assign(static_cast<size_t>(d.count), unused);
+        for (uint32_t p = first; p < end; ++p) {
+            if (!reaches[p]) continue;
+            const int at = _primitives[p].first;
+            for (int k = 0; k < corners; ++k) {
+                if (!d.extra) {
+                    _someVertices.push_back(vertices[static_cast<size_t>(d.vertexStart + at + k)]);
+                    continue;
+                }
+                const uint16_t old = indices[static_cast<size_t>(d.indexStart + at + k)];
+                uint16_t& index = _newIndex[std::min<size_t>(old, _newIndex.size() - 1)];
+                if (index == unused) {
+                    index = static_cast<uint16_t>(_someVertices.size());
+                    _someVertices.push_back(
+                        vertices[static_cast<size_t>(d.vertexStart) + std::min<size_t>(old, d.count - 1)]);
+                }
+                _someIndices.push_back(index);
+            }
+        }
+        const int taken = static_cast<int>(d.extra ? _someIndices.size() : _someVertices.size()) / corners;
+        if (taken == 0) continue;
+        device.fDrawBatch(static_cast<KC_PRIMITIVE>(d.value), taken, _someVertices.data(),
+                          static_cast<int>(_someVertices.size()), d.extra ? _someIndices.data() : nullptr,
+                          static_cast<int>(_someIndices.size()));
+    }
+}
+
+void KC_FRAME_RECORD::fReplay(KC_RENDER_BACKEND& device, size_t first, size_t end) const {
+    for (size_t i = first; i < std::min(end, commands.size()); ++i) {
         const COMMAND& c = commands[i];
         switch (c.kind) {
         case BLENDING: device.fSetBlending(c.value != 0); break;

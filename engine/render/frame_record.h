@@ -1,7 +1,11 @@
 #pragma once
 // One frame as the device is told it: every state change, texture binding, batch and point block
 // in order, with the geometry they carry. KC_RENDER records each frame this way; a frame that draws
-// the same geometry in the same states as the frame on screen need not be drawn again.
+// the same geometry in the same states as the frame on screen need not be drawn again, and one that
+// differs in a few places is drawn again only there. For that the record also lists its primitives
+// (each triangle, line or point of its batches, each block of point sprites) with what decides their
+// pixels, so that two frames are compared by what they draw where, not by where a draw falls in
+// the list of batches.
 #include <cstdint>
 #include <vector>
 
@@ -38,6 +42,12 @@ public:
         KIND kind = BIND;
         uint32_t value = 0;
     };
+    // One primitive of a draw, in paint order: its first corner (in the draw's indices when it has
+    // any, else in its vertices; 0 for a block of points, which counts as one primitive).
+    struct PRIMITIVE {
+        uint32_t draw = 0;
+        int first = 0;
+    };
 
     // A rectangle of clip space (x and y from -1 to 1, y up) that grows around what is added.
     struct BOX {
@@ -56,14 +66,36 @@ public:
 
     // Whether the last draw, its state and its geometry equal the draw at the same place of other.
     bool fLastDrawMatches(const KC_FRAME_RECORD& other) const;
-    // Grows box around where the draw at index of this record and the draw at the same place of
-    // other show different pictures, through toClip (the device's world, view and projection): only
-    // the primitives that changed when both are batches of one shape, else both draws whole (a draw
-    // only one record has counts whole). False when the change has no bounds on screen (point blocks,
-    // geometry behind the camera): the whole picture must be drawn again.
-    bool fDamage(const KC_FRAME_RECORD& other, size_t index, const KC_MATRIX& toClip, BOX& box) const;
-    // Sends the commands from first on to the device.
-    void fReplay(KC_RENDER_BACKEND& device, size_t first = 0) const;
+    // Whether this frame draws what other draws: the same draws in the same states with the same
+    // geometry, whatever settings lie between them.
+    bool fSameDraws(const KC_FRAME_RECORD& other) const;
+
+    // The primitives in paint order, listed once after each fBegin.
+    const std::vector<PRIMITIVE>& fPrimitives();
+    // Where the primitives of draw d begin in that list, and where the next draw's begin (listed).
+    size_t fFirstPrimitive(size_t d) const {
+        return d < _firstPrimitive.size() ? _firstPrimitive[d] : _primitives.size();
+    }
+    // Whether primitive i of this record and primitive j of other show the same pixels wherever
+    // they are drawn: the same state, kind and corners (a block of points: the same points).
+    bool fSamePrimitive(size_t i, const KC_FRAME_RECORD& other, size_t j) const;
+    // Whether draw d of this record and draw e of other draw the same primitives in the same state,
+    // wherever their geometry lies in the records.
+    bool fSameDraw(size_t d, const KC_FRAME_RECORD& other, size_t e) const;
+    // A hash of all that decides the pixels of primitive i: its draw's state, its kind and corners.
+    // Primitives fSamePrimitive finds alike hash alike.
+    uint64_t fPrimitiveHash(size_t i) const;
+    // Grows box around where primitive i lands through toClip (the device's world, view and
+    // projection); false when it has no bounds on screen (point sprites, whose size is in pixels,
+    // and geometry behind the camera).
+    bool fPrimitiveBox(size_t i, const KC_MATRIX& toClip, BOX& box) const;
+
+    // Sends the commands from first up to end to the device.
+    void fReplay(KC_RENDER_BACKEND& device, size_t first = 0, size_t end = SIZE_MAX) const;
+    // Sends every command, but of the batches only the primitives that reach rect: reaches[i] says
+    // whether primitive i (as fPrimitives lists them) does. What no primitive of a batch reaches is
+    // not sent at all; point blocks are always sent.
+    void fReplayInside(KC_RENDER_BACKEND& device, const std::vector<bool>& reaches) const;
 
     uint32_t clearColor = 0;
     std::vector<COMMAND> commands;
@@ -74,8 +106,15 @@ public:
 
 private:
     void fAddDraw(const DRAW& draw);
-    // Grows box around every vertex of the draw at index; false when it cannot be bounded.
-    bool fWholeDamage(size_t index, const KC_MATRIX& toClip, BOX& box) const;
+    // The vertex at corner c of primitive p.
+    const KC_VERTEX& fCorner(const PRIMITIVE& p, int c) const;
+
+    std::vector<PRIMITIVE> _primitives;
+    std::vector<uint32_t> _firstPrimitive;  // per draw: the index of its first primitive
+    bool _listed = false;
+    // Scratch of fReplayInside: the geometry of one batch cut down to what reaches the rectangle.
+    mutable std::vector<uint16_t> _someIndices, _newIndex;
+    mutable std::vector<KC_VERTEX> _someVertices;
 };
 
 }  // namespace KOR

@@ -5,8 +5,10 @@
 // draw. Game coordinates: x right, y down, origin top-left, one unit one logical pixel at z = 0.
 // Each frame is recorded as it is queued; a frame whose record equals the picture on screen is
 // neither drawn nor presented again, so a still screen costs next to nothing. Where the device can
-// show part of its back buffer, a frame that differs only in a small part (a ticking clock, a
-// pulsing hint, a hover) is drawn and shown inside the rectangle around the change alone.
+// show part of its back buffer, a frame that differs only in a few places (a ticking clock, a
+// pulsing hint, a hover) is drawn and shown inside the rectangles around them alone: what differs
+// is found by what each primitive draws where (KC_FRAME_DIFF), and only what reaches into a
+// rectangle is sent to the device for it.
 // Its operations live in four files: render.cpp (the device, the camera, textures, targets),
 // render_queue.cpp (the batching queue), render_atlas.cpp (the atlas pages) and render_frames.cpp
 // (the frame records and partial presentation).
@@ -25,6 +27,7 @@
 #include "engine/math/vertex.h"
 #include "engine/render/atlas_packer.h"
 #include "engine/render/damage.h"
+#include "engine/render/frame_diff.h"
 #include "engine/render/frame_record.h"
 #include "engine/render/render_backend.h"
 #include "engine/render/render_state.h"
@@ -117,6 +120,10 @@ public:
     // Frames shown since start-up, and how many of them only in part.
     int framesShown = 0;
     int framesShownInPart = 0;
+    // Whether the last frame ended showed anything new, whole or in part, and the rectangles it
+    // was shown in when in part (empty when whole).
+    bool lastFrameShown = false;
+    std::vector<KC_RECTI> lastRects;
 
     // What the graphics system lacks when the device can never be made on it; empty otherwise. Such
     // a device is not tried again: no frame begins.
@@ -197,12 +204,13 @@ private:
     void fSetting(KC_FRAME_RECORD::KIND kind, uint32_t value);
     // Clears the back buffer and sends everything recorded so far in this frame.
     void fGoLive();
-    // Grows the frame's damage by where its draw at index differs from the picture on screen; a
-    // change without bounds makes the frame go live whole.
-    void fAddDamage(size_t index);
     // The back-buffer rectangles (pixels, origin top-left) around the damage, false when drawing
     // them alone would not pay: then the frame is drawn whole.
     bool fDamageRects(std::vector<KC_RECTI>& rects) const;
+    // The back-buffer rectangle around a box of clip space, with a margin for filtering.
+    KC_RECTI fPixelRect(const KC_FRAME_RECORD::BOX& box) const;
+    // Draws the frame in progress into those rectangles alone and shows them.
+    void fDrawInside(const std::vector<KC_RECTI>& rects);
     // Puts the device in the state the frame in progress began in, for a replay after the first.
     void fSendStartState();
     TRACKED fTracked() const { return {currentState, currentTexture, _device}; }
@@ -241,16 +249,18 @@ private:
     uint16_t _nextTargetId = 0;
     std::vector<KC_VERTEX> _vertices;
     std::vector<uint16_t> _indices;
-    KC_FRAME_RECORD _frame;               // the frame in progress
-    KC_FRAME_RECORD _shown;               // the last frame presented
-    KC_FRAME_RECORD _outside;             // commands outside a frame (target passes), sent at once
-    bool _live = true;                    // the frame in progress is being drawn
-    bool _partial = false;                // frames may be drawn and shown in part (the device can show a rectangle)
-    KC_MATRIX _toClip;                    // the device's world, view and projection in one, for the damage
-    KC_DAMAGE _damage;                    // where the frame in progress differs from the picture on screen
-    KC_FRAME_RECORD::STATE _startDevice;  // what the device held when the frame in progress began
-    TRACKED _shownEnd;                    // what the device held at the end of the last frame presented
-    int _wholeFrames = 1;                 // the next frames drawn whatever their records
+    KC_FRAME_RECORD _frame;                 // the frame in progress
+    KC_FRAME_RECORD _shown;                 // the last frame presented
+    KC_FRAME_RECORD _outside;               // commands outside a frame (target passes), sent at once
+    bool _live = true;                      // the frame in progress is being drawn
+    bool _partial = false;                  // frames may be drawn and shown in part (the device can show a rectangle)
+    KC_MATRIX _toClip;                      // the device's world, view and projection in one, for the damage
+    KC_DAMAGE _damage;                      // where the frame in progress differs from the picture on screen
+    KC_FRAME_DIFF _diff;                    // finds it
+    std::vector<KC_RECTI> _primitiveRects;  // where each primitive of a frame drawn in part lands
+    KC_FRAME_RECORD::STATE _startDevice;    // what the device held when the frame in progress began
+    TRACKED _shownEnd;                      // what the device held at the end of the last frame presented
+    int _wholeFrames = 1;                   // the next frames drawn whatever their records
     void fDrawWhole(int frames) { _wholeFrames = std::max(_wholeFrames, frames); }
     bool _windowShown = true;
 };

@@ -58,14 +58,19 @@ int KC_RENDER::fBeginFrame() {
 void KC_RENDER::fEndFrame() {
     if (frameState != IN_SCENE) return;
     fFlush();
-    // A frame that matched the picture on screen so far but stops short of it differs where the
-    // rest of that picture was.
-    for (size_t i = _frame.draws.size(); !_live && i < _shown.draws.size(); ++i) fAddDamage(i);
     std::vector<KC_RECTI> rects;
-    const bool damaged = !_live && !_damage.fEmpty();
-    if (damaged && !fDamageRects(rects)) fGoLive();
+    bool changed = _live;
+    if (!_live && !_frame.fSameDraws(_shown)) {
+        // Where the device shows rectangles, only those around what differs are drawn again.
+        _damage.fClear();
+        if (!_partial || !_diff.fDamage(_frame, _shown, _toClip, _damage) || !fDamageRects(rects)) fGoLive();
+        // Batched otherwise, but every primitive the same: the picture has not changed.
+        changed = _live || !_damage.fEmpty();
+    }
     frameState = IDLE;
-    if (!_live && !damaged) {
+    lastFrameShown = changed;
+    lastRects = _live ? std::vector<KC_RECTI>() : rects;
+    if (!changed) {
         _backend->fEndScene();
         // Nothing of this frame reached the device, which still holds what the last one left.
         currentState = _shownEnd.state;
@@ -83,19 +88,38 @@ void KC_RENDER::fEndFrame() {
         _backend->fPresent();
     } else {
         ++framesShownInPart;
-        // Only the rectangles around the changes are cleared, drawn and shown: the window keeps the rest.
-        for (size_t i = 0; i < rects.size(); ++i) {
-            if (i > 0) fSendStartState();
-            _backend->fSetClip(&rects[i]);
-            if (!_backend->fClear(clearColor, 1.0f)) fDrawWhole(1);
-            _frame.fReplay(*_backend);
-        }
-        _backend->fSetClip(nullptr);
-        _backend->fEndScene();
-        for (const KC_RECTI& rect : rects) _backend->fPresentRect(rect);
+        fDrawInside(rects);
     }
     std::swap(_frame, _shown);
     _shownEnd = fTracked();
+}
+
+void KC_RENDER::fDrawInside(const std::vector<KC_RECTI>& rects) {
+    // Where each primitive lands, once for every rectangle.
+    const size_t count = _frame.fPrimitives().size();
+    _primitiveRects.resize(count);
+    for (size_t p = 0; p < count; ++p) {
+        KC_FRAME_RECORD::BOX box;
+        _primitiveRects[p] = _frame.fPrimitiveBox(p, _toClip, box) ? fPixelRect(box) : KC_RECTI{0, 0, -1, -1};
+    }
+    // Each rectangle is cleared and gets what reaches into it, in the frame's order: the window
+    // keeps the rest of its picture.
+    std::vector<bool> reaches(count);
+    for (size_t i = 0; i < rects.size(); ++i) {
+        const KC_RECTI& r = rects[i];
+        for (size_t p = 0; p < count; ++p) {
+            const KC_RECTI& q = _primitiveRects[p];
+            reaches[p] = q.width < 0 ||
+                         (q.x < r.x + r.width && r.x < q.x + q.width && q.y < r.y + r.height && r.y < q.y + q.height);
+        }
+        if (i > 0) fSendStartState();
+        _backend->fSetClip(&r);
+        if (!_backend->fClear(clearColor, 1.0f)) fDrawWhole(1);
+        _frame.fReplayInside(*_backend, reaches);
+    }
+    _backend->fSetClip(nullptr);
+    _backend->fEndScene();
+    for (const KC_RECTI& rect : rects) _backend->fPresentRect(rect);
 }
 
 void KC_RENDER::fWindowExposed() {
@@ -118,31 +142,32 @@ void KC_RENDER::fSent() {
         _outside.fBegin({});
     } else if (_live) {
         _frame.fReplay(*_backend, _frame.commands.size() - 1);
-    } else if (fIsDraw(_frame.commands.back().kind) && !_frame.fLastDrawMatches(_shown)) {
-        fAddDamage(_frame.draws.size() - 1);
+    } else if (!_partial && fIsDraw(_frame.commands.back().kind) && !_frame.fLastDrawMatches(_shown)) {
+        // Shown only whole, a frame is drawn from its first draw that differs from the picture on
+        // screen; where parts can be shown, what differs is found once the frame is complete.
+        fGoLive();
     }
 }
 
-void KC_RENDER::fAddDamage(size_t index) {
-    KC_FRAME_RECORD::BOX box;
-    if (!_partial || !_frame.fDamage(_shown, index, _toClip, box)) return fGoLive();
-    _damage.fAdd(box);
+KC_RECTI KC_RENDER::fPixelRect(const KC_FRAME_RECORD::BOX& box) const {
+    const KC_VEC2I size = _fittedDrawable;
+    // Filtering, line width and pixel-centre rounding reach a pixel or so past the geometry.
+    constexpr int kMargin = 2;
+    const auto pixelX = [&](float x) { return (std::clamp(x, -1.0f, 1.0f) + 1.0f) * 0.5f * size.x; };
+    const auto pixelY = [&](float y) { return (1.0f - std::clamp(y, -1.0f, 1.0f)) * 0.5f * size.y; };
+    const int x0 = std::max(0, static_cast<int>(std::floor(pixelX(box.x0))) - kMargin);
+    const int x1 = std::min(size.x, static_cast<int>(std::ceil(pixelX(box.x1))) + kMargin);
+    const int y0 = std::max(0, static_cast<int>(std::floor(pixelY(box.y1))) - kMargin);
+    const int y1 = std::min(size.y, static_cast<int>(std::ceil(pixelY(box.y0))) + kMargin);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
 bool KC_RENDER::fDamageRects(std::vector<KC_RECTI>& rects) const {
     const KC_VEC2I size = _fittedDrawable;
     if (size.x <= 0 || size.y <= 0) return false;
-    // Filtering, line width and pixel-centre rounding reach a pixel or so past the geometry.
-    constexpr int kMargin = 2;
-    const auto pixelX = [&](float x) { return (std::clamp(x, -1.0f, 1.0f) + 1.0f) * 0.5f * size.x; };
-    const auto pixelY = [&](float y) { return (1.0f - std::clamp(y, -1.0f, 1.0f)) * 0.5f * size.y; };
     long area = 0;
     for (const KC_FRAME_RECORD::BOX& box : _damage.boxes) {
-        const int x0 = std::max(0, static_cast<int>(std::floor(pixelX(box.x0))) - kMargin);
-        const int x1 = std::min(size.x, static_cast<int>(std::ceil(pixelX(box.x1))) + kMargin);
-        const int y0 = std::max(0, static_cast<int>(std::floor(pixelY(box.y1))) - kMargin);
-        const int y1 = std::min(size.y, static_cast<int>(std::ceil(pixelY(box.y0))) + kMargin);
-        rects.push_back({x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
+        rects.push_back(fPixelRect(box));
         area += static_cast<long>(rects.back().width) * rects.back().height;
     }
     // Past half the picture, clipping saves too little to be worth a frame of its own kind.

@@ -13,6 +13,7 @@
 #include "engine/scene/sprite.h"
 #include "game/play/pack_keys.h"
 #include "tests/board/board_layouts.h"
+#include "tests/harness/current_input.h"
 #include "tests/harness/forged_gl_test.h"
 #include "tests/harness/readback.h"
 
@@ -129,6 +130,85 @@ TEST_F(BoardGl, DealtPyramidInPaintersOrder) {
     EXPECT_NE(layout->tileTexture, classic);
     for (const MAHJONG_CHIP* chip : layout->chips) EXPECT_EQ(chip->face, layout->faceSprite.get());
     EXPECT_TRUE(fWritePng(fDrawn(), outputFolder + "/board_gl_numbers.png"));
+}
+
+// A hover that goes from one tile to another fades the glow out on the one and in on the other:
+// each frame of it is drawn and shown in the rectangles of those two tiles alone, however the glow
+// splits the board's batches, and the picture they leave is the one a whole frame draws.
+TEST_F(BoardGl, AHoverThatMovesDamagesOnlyTheTwoTilesItLeavesAndReaches) {
+    layout = std::make_unique<MAHJONG_LAYOUT>("2", nullptr, false, nullptr);
+    board_test::fBuildPyramid144(*layout, 6, 3);
+    layout->fStartGame(1, 1);
+    for (int frame = 0; layout->fUpdateFallIn() && frame < 100; ++frame) {}
+    layout->effects.highlightDuration = 0.12f;
+    KC_CURRENT_INPUT input;
+    auto frame = [&] {
+        gFrameDelta = 1.0f / 60.0f;
+        layout->fUpdateGame();
+        ASSERT_EQ(render->fBeginFrame(), 1);
+        layout->fDrawBoard();
+        render->fEndFrame();
+    };
+    // Two free tiles of the bottom level, far apart, and where they show on screen: the glow is the
+    // body drawn once more over the tile.
+    MAHJONG_CHIP* from = board_test::fChipAt(*layout, 6, 3, 0);
+    MAHJONG_CHIP* to = board_test::fChipAt(*layout, 6 + 18, 3 + 10, 0);
+    ASSERT_TRUE(from && to && from->bFreee && to->bFreee);
+    auto area = [&](const MAHJONG_CHIP* chip) {
+        const KC_VEC2 at = chip->fBodyPosition(gTileMetrics);
+        const KC_SPRITE& body = *layout->bodyNormal;
+        return KC_RECTI{static_cast<int>(at.x) - body.width / 2, static_cast<int>(at.y) - body.height / 2, body.width,
+                        body.height};
+    };
+    const KC_RECTI areas[2] = {area(from), area(to)};
+    // The camera maps 1025 game units onto 1024 pixels, and rectangles keep a margin for filtering.
+    auto within = [](const KC_RECTI& r, const KC_RECTI& a) {
+        constexpr int slack = 5;
+        return r.x >= a.x - slack && r.y >= a.y - slack && r.x + r.width <= a.x + a.width + slack &&
+               r.y + r.height <= a.y + a.height + slack;
+    };
+    auto meets = [](const KC_RECTI& r, const KC_RECTI& a) {
+        return r.x < a.x + a.width && a.x < r.x + r.width && r.y < a.y + a.height && a.y < r.y + r.height;
+    };
+
+    input.fSetMousePosition(static_cast<int>(from->pos.x), static_cast<int>(from->pos.y));
+    for (int i = 0; i < 30; ++i) ASSERT_NO_FATAL_FAILURE(frame());
+    ASSERT_EQ(layout->hovered, from);
+    ASSERT_FALSE(render->lastFrameShown) << "the first glow has settled";
+
+    input.fSetMousePosition(static_cast<int>(to->pos.x), static_cast<int>(to->pos.y));
+    bool reached[2] = {false, false};
+    int partial = 0;
+    for (int i = 0; i < 30; ++i) {
+        ASSERT_NO_FATAL_FAILURE(frame());
+        if (!render->lastFrameShown) continue;
+        ASSERT_FALSE(render->lastRects.empty()) << "frame " << i << " was drawn whole";
+        ++partial;
+        for (const KC_RECTI& r : render->lastRects) {
+            EXPECT_TRUE(within(r, areas[0]) || within(r, areas[1]))
+                << "frame " << i << ": rect " << r.x << "," << r.y << " " << r.width << "x" << r.height;
+            for (int t = 0; t < 2; ++t) reached[t] = reached[t] || meets(r, areas[t]);
+        }
+    }
+    EXPECT_EQ(layout->hovered, to);
+    EXPECT_GT(partial, 2) << "the fades take a few frames";
+    EXPECT_TRUE(reached[0] && reached[1]) << "both glows changed";
+
+    KC_VEC2I size;
+    std::vector<uint32_t> inParts, whole;
+    ASSERT_TRUE(render->fReadPixels(nullptr, size, inParts));
+    render->fWindowExposed();
+    ASSERT_NO_FATAL_FAILURE(frame());
+    ASSERT_TRUE(render->fReadPixels(nullptr, size, whole));
+    // Where it is not drawn alike, llvmpipe rounds a unit apart with how a frame is batched (two whole
+    // frames do too when the glow sits elsewhere); a stale or missing part would be far more.
+    ASSERT_EQ(inParts.size(), whole.size());
+    int apart = 0;
+    for (size_t p = 0; p < whole.size(); ++p)
+        for (int shift = 0; shift < 32; shift += 8)
+            apart += std::abs(static_cast<int>((inParts[p] >> shift) & 0xFF) -
+                              static_cast<int>((whole[p] >> shift) & 0xFF)) > 1;
+    EXPECT_EQ(apart, 0) << "the picture drawn in parts is the whole one";
 }
 
 }  // namespace

@@ -636,6 +636,7 @@ struct BUSY_SCREEN {
     uint32_t backgroundColor = 0xFFFFFFFF, firstColor = 0xFFFFFFFF;
     float firstX = 100.0f;
     bool badge = true, sparks = false;
+    bool glow = false;  // an additive quad over the first sprite, between it and its batch's second
 };
 
 // Whether rect covers the w x h game area at (x, y) and reaches at most slack pixels past it: the
@@ -651,11 +652,26 @@ testing::AssertionResult fCoversTightly(const KC_RECTI& rect, int x, int y, int 
 
 }  // namespace
 
-// Where the device can show part of a frame, a change is drawn and shown inside the rectangle
-// around where it was and where it is, and nowhere else; the whole frame is drawn into that
-// rectangle so what lies under and over the change stays right. A change without bounds or over
-// half the picture is drawn whole.
-TEST_F(RenderTest, ASmallChangeIsDrawnAndShownInTheRectangleAroundItAlone) {
+// The quads drawn while the device's clip was rect, as the game areas (x, y, w, h) they cover.
+std::vector<KC_RECTI> fQuadsDrawnInside(const KC_RECORDING_BACKEND& device, const KC_RECTI& rect) {
+    std::vector<KC_RECTI> quads;
+    for (const KC_RECORDING_BACKEND::DRAW& draw : device.draws) {
+        if (!draw.clipped || !(draw.clip == rect)) continue;
+        for (size_t i = 0; i + 5 < draw.indices.size(); i += 6) {
+            const KC_VERTEX& a = draw.vertices[draw.indices[i]];
+            const KC_VERTEX& c = draw.vertices[draw.indices[i + 2]];
+            quads.push_back({static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(c.x - a.x),
+                             static_cast<int>(c.y - a.y)});
+        }
+    }
+    return quads;
+}
+
+// Where the device can show part of a frame, a change is drawn and shown inside the rectangles
+// around where it was and where it is, and nowhere else; into each rectangle go, in the frame's
+// order, exactly the quads that reach into it, so what lies under and over the change stays right.
+// A change without bounds or over half the picture is drawn whole.
+TEST_F(RenderTest, ASmallChangeIsDrawnAndShownInTheRectanglesAroundItAlone) {
     fShowFramesInPart();
     KC_TEXTURE* backdrop = render->fCreateTexture(4, 4);
     KC_TEXTURE* tiles = render->fCreateTexture(4, 4);
@@ -663,12 +679,21 @@ TEST_F(RenderTest, ASmallChangeIsDrawnAndShownInTheRectangleAroundItAlone) {
     std::vector<KC_POINT> sparks(3);
     for (size_t i = 0; i < sparks.size(); ++i) sparks[i] = {500.0f + 10 * i, 300.0f, 0.0f, 4.0f};
     sparks[0].next = &sparks[1];
+    // The game areas of the frame's quads, in paint order.
+    auto quads = [](const BUSY_SCREEN& s) {
+        std::vector<KC_RECTI> all = {{0, 0, 1024, 768}, {static_cast<int>(s.firstX), 200, 16, 16}};
+        if (s.glow) all.push_back({static_cast<int>(s.firstX), 200, 16, 16});
+        all.push_back({600, 400, 16, 16});
+        if (s.badge) all.push_back({800, 50, 16, 16});
+        return all;
+    };
     auto frame = [&](const BUSY_SCREEN& s) {
         ASSERT_EQ(render->fBeginFrame(), 1);
         render->fSetObjectMatrix(KC_TRANSFORM());
         TEST_QUAD whole(1024, 768, s.backgroundColor);
         render->fDraw(whole.vertices, backdrop, KC_STATE::SPRITE, 4, TEST_QUAD::indices, 6);
         fSprite(s.firstX, 200, tiles, KC_STATE::SPRITE, s.firstColor);
+        if (s.glow) fSprite(s.firstX, 200, tiles, KC_STATE::SPRITE | KC_STATE::ADDITIVE);
         fSprite(600, 400, tiles);
         if (s.badge) fSprite(800, 50, badge);
         if (s.sparks) render->fDrawPoints(&sparks[0], nullptr, KC_STATE::ALPHA_BLEND | KC_STATE::POINT_SPRITES);
@@ -688,11 +713,16 @@ TEST_F(RenderTest, ASmallChangeIsDrawnAndShownInTheRectangleAroundItAlone) {
         bool repeats = true;          // drawn again, the frame is the same (point blocks take a new slot each time)
     };
     const CASE cases[] = {
-        {"a sprite moves within its batch", [](BUSY_SCREEN& s) { s.firstX = 300; }, {{100, 200, 216, 16}}},
+        {"a sprite moves within its batch: where it is and where it was",
+         [](BUSY_SCREEN& s) { s.firstX = 300; },
+         {{300, 200, 16, 16}, {100, 200, 16, 16}}},
         {"a sprite's colour changes, its neighbour in the batch does not",
          [](BUSY_SCREEN& s) { s.firstColor = 0x80FFFFFF; },
          {{100, 200, 16, 16}}},
         {"the last draw goes: the frame stops short", [](BUSY_SCREEN& s) { s.badge = false; }, {{800, 50, 16, 16}}},
+        {"a glow comes between two sprites of a batch, splitting it: every draw after it shifts",
+         [](BUSY_SCREEN& s) { s.glow = true; },
+         {{100, 200, 16, 16}}},
         {"two changes far apart are two rectangles",
          [](BUSY_SCREEN& s) {
              s.firstColor = 0x80FFFFFF;
@@ -713,15 +743,17 @@ TEST_F(RenderTest, ASmallChangeIsDrawnAndShownInTheRectangleAroundItAlone) {
         const bool partial = !c.areas.empty();
         EXPECT_EQ(device->presents, presents + (partial ? 0 : 1));
         ASSERT_EQ(device->presentedRects.size(), c.areas.size());
-        const size_t drawsPerReplay = changed.badge ? 3u : 2u;
-        EXPECT_EQ(device->draws.size(), drawsPerReplay * std::max<size_t>(1, c.areas.size()))
-            << "every draw of the frame, once per rectangle";
         for (size_t i = 0; i < c.areas.size(); ++i) {
             const KC_RECTI& rect = device->presentedRects[i];
             const KC_RECTI& area = c.areas[i];
             EXPECT_TRUE(fCoversTightly(rect, area.x, area.y, area.width, area.height));
-            for (size_t d = i * drawsPerReplay; d < (i + 1) * drawsPerReplay; ++d)
-                EXPECT_TRUE(device->draws[d].clipped && device->draws[d].clip == rect) << "draw " << d;
+            // Exactly the quads that reach into the rectangle, in the frame's order.
+            std::vector<KC_RECTI> inside;
+            for (const KC_RECTI& q : quads(changed))
+                if (q.x < rect.x + rect.width && rect.x < q.x + q.width && q.y < rect.y + rect.height &&
+                    rect.y < q.y + q.height)
+                    inside.push_back(q);
+            EXPECT_EQ(fQuadsDrawnInside(*device, rect), inside) << "rectangle " << i;
             const std::string clip = "clip " + std::to_string(rect.x) + " " + std::to_string(rect.y) + " " +
                                      std::to_string(rect.width) + " " + std::to_string(rect.height);
             const auto at = std::find(device->calls.begin(), device->calls.end(), clip);
@@ -730,8 +762,13 @@ TEST_F(RenderTest, ASmallChangeIsDrawnAndShownInTheRectangleAroundItAlone) {
             EXPECT_EQ(at[1].rfind("clear", 0), 0u) << "the clip is set before the clear";
         }
         if (partial) {
+            size_t clippedDraws = 0;
+            for (const KC_RECORDING_BACKEND::DRAW& draw : device->draws) clippedDraws += draw.clipped;
+            EXPECT_EQ(clippedDraws, device->draws.size()) << "nothing is drawn outside the rectangles";
             EXPECT_EQ(device->calls[device->calls.size() - 2], "clip off") << "lifted before the scene ends";
             EXPECT_FALSE(device->clipped);
+        } else {
+            EXPECT_EQ(device->draws.size(), 2u + changed.badge + 2 * changed.glow) << "the whole frame, once";
         }
         if (!c.repeats) continue;
         // The changed picture is now the one on screen; going back is one change again.
@@ -798,14 +835,18 @@ TEST_F(RenderTest, AChangedWindowIsDrawnWholeUntilItSettles) {
 }
 
 // A frame drawn into several rectangles is replayed once for each, and every replay starts from the
-// device state the frame began in, though the frame left the device in another.
+// device state the frame began in, though the frame left the device in another: here each replay's
+// first quad, a full-window glow, relies on the additive blend the frame began in.
 TEST_F(RenderTest, EveryRectangleOfAFrameIsDrawnFromTheStateTheFrameBeganIn) {
     fShowFramesInPart();
     KC_TEXTURE* glow = render->fCreateTexture(4, 4);
     KC_TEXTURE* plain = render->fCreateTexture(4, 4);
     auto frame = [&](uint32_t color, bool lastGlow) {
         ASSERT_EQ(render->fBeginFrame(), 1);
-        fSprite(100, 200, glow, KC_STATE::SPRITE | KC_STATE::ADDITIVE, color);
+        render->fSetObjectMatrix(KC_TRANSFORM());
+        TEST_QUAD whole(1024, 768);
+        render->fDraw(whole.vertices, glow, KC_STATE::SPRITE | KC_STATE::ADDITIVE, 4, TEST_QUAD::indices, 6);
+        fSprite(100, 200, plain, KC_STATE::SPRITE, color);
         fSprite(800, 50, plain, KC_STATE::SPRITE, color);
         if (lastGlow) fSprite(400, 600, glow, KC_STATE::SPRITE | KC_STATE::ADDITIVE);
         render->fEndFrame();
@@ -814,10 +855,14 @@ TEST_F(RenderTest, EveryRectangleOfAFrameIsDrawnFromTheStateTheFrameBeganIn) {
     device->fClearRecord();
     frame(0x80FFFFFF, false);  // begins additive without saying so, ends normal
     ASSERT_EQ(device->presentedRects.size(), 3u);
-    ASSERT_EQ(device->draws.size(), 6u);
-    for (size_t i = 0; i < device->draws.size(); i += 2) {
-        EXPECT_TRUE(device->draws[i].additive) << "replay " << i / 2;
-        EXPECT_FALSE(device->draws[i + 1].additive) << "replay " << i / 2;
+    for (size_t r = 0; r < device->presentedRects.size(); ++r) {
+        SCOPED_TRACE(r);
+        std::vector<const KC_RECORDING_BACKEND::DRAW*> replay;
+        for (const KC_RECORDING_BACKEND::DRAW& draw : device->draws)
+            if (draw.clip == device->presentedRects[r]) replay.push_back(&draw);
+        ASSERT_FALSE(replay.empty());
+        EXPECT_TRUE(replay[0]->additive) << "the glow under everything";
+        for (size_t d = 1; d < replay.size(); ++d) EXPECT_FALSE(replay[d]->additive) << "the plain sprites";
     }
 }
 
