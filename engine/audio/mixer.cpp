@@ -1,5 +1,8 @@
 #include "engine/audio/mixer.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/audio/sound.h"
 #include "engine/core/globals.h"
 #include "engine/core/log.h"
@@ -80,6 +83,12 @@ KC_SOUND* KC_MIXER::fKeep(KC_SOUND* sound, int loaded) {
 
 void KC_MIXER::fUpdate() {
     for (KC_SOUND* sound : sounds) sound->fRefresh();
+}
+
+float KC_MIXER::fUpdateWithin() const {
+    float within = std::numeric_limits<float>::infinity();
+    for (const KC_SOUND* sound : sounds) within = std::min(within, sound->fRefreshWithin());
+    return within;
 }
 
 int KC_MIXER::fRemoveSound(KC_SOUND* sound) {

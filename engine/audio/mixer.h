@@ -34,6 +34,9 @@ public:
     KC_SOUND* fCreateSound(std::unique_ptr<KC_READ_STREAM> file, int count);
     // Refreshes every sound in creation order.
     void fUpdate();
+    // The seconds within which fUpdate must run again for every stream to play on unbroken
+    // (infinity when nothing streams).
+    float fUpdateWithin() const;
     // Takes sound out of the list (the caller then owns it, and deletes it before the mixer): 1, or
     // -1 when it is not listed.
     int fRemoveSound(KC_SOUND* sound);

@@ -1,6 +1,7 @@
 #include "engine/audio/sound.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "engine/audio/ogg_decoder.h"
@@ -293,6 +294,13 @@ void KC_SOUND::fRefresh() {
         backend->fPlay(source);
         fCheck(3);
     }
+}
+
+float KC_SOUND::fRefreshWithin() const {
+    if (!playing || !streamed || !audible || sampleRate <= 0) return std::numeric_limits<float>::infinity();
+    const int frameBytes = format == KC_PCM_FORMAT::STEREO16 ? 4 : 2;
+    const float bufferSeconds = static_cast<float>(bufferSize) / static_cast<float>(frameBytes * sampleRate);
+    return 0.5f * bufferSeconds * static_cast<float>(std::max(1, bufferCount - 1));
 }
 
 }  // namespace KOR

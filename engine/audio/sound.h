@@ -56,6 +56,10 @@ public:
     // of the data, and restarts a source that ran dry while the sound should be playing. A sound
     // decoded on play lets its PCM go once its source has stopped.
     void fRefresh();
+    // The seconds within which a playing stream must be refreshed again so that its source never
+    // runs dry: half of what its queue holds beyond the buffer being played. Infinity for a sound
+    // that needs no refresh.
+    float fRefreshWithin() const;
 
     int bufferSize = STREAM_BUFFER_SIZE;      // bytes of PCM per buffer
     std::unique_ptr<KC_OGG_DECODER> decoder;  // a stream's while it plays, a short sound's only while it loads

@@ -1,5 +1,7 @@
 #include "engine/core/app.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -154,7 +156,10 @@ void KC_APP::fRun() {
     }
     running = true;
     fInvoke(gSlots.start);
-    while (running) fPass();
+    while (running) {
+        fPass();
+        if (running) fWait();
+    }
 }
 
 void KC_APP::fPass() {
@@ -162,15 +167,57 @@ void KC_APP::fPass() {
     fRenderStep();
 }
 
+float KC_APP::fUntilUpdate() const {
+    if (upsLimit == 0) return 0.0f;
+    const float target = (1.0f / float(upsLimit)) * float(updatesThisSecond + 1);
+    // The accumulator holds the time up to this pass's tick; the pass itself took some since.
+    const float since = static_cast<float>(fPlatform()->fMilliseconds() - pacingTimer.previousTime) / 1000.0f;
+    return std::max(0.0f, target - (updateAccumulator + since));
+}
+
+bool KC_APP::fResting() const {
+    if (!(quietFor > 0.0f) || _inputCame || !gRender) return false;
+    return gRender->fHidden() || (_drawnSinceUpdate && gRender->fStill());
+}
+
+float KC_APP::fWaitSeconds() const {
+    const float pace = fUntilUpdate();
+    if (!fResting()) return pace;
+    const float since = static_cast<float>(fPlatform()->fMilliseconds() - _updatedAt) / 1000.0f;
+    const float sound = gMixer ? gMixer->fUpdateWithin() : FOREVER;
+    return std::max(pace, std::min({quietFor, sound, longestRest}) - since);
+}
+
+void KC_APP::fWait() {
+    // The update pace first, as when things move: an event that ends the rest cannot bring the next
+    // update any sooner than that.
+    const float pace = fUntilUpdate();
+    if (pace > 0.0f) fPlatform()->fSleep(static_cast<uint32_t>(std::ceil(pace * 1000.0f)));
+    const float rest = fWaitSeconds();
+    if (!fResting() || rest <= 0.0f) return;
+    const uint32_t before = fPlatform()->fMilliseconds();
+    fPlatform()->fWaitForEvent(static_cast<uint32_t>(std::ceil(rest * 1000.0f)));
+    // Time spent resting is no second the machine kept pace in: the pass after it begins a new one.
+    _rested = fPlatform()->fMilliseconds() != before;
+}
+
 bool KC_APP::fIsUpdateDue() {
-    updateAccumulator += pacingTimer.fTick();
+    const float tick = pacingTimer.fTick();
+    if (_rested) {
+        // After a rest the update is due at once, the first of a new second of updates and frames,
+        // so that the rest neither brings a burst of updates to catch up nor lowers the FPS limit.
+        _rested = false;
+        _restEnded = true;
+        updateAccumulator = upsLimit == 0 ? 0.0f : 1.0f / float(upsLimit);
+        renderAccumulator = 0.0f;
+        updatesThisSecond = framesThisSecond = 0;
+        return true;
+    }
+    updateAccumulator += tick;
     if (upsLimit == 0) return true;
     float target = (1.0f / float(upsLimit)) * float(updatesThisSecond + 1);
-    if (target > updateAccumulator) {
-        fPlatform()->fSleep(static_cast<uint32_t>((target - updateAccumulator) * 1000.0f));
-        return false;
-    }
-    return true;
+    // Not due yet: fWait sleeps until it is.
+    return target <= updateAccumulator;
 }
 
 void KC_APP::fUpdateStep() {
@@ -182,14 +229,19 @@ void KC_APP::fUpdateStep() {
         updatesThisSecond = 0;
     }
     if (gTimer) gTimer->fTick();
+    _updatedAt = fPlatform()->fMilliseconds();
+    _drawnSinceUpdate = false;
+    quietFor = 0.0f;
     fInvoke(gSlots.update);
     if (gInput) gInput->fEndUpdate();
     if (gMixer) gMixer->fUpdate();
-    fPumpMessages(gInput, gWindow);
+    _inputCame = fPumpMessages(gInput, gWindow);
 }
 
 bool KC_APP::fIsRenderDue() {
-    renderAccumulator += gFrameDelta;
+    // The first pass after a rest counts one frame's time, not the rest's.
+    renderAccumulator += _restEnded && fpsLimit > 0 ? 1.0f / float(fpsLimit) : gFrameDelta;
+    _restEnded = false;
     if (fpsLimit == 0) return true;
     float target = (1.0f / float(fpsLimit)) * float(framesThisSecond + 1);
     return target <= renderAccumulator;
@@ -208,6 +260,7 @@ void KC_APP::fRenderStep() {
     }
     fInvoke(gSlots.draw);
     gRender->fEndFrame();
+    _drawnSinceUpdate = true;
 }
 
 void KC_APP::fSetResolution(int width, int height, bool full) {

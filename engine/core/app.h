@@ -1,6 +1,10 @@
 #pragma once
 // The application object: engine start-up, the engine settings and the paced frame loop (update
-// steps capped by the UPS limit with a sleep, frames capped by the FPS limit by skipping).
+// steps capped by the UPS limit with a wait, frames capped by the FPS limit by skipping). While
+// nothing moves the loop rests: it waits for the next event or the next change the game expects
+// instead of making passes that would draw the same picture.
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -33,10 +37,22 @@ public:
     // device and the mixer's audio device with it, in the reverse order of their making; the
     // globals that pointed to them become null. Safe to call again.
     void fRelease();
-    // Runs passes until running is cleared.
+    // Runs passes until running is cleared, waiting between them (fPass, then fWait).
     void fRun();
-    // One pass of the loop: an update step, then a render step.
+    // One pass of the loop without waiting: an update step when one is due, then a render step. A
+    // platform that runs the frame loop itself (a browser's frame callback) calls this alone, and
+    // calls it again after fWaitSeconds(), or sooner when an event comes.
     void fPass();
+    // Waits after a pass: while anything moves, until the next paced update is due; at rest (see
+    // fResting), then until an event comes or the next change the game said it expects, whichever
+    // is first (at most longestRest).
+    void fWait();
+    // The seconds fWait would wait now at most: the time the next pass may be put off.
+    float fWaitSeconds() const;
+    // Whether the loop may rest after the pass just run: the game's last update said nothing would
+    // change for a while (quietFor), that update brought no input, a frame drawn after it showed
+    // nothing new (or the window is hidden), and the render device owes the window no frame.
+    bool fResting() const;
     void fSetResolution(int width, int height, bool full);
     int fAddPack(const char* path, const char* password);
     KC_TEXTURE* fSubscribeImage(const char* name);
@@ -67,6 +83,14 @@ public:
     KC_TIMER pacingTimer;
     int framesThisSecond = 0;
     int updatesThisSecond = 0;
+    // Set by the game's update callback, which each update starts at 0: how many seconds nothing
+    // will change unless the player does something (FOREVER: nothing is waiting to change). 0
+    // means something moves, and so does a game that says nothing.
+    float quietFor = 0.0f;
+    static constexpr float FOREVER = std::numeric_limits<float>::infinity();
+    // The longest rest between two passes, whatever the game expects: a request to stop that
+    // reached the program on another thread is answered by then.
+    static constexpr float longestRest = 0.2f;
 
     // Test seam: the render backend the next fStart hands to the device (null: OpenGL).
     std::unique_ptr<KC_RENDER_BACKEND> renderBackend;
@@ -74,6 +98,14 @@ public:
     std::unique_ptr<KC_AUDIO_BACKEND> audioBackend;
 
 private:
+    // The seconds from now to the next paced update (0 when it is due, or with no UPS limit).
+    float fUntilUpdate() const;
+
+    bool _inputCame = false;         // the last update's message pump brought events, or some wait
+    bool _drawnSinceUpdate = false;  // a frame was drawn after the last update
+    uint32_t _updatedAt = 0;         // the platform's milliseconds at the last update
+    bool _rested = false;            // the loop rested after the last pass: a new second of pacing begins
+    bool _restEnded = false;         // this pass is the first after a rest
     std::unique_ptr<KC_INPUT> _input;
     std::unique_ptr<KC_WINDOW> _window;
     std::unique_ptr<KC_RENDER> _render;

@@ -168,17 +168,19 @@ void fDeliver(KC_PLATFORM_EVENT& event, KC_INPUT* input, KC_WINDOW* window) {
 
 }  // namespace
 
-void fPumpMessages(KC_INPUT* input, KC_WINDOW* window) {
+bool fPumpMessages(KC_INPUT* input, KC_WINDOW* window) {
+    bool came = false;
     KC_PLATFORM_EVENT event;
     // Everything the platform holds comes over at once, so its queue never grows, and a request to
     // close (SIGTERM arrives as one) is answered at once however much input waits.
     while (fPlatform()->fPollEvent(event)) {
+        came = true;
         if (event.type == KC_PLATFORM_EVENT::CLOSE || !input)
             fDeliver(event, input, window);
         else
             input->waiting.fPush(event);
     }
-    if (!input) return;
+    if (!input) return came;
     // Then, in order, what this update can take; what follows an event that must wait waits too.
     while (!input->waiting.fEmpty() && input->fCanTake(input->waiting.fFront())) {
         KC_PLATFORM_EVENT& next = input->waiting.fFront();
@@ -186,6 +188,8 @@ void fPumpMessages(KC_INPUT* input, KC_WINDOW* window) {
         if (next.type == KC_PLATFORM_EVENT::TEXT && next.textLength > 0) break;
         input->waiting.fPop();
     }
+    // What waits for a later update has come as much as what came now.
+    return came || !input->waiting.fEmpty();
 }
 
 void fFitPicture(int w, int h, int clientWidth, int clientHeight, float& scale, float& offsetX, float& offsetY) {

@@ -59,8 +59,9 @@ void fFitPicture(int width, int height, int clientWidth, int clientHeight, float
 // Moves the pending window events into the input's queue (a request to close is answered at once),
 // then reports to the input, the focus callbacks and the render device what this update can take,
 // in order. An event the input cannot take in this update (see KC_INPUT::fCanTake) stops there: it
-// and everything behind it come in a later update. Without an input every event is reported.
-void fPumpMessages(KC_INPUT* input, KC_WINDOW* window);
+// and everything behind it come in a later update. Without an input every event is reported. True
+// when events came or some still wait.
+bool fPumpMessages(KC_INPUT* input, KC_WINDOW* window);
 
 // Shows or hides the system cursor over the window.
 void fShowSystemCursor(bool show);

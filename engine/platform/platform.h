@@ -68,6 +68,10 @@ public:
 
     // Next pending event; false when the queue is empty.
     virtual bool fPollEvent(KC_PLATFORM_EVENT& event) = 0;
+    // Waits until an event is pending (it stays queued for fPollEvent) or the milliseconds have
+    // passed, whichever comes first, without spending the time: true when an event is pending. The
+    // frame loop rests in it while nothing moves.
+    virtual bool fWaitForEvent(uint32_t milliseconds) = 0;
     // Global cursor position relative to the window's client area.
     virtual void fCursorPosition(int& x, int& y) = 0;
     virtual void fShowCursor(bool show) = 0;

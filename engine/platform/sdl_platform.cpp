@@ -2,6 +2,8 @@
 // events, the cursor, the millisecond clock and sleep.
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <random>
 #include <vector>
@@ -24,6 +26,8 @@ namespace {
 
 // A window smaller than this would make the picture too small to play.
 constexpr int kSmallestWindow[2] = {320, 240};
+// How often a wait for events looks for them where SDL cannot sleep until they come.
+constexpr int kLookEvery = 10;
 
 class KC_SDL_PLATFORM : public KC_PLATFORM {
 public:
@@ -169,6 +173,24 @@ public:
         return false;
     }
 
+    bool fWaitForEvent(uint32_t milliseconds) override {
+        const int timeout = static_cast<int>(std::min<uint32_t>(milliseconds, INT32_MAX));
+        if (!_videoReady) {
+            SDL_Delay(static_cast<uint32_t>(timeout));
+            return false;
+        }
+        // SDL sleeps on the window system's connection until an event or the time comes.
+        if (_eventsWake) return SDL_WaitEventTimeout(nullptr, timeout) == 1;
+        // A driver without a connection to sleep on (offscreen, dummy) would have SDL look every
+        // millisecond: a look every few milliseconds is enough for its few events.
+        for (int left = timeout;; left -= kLookEvery) {
+            SDL_PumpEvents();
+            if (SDL_PeepEvents(nullptr, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return true;
+            if (left <= 0) return false;
+            SDL_Delay(static_cast<uint32_t>(std::min(left, kLookEvery)));
+        }
+    }
+
     void fCursorPosition(int& x, int& y) override {
         x = _mouseX;
         y = _mouseY;
@@ -229,6 +251,7 @@ private:
             return false;
         }
         _videoReady = true;
+        _eventsWake = driver && SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0;
         return true;
     }
 
@@ -298,6 +321,7 @@ private:
     SDL_GLContext _context = nullptr;
     RECT_PRESENTATION _presentRect = RECT_NONE;
     bool _videoReady = false;
+    bool _eventsWake = false;  // the video driver can sleep until its events come
     bool _videoFailed = false;
     bool _timerReady = false;
     int _mouseX = 0, _mouseY = 0;

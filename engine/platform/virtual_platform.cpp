@@ -79,6 +79,14 @@ bool KC_VIRTUAL_PLATFORM::fPollEvent(KC_PLATFORM_EVENT& event) {
     return true;
 }
 
+bool KC_VIRTUAL_PLATFORM::fWaitForEvent(uint32_t milliseconds) {
+    ++waits;
+    waited += milliseconds;
+    if (!events.empty()) return true;
+    if (restsTakeTime) now += milliseconds;
+    return false;
+}
+
 void KC_VIRTUAL_PLATFORM::fCursorPosition(int& x, int& y) {
     x = mouseX;
     y = mouseY;

@@ -35,6 +35,9 @@ public:
     bool fCanPresentRect() override { return inner && inner->fCanPresentRect(); }
     void fPresentRect(int x, int y, int width, int height) override;
     bool fPollEvent(KC_PLATFORM_EVENT& event) override;
+    // An injected event is pending at once; else the clock moves on by the time only where a test
+    // asks for it (restsTakeTime), so that a script's passes keep their time whether the loop rests.
+    bool fWaitForEvent(uint32_t milliseconds) override;
     void fCursorPosition(int& x, int& y) override;
     void fShowCursor(bool show) override { cursorShown = show; }
 
@@ -52,6 +55,9 @@ public:
     uint32_t entropy = 1;
     uint32_t slept = 0;  // milliseconds of sleep requested so far
     int sleeps = 0;      // sleep calls so far
+    bool restsTakeTime = false;
+    uint32_t waited = 0;  // milliseconds of waiting for events asked for so far
+    int waits = 0;        // waits for events so far
     int screenWidth = 1920, screenHeight = 1080;
     bool windowCreatable = true;  // without an inner platform: what window creation reports
     bool windowCreated = false;

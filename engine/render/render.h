@@ -93,6 +93,11 @@ public:
     void fWindowExposed();
     // The window is hidden or minimised: no frame is begun until it is exposed again.
     void fWindowHidden();
+    // Whether the picture on screen is all the last frame asked for and nothing is owed to it:
+    // that frame showed nothing new, and no frame is due to be drawn whole (a window settling, a
+    // device lost or changed). A hidden window needs nothing either.
+    bool fStill() const { return !_windowShown || (!lastFrameShown && _wholeFrames == 0); }
+    bool fHidden() const { return !_windowShown; }
     // 1, -1 when not idle, 0 on failure.
     int fBeginTarget(KC_RENDER_TARGET* target);
     // 0, or -1 when no target pass is open.

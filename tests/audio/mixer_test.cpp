@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -296,6 +297,34 @@ TEST_F(MixerTest, AStreamIsHeardInOrderAndStopsAndRewindsAtTheEndOfItsData) {
             }
         }
     fExpectNoErrors();
+}
+
+// The frame loop may rest while nothing moves, but not past the time within which a playing stream
+// must be refilled: the next update comes while its source still has a buffer to play beyond the
+// one it plays, whatever the stream's rate and channels. Effects and stopped streams ask nothing.
+TEST_F(MixerTest, APlayingStreamSaysWhenItMustBeRefilled) {
+    const float never = std::numeric_limits<float>::infinity();
+    const std::vector<unsigned char> beep = fMakeOggTone(4410, 1, 44100, 440.0f);
+    KC_SOUND* effect = fCreate(beep, 1, false);
+    ASSERT_NE(effect, nullptr);
+    effect->fPlay();
+    EXPECT_EQ(mixer->fUpdateWithin(), never);
+    for (const auto& [channels, rate] : {std::pair{2, 44100}, std::pair{2, 32000}, std::pair{1, 22050}}) {
+        SCOPED_TRACE(testing::Message() << channels << " channels at " << rate);
+        const std::vector<unsigned char> tune = fMakeOggTone(rate * 2, channels, rate, 330.0f);
+        KC_SOUND* stream = fCreateStream(tune, false);
+        ASSERT_NE(stream, nullptr);
+        EXPECT_EQ(mixer->fUpdateWithin(), never) << "not playing";
+        stream->fPlay();
+        const float within = mixer->fUpdateWithin();
+        const float bufferSeconds = static_cast<float>(BUFFER) / static_cast<float>(2 * channels * rate);
+        EXPECT_GT(within, 0.0f);
+        EXPECT_LT(within, (stream->bufferCount - 1) * bufferSeconds) << "the queue never runs dry before the refill";
+        stream->fStop();
+        EXPECT_EQ(mixer->fUpdateWithin(), never);
+        mixer->fRemoveSound(stream);
+        delete stream;
+    }
 }
 
 TEST_F(MixerTest, PlayOnAPlayingSoundDoesNothingAndRestartBeginsAgain) {

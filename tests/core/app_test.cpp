@@ -10,9 +10,11 @@
 #include "engine/core/app.h"
 #include "engine/core/callback.h"
 #include "engine/core/globals.h"
+#include "engine/core/input.h"
 #include "engine/core/window.h"
 #include "engine/render/recording_backend.h"
 #include "engine/render/render.h"
+#include "engine/render/render_state.h"
 #include "tests/harness/harness.h"
 #include "tests/harness/temp_folder.h"
 
@@ -169,6 +171,133 @@ TEST_F(APP_TEST, LimitedUpdatesSleepToTheNextDueUpdate) {
     EXPECT_GT(harness.platform.sleeps, 100);
     EXPECT_NEAR(gUpdates, 120, 2);
     EXPECT_NEAR(app.measuredUps, 60, 1);
+}
+
+// The loop sleeps once to each due update, to the millisecond after it: not in whole milliseconds
+// short of it and then again and again for nothing, passes that take almost no time spinning on.
+TEST_F(APP_TEST, EachUpdateIsSleptToOnce) {
+    app.fStart("Amberfall");
+    app.upsLimit = 60;
+    app.fpsLimit = 60;
+    uint32_t start = harness.platform.now;
+    for (int passes = 0; harness.platform.now - start < 2000 && passes < 1000; ++passes) harness.fRunPasses(app, 1, 0);
+    EXPECT_NEAR(gUpdates, 120, 2);
+    EXPECT_LE(harness.platform.sleeps, gUpdates + 1) << "one sleep per update";
+    EXPECT_NEAR(app.measuredUps, 60, 1);
+    EXPECT_EQ(harness.platform.waits, 0) << "a game that says nothing keeps the pace";
+}
+
+namespace {
+
+// A game whose picture changes only when something happens: the update says how long it stays
+// quiet (reading the key it saw), the draw puts one sprite wherever `at` is.
+float gQuiet = 0.0f;
+int gSeenKey = 0, gAt = 0;
+uint32_t gSeenAt = 0;
+void fQuietUpdate(void*) {
+    ++gUpdates;
+    if (gInput && gInput->fPressed('K')) {
+        gSeenKey = gUpdates;
+        gSeenAt = fPlatform()->fMilliseconds();
+    }
+    gApp->quietFor = gQuiet;
+}
+void fOneSprite(void*) {
+    ++gDraws;
+    static const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
+    const float x = static_cast<float>(gAt);
+    KC_VERTEX quad[4] = {{x, 0, 0, 0, 0, 0, 0xFFFFFFFF, 0, 0},
+                         {x + 8, 0, 0, 0, 0, 0, 0xFFFFFFFF, 1, 0},
+                         {x + 8, 8, 0, 0, 0, 0, 0xFFFFFFFF, 1, 1},
+                         {x, 8, 0, 0, 0, 0, 0xFFFFFFFF, 0, 1}};
+    gRender->fSetObjectMatrix(KC_TRANSFORM());
+    gRender->fDraw(quad, nullptr, KC_STATE::ALPHA_BLEND | KC_STATE::TRIANGLE_LIST, 4, indices, 6);
+}
+
+// The loop on a clock that waiting moves on, as a real one does, at its game's pace.
+struct REST_TEST : APP_TEST {
+    REST_TEST() {
+        gSlots.update = fCreateCallback(fQuietUpdate);
+        gSlots.draw = fCreateCallback(fOneSprite);
+        gQuiet = 0.0f;
+        gSeenKey = gAt = 0;
+        harness.platform.restsTakeTime = true;
+        app.fStart("Amberfall");
+        app.upsLimit = 60;
+        app.fpsLimit = 60;
+        app.running = true;
+    }
+    // Passes that take no time of their own, until the clock has moved ms on.
+    void fRunFor(uint32_t ms) {
+        const uint32_t start = harness.platform.now;
+        while (harness.platform.now - start < ms) harness.fRunPasses(app, 1, 0);
+    }
+};
+
+}  // namespace
+
+// While nothing changes the loop rests: it waits for an event or the change the game expects
+// instead of making passes at the update rate; a window that has not settled is drawn first.
+TEST_F(REST_TEST, NothingToChangeRestsUntilTheChangeTheGameExpects) {
+    gQuiet = 0.1f;
+    fRunFor(1000);
+    const int settling = KC_RENDER::settleFrames + 1;
+    EXPECT_NEAR(gUpdates, settling + 10, 3) << "the settling frames, then one pass a tenth of a second";
+    EXPECT_GT(harness.platform.waits, 5);
+    // Nothing to expect: the loop still looks in every longestRest.
+    const int before = gUpdates;
+    gQuiet = KC_APP::FOREVER;
+    fRunFor(1000);
+    EXPECT_NEAR(gUpdates - before, 1.0f / KC_APP::longestRest, 1);
+}
+
+// Whatever the game says, a frame that shows something new keeps the loop at its pace, and so does
+// a game that says nothing.
+TEST_F(REST_TEST, AnythingThatMovesKeepsThePace) {
+    gQuiet = 0.5f;
+    for (int i = 0; i < 60; ++i) {
+        ++gAt;
+        harness.fRunPasses(app, 1, 0);
+    }
+    EXPECT_NEAR(gUpdates, 60, 1);
+    EXPECT_NEAR(harness.platform.now - 1000, 1000, 20) << "sixty updates a second";
+    gQuiet = 0.0f;
+    const int before = gUpdates;
+    fRunFor(1000);
+    EXPECT_NEAR(gUpdates - before, 60, 2);
+}
+
+// An event ends a rest at once; the update that sees it comes at the update pace after the last one,
+// and the loop does not rest while the game has not seen what came.
+TEST_F(REST_TEST, AnEventEndsTheRestAndTheNextUpdateSeesIt) {
+    gQuiet = KC_APP::FOREVER;
+    fRunFor(500);
+    ASSERT_TRUE(app.fResting());
+    const int before = gUpdates;
+    const uint32_t at = harness.platform.now;
+    harness.platform.fKeyDown('K');
+    for (int pass = 0; pass < 5 && !gSeenKey; ++pass) harness.fRunPasses(app, 1, 0);
+    EXPECT_EQ(gSeenKey, before + 2) << "pumped at the end of the first update, seen in the second";
+    EXPECT_LE(gSeenAt - at, 1000u / 60 + 1) << "at the update pace";
+}
+
+// A second with a rest in it is no measure of the machine: the updates that follow do not come in a
+// burst to catch up, and the adaptive frame limit does not fall for it.
+TEST_F(REST_TEST, ARestNeitherBurstsUpdatesNorLowersTheFrameLimit) {
+    for (int rest = 0; rest < 5; ++rest) {
+        gQuiet = 0.3f;
+        fRunFor(700);
+        gQuiet = 0.0f;
+        const int before = gUpdates;
+        const uint32_t start = harness.platform.now;
+        for (int i = 0; i < 30; ++i) {
+            ++gAt;
+            harness.fRunPasses(app, 1, 0);
+        }
+        EXPECT_GE(harness.platform.now - start, 29u * 1000 / 60) << "no burst after rest " << rest;
+        EXPECT_EQ(gUpdates - before, 30);
+    }
+    EXPECT_EQ(app.fpsLimit, 60);
 }
 
 TEST_F(APP_TEST, FrameRateLimitOnlyFallsAndNeverBelowThirty) {

@@ -30,6 +30,7 @@ int KC_HARNESS::fRunPasses(KC_APP& app, int passes, uint32_t msPerPass) {
         _script.erase(first, last);
         platform.fAdvance(msPerPass);
         app.fPass();
+        if (app.running) app.fWait();
         if (!app.running) {
             ++ran;
             ++pass;

@@ -25,8 +25,9 @@ public:
     void fAt(int pass, std::function<void()> action);
     // Scripted mouse: move there, press, and release one pass later.
     void fClick(int pass, int x, int y, int button = 1);
-    // Runs passes of app's frame loop, advancing the clock by msPerPass before each pass (on top of
-    // whatever the loop slept). Stops early when the app stops running; returns the passes run.
+    // Runs passes of app's frame loop, each with its wait, advancing the clock by msPerPass before
+    // each pass (on top of whatever the loop slept). Stops early when the app stops running;
+    // returns the passes run.
     int fRunPasses(KC_APP& app, int passes, uint32_t msPerPass = 16);
 
     KC_VIRTUAL_PLATFORM platform;
