@@ -1,6 +1,7 @@
 #include "engine/gui/gui_linebox.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/globals.h"
 #include "engine/core/input.h"
@@ -66,6 +67,10 @@ void KC_GUI_LINEBOX::fSetInset(int left, int top, int right, int bottom) {
     areaNode.pivot = {area.width / 2, area.height / 2, 0};
     areaNode.fSetPosition((left - right) / 2.0f, (top - bottom) / 2.0f);
     fSetAlignment(alignment);
+}
+
+float KC_GUI_LINEBOX::fNextBlinkIn() const {
+    return hot ? std::max(0.0f, blinkCountdown) : std::numeric_limits<float>::infinity();
 }
 
 void KC_GUI_LINEBOX::fSetBlinkPeriod(float seconds) {

@@ -39,6 +39,8 @@ public:
     void fResetBlink();
     // Pixel width of the text in the box's font.
     int fTextWidth() const;
+    // Seconds until the caret blinks next while the box has the keyboard; infinity when it has not.
+    float fNextBlinkIn() const;
 
     std::u16string text;
     KC_HIT_SHAPE area;      // the text area, on areaNode

@@ -361,6 +361,16 @@ public:
     // when asked for and open, the special view's waiting message.
     void fDrawGame(bool withPauseMenu = true);
 
+    // --- what waits to change (game/play/board_quiet.cpp), for the frame loop to rest meanwhile
+    // Seconds until what fUpdateEffects moves changes by itself: 0 while a fade, the fall-in, the
+    // toss-out or the special view runs, infinity otherwise.
+    float fEffectsQuietFor() const;
+    // Seconds until the board in play changes by itself, as fUpdateGame runs it: 0 while its
+    // effects, a tile's fade, flight or shake, the finish, the hint's blinking or the panel's flashes
+    // run; else the clock's next second, the hint's pause, the multiplier's decay or the end of the
+    // hint's price, whichever comes first.
+    float fQuietFor() const;
+
     // --- the level editor (game/editor/editor_board.cpp)
     // Palette entry of the free tile: no fixed face, dealt by the generator.
     static constexpr int FREE_TILE = 42;

@@ -1,6 +1,7 @@
 #include "game/play/game_panel.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/app.h"
 #include "engine/core/globals.h"
@@ -273,6 +274,14 @@ bool MAHJONG_GAME_PANEL::fUpdate(float frameTime) {
     const bool clicked = menuButton->fUpdate() == KC_PUSH_BUTTON::CLICKED;
     const bool escape = KOR::gInput && KOR::gInput->fReleased(KOR::KEY_ESCAPE);
     return clicked || escape;
+}
+
+float MAHJONG_GAME_PANEL::fQuietFor() const {
+    bool flashing = bonusReady || flashActive;
+    for (const MAHJONG_PANEL_SLOT& slot : boughtBonuses) flashing = flashing || slot.ready;
+    if (flashing) return 0.0f;
+    // The hint's price goes away by itself.
+    return hintPriceShown > 0.0f ? hintPriceShown : std::numeric_limits<float>::infinity();
 }
 
 void MAHJONG_GAME_PANEL::fDraw(KOR::KC_FONT* font, int movesMade, const std::string& timeText, int specialsLeft,

@@ -89,6 +89,9 @@ public:
 
     // Timers of the flashes; true when the menu button was clicked or Escape released.
     bool fUpdate(float frameTime);
+    // Seconds until the panel changes by itself: 0 while a flash runs, else until the hint's price goes
+    // away, infinity when nothing of it shows for a while.
+    float fQuietFor() const;
     void fDraw(KOR::KC_FONT* font, int movesMade, const std::string& timeText, int specialsLeft,
                const MAHJONG_PLAYER* playerRecord);
     // Opens or closes the pause menu. Its pictures are held while it is open only: closed, the loader

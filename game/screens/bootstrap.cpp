@@ -87,6 +87,8 @@ void fGameUpdate(void*) {
     }
     if (gGame.music && fGetConsts()->music) gGame.music->fUpdate();
     if (gGame.manager->fUpdate() == MAHJONG_GAME_MANAGER::QUIT) kcAPP()->running = false;
+    // The frame loop may rest until the game changes by itself (the loading above never rests).
+    kcAPP()->quietFor = gGame.manager->fQuietFor();
 }
 
 void fGameDraw(void*) {

@@ -1,6 +1,8 @@
 #include "game/screens/fade_slide.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <cstdint>
 
 #include "engine/scene/sprite.h"
@@ -35,6 +37,14 @@ void MAHJONG_FADE::fUpdate(float d) {
     float share = elapsed / duration;
     if (steps > 0) share = std::floor(share * static_cast<float>(steps)) / static_cast<float>(steps);
     if (target) fSetAlpha(*target, static_cast<int>((fadeIn ? share : 1.0f - share) * 255.0f));
+}
+
+float MAHJONG_FADE::fNextChangeIn() const {
+    if (!active) return std::numeric_limits<float>::infinity();
+    if (steps <= 0) return 0.0f;
+    const float step = duration / static_cast<float>(steps);
+    const float next = (std::floor(elapsed / step) + 1.0f) * step;
+    return std::max(0.0f, std::min(next, duration) - elapsed);
 }
 
 void MAHJONG_SLIDE::fStart(float from, float to, float seconds) {

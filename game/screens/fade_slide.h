@@ -24,6 +24,9 @@ struct MAHJONG_FADE {
     void fStart(KOR::KC_SPRITE* sprite, bool in, float seconds);
     // One frame of delta d. A frame not shorter than the duration does not advance the fade.
     void fUpdate(float d);
+    // Seconds until the fade next changes its sprite: at once while a smooth fade runs; for a fade
+    // in steps, the time to its next step (its end included). Infinity when it does not run.
+    float fNextChangeIn() const;
 };
 
 // Sets the alpha byte (clamped to 0..255) of every corner of the sprite, its colour kept.

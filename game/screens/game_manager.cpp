@@ -35,6 +35,7 @@
 #include "game/screens/title_screen.h"
 #include "game/screens/trophies_screen.h"
 #include "game/screens/tutorial.h"
+#include <algorithm>
 #include <string>
 
 using namespace KOR;
@@ -415,6 +416,18 @@ int MAHJONG_GAME_MANAGER::fUpdate() {
     if (MAHJONG_SCREEN* screen = fScreen(currentScreen)) result = screen->fUpdate();
     fDebugKeys();
     return result == QUIT ? QUIT : 0;
+}
+
+float MAHJONG_GAME_MANAGER::fQuietFor() const {
+    // The overlays and the award count are not told here: they are taken to move.
+    if (currentScreen == NO_SCREEN || helpShown || optionsShown || award.counting) return 0.0f;
+    if (screenFade.active || screenSlide.active || menuPanelSlide.active) return 0.0f;
+    float quiet = KOR::KC_APP::FOREVER;
+    for (const STORE_MESSAGE_BOX* box : {messageBox.get(), trophyBox.get(), static_cast<STORE_MESSAGE_BOX*>(playerBox.get())})
+        if (box) quiet = std::min(quiet, box->fQuietFor());
+    if (tutorial && fTutorialScreen(currentScreen)) quiet = std::min(quiet, tutorial->fQuietFor());
+    if (const MAHJONG_SCREEN* screen = fScreen(currentScreen)) quiet = std::min(quiet, screen->fQuietFor());
+    return quiet;
 }
 
 void MAHJONG_GAME_MANAGER::fDraw() {

@@ -69,6 +69,10 @@ public:
     void fLoadingStep(int& percent);
     // One frame of the current screen and the overlays; QUIT when the player confirmed quitting.
     int fUpdate();
+    // After fUpdate: the seconds until the screen, its boxes and overlays, the tutorial and the
+    // manager's own fades and slides change by themselves (0 while anything moves; the frame loop
+    // rests that long).
+    float fQuietFor() const;
     void fDraw();
     // Over everything: the bars beside the picture where it does not fill the window (in full
     // screen or a window of another shape) and the game's own cursor.

@@ -192,6 +192,8 @@ int MAHJONG_LEVEL_PLAY::fUpdate() {
     return result;
 }
 
+float MAHJONG_LEVEL_PLAY::fQuietFor() const { return layout->fQuietFor(); }
+
 void MAHJONG_LEVEL_PLAY::fDraw() {
     if (room) room->fDrawAt(0.0f, 0.0f);
     layout->fDrawGame();

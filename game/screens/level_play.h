@@ -56,6 +56,8 @@ public:
     int fUpdate();
     // The room, the board with its effects and the panel.
     void fDraw();
+    // Seconds until the level changes by itself, as fUpdate runs it (0 while anything moves).
+    float fQuietFor() const;
     // Slides the board down out of the window over the board's hide time (leaving the level or
     // dealing it again); the board's effects carry the slide.
     void fSlideAway();

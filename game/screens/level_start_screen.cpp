@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/app.h"
 #include "engine/core/globals.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
@@ -125,6 +126,13 @@ void MAHJONG_LEVEL_START_SCREEN::fStart(bool resume) {
     slide.fStart(panelY, OUT_Y, manager.times.fadeTime);
     manager.nextScreen = GAME_SCREEN;
     starting = true;
+}
+
+float MAHJONG_LEVEL_START_SCREEN::fQuietFor() const {
+    const MAHJONG_LEVEL_PLAY* play = manager.play.get();
+    if (!play) return KC_APP::FOREVER;
+    if (slide.active || veil.active || starting) return 0.0f;
+    return play->layout->fEffectsQuietFor();
 }
 
 int MAHJONG_LEVEL_START_SCREEN::fUpdate() {

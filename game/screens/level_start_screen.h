@@ -46,6 +46,8 @@ public:
     // Deals the manager's level (afresh, or as it was left when the player continues it) and
     // slides the panel in.
     void fEnter(int from) override;
+    // Once the panel rests over the landed board, nothing changes until the player answers.
+    float fQuietFor() const override;
 
     // Builds the panel's lines from the open board.
     void fBuildPanel();

@@ -1,5 +1,7 @@
 #include "game/screens/message_box.h"
 
+#include <limits>
+
 #include "engine/core/globals.h"
 #include "engine/core/input.h"
 #include "engine/gui/push_button.h"
@@ -121,6 +123,10 @@ int STORE_MESSAGE_BOX::fUpdate() {
         return CANCEL;
     }
     return result;
+}
+
+float STORE_MESSAGE_BOX::fQuietFor() const {
+    return fVisible() && (slide.active || fade.active) ? 0.0f : std::numeric_limits<float>::infinity();
 }
 
 void STORE_MESSAGE_BOX::fDrawText(KC_FONT* font, float x, float y) const {

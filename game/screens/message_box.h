@@ -56,6 +56,9 @@ public:
     virtual void fDraw(KOR::KC_FONT* font);
 
     bool fVisible() const { return questionMode || noticeMode || choiceMode; }
+    // Seconds until the box changes by itself (the frame loop may rest that long): at once while it
+    // slides or its backdrop fades; never otherwise, nor while it is not shown.
+    virtual float fQuietFor() const;
     // True from fHide until the box has closed: answers are no longer taken.
     bool fLeaving() const { return slide.active && slide.target == OFF_SCREEN_Y; }
     float fX() const;

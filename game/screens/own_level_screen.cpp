@@ -2,6 +2,10 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+
+#include "engine/core/app.h"
+
 #include "engine/core/globals.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
@@ -101,6 +105,14 @@ int MAHJONG_OWN_LEVEL_SCREEN::fUpdate() {
     }
     fBoardResult(result);
     return 0;
+}
+
+float MAHJONG_OWN_LEVEL_SCREEN::fQuietFor() const {
+    if (!play) return KC_APP::FOREVER;
+    if (manager.messageBox->fVisible()) return play->layout->fEffectsQuietFor();
+    const float quiet = play->fQuietFor();
+    // After the win the notice waits for the last flights.
+    return wonFor >= 0.0f ? std::min(quiet, std::max(0.0f, NEXT_DEAL_DELAY - wonFor)) : quiet;
 }
 
 void MAHJONG_OWN_LEVEL_SCREEN::fBoardResult(int result) {

@@ -37,6 +37,7 @@ public:
     void fEnter(int from) override;
     void fLeave(int to) override;
     void fPause(bool paused) override;
+    float fQuietFor() const override;
 
     MAHJONG_GAME_MANAGER& manager;
     MAHJONG_PLAYER guest;  // the player's copy the level is played by

@@ -1,5 +1,7 @@
 #include "game/screens/play_screen.h"
 
+#include "engine/core/app.h"
+
 #include "game/board/layout.h"
 #include "game/play/game_panel.h"
 #include "game/screens/board_questions.h"
@@ -48,6 +50,13 @@ int MAHJONG_PLAY_SCREEN::fUpdate() {
     if (manager.tutorial) manager.tutorial->fBoardResult(result);
     fBoardResult(result);
     return 0;
+}
+
+float MAHJONG_PLAY_SCREEN::fQuietFor() const {
+    const MAHJONG_LEVEL_PLAY* play = manager.play.get();
+    if (!play || leaving) return play ? 0.0f : KOR::KC_APP::FOREVER;
+    // Under a box only the board's effects run: its clock waits.
+    return manager.messageBox->fVisible() ? play->layout->fEffectsQuietFor() : play->fQuietFor();
 }
 
 void MAHJONG_PLAY_SCREEN::fKeep() {

@@ -24,6 +24,7 @@ public:
     // Focus lost pauses the board (and keeps the level), focus regained resumes it.
     void fPause(bool paused) override;
     void fClose() override;
+    float fQuietFor() const override;
 
     MAHJONG_GAME_MANAGER& manager;
     bool leaving = false;  // the board slides away; loadMenus once it has gone

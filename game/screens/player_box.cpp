@@ -1,5 +1,6 @@
 #include "game/screens/player_box.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -66,6 +67,11 @@ std::u16string SELECT_PLAYER_MSG_BOX::fEnteredText() const { return entry->fGetT
 int SELECT_PLAYER_MSG_BOX::fUpdateWithEntry() {
     if (entryOn && fVisible() && !fLeaving()) entry->fUpdate();
     return fUpdate();
+}
+
+float SELECT_PLAYER_MSG_BOX::fQuietFor() const {
+    const float box = STORE_MESSAGE_BOX::fQuietFor();
+    return entryOn && fVisible() && !fLeaving() ? std::min(box, entry->fNextBlinkIn()) : box;
 }
 
 void SELECT_PLAYER_MSG_BOX::fDraw(KC_FONT* font) {

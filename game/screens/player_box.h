@@ -32,6 +32,8 @@ public:
     void fDraw(KOR::KC_FONT* font) override;
     // Runs the entry as well as the box; same results as the box.
     int fUpdateWithEntry();
+    // The box's, or sooner the entry's caret blinking.
+    float fQuietFor() const override;
     std::u16string fEnteredText() const;
 
     bool entryOn = false;

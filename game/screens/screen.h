@@ -42,6 +42,10 @@ public:
     virtual void fChangeLanguage() {}
     // The window lost (true) or regained (false) the focus while the screen is current.
     virtual void fPause(bool paused) {}
+    // Seconds until the screen changes by itself, after its update: 0 while anything of it moves
+    // (what a screen does not tell is taken to move), KC_APP::FOREVER when nothing waits to change.
+    // The frame loop rests meanwhile unless something else moves or the player does something.
+    virtual float fQuietFor() const { return 0.0f; }
     // The program is about to end (the window closed, or the process was told to stop) while the
     // screen is current: it keeps what the player would otherwise lose.
     virtual void fClose() {}

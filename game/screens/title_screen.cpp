@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/app.h"
 #include "engine/core/globals.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
@@ -122,6 +123,10 @@ void MAHJONG_TITLE_SCREEN::fRunClip() {
         clip->playing = false;
         clipFade.fStart(clipPicture.get(), false, manager.times.fadeTime);
     }
+}
+
+float MAHJONG_TITLE_SCREEN::fQuietFor() const {
+    return clipWanted || clip || panelSlide.active || leaving ? 0.0f : KC_APP::FOREVER;
 }
 
 void MAHJONG_TITLE_SCREEN::fEnter(int from) {

@@ -40,6 +40,8 @@ public:
     void fEnter(int from) override;
     // A clip still showing goes: the title comes back with its still picture.
     void fLeave(int to) override;
+    // Once the clip has given way to the still picture and the panel rests, nothing changes.
+    float fQuietFor() const override;
 
     float fPanelY() const;
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/app.h"
 #include "engine/core/globals.h"
 #include "engine/core/log.h"
 #include "engine/gui/animation_bar.h"
@@ -264,6 +265,13 @@ void MAHJONG_TUTORIAL::fStep() {
     if (message == 9 && board && board->panel)
         board->multiplierProgress = board->panel->multiplier * board->balance.multiStep;
     if (!slide.running && bandY > fWindowH() && (due || fGoesOnByItself(message))) fNextMessage();
+}
+
+float MAHJONG_TUTORIAL::fQuietFor() const {
+    if (!active) return KC_APP::FOREVER;
+    if (slide.running || (bandY > fWindowH() && (due || fGoesOnByItself(message)))) return 0.0f;
+    // A pulse that has run its course starts again in the next step.
+    return flicker.active || !flicker.target ? flicker.fNextChangeIn() : 0.0f;
 }
 
 void MAHJONG_TUTORIAL::fBoardResult(int result) {

@@ -49,6 +49,9 @@ public:
     // Every frame on the level-start and play screens while nothing lies over them: the band's
     // slide, the frame's pulse and the messages that follow by themselves.
     void fStep();
+    // Seconds until the tutorial changes by itself: at once while its band slides or a message
+    // follows by itself; else the pulse's next step.
+    float fQuietFor() const;
     // What the board reported this frame: a taken pair, the skill or the shuffle used, the win.
     void fBoardResult(int result);
     // The level-start panel rests: the first message comes. True while the band moves, which holds
