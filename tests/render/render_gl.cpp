@@ -126,30 +126,35 @@ TEST_F(RenderGlTest, DrawsOnTheDriverAskedFor) {
     EXPECT_NE(said.find(" on " + driver), std::string::npos) << said;
 }
 
-// A frame that changes a little is drawn and shown in the rectangle around the change alone; the
-// picture it leaves must be the one a whole frame draws, to the pixel: a hover lights a tile, a
-// marker leaves another, a badge far away changes colour, and what lies under and over them is
-// drawn into the rectangles again.
+// A frame that changes a little is drawn and shown in the rectangles around the change alone; the
+// picture it leaves must be the one a whole frame draws, to the pixel, or a partial frame has left
+// stale pixels behind: a tile tinted, a tile moved off the row, the marker over the row gone, and
+// each of them again after the window changed its size (drawn whole until it settles, then in part).
 TEST_F(RenderGlTest, APartialFrameLeavesThePictureAWholeFrameDraws) {
     ASSERT_TRUE(fPlatform()->fCanPresentRect()) << "the test display shows frames in part";
     KC_TEXTURE* backdrop = fPaint(256, 192, [](int x, int y) { return 0xFF000000u | (x << 16) | (y << 8) | 0x40; });
     KC_TEXTURE* tile = fQuadrants(32, 40, kRed, kGreen, kBlue, kWhite);
     KC_TEXTURE* marker = fPlain(kWhite);
-    auto frame = [&](uint32_t hover, bool marked) {
+    struct SCENE {
+        uint32_t hover = kWhite;  // the third tile's tint and the corner badge's colour
+        float lastX = 300.0f + 34 * 5;
+        bool marked = true;
+    };
+    auto frame = [&](const SCENE& scene) {
         ASSERT_EQ(render->fBeginFrame(), 1);
         KC_TRANSFORM back;
         back.fSetScale(4, 4, 1);
         fSprite(backdrop, back);
         for (int i = 0; i < 6; ++i) {
             KC_TRANSFORM at;
-            at.fSetPosition(300.0f + 34 * i, 300, 0);
-            fSprite(tile, at, KC_STATE::SPRITE, i == 2 ? hover : kWhite);
+            at.fSetPosition(i == 5 ? scene.lastX : 300.0f + 34 * i, 300, 0);
+            fSprite(tile, at, KC_STATE::SPRITE, i == 2 ? scene.hover : kWhite);
         }
         KC_TRANSFORM corner;  // far from the rest: a rectangle of its own
         corner.fSetScale(6, 4, 1);
         corner.fSetPosition(900, 40, 0);
-        fSprite(marker, corner, KC_STATE::SPRITE, hover);
-        if (marked) {
+        fSprite(marker, corner, KC_STATE::SPRITE, scene.hover);
+        if (scene.marked) {
             KC_TRANSFORM over;
             over.fSetScale(5, 5, 1);
             over.fSetPosition(370, 310, 0);
@@ -157,21 +162,54 @@ TEST_F(RenderGlTest, APartialFrameLeavesThePictureAWholeFrameDraws) {
         }
         render->fEndFrame();
     };
-    // The new window settles first: until then every frame is drawn whole.
-    for (int i = 0; i <= KC_RENDER::settleFrames; ++i) frame(kWhite, true);
-    const int whole = render->framesShown - render->framesShownInPart;
-    frame(0xFFC0C0FF, false);
-    ASSERT_EQ(render->framesShownInPart, 1) << "the change was drawn in part";
-    KC_FRAME_PIXELS inPart = fRead();
-    EXPECT_TRUE(fWritePng(inPart, fOutput("render_gl_partial")));
+    struct CASE {
+        const char* what;
+        SCENE changed;
+        int windowWidth, windowHeight;  // the window's size the case is played in
+    };
+    const CASE cases[] = {
+        {"a tile tinted, the corner badge recoloured and the marker gone", {0xFFC0C0FF, 300.0f + 34 * 5, false}, 1024, 768},
+        {"a tile moved off the end of the row", {kWhite, 640.0f, true}, 1024, 768},
+        {"the marker over the row gone", {kWhite, 300.0f + 34 * 5, false}, 1024, 768},
+        {"after a resize, a tile tinted", {0xFFC0C0FF, 300.0f + 34 * 5, true}, 1280, 1024},
+        {"after a resize, a tile moved", {kWhite, 700.0f, true}, 1280, 1024},
+        {"back to the first size, the marker gone", {kWhite, 300.0f + 34 * 5, false}, 1024, 768},
+    };
+    const SCENE still;
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (platform.placedWidth != c.windowWidth) {
+            platform.fPlaceWindow(0, 0, c.windowWidth, c.windowHeight, false);
+            render->fResolutionChange(1024, 768, false, true);
+            // Until the window has settled every frame is drawn whole, however little it changes.
+            const int inPart = render->framesShownInPart;
+            for (int i = 0; i < KC_RENDER::settleFrames; ++i) ASSERT_NO_FATAL_FAILURE(frame(i % 2 ? c.changed : still));
+            EXPECT_EQ(render->framesShownInPart, inPart);
+        }
+        // The still picture, settled and shown whole, then the change in part.
+        render->fWindowExposed();
+        for (int i = 0; i <= KC_RENDER::settleFrames; ++i) ASSERT_NO_FATAL_FAILURE(frame(still));
+        const int inPart = render->framesShownInPart;
+        ASSERT_NO_FATAL_FAILURE(frame(c.changed));
+        ASSERT_EQ(render->framesShownInPart, inPart + 1) << "the change was drawn in part";
+        KC_FRAME_PIXELS drawnInPart = fRead();
+        ASSERT_EQ(drawnInPart.width, c.windowWidth);
+        if (&c == &cases[0]) {
+            EXPECT_TRUE(fWritePng(drawnInPart, fOutput("render_gl_partial")));
+        }
 
-    render->fWindowExposed();
-    frame(0xFFC0C0FF, false);
-    EXPECT_EQ(render->framesShown - render->framesShownInPart, whole + 1) << "an expose draws whole";
+        render->fWindowExposed();
+        ASSERT_NO_FATAL_FAILURE(frame(c.changed));
+        EXPECT_EQ(render->framesShownInPart, inPart + 1) << "an expose draws whole";
+        KC_FRAME_PIXELS redrawn = fRead();
+        ASSERT_EQ(drawnInPart.pixels.size(), redrawn.pixels.size());
+        EXPECT_EQ(fDifferingPixels(drawnInPart, redrawn), 0u);
+    }
+    // And the first case's change is in the picture: the hovered tile is tinted, the marker is gone.
+    platform.fPlaceWindow(0, 0, 1024, 768, false);
+    render->fResolutionChange(1024, 768, false, true);
+    ASSERT_NO_FATAL_FAILURE(frame(cases[0].changed));
     KC_FRAME_PIXELS redrawn = fRead();
-    ASSERT_EQ(inPart.pixels.size(), redrawn.pixels.size());
-    EXPECT_EQ(fDifferingPixels(inPart, redrawn), 0u);
-    // And the change is in it: the hovered tile is tinted, the marker is gone.
     EXPECT_COLOR(redrawn.fAt(370, 305), 0xFFC00000);
     EXPECT_COLOR(redrawn.fAt(405, 305), kRed);
     EXPECT_COLOR(redrawn.fAt(910, 45), 0xFFC0C0FF);
