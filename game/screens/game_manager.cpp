@@ -421,7 +421,9 @@ int MAHJONG_GAME_MANAGER::fUpdate() {
 float MAHJONG_GAME_MANAGER::fQuietFor() const {
     // The overlays and the award count are not told here: they are taken to move.
     if (currentScreen == NO_SCREEN || helpShown || optionsShown || award.counting) return 0.0f;
-    if (screenFade.active || screenSlide.active || menuPanelSlide.active) return 0.0f;
+    // The menu panel's slide is left out: it moves only under the screens that run the panel, and
+    // those, with its glow pulsing, never rest; elsewhere it may stand half done and still.
+    if (screenFade.active || screenSlide.active) return 0.0f;
     float quiet = KOR::KC_APP::FOREVER;
     for (const STORE_MESSAGE_BOX* box : {messageBox.get(), trophyBox.get(), static_cast<STORE_MESSAGE_BOX*>(playerBox.get())})
         if (box) quiet = std::min(quiet, box->fQuietFor());

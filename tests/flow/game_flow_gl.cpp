@@ -160,6 +160,44 @@ TEST_F(GameFlowGl, TheClipPlaysOnceBehindTheTitleAndEndsOnItsStillPicture) {
     fCapture("flow_title_after_clip.png");
 }
 
+// The frame loop rests while nothing moves: the game tells it after every update how long nothing
+// will change by itself. The title once its clip has ended and its panel rests: never; a message box
+// while it slides in: nothing; the board in play nobody touches: until the clock's next second at most;
+// a tile clicked, while its glow fades in, and a pair taken, while it flies: nothing.
+TEST_F(GameFlowGl, ASettledTitleAndABoardNobodyTouchesLetTheLoopRest) {
+    fRunUntilStarted();
+    MAHJONG_TITLE_SCREEN& title = fTitle();
+    fRun(1);
+    EXPECT_EQ(app->quietFor, 0.0f) << "the clip plays";
+    ASSERT_TRUE(fRunUntil([&] { return title.clip == nullptr && title.ready && fStill(); }, 1000));
+    fRun(3);
+    EXPECT_EQ(app->quietFor, KC_APP::FOREVER) << "the title has settled";
+    EXPECT_TRUE(app->fResting());
+    fClick(*title.quit);
+    ASSERT_TRUE(fBox().fVisible());
+    EXPECT_EQ(app->quietFor, 0.0f) << "the question slides in";
+    EXPECT_FALSE(app->fResting());
+    fBoxSettled();
+    fRun(3);
+    EXPECT_EQ(app->quietFor, KC_APP::FOREVER) << "the question waits";
+    fKey(ESCAPE);
+    ASSERT_TRUE(fRunUntil([&] { return !fBox().fVisible(); }));
+
+    ASSERT_NO_FATAL_FAILURE(fRunToPlay("Ann"));
+    MAHJONG_LAYOUT& board = fBoard();
+    ASSERT_TRUE(fRunUntil([&] { return app->quietFor > 0.0f; }, 600)) << "the board comes to rest";
+    for (int i = 0; i < 120; ++i) {
+        fRun(1);
+        ASSERT_GT(app->quietFor, 0.0f) << "pass " << i;
+        ASSERT_LE(app->quietFor, 1.0f) << "the clock ticks every second";
+    }
+    fClickChip(board.dealOrder[0]);
+    EXPECT_EQ(app->quietFor, 0.0f) << "the chosen tile's glow comes";
+    fClickChip(board.dealOrder[1]);
+    EXPECT_EQ(app->quietFor, 0.0f) << "the pair flies off";
+    EXPECT_TRUE(fRunUntil([&] { return app->quietFor > 0.0f; }, 600)) << "and the board rests again";
+}
+
 // A key or a click skips what is left of the intro: the splashes as soon as the game has loaded,
 // the clip behind the title at once.
 TEST_F(GameFlowGl, AKeyOrAClickSkipsWhatIsLeftOfTheIntro) {
