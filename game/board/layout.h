@@ -340,6 +340,9 @@ public:
     // Over the board: the hint pair's blinking frames and the chisel's mark on the tile under the
     // mouse while it waits.
     void fDrawStoreMarks();
+    // Whether the hint pair's frames show; then the seconds until their blink's next step.
+    bool fHintShown() const;
+    float fHintBlinkNextIn() const;
     bool deleteAnyPair = false;                  // the chisel is armed: the clicked tile goes with a partner
     int darkAlpha = 255;                         // the dark overlay's alpha when faded in
     float hintBlink = 0.0f;                      // the hint frames' blink clock

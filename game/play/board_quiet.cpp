@@ -19,9 +19,9 @@ float MAHJONG_LAYOUT::fQuietFor() const {
     if (editorMode || finishing || fEffectsQuietFor() == 0.0f) return 0.0f;
     for (const MAHJONG_CHIP* chip : chips)
         if (chip->fInFlight() || chip->fadeActive || chip->shakeTime > 0.0f) return 0.0f;
-    // The hint's frames blink smoothly for as long as they show.
-    if (hintFrame && hintFirst && hintSecond && !hintFirst->bRemoved && !hintSecond->bRemoved) return 0.0f;
     float quiet = panel ? panel->fQuietFor() : NEVER;
+    // The hint's frames blink in steps for as long as they show, the pause menu's time included.
+    if (fHintShown()) quiet = std::min(quiet, fHintBlinkNextIn());
     // The pause menu and the lantern's view hold the clock, the hint and the decay.
     if ((panel && panel->pauseMenuOpen) || specialView.waiting || levelCompleted) return quiet;
     const float second = 1.0f - (elapsedTime - std::floor(elapsedTime));

@@ -27,6 +27,10 @@ using KOR::KC_TEXTURE;
 
 namespace {
 constexpr uint32_t CHISEL_TINT = 0xFFFF8060;  // the chisel's mark glows red over its tile
+constexpr int HINT_BLINK_STEPS = 4;           // alpha levels of each half of the hint frames' blink
+
+// The seconds each alpha level of the hint frames' blink lasts.
+float fHintBlinkStep() { return std::max(0.05f, fGetConsts()->abilityTipFlickering) / HINT_BLINK_STEPS; }
 
 // The balance value of improvement level `level` (1..4; other levels take the nearest).
 int fByLevel(const int (&values)[MAHJONG_BALANCE::STORE_LEVELS], int level) {
@@ -123,17 +127,29 @@ bool MAHJONG_LAYOUT::fCancelDeleteAny() {
     return true;
 }
 
+bool MAHJONG_LAYOUT::fHintShown() const {
+    return hintFrame && hintFirst && hintSecond && !hintFirst->bRemoved && !hintSecond->bRemoved;
+}
+
+float MAHJONG_LAYOUT::fHintBlinkNextIn() const {
+    // The blink clock moves on as the frame is drawn, a frame after the update that asks.
+    const float step = fHintBlinkStep();
+    return step - std::fmod(hintBlink + KOR::gFrameDelta, step);
+}
+
 void MAHJONG_LAYOUT::fDrawStoreMarks() {
     const MAHJONG_TILE_METRICS& m = gTileMetrics;
     auto at = [&m](const MAHJONG_CHIP* chip, KC_SPRITE& sprite) {
         const KOR::KC_VEC2 face = chip->fFacePosition(m);
         sprite.fDrawAt(face.x, face.y);
     };
-    if (hintFrame && hintFirst && hintSecond && !hintFirst->bRemoved && !hintSecond->bRemoved) {
+    if (fHintShown()) {
         hintBlink += KOR::gFrameDelta;
-        const float period = std::max(0.05f, fGetConsts()->abilityTipFlickering);
-        const float phase = std::fmod(hintBlink, 2.0f * period) / period;  // 0..2: in, then out
-        const float alpha = phase < 1.0f ? phase : 2.0f - phase;
+        // In steps, as the tutorial's frame pulses: between two steps nothing needs drawing.
+        // A clock set to a whole number of steps (a hint asked for) stands on that step.
+        const int step = static_cast<int>(hintBlink / fHintBlinkStep() + 1e-3f) % (2 * HINT_BLINK_STEPS);
+        const float alpha =
+            static_cast<float>(step <= HINT_BLINK_STEPS ? step : 2 * HINT_BLINK_STEPS - step) / HINT_BLINK_STEPS;
         hintFrame->fSetColor((static_cast<uint32_t>(alpha * 255.0f) << 24) | 0x00FFFFFF);
         at(hintFirst, *hintFrame);
         at(hintSecond, *hintFrame);

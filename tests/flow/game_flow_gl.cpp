@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -196,6 +197,23 @@ TEST_F(GameFlowGl, ASettledTitleAndABoardNobodyTouchesLetTheLoopRest) {
     fClickChip(board.dealOrder[1]);
     EXPECT_EQ(app->quietFor, 0.0f) << "the pair flies off";
     EXPECT_TRUE(fRunUntil([&] { return app->quietFor > 0.0f; }, 600)) << "and the board rests again";
+
+    // A hint's frames blink in a few steps, and between two steps the loop rests.
+    fKey('H');
+    ASSERT_TRUE(board.hintFirst && board.hintSecond);
+    const float step = fGetConsts()->abilityTipFlickering / 4.0f;
+    std::set<uint32_t> alphas;
+    int rests = 0;
+    for (int i = 0; i < 120; ++i) {
+        fRun(1);
+        ASSERT_GT(app->quietFor, 0.0f) << "pass " << i;
+        ASSERT_LE(app->quietFor, step + 1e-3f) << "pass " << i;
+        alphas.insert(board.hintFrame->vertices[0].color >> 24);
+        rests += app->fResting();
+    }
+    EXPECT_GE(alphas.size(), 4u) << "the frames blink";
+    EXPECT_LE(alphas.size(), 5u) << "in steps";
+    EXPECT_GT(rests, 60) << "the loop rests between them";
 }
 
 // A key or a click skips what is left of the intro: the splashes as soon as the game has loaded,
