@@ -8,7 +8,21 @@ namespace KOR {
 
 bool KC_INPUT::fIsSpecialKey(int code) {
     return code == KEY_BACKSPACE || code == KEY_ENTER || code == KEY_SHIFT || code == KEY_CTRL ||
-           (code >= KEY_END && code <= KEY_DOWN) || code == KEY_INSERT || code == KEY_DELETE;
+           (code >= KEY_END && code <= KEY_DOWN) || code == KEY_INSERT || code == KEY_DELETE ||
+           (code >= KEY_PAD_X && code <= KEY_PAD_BACK);
+}
+
+KC_DIRECTION KC_INPUT::fDirectionPressed() const {
+    static constexpr struct {
+        int key, pad;
+        KC_DIRECTION direction;
+    } kKeys[] = {{KEY_LEFT, KEY_PAD_LEFT, DIRECTION_LEFT},
+                 {KEY_UP, KEY_PAD_UP, DIRECTION_UP},
+                 {KEY_RIGHT, KEY_PAD_RIGHT, DIRECTION_RIGHT},
+                 {KEY_DOWN, KEY_PAD_DOWN, DIRECTION_DOWN}};
+    for (const auto& k : kKeys)
+        if (fPressedOrRepeated(k.key) || fPressedOrRepeated(k.pad)) return k.direction;
+    return DIRECTION_NONE;
 }
 
 bool KC_INPUT::fCanTake(const KC_PLATFORM_EVENT& event) const {
@@ -37,7 +51,10 @@ void KC_INPUT::fKeyDown(int code) {
         keys[code] = state;
     }
     _textOwner = SILENT_PRESS;
-    if (state > 1) return;  // auto-repeat of a held key: no text, no callback
+    if (state > 1) {
+        _repeated[code] = true;  // auto-repeat of a held key: no text, no callback
+        return;
+    }
     if (!fIsSpecialKey(code)) {
         // A fresh press replaces the text of the previous one; the platform's text event follows.
         std::fill(std::begin(typed), std::end(typed), u'\0');
@@ -88,6 +105,7 @@ void KC_INPUT::fEndUpdate() {
     std::fill(std::begin(typed), std::end(typed), u'\0');
     _typingPress = _textTaken = false;
     std::fill(std::begin(_changed), std::end(_changed), false);
+    std::fill(std::begin(_repeated), std::end(_repeated), false);
     for (int code = 0; code < 256; ++code) {
         int8_t& state = keys[code];
         if (state == -1) {

@@ -21,6 +21,11 @@ public:
     bool fPressed(int code) const { return fKeyState(code) == 1; }
     bool fReleased(int code) const { return fKeyState(code) == -1; }
     bool fHeld(int code) const { return fKeyState(code) > 0; }
+    // Pressed in this update, or held and repeated by the keyboard's (or the controller's) repeat.
+    bool fPressedOrRepeated(int code) const { return fPressed(code) || _repeated[code & 0xFF]; }
+    // The direction an arrow key or the D-pad asked for in this update (pressed or repeated), else
+    // DIRECTION_NONE.
+    KC_DIRECTION fDirectionPressed() const;
     // The key reads as up for the rest of this update: a shortcut that used it keeps it from the
     // screens' own handlers.
     void fConsume(int code) { keys[code & 0xFF] = 0; }
@@ -44,7 +49,8 @@ public:
     // cannot be taken waits for the next update.
     bool fCanTake(const KC_PLATFORM_EVENT& event) const;
 
-    // Backspace, Enter, Shift, Ctrl, End, Home, the arrows, Insert and Delete type nothing.
+    // Backspace, Enter, Shift, Ctrl, End, Home, the arrows, Insert, Delete and the game controller's
+    // buttons type nothing.
     static bool fIsSpecialKey(int code);
 
     int8_t keys[256] = {};
@@ -59,6 +65,7 @@ private:
     bool _typingPress = false;  // a key press that may type was taken in this update
     bool _textTaken = false;    // typed holds text of this update
     bool _changed[256] = {};    // keys pressed or released in this update
+    bool _repeated[256] = {};   // held keys whose repeat arrived in this update
 };
 
 }  // namespace KOR

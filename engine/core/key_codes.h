@@ -1,7 +1,9 @@
 #pragma once
 // The codes the input object's key table is indexed by: the classic virtual-key numbers, with the
 // mouse buttons as 1 and 2. Letters and digits are their capital ASCII characters ('A', '7'), so they
-// need no names here.
+// need no names here. A game controller's buttons have the numbers Windows gives a gamepad's; its A
+// and B buttons arrive as Enter and Escape, which they mean on every screen, and its left stick as
+// the D-pad.
 namespace KOR {
 
 enum KC_KEY : int {
@@ -50,6 +52,21 @@ enum KC_KEY : int {
     KEY_BACKSLASH = 0xDC,
     KEY_RIGHT_BRACKET = 0xDD,
     KEY_QUOTE = 0xDE,
+    KEY_PAD_X = 0xC5,
+    KEY_PAD_Y = 0xC6,
+    KEY_PAD_RIGHT_SHOULDER = 0xC7,
+    KEY_PAD_LEFT_SHOULDER = 0xC8,
+    KEY_PAD_LEFT_TRIGGER = 0xC9,
+    KEY_PAD_RIGHT_TRIGGER = 0xCA,
+    KEY_PAD_UP = 0xCB,
+    KEY_PAD_DOWN = 0xCC,
+    KEY_PAD_LEFT = 0xCD,
+    KEY_PAD_RIGHT = 0xCE,
+    KEY_PAD_START = 0xCF,
+    KEY_PAD_BACK = 0xD0,
 };
+
+// The four directions of the arrow keys and the D-pad.
+enum KC_DIRECTION : int { DIRECTION_NONE = 0, DIRECTION_LEFT, DIRECTION_UP, DIRECTION_RIGHT, DIRECTION_DOWN };
 
 }  // namespace KOR

@@ -63,8 +63,25 @@ bool KC_BUTTON_MACHINE::fComplete(bool& latch, bool otherLatch, KC_CALLBACK* cal
     return true;
 }
 
+bool KC_BUTTON_MACHINE::fTakesClicks() const {
+    return state != BUTTON_INERT && (state != BUTTON_CHECKED || _rules.checkable);
+}
+
+int KC_BUTTON_MACHINE::fKeyClick() {
+    keyClicked = false;
+    if (!fTakesClicks()) return 0;
+    leftLatch = rightLatch = false;
+    // A checkable button toggles as a click does; the others show the pointer-over face, which the
+    // next update takes back when the pointer is elsewhere.
+    fSetState(_rules.checkable && state != BUTTON_CHECKED ? BUTTON_CHECKED : BUTTON_OVER);
+    _happened = STEP_CLICKED;
+    fInvoke(onClick, callbackArgument);
+    return _happened;
+}
+
 int KC_BUTTON_MACHINE::fStep() {
     _happened = 0;
+    if (keyClicked) return fKeyClick();
     const bool over = shape.fHit(fMouseX(), fMouseY());
     const int before = state;
     switch (state) {

@@ -53,6 +53,9 @@ public:
 
     // Sets the state and shows its frame.
     void fSetState(int newState);
+    // Whether a click would be taken now: not inert, and not the disabled look of a button that
+    // cannot be checked.
+    bool fTakesClicks() const;
 
     bool overWhileChecked = false;  // checked, with the pointer over it
     bool leftLatch = false;
@@ -67,6 +70,9 @@ public:
     KC_CALLBACK* onRightClick = nullptr;
     // What the callbacks receive; null passes each callback its own user pointer.
     void* callbackArgument = nullptr;
+    // Set by the keyboard's focus (KC_FOCUS_ORDER): the next update completes a click as the mouse
+    // would, wherever the pointer is.
+    bool keyClicked = false;
 
 protected:
     // One update against the current pointer and mouse buttons; the KC_BUTTON_STEP bits of what
@@ -75,6 +81,7 @@ protected:
     int fStep();
 
 private:
+    int fKeyClick();
     void fReport(int what, KC_CALLBACK* callback);
     void fLeave();
     void fPress(bool& latch);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string_view>
 
 #include "engine/core/globals.h"
 #include "engine/core/input.h"
@@ -10,7 +11,15 @@
 
 namespace KOR {
 
-namespace {}  // namespace
+namespace {
+
+// The characters a game controller's D-pad steps through in an entry, in the order it steps; those
+// the font cannot draw are passed over.
+constexpr std::u16string_view kPadLetters =
+    u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 "
+    u"АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдеёжзийклмнопрстуфхцчшщъыьэюя";
+
+}  // namespace
 
 KC_GUI_LINEBOX::KC_GUI_LINEBOX(int id, KC_TEXTURE* backgroundTexture, KC_FONT* font)
     : KC_GUI_OBJECT(id), font(font), background(new KC_SPRITE(backgroundTexture, &node)) {
@@ -112,11 +121,45 @@ void KC_GUI_LINEBOX::fEdit() {
     if (gInput->lastKey != 0) fResetBlink();
     const int length = static_cast<int>(text.size());
     caret = std::min(std::max(caret, 0), length);
-    if (fWentDown(KEY_LEFT) && caret > 0) --caret;
-    if (fWentDown(KEY_RIGHT) && caret < length) ++caret;
-    if (fWentDown(KEY_BACKSPACE) && caret > 0) text.erase(static_cast<size_t>(--caret), 1);
+    if ((fWentDown(KEY_LEFT) || gInput->fPressedOrRepeated(KEY_PAD_LEFT)) && caret > 0) --caret;
+    if ((fWentDown(KEY_RIGHT) || gInput->fPressedOrRepeated(KEY_PAD_RIGHT)) && caret < length) ++caret;
+    if (gInput->fPressedOrRepeated(KEY_PAD_UP)) fStepLetter(1);
+    if (gInput->fPressedOrRepeated(KEY_PAD_DOWN)) fStepLetter(-1);
+    if ((fWentDown(KEY_BACKSPACE) || fWentDown(KEY_PAD_X)) && caret > 0) text.erase(static_cast<size_t>(--caret), 1);
     if (fWentDown(KEY_DELETE) && caret < static_cast<int>(text.size())) text.erase(static_cast<size_t>(caret), 1);
     if (!KC_INPUT::fIsSpecialKey(gInput->lastKey) && gInput->typed[0] != 0) fInsertTyped();
+}
+
+bool KC_GUI_LINEBOX::fFits(const std::u16string& candidate) const {
+    return static_cast<long long>(candidate.size()) <= maxLength &&
+           (!font || font->fLineWidthExactW(candidate.c_str()) + 2 * font->tracking < area.width);
+}
+
+void KC_GUI_LINEBOX::fStepLetter(int step) {
+    if (!font) return;
+    const int count = static_cast<int>(kPadLetters.size());
+    const bool atEnd = caret >= static_cast<int>(text.size());
+    // From the letter under the caret; at the end a new letter comes in, the first or the last.
+    size_t found = atEnd ? std::u16string_view::npos : kPadLetters.find(text[static_cast<size_t>(caret)]);
+    int index = found != std::u16string_view::npos ? static_cast<int>(found) : step > 0 ? -1 : count;
+    for (int tries = 0; tries < count; ++tries) {
+        index = ((index + step) % count + count) % count;
+        const char16_t letter = kPadLetters[static_cast<size_t>(index)];
+        const KC_GLYPH* glyph = font->fFindGlyph(letter);
+        if (!glyph || (glyph->width <= 0 && letter != u' ')) continue;
+        std::u16string candidate = text;
+        if (atEnd)
+            candidate.push_back(letter);
+        else
+            candidate[static_cast<size_t>(caret)] = letter;
+        if (!fFits(candidate)) {
+            if (atEnd) return refusal.fRefuse();
+            continue;
+        }
+        // The caret stays on the letter, which the next step changes again.
+        text = candidate;
+        return;
+    }
 }
 
 void KC_GUI_LINEBOX::fInsertTyped() {

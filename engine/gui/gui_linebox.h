@@ -3,7 +3,9 @@
 // a blinking caret, Left, Right, Backspace and Delete, and a limit in characters and in pixels (the
 // text never grows wider than its area). A character past either limit, or one the font lacks, is
 // refused visibly (KC_ENTRY_REFUSAL). A press on the text area gives it the keyboard; a press
-// elsewhere takes it away. The font is the caller's.
+// elsewhere takes it away. A game controller writes in it too: the D-pad's up and down step the
+// letter under the caret through the alphabet (a new one at the end), left and right move the
+// caret, X erases the letter before it. The font is the caller's.
 #include <climits>
 #include <string>
 
@@ -58,6 +60,10 @@ public:
 
 private:
     void fEdit();
+    // The D-pad's letter step: step +1 or -1 through the alphabet the font can draw.
+    void fStepLetter(int step);
+    // Whether a text would stay inside both limits.
+    bool fFits(const std::u16string& candidate) const;
     void fInsertTyped();
 };
 

@@ -52,7 +52,16 @@ void MAHJONG_SLIDER::fFillTo(float x) {
     bar->fSetPercent(static_cast<float>(static_cast<int>((x - (bx - w / 2)) / w * 100.0f)));
 }
 
+void MAHJONG_SLIDER::fStepByKey(float share) {
+    fShowValue(fValue() + share);
+    _stepped = true;
+}
+
 int MAHJONG_SLIDER::fUpdate() {
+    if (_stepped) {
+        _stepped = false;
+        return 1;
+    }
     if (fWentUp(KEY_LEFT_BUTTON) && dragging) {
         dragging = false;
         return 1;

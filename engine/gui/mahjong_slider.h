@@ -23,14 +23,18 @@ public:
     float fValue() const;
     // Puts the runner at that place of its travel (clamped to 0..1) and fills the bar up to it.
     void fShowValue(float value);
-    // 1 in the frame a drag ends, else 0.
+    // 1 in the frame a drag ends or a step by the keys was taken, else 0.
     int fUpdate();
+    // Moves the runner by share of its travel, as the keyboard's focus asks with Left and Right; the
+    // next fUpdate reports it as the end of a drag.
+    void fStepByKey(float share);
 
     KOR::KC_GUI_PROGRESS_BAR* bar;  // owned
     KOR::KC_SPRITE* runner;         // on a node of its own, pivot at its centre
     bool dragging = false;
 
 private:
+    bool _stepped = false;
     // The runner's x: clamped so that the runner stays on the bar.
     float fClampRunner(float x) const;
     // The bar's percent with the runner at x, as a drag reports it.

@@ -27,6 +27,7 @@ struct KC_PLATFORM_EVENT {
     static constexpr int TEXT_UNITS = 32;  // SDL's text events hold up to 31 bytes of UTF-8
     char16_t text[TEXT_UNITS] = {};
     int textLength = 0;
+    bool controller = false;  // a key event of a game controller's button, stick or trigger
 };
 
 class KC_PLATFORM {

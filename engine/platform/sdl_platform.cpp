@@ -11,6 +11,7 @@
 #include "engine/core/key_codes.h"
 #include "engine/core/log.h"
 #include "engine/core/utf.h"
+#include "engine/platform/game_controllers.h"
 #include "engine/platform/gl_target.h"
 #include "engine/platform/image_decode.h"
 #include "engine/platform/keymap.h"
@@ -167,10 +168,11 @@ public:
     bool fPollEvent(KC_PLATFORM_EVENT& out) override {
         if (!_videoReady) return false;
         SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            if (fTranslate(event, out)) return true;
+        while (!_controllers.fNext(SDL_GetTicks(), out)) {
+            if (!SDL_PollEvent(&event)) return false;
+            if (!_controllers.fTake(event, SDL_GetTicks()) && fTranslate(event, out)) return true;
         }
-        return false;
+        return true;
     }
 
     bool fWaitForEvent(uint32_t milliseconds) override {
@@ -252,6 +254,8 @@ private:
         }
         _videoReady = true;
         _eventsWake = driver && SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0;
+        // Controllers are a nicety: without them the keyboard and the mouse still play.
+        _controllers.fInit();
         return true;
     }
 
@@ -325,6 +329,7 @@ private:
     bool _videoFailed = false;
     bool _timerReady = false;
     int _mouseX = 0, _mouseY = 0;
+    KC_GAME_CONTROLLERS _controllers;
 };
 
 KC_PLATFORM* gPlatform = nullptr;

@@ -65,9 +65,11 @@ void KC_VIRTUAL_PLATFORM::fPresentRect(int x, int y, int width, int height) {
 
 bool KC_VIRTUAL_PLATFORM::fPollEvent(KC_PLATFORM_EVENT& event) {
     if (inner) {
-        // Drain the real queue so the window stays responsive, but only scripted events count.
-        KC_PLATFORM_EVENT ignored;
-        while (inner->fPollEvent(ignored)) {}
+        // Drain the real queue so the window stays responsive, but only scripted events count, and
+        // those of a real game controller when the test asks for them.
+        KC_PLATFORM_EVENT real;
+        while (inner->fPollEvent(real))
+            if (innerControllers && real.controller) events.push_back(real);
     }
     if (events.empty()) return false;
     event = events.front();

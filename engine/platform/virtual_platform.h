@@ -62,6 +62,7 @@ public:
     bool windowCreatable = true;  // without an inner platform: what window creation reports
     bool windowCreated = false;
     bool cursorShown = true;
+    bool innerControllers = false;  // the inner platform's game-controller events count as scripted
     int placedX = 0, placedY = 0, placedWidth = 0, placedHeight = 0;
     bool placedFullScreen = false;
     int placements = 0;  // fPlaceWindow calls so far

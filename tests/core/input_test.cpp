@@ -78,6 +78,29 @@ TEST_F(INPUT_TEST, HoldingALetterTypesOnceAndCountsUpdates) {
     EXPECT_EQ(input.fKeyState('A'), 0);
 }
 
+// Menus and the tile cursor step again while an arrow is held: each repeat counts once, in its
+// update, for the arrows and the D-pad alike.
+TEST_F(INPUT_TEST, AHeldDirectionStepsAgainAtEachRepeat) {
+    for (int code : {KEY_RIGHT, KEY_PAD_RIGHT}) {
+        platform.fKeyDown(code);
+        fPumpMessages(&input, &window);
+        EXPECT_EQ(input.fDirectionPressed(), DIRECTION_RIGHT) << code;
+        fUpdateBoundary();
+        EXPECT_FALSE(input.fPressedOrRepeated(code)) << "held without a repeat";
+        EXPECT_EQ(input.fDirectionPressed(), DIRECTION_NONE);
+        platform.fKeyDown(code);
+        fUpdateBoundary();
+        EXPECT_TRUE(input.fPressedOrRepeated(code)) << "the repeat";
+        EXPECT_FALSE(input.fPressed(code));
+        fUpdateBoundary();
+        EXPECT_FALSE(input.fPressedOrRepeated(code)) << "once";
+        platform.fKeyUp(code);
+        fUpdateBoundary();
+        input.fEndUpdate();
+    }
+    EXPECT_TRUE(KC_INPUT::fIsSpecialKey(KEY_PAD_START)) << "a controller's buttons type nothing";
+}
+
 TEST_F(INPUT_TEST, AQuickClickIsPressedInOneUpdateAndReleasedInTheNext) {
     // A touchpad tap: press, release and a focus change all arrive between two updates.
     platform.fKeyDown(KEY_LEFT_BUTTON);

@@ -184,6 +184,39 @@ TEST_F(WidgetLineBox, EditingKeysMoveAndEraseAroundTheCaret) {
     EXPECT_EQ(box->text, u"axd") << "a character the font lacks is not taken";
 }
 
+// A game controller writes with the D-pad: up and down step the letter under the caret through the
+// letters the font has (a new one at the end), left and right move the caret, X erases.
+TEST_F(WidgetLineBox, TheDpadStepsLettersMovesTheCaretAndXErases) {
+    fFocus();
+    fPressKey(*box, KEY_PAD_UP);
+    EXPECT_EQ(box->text, u"A") << "up at the end brings in the first letter";
+    EXPECT_EQ(box->caret, 0) << "the caret stays on it";
+    fPressKey(*box, KEY_PAD_UP);
+    EXPECT_EQ(box->text, u"B");
+    fPressKey(*box, KEY_PAD_RIGHT);
+    fPressKey(*box, KEY_PAD_UP);
+    EXPECT_EQ(box->text, u"BA");
+    // Down from A wraps to the end of the alphabet, past the digits and the Cyrillic letters the font
+    // lacks, to its only one, then to the space.
+    fPressKey(*box, KEY_PAD_DOWN);
+    EXPECT_EQ(box->text, u"BЖ");
+    fPressKey(*box, KEY_PAD_DOWN);
+    EXPECT_EQ(box->text, u"B ");
+    fPressKey(*box, KEY_PAD_DOWN);
+    EXPECT_EQ(box->text, u"Bz");
+    fPressKey(*box, KEY_PAD_X);
+    EXPECT_EQ(box->text, u"z") << "X erases the letter before the caret";
+    EXPECT_EQ(box->caret, 0);
+    fPressKey(*box, KEY_PAD_LEFT);
+    EXPECT_EQ(box->caret, 0);
+    box->fSetMaxLength(2);
+    box->text = u"zz";
+    box->caret = 2;
+    fPressKey(*box, KEY_PAD_UP);
+    EXPECT_EQ(box->text, u"zz") << "no letter past the limit";
+    EXPECT_TRUE(box->refusal.fShown());
+}
+
 TEST_F(WidgetLineBox, LimitsAlignmentAndBlink) {
     box->fSetMaxLength(3);
     fFocus();

@@ -1,0 +1,279 @@
+#include "engine/gui/focus_order.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/globals.h"
+#include "engine/core/input.h"
+#include "engine/gui/button_machine.h"
+#include "engine/gui/gui_linebox.h"
+#include "engine/gui/mahjong_slider.h"
+#include "engine/math/transform.h"
+#include "engine/render/texture.h"
+#include "engine/scene/sprite.h"
+
+namespace KOR {
+
+bool KC_FOCUS_ORDER::keysInUse = false;
+
+namespace {
+
+// An entry's box on the screen: its centre and half extents (a circle's radius both ways).
+struct BOX {
+    float x = 0.0f, y = 0.0f, halfW = 0.0f, halfH = 0.0f;
+};
+
+BOX fBox(const KC_HIT_SHAPE& shape) {
+    BOX box;
+    if (!shape.node) return box;
+    const KC_TRANSFORM world = shape.node->fGetWorld();
+    box.x = world.position.x;
+    box.y = world.position.y;
+    if (shape.kind == KC_HIT_SHAPE::CIRCLE) {
+        box.halfW = box.halfH = shape.width;
+    } else {
+        box.halfW = shape.width * std::fabs(world.scale.x) / 2.0f;
+        box.halfH = shape.height * std::fabs(world.scale.y) / 2.0f;
+    }
+    return box;
+}
+
+// The keyboard's direction and the D-pad's, apart: a text entry keeps the D-pad for its letters.
+KC_DIRECTION fDirection(const KC_INPUT& input, bool pad) {
+    static constexpr struct {
+        int key, pad;
+        KC_DIRECTION direction;
+    } kKeys[] = {{KEY_LEFT, KEY_PAD_LEFT, DIRECTION_LEFT},
+                 {KEY_UP, KEY_PAD_UP, DIRECTION_UP},
+                 {KEY_RIGHT, KEY_PAD_RIGHT, DIRECTION_RIGHT},
+                 {KEY_DOWN, KEY_PAD_DOWN, DIRECTION_DOWN}};
+    for (const auto& k : kKeys)
+        if (input.fPressedOrRepeated(pad ? k.pad : k.key)) return k.direction;
+    return DIRECTION_NONE;
+}
+
+void fConsumeDirection(KC_INPUT& input, KC_DIRECTION direction) {
+    static constexpr int kCodes[][2] = {
+        {0, 0}, {KEY_LEFT, KEY_PAD_LEFT}, {KEY_UP, KEY_PAD_UP}, {KEY_RIGHT, KEY_PAD_RIGHT}, {KEY_DOWN, KEY_PAD_DOWN}};
+    for (int code : kCodes[direction])
+        if (code && input.fPressedOrRepeated(code)) input.fConsume(code);
+}
+
+}  // namespace
+
+KC_FOCUS_ORDER::~KC_FOCUS_ORDER() {
+    delete _frame;
+    delete _round;
+}
+
+void KC_FOCUS_ORDER::fSetRing(KC_TEXTURE* frame, int corner, KC_TEXTURE* round) {
+    delete _frame;
+    delete _round;
+    _frame = frame ? new KC_SPRITE(frame) : nullptr;
+    _round = round ? new KC_SPRITE(round) : nullptr;
+    if (_frame) _frame->fSetPivot(1);
+    if (_round) _round->fSetPivot(0);
+    _corner = static_cast<float>(corner);
+}
+
+void KC_FOCUS_ORDER::fBegin() {
+    _entries.clear();
+    _preferred = nullptr;
+}
+
+void KC_FOCUS_ORDER::fAdd(KC_BUTTON_MACHINE& button) {
+    KC_FOCUS_ENTRY entry;
+    entry.id = &button;
+    entry.shape = button.shape;
+    entry.button = &button;
+    fAdd(entry);
+}
+
+void KC_FOCUS_ORDER::fAdd(MAHJONG_SLIDER& slider) {
+    KC_FOCUS_ENTRY entry;
+    entry.id = &slider;
+    const float height = std::max(static_cast<float>(slider.bar->height), static_cast<float>(slider.runner->height));
+    entry.shape = KC_HIT_SHAPE{KC_HIT_SHAPE::RECTANGLE, &slider.bar->node, static_cast<float>(slider.bar->width), height};
+    entry.slider = &slider;
+    entry.keys = FOCUS_LEFT_RIGHT;
+    fAdd(entry);
+}
+
+void KC_FOCUS_ORDER::fAdd(KC_GUI_LINEBOX& text) {
+    KC_FOCUS_ENTRY entry;
+    entry.id = &text;
+    entry.shape = KC_HIT_SHAPE{KC_HIT_SHAPE::RECTANGLE, &text.node, static_cast<float>(text.background->width),
+                               static_cast<float>(text.background->height)};
+    entry.text = &text;
+    entry.keys = FOCUS_LEFT_RIGHT | FOCUS_TYPES;
+    fAdd(entry);
+}
+
+void KC_FOCUS_ORDER::fAdd(const KC_FOCUS_ENTRY& entry) {
+    if (entry.id) _entries.push_back(entry);
+}
+
+const KC_FOCUS_ENTRY* KC_FOCUS_ORDER::fFind(const void* id) const {
+    for (const KC_FOCUS_ENTRY& entry : _entries)
+        if (entry.id == id) return &entry;
+    return nullptr;
+}
+
+const KC_FOCUS_ENTRY* KC_FOCUS_ORDER::fPreferred() const {
+    const KC_FOCUS_ENTRY* preferred = fFind(_preferred);
+    return preferred ? preferred : _entries.empty() ? nullptr : &_entries.front();
+}
+
+void KC_FOCUS_ORDER::fFocus(const void* id) {
+    if (const KC_FOCUS_ENTRY* entry = fFind(id)) fMoveTo(entry);
+}
+
+void KC_FOCUS_ORDER::fMoveTo(const KC_FOCUS_ENTRY* entry) {
+    focused = entry ? entry->id : nullptr;
+    if (!entry) return;
+    // A text entry the keys move to has the keyboard, and gives it up when they move on.
+    for (const KC_FOCUS_ENTRY& e : _entries)
+        if (e.text) e.text->hot = e.id == focused;
+}
+
+const KC_FOCUS_ENTRY* KC_FOCUS_ORDER::fNearest(const KC_FOCUS_ENTRY& from, float dx, float dy) const {
+    const BOX a = fBox(from.shape);
+    const KC_FOCUS_ENTRY* best = nullptr;
+    float bestScore = 0.0f;
+    for (const KC_FOCUS_ENTRY& entry : _entries) {
+        if (&entry == &from) continue;
+        const BOX b = fBox(entry.shape);
+        const float vx = b.x - a.x, vy = b.y - a.y;
+        const float along = vx * dx + vy * dy, across = std::fabs(vx * dy - vy * dx);
+        if (along <= 1.0f) continue;
+        // Straight ahead beats the same distance off to the side.
+        const float score = along + 2.0f * across;
+        if (!best || score < bestScore) {
+            best = &entry;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+void KC_FOCUS_ORDER::fFollowMouse() {
+    const int x = gInput->mouse.x, y = gInput->mouse.y;
+    const bool moved = x != gInput->mouse.previousX || y != gInput->mouse.previousY;
+    if (!moved && !gInput->fPressed(KEY_LEFT_BUTTON)) return;
+    keysInUse = false;
+    for (const KC_FOCUS_ENTRY& entry : _entries)
+        if (entry.shape.fHit(x, y)) {
+            // Pointing does not take the keyboard from a text entry: only a click there does.
+            focused = entry.id;
+            return;
+        }
+}
+
+bool KC_FOCUS_ORDER::fTakeKeys(const KC_FOCUS_ENTRY& entry) {
+    KC_INPUT& input = *gInput;
+    const bool types = entry.keys & FOCUS_TYPES;
+    const KC_DIRECTION keyboard = fDirection(input, false), pad = fDirection(input, true);
+    const bool tab = input.fPressedOrRepeated(KEY_TAB);
+    const bool enter = input.fReleased(KEY_ENTER) && !types;
+    const bool space = input.fReleased(KEY_SPACE) && !types;
+    if (!tab && !enter && !space && keyboard == DIRECTION_NONE && pad == DIRECTION_NONE) return false;
+    keysInUse = true;
+    if (tab) {
+        input.fConsume(KEY_TAB);
+        const size_t n = _entries.size();
+        const size_t at = static_cast<size_t>(&entry - _entries.data());
+        fMoveTo(&_entries[input.fHeld(KEY_SHIFT) ? (at + n - 1) % n : (at + 1) % n]);
+        return true;
+    }
+    if (enter || space) {
+        input.fConsume(enter ? KEY_ENTER : KEY_SPACE);
+        _activated = entry.id;
+        if (entry.button && entry.button->fTakesClicks()) {
+            entry.button->keyClicked = true;
+            _keyed = entry.button;
+        }
+        return true;
+    }
+    // A text entry keeps the D-pad for its letters; the keyboard's Up and Down still move on.
+    const KC_DIRECTION direction = keyboard != DIRECTION_NONE ? keyboard : types ? DIRECTION_NONE : pad;
+    if (direction == DIRECTION_NONE || (entry.keys & FOCUS_ARROWS)) return false;
+    const bool sideways = direction == DIRECTION_LEFT || direction == DIRECTION_RIGHT;
+    if (sideways && (entry.keys & FOCUS_LEFT_RIGHT)) {
+        if (entry.slider) {
+            entry.slider->fStepByKey(direction == DIRECTION_LEFT ? -SLIDER_STEP : SLIDER_STEP);
+            fConsumeDirection(input, direction);
+        }
+        return true;
+    }
+    static constexpr float kSteps[][2] = {{0, 0}, {-1, 0}, {0, -1}, {1, 0}, {0, 1}};
+    if (const KC_FOCUS_ENTRY* next = fNearest(entry, kSteps[direction][0], kSteps[direction][1])) fMoveTo(next);
+    fConsumeDirection(input, direction);
+    return true;
+}
+
+void KC_FOCUS_ORDER::fUpdate() {
+    _activated = nullptr;
+    // A key's click that nobody took in its update is not kept for a later one.
+    if (_keyed && fFind(_keyed)) _keyed->keyClicked = false;
+    _keyed = nullptr;
+    if (!gInput || _entries.empty()) return;
+    fFollowMouse();
+    const KC_FOCUS_ENTRY* current = fFind(focused);
+    if (!current) {
+        // A screen that comes up while the keys are in use shows where they start.
+        fMoveTo(keysInUse ? fPreferred() : nullptr);
+        current = fFind(focused);
+        if (!current) {
+            // The first key only shows the ring; the next ones move it.
+            const bool any = gInput->fPressedOrRepeated(KEY_TAB) || fDirection(*gInput, false) != DIRECTION_NONE ||
+                             fDirection(*gInput, true) != DIRECTION_NONE;
+            if (!any) return;
+            keysInUse = true;
+            fMoveTo(fPreferred());
+            gInput->fConsume(KEY_TAB);
+            return;
+        }
+    }
+    fTakeKeys(*current);
+}
+
+bool KC_FOCUS_ORDER::fRingShown() const {
+    const KC_FOCUS_ENTRY* entry = fFind(focused);
+    if (!entry || (entry->keys & FOCUS_NO_RING)) return false;
+    return keysInUse || (gInput && entry->shape.fHit(gInput->mouse.x, gInput->mouse.y));
+}
+
+void KC_FOCUS_ORDER::fDrawFrame(float left, float top, float right, float bottom) {
+    const float c = _corner;
+    const float w = right - left, h = bottom - top;
+    if (!_frame || !_frame->texture || w < 2.0f * c || h < 2.0f * c) return;
+    const float side = static_cast<float>(_frame->texture->size.x);
+    const float u = c / side;
+    // Eight pieces: the corners whole, the sides stretched between them.
+    const float xs[3] = {left, left + c, right - c}, ws[3] = {c, w - 2.0f * c, c};
+    const float ys[3] = {top, top + c, bottom - c}, hs[3] = {c, h - 2.0f * c, c};
+    const float us[4] = {0.0f, u, 1.0f - u, 1.0f};
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column) {
+            if (row == 1 && column == 1) continue;
+            _frame->fDrawPart(xs[column], ys[row], us[column], us[row], us[column + 1], us[row + 1], ws[column],
+                              hs[row]);
+        }
+}
+
+void KC_FOCUS_ORDER::fDraw() {
+    if (!fRingShown()) return;
+    const KC_FOCUS_ENTRY& entry = *fFind(focused);
+    const BOX box = fBox(entry.shape);
+    const float m = RING_MARGIN;
+    if (entry.shape.kind == KC_HIT_SHAPE::CIRCLE && _round) {
+        const float side = 2.0f * (box.halfW + m);
+        _round->fSetSize(side, side);
+        _round->fSetPivot(0);
+        _round->fDrawAt(box.x, box.y);
+        return;
+    }
+    fDrawFrame(box.x - box.halfW - m, box.y - box.halfH - m, box.x + box.halfW + m, box.y + box.halfH + m);
+}
+
+}  // namespace KOR
