@@ -18,24 +18,11 @@ bool KC_FOCUS_ORDER::keysInUse = false;
 
 namespace {
 
-// An entry's box on the screen: its centre and half extents (a circle's radius both ways).
-struct BOX {
-    float x = 0.0f, y = 0.0f, halfW = 0.0f, halfH = 0.0f;
-};
-
-BOX fBox(const KC_HIT_SHAPE& shape) {
-    BOX box;
-    if (!shape.node) return box;
-    const KC_TRANSFORM world = shape.node->fGetWorld();
-    box.x = world.position.x;
-    box.y = world.position.y;
-    if (shape.kind == KC_HIT_SHAPE::CIRCLE) {
-        box.halfW = box.halfH = shape.width;
-    } else {
-        box.halfW = shape.width * std::fabs(world.scale.x) / 2.0f;
-        box.halfH = shape.height * std::fabs(world.scale.y) / 2.0f;
-    }
-    return box;
+// Whether the point lies inside the entry's box as it was declared.
+bool fInside(const KC_FOCUS_ENTRY& entry, int px, int py) {
+    const float dx = static_cast<float>(px) - entry.x, dy = static_cast<float>(py) - entry.y;
+    if (entry.round) return std::hypot(dx, dy) < entry.halfWidth;
+    return std::fabs(dx) < entry.halfWidth && std::fabs(dy) < entry.halfHeight;
 }
 
 // The keyboard's direction and the D-pad's, apart: a text entry keeps the D-pad for its letters.
@@ -110,7 +97,14 @@ void KC_FOCUS_ORDER::fAdd(KC_GUI_LINEBOX& text) {
 }
 
 void KC_FOCUS_ORDER::fAdd(const KC_FOCUS_ENTRY& entry) {
-    if (entry.id) _entries.push_back(entry);
+    if (!entry.id || !entry.shape.node) return;
+    KC_FOCUS_ENTRY& added = _entries.emplace_back(entry);
+    const KC_TRANSFORM world = entry.shape.node->fGetWorld();
+    added.x = world.position.x;
+    added.y = world.position.y;
+    added.round = entry.shape.kind == KC_HIT_SHAPE::CIRCLE;
+    added.halfWidth = added.round ? entry.shape.width : entry.shape.width * std::fabs(world.scale.x) / 2.0f;
+    added.halfHeight = added.round ? entry.shape.width : entry.shape.height * std::fabs(world.scale.y) / 2.0f;
 }
 
 const KC_FOCUS_ENTRY* KC_FOCUS_ORDER::fFind(const void* id) const {
@@ -137,13 +131,11 @@ void KC_FOCUS_ORDER::fMoveTo(const KC_FOCUS_ENTRY* entry) {
 }
 
 const KC_FOCUS_ENTRY* KC_FOCUS_ORDER::fNearest(const KC_FOCUS_ENTRY& from, float dx, float dy) const {
-    const BOX a = fBox(from.shape);
     const KC_FOCUS_ENTRY* best = nullptr;
     float bestScore = 0.0f;
     for (const KC_FOCUS_ENTRY& entry : _entries) {
         if (&entry == &from) continue;
-        const BOX b = fBox(entry.shape);
-        const float vx = b.x - a.x, vy = b.y - a.y;
+        const float vx = entry.x - from.x, vy = entry.y - from.y;
         const float along = vx * dx + vy * dy, across = std::fabs(vx * dy - vy * dx);
         if (along <= 1.0f) continue;
         // Straight ahead beats the same distance off to the side.
@@ -162,7 +154,7 @@ void KC_FOCUS_ORDER::fFollowMouse() {
     if (!moved && !gInput->fPressed(KEY_LEFT_BUTTON)) return;
     keysInUse = false;
     for (const KC_FOCUS_ENTRY& entry : _entries)
-        if (entry.shape.fHit(x, y)) {
+        if (fInside(entry, x, y)) {
             // Pointing does not take the keyboard from a text entry: only a click there does.
             focused = entry.id;
             return;
@@ -174,8 +166,10 @@ bool KC_FOCUS_ORDER::fTakeKeys(const KC_FOCUS_ENTRY& entry) {
     const bool types = entry.keys & FOCUS_TYPES;
     const KC_DIRECTION keyboard = fDirection(input, false), pad = fDirection(input, true);
     const bool tab = input.fPressedOrRepeated(KEY_TAB);
-    const bool enter = input.fReleased(KEY_ENTER) && !types;
-    const bool space = input.fReleased(KEY_SPACE) && !types;
+    // Enter and Space are a slider's or a text entry's screen's (its OK); they click anything else.
+    const bool clicks = !types && !entry.slider;
+    const bool enter = input.fReleased(KEY_ENTER) && clicks;
+    const bool space = input.fReleased(KEY_SPACE) && clicks;
     if (!tab && !enter && !space && keyboard == DIRECTION_NONE && pad == DIRECTION_NONE) return false;
     keysInUse = true;
     if (tab) {
@@ -240,7 +234,7 @@ void KC_FOCUS_ORDER::fUpdate() {
 bool KC_FOCUS_ORDER::fRingShown() const {
     const KC_FOCUS_ENTRY* entry = fFind(focused);
     if (!entry || (entry->keys & FOCUS_NO_RING)) return false;
-    return keysInUse || (gInput && entry->shape.fHit(gInput->mouse.x, gInput->mouse.y));
+    return keysInUse || (gInput && fInside(*entry, gInput->mouse.x, gInput->mouse.y));
 }
 
 void KC_FOCUS_ORDER::fDrawFrame(float left, float top, float right, float bottom) {
@@ -264,16 +258,16 @@ void KC_FOCUS_ORDER::fDrawFrame(float left, float top, float right, float bottom
 void KC_FOCUS_ORDER::fDraw() {
     if (!fRingShown()) return;
     const KC_FOCUS_ENTRY& entry = *fFind(focused);
-    const BOX box = fBox(entry.shape);
     const float m = RING_MARGIN;
-    if (entry.shape.kind == KC_HIT_SHAPE::CIRCLE && _round) {
-        const float side = 2.0f * (box.halfW + m);
+    if (entry.round && _round) {
+        const float side = 2.0f * (entry.halfWidth + m);
         _round->fSetSize(side, side);
         _round->fSetPivot(0);
-        _round->fDrawAt(box.x, box.y);
+        _round->fDrawAt(entry.x, entry.y);
         return;
     }
-    fDrawFrame(box.x - box.halfW - m, box.y - box.halfH - m, box.x + box.halfW + m, box.y + box.halfH + m);
+    fDrawFrame(entry.x - entry.halfWidth - m, entry.y - entry.halfHeight - m, entry.x + entry.halfWidth + m,
+               entry.y + entry.halfHeight + m);
 }
 
 }  // namespace KOR

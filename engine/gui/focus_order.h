@@ -4,7 +4,7 @@
 // does the rest. Tab and Shift+Tab step through the entries; an arrow moves to the nearest entry
 // that way; Enter or Space clicks the focused button as the mouse would (and the key is used up, so
 // the screen's own Enter does not answer as well), or reports the activation of an entry that is
-// not a button (fActivated). The ring round the focused entry shows while the keys are in use or the
+// not a button (fActivated); on a slider or a text entry they are left to the screen (its OK). The ring round the focused entry shows while the keys are in use or the
 // pointer rests on it: the focus follows the mouse onto whatever it points at. Entries are lent by
 // the screen for the update and the draw that follow; the ring's pictures are the game's.
 #include <vector>
@@ -35,6 +35,10 @@ struct KC_FOCUS_ENTRY {
     MAHJONG_SLIDER* slider = nullptr;
     KC_GUI_LINEBOX* text = nullptr;
     int keys = 0;  // KC_FOCUS_KEYS
+    // Where the shape stood when the entry was declared: the draw goes by it, since a screen may
+    // let its entries go during its update (a row deleted, a store seat rebuilt).
+    float x = 0.0f, y = 0.0f, halfWidth = 0.0f, halfHeight = 0.0f;
+    bool round = false;
 };
 
 class KC_FOCUS_ORDER {

@@ -74,6 +74,8 @@ MAHJONG_LAYOUT::MAHJONG_LAYOUT(const std::string& tileSet, MAHJONG_PLAYER* playe
     if (KOR::gLoader) {
         marker = fLoadedSprite("Board.png", static_cast<float>(m.sizeX + m.layer_offsetX), static_cast<float>(m.sizeY),
                                subscriptions);
+        cursorFrame = std::make_unique<KC_SPRITE>(fSubscribe("Tile_cursor.png", subscriptions));
+        cursorFrame->fSetPivot(0);
         KC_TEXTURE* page = fSubscribe("TrebuchetMSREGULAR_0.png", subscriptions);
         font = std::make_unique<KOR::KC_FONT>();
         const pugi::xml_document* description = KOR::gLoader->fLoadXml("TrebuchetMSREGULAR.fnt");
@@ -102,11 +104,11 @@ void MAHJONG_LAYOUT::fDeleteChips() {
     for (MAHJONG_CHIP* chip : chips) delete chip;
     chips.clear();
     dealOrder.clear();
-    hovered = selected = hintFirst = hintSecond = takenFirst = takenSecond = nullptr;
+    hovered = selected = cursor = hintFirst = hintSecond = takenFirst = takenSecond = nullptr;
 }
 
 void MAHJONG_LAYOUT::fForgetChip(const MAHJONG_CHIP* chip) {
-    for (MAHJONG_CHIP** ref : {&hovered, &selected, &hintFirst, &hintSecond, &takenFirst, &takenSecond})
+    for (MAHJONG_CHIP** ref : {&hovered, &selected, &cursor, &hintFirst, &hintSecond, &takenFirst, &takenSecond})
         if (*ref == chip) *ref = nullptr;
     dealOrder.erase(std::remove(dealOrder.begin(), dealOrder.end(), chip), dealOrder.end());
 }
@@ -244,6 +246,12 @@ void MAHJONG_LAYOUT::fDrawBoard() {
                 marker->fDrawAt(at.x, at.y);
             }
         }
+    }
+    // The keys' cursor over every tile of the board, so that no neighbour hides it; it goes round
+    // the whole tile and leaves the face clear.
+    if (cursorShown && cursor && cursorFrame && !fallIn.active && !tossOut.active) {
+        const KC_VEC2 body = cursor->fBodyPosition(m);
+        cursorFrame->fDrawAt(body.x + m.layer_offsetX / 2.0f, body.y - m.layer_offsetY / 2.0f);
     }
     // Flying tiles, off or back, pass over the board.
     for (MAHJONG_CHIP* chip : chips)

@@ -184,6 +184,19 @@ public:
     // Sets hintFirst/hintSecond to a legal pair, specials first; true when one was found.
     bool fFindHint();
 
+    // --- the keys' tile cursor (cursor.cpp): it stands only on free tiles
+    // The free tile the cursor goes to from `from` in a direction (dx, dy: one of the four unit
+    // steps), measured in tiles between footprints: the nearest ahead within a cone a little wider
+    // than a right angle (else the nearest ahead at all), straight ahead counting half as much as
+    // off to the side; a tie goes to the higher level, so the top tile of a heap comes first. Null
+    // when no free tile lies that way.
+    MAHJONG_CHIP* fCursorStep(const MAHJONG_CHIP* from, int dx, int dy) const;
+    // Where the cursor starts: the free tile nearest the middle of the board area (the higher
+    // first); null without a free tile.
+    MAHJONG_CHIP* fCursorStart() const;
+    // The free tile nearest to a point of the board (the higher first); null without one.
+    MAHJONG_CHIP* fCursorNearest(const KOR::KC_VEC2& at) const;
+
     // --- deals (deal.cpp)
     // The solvable deal of the chips on the board; keepSpecials deals a board in play again (the
     // shuffle): the special tiles stay, and a tile left without a partner stays too, with its face.
@@ -231,10 +244,29 @@ public:
     void fTakeChip(MAHJONG_CHIP* chip);
     // Takes a legal pair as a click does: both fly off, the free flags follow, a move is counted.
     void fTakePair(MAHJONG_CHIP* first, MAHJONG_CHIP* second);
-    // One frame of hover and click. Returns 1 when a pair was taken (takenFirst, takenSecond: the
-    // tile selected first and the one clicked second), 2 when one tile was taken by delete-any
-    // (takenFirst), 0 otherwise.
+    // One frame of hover and click, and of the keys on the board (fBoardKeys). Returns 1 when a
+    // pair was taken (takenFirst, takenSecond: the tile selected first and the one chosen second), 2
+    // when one tile was taken by delete-any (takenFirst), 0 otherwise.
     int fHoverAndClick();
+    // What a click on the chip does: takes it alone (delete-any armed), takes the pair with the
+    // selected tile, or selects it. Same results as fHoverAndClick.
+    int fChooseChip(MAHJONG_CHIP* chip);
+
+    // --- the keys on the board (game/play/board_keys.cpp)
+    // While the board has the keys (keysOnBoard): an arrow or the D-pad moves the cursor (the first
+    // only shows it), keyChoose chooses the tile under it as a click would. Same results.
+    int fBoardKeys();
+    // The cursor on a tile taken or covered moves to the free tile nearest to it.
+    void fKeepCursorOnFreeTile();
+    // Escape with a tile selected lets go of it (the key is used up, so the pause menu stays shut);
+    // true when it did.
+    bool fLetGoByKey();
+    // Set by whoever runs the board before each fUpdateGame: the arrows are the board's (it has the
+    // keyboard's focus), and Enter or Space chose the tile under the cursor in this update.
+    bool keysOnBoard = true;
+    bool keyChoose = false;
+    // The cursor is drawn: the keys moved it last, not the mouse.
+    bool cursorShown = false;
 
     // --- play rules (game/play/play_rules.cpp)
     // One frame of play; returns a MAHJONG_BOARD_RESULT. The rules, in this order: the pause menu;
@@ -424,6 +456,7 @@ public:
     std::unique_ptr<KOR::KC_SPRITE> bodyNormal, bodyBonus, bodySpecial, shadow;
     std::unique_ptr<KOR::KC_SPRITE> editorEmpty, editorFree;
     std::unique_ptr<KOR::KC_SPRITE> marker;       // "Board.png", the selection frame
+    std::unique_ptr<KOR::KC_SPRITE> cursorFrame;  // "Tile_cursor.png", the keys' tile cursor
     std::unique_ptr<KOR::KC_SPRITE> darkOverlay;  // frame 45, laid over covered tiles
     std::unique_ptr<KOR::KC_FONT> font;           // point pop-ups
     KOR::KC_SPRITE* pauseOverlay = nullptr;       // not owned
@@ -439,6 +472,7 @@ public:
     // --- move state
     MAHJONG_CHIP* hovered = nullptr;
     MAHJONG_CHIP* selected = nullptr;
+    MAHJONG_CHIP* cursor = nullptr;  // the keys' tile cursor; null until the keys move it
     int availableMoves = 0;
     MAHJONG_CHIP* hintFirst = nullptr;
     MAHJONG_CHIP* hintSecond = nullptr;

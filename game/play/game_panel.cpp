@@ -8,6 +8,7 @@
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/gui/animation_bar.h"
+#include "engine/gui/focus_order.h"
 #include "engine/gui/push_button.h"
 #include "engine/render/render.h"
 #include "engine/render/texture.h"
@@ -272,7 +273,8 @@ bool MAHJONG_GAME_PANEL::fUpdate(float frameTime) {
         }
     }
     const bool clicked = menuButton->fUpdate() == KC_PUSH_BUTTON::CLICKED;
-    const bool escape = KOR::gInput && KOR::gInput->fReleased(KOR::KEY_ESCAPE);
+    const bool escape =
+        KOR::gInput && (KOR::gInput->fReleased(KOR::KEY_ESCAPE) || KOR::gInput->fReleased(KOR::KEY_PAD_START));
     return clicked || escape;
 }
 
@@ -425,4 +427,17 @@ void MAHJONG_GAME_PANEL::fDrawPauseMenu() {
         pauseFont->fDrawTextW(PAUSE_WORD_X, plates[i]->node->position.y + PAUSE_WORD_DY, pauseWords[i].c_str());
     pauseFont->fSetAlignment(alignment);
     pauseFont->fSetColor(color);
+}
+
+void MAHJONG_GAME_PANEL::fFocusOrder(KOR::KC_FOCUS_ORDER& order) {
+    if (pauseMenuOpen) {
+        for (KC_PUSH_BUTTON* plate : fPlates()) order.fAdd(*plate);
+        return;
+    }
+    order.fAdd(*menuButton);
+    std::vector<KC_PUSH_BUTTON*> slots{skillButton.get(), bonusButton.get()};
+    for (MAHJONG_PANEL_SLOT& slot : boughtBonuses)
+        if (slot.button) slots.push_back(slot.button.get());
+    for (KC_PUSH_BUTTON* button : slots)
+        if (button->fTakesClicks()) order.fAdd(*button);
 }

@@ -15,6 +15,7 @@
 #include "game/play/bonus_ids.h"
 
 namespace KOR {
+class KC_FOCUS_ORDER;
 class KC_SPRITE;
 class KC_FONT;
 class KC_PUSH_BUTTON;
@@ -87,7 +88,8 @@ public:
     // Starts the slot's full flash and enables its button.
     void fShowBoughtReady(MAHJONG_PANEL_SLOT& slot);
 
-    // Timers of the flashes; true when the menu button was clicked or Escape released.
+    // Timers of the flashes; true when the menu button was clicked, Escape released or a game
+    // controller's Start pressed.
     bool fUpdate(float frameTime);
     // Seconds until the panel changes by itself: 0 while a flash runs, else until the hint's price goes
     // away, infinity when nothing of it shows for a while.
@@ -107,6 +109,9 @@ public:
     // Shows the hint's price for a while under the aids.
     void fShowHintPrice();
     static constexpr float HINT_PRICE_SECONDS = 4.0f;
+    // What the keys reach on the panel: the pause menu's plates while it is open, else the menu
+    // button and the slots' buttons that can be used now.
+    void fFocusOrder(KOR::KC_FOCUS_ORDER& order);
     // The words written on the pause buttons, from the top: the string table's "mainmenu",
     // "options", "replay" and "tutorials", in the font given (not owned; the game manager's regular
     // font). The plates carry no words of their own, so every language shows its own.

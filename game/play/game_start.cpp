@@ -5,6 +5,7 @@
 #include "engine/core/globals.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/gui/focus_order.h"
 #include "engine/scene/sprite.h"
 #include "game/board/layout.h"
 #include "game/play/consts.h"
@@ -45,7 +46,9 @@ void MAHJONG_LAYOUT::fStartGame(int newPackId, int newLevelId) {
     }
     KOR::fLogf("start game ...  || total chips == %d", static_cast<int>(chips.size()));
 
-    hovered = selected = nullptr;
+    hovered = selected = cursor = nullptr;
+    // A player on the keys finds the cursor on the new board at once.
+    cursorShown = KOR::KC_FOCUS_ORDER::keysInUse;
     movesMade = 0;
     elapsedTime = 0.0f;
     noMovesButBonus = false;

@@ -1,7 +1,7 @@
 // Hover and click on the board during play: the highlight follows the mouse over free tiles, a click
-// selects a tile or takes a matching pair (or one tile when delete-any is armed), a click on a tile
-// that is not free shakes it with the error sound, and every taken tile starts its flight with the
-// trail of the game constants.
+// (or the keys' choice, board_keys.cpp) selects a tile or takes a matching pair (or one tile when
+// delete-any is armed), a click on a tile that is not free shakes it with the error sound, and every
+// taken tile starts its flight with the trail of the game constants.
 #include "engine/core/globals.h"
 #include "engine/core/input.h"
 #include "game/board/layout.h"
@@ -38,16 +38,47 @@ void MAHJONG_LAYOUT::fTakePair(MAHJONG_CHIP* first, MAHJONG_CHIP* second) {
     ++movesMade;
 }
 
+int MAHJONG_LAYOUT::fChooseChip(MAHJONG_CHIP* chip) {
+    if (!chip) return 0;
+    auto playSound = [this](const char* name) {
+        if (sounds) sounds->fPlay(name);
+    };
+    const bool takeable = chip->bFreee && !chip->bRemoved;
+    int result = 0;
+    if (deleteAnyArmed && takeable) {
+        takenFirst = chip;
+        takenSecond = nullptr;
+        fTakeChip(chip);
+        deleteAnyArmed = false;
+        hovered = nullptr;
+        hintFirst = hintSecond = nullptr;
+        fUpdateFreeFlags();
+        playSound("tile_collapse.ogg");
+        result = 2;
+    } else if (selected && selected != chip && !selected->fSamePlace(*chip) && typesMatch(selected->type, chip->type)) {
+        if (takeable) {
+            fTakePair(selected, chip);
+            result = 1;
+        }
+    } else if (takeable) {
+        selected = chip;
+        playSound("tile_select.ogg");
+        markerFade = MAHJONG_SPRITE_FADE{true, marker.get(), effects.borderAlphaDuration, 0.0f, true};
+    }
+    // The keys' cursor does not stay on a tile that has gone.
+    fKeepCursorOnFreeTile();
+    return result;
+}
+
 int MAHJONG_LAYOUT::fHoverAndClick() {
     const KOR::KC_INPUT* input = KOR::gInput;
     if (!input) return 0;
     const float mx = static_cast<float>(input->mouse.x), my = static_cast<float>(input->mouse.y);
+    // The mouse in use hides the keys' cursor; it shows again with the next key.
+    if (input->mouse.x != input->mouse.previousX || input->mouse.y != input->mouse.previousY) cursorShown = false;
     const MAHJONG_TILE_METRICS& m = gTileMetrics;
     auto fadeHighlight = [this](MAHJONG_CHIP* chip, int target) {
         if (chip) chip->fStartFade(&chip->highlightAlpha, target, effects.highlightDuration);
-    };
-    auto playSound = [this](const char* name) {
-        if (sounds) sounds->fPlay(name);
     };
 
     if (fInBoardArea(mx, my)) {
@@ -58,6 +89,8 @@ int MAHJONG_LAYOUT::fHoverAndClick() {
                 fadeHighlight(hovered, 0);
                 fadeHighlight(chip, effects.alphaAdditive);
                 hovered = chip;
+                // The keys go on from the tile the mouse last pointed at.
+                cursor = chip;
             }
             break;
         }
@@ -66,30 +99,8 @@ int MAHJONG_LAYOUT::fHoverAndClick() {
     int result = 0;
     const bool released = input->fKeyState(KOR::KEY_LEFT_BUTTON) == -1;
     const bool missed = released && !hovered;
-    if (released && hovered) {
-        const bool takeable = hovered->bFreee && !hovered->bRemoved;
-        if (deleteAnyArmed && takeable) {
-            takenFirst = hovered;
-            takenSecond = nullptr;
-            fTakeChip(hovered);
-            deleteAnyArmed = false;
-            hovered = nullptr;
-            hintFirst = hintSecond = nullptr;
-            fUpdateFreeFlags();
-            playSound("tile_collapse.ogg");
-            result = 2;
-        } else if (selected && selected != hovered && !selected->fSamePlace(*hovered) &&
-                   typesMatch(selected->type, hovered->type)) {
-            if (takeable) {
-                fTakePair(selected, hovered);
-                result = 1;
-            }
-        } else if (takeable) {
-            selected = hovered;
-            playSound("tile_select.ogg");
-            markerFade = MAHJONG_SPRITE_FADE{true, marker.get(), effects.borderAlphaDuration, 0.0f, true};
-        }
-    }
+    if (released && hovered) result = fChooseChip(hovered);
+    if (result == 0) result = fBoardKeys();
 
     if (missed && fInBoardArea(mx, my)) {
         // The topmost tile under the mouse, if it cannot be taken, says so.
@@ -98,7 +109,7 @@ int MAHJONG_LAYOUT::fHoverAndClick() {
             if (chip->fInFlight() || !chip->fHitTest(m, mx, my)) continue;
             if (!chip->bFreee) {
                 chip->shakeTime = MAHJONG_CHIP::SHAKE_SECONDS;
-                playSound("error.ogg");
+                if (sounds) sounds->fPlay("error.ogg");
             }
             break;
         }

@@ -128,7 +128,10 @@ int fUpdatePauseMenu(MAHJONG_LAYOUT& b) {
             b.fSetPaused(false);
             return code;
         }
-    if (fReleased(KOR::KEY_LEFT_BUTTON)) b.fSetPaused(false);
+    // A click beside the buttons closes the menu, and so do Escape and a controller's Start, as
+    // they opened it.
+    if (fReleased(KOR::KEY_LEFT_BUTTON) || fReleased(KOR::KEY_ESCAPE) || fReleased(KOR::KEY_PAD_START))
+        b.fSetPaused(false);
     return BOARD_NOTHING;
 }
 
@@ -229,6 +232,8 @@ int MAHJONG_LAYOUT::fUpdateGame() {
     // and so do the clock and the multiplier; the tiles taken before fly on.
     const bool returning = std::any_of(chips.begin(), chips.end(), [](const MAHJONG_CHIP* c) { return c->returning; });
     if (fShuffling() || returning) return fUpdateFlights() ? BOARD_LEVEL_WON : BOARD_NOTHING;
+    // Escape lets go of a selected tile first; with none it opens the pause menu.
+    fLetGoByKey();
 
     if (panel) {
         if (panel->bonusButton->fUpdate() == KC_PUSH_BUTTON::CLICKED) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/globals.h"
 #include "engine/gui/button_face.h"
+#include "engine/gui/focus_order.h"
 #include "engine/gui/push_button.h"
 #include "engine/render/render.h"
 #include "engine/scene/font.h"
@@ -182,6 +183,10 @@ int MAHJONG_START_COMICS_SCREEN::fUpdate() {
     return 0;
 }
 
+void MAHJONG_START_COMICS_SCREEN::fFocusOrder(KC_FOCUS_ORDER& order) {
+    if (step < 3 && !fade.active && !manager.screenFade.active && fOpaque(*nextButton->sprite)) order.fAdd(*nextButton);
+}
+
 void MAHJONG_START_COMICS_SCREEN::fDraw() {
     if (step == 1) {
         if (pictures[0]) pictures[0]->fDraw();
@@ -245,6 +250,10 @@ int MAHJONG_END_COMIC_SCREEN::fUpdate() {
         leaving = true;
     }
     return 0;
+}
+
+void MAHJONG_END_COMIC_SCREEN::fFocusOrder(KC_FOCUS_ORDER& order) {
+    if (!leaving && !manager.screenFade.active) order.fAdd(*nextButton);
 }
 
 void MAHJONG_END_COMIC_SCREEN::fDraw() {

@@ -45,6 +45,8 @@ public:
 
     int fUpdate() override;
     void fDraw() override;
+    // The next button, once it is fully shown.
+    void fFocusOrder(KOR::KC_FOCUS_ORDER& order) override;
     // Builds page one, every piece transparent, and the greeting with the player's name.
     void fEnter(int from) override;
 
@@ -77,6 +79,8 @@ public:
 
     int fUpdate() override;
     void fDraw() override;
+    // The next button.
+    void fFocusOrder(KOR::KC_FOCUS_ORDER& order) override;
     void fEnter(int from) override;
     void fLeave(int to) override;
 

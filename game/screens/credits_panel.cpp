@@ -4,6 +4,7 @@
 #include "engine/core/input.h"
 #include "engine/core/utf.h"
 #include "engine/gui/locman.h"
+#include "engine/gui/focus_order.h"
 #include "engine/gui/push_button.h"
 #include "engine/scene/font.h"
 #include "engine/scene/sprite.h"
@@ -98,6 +99,10 @@ bool MAHJONG_CREDITS_PANEL::fUpdate() {
         fade.fStart(manager.darkBack[1].get(), false, manager.times.fadeTime);
     }
     return shown;
+}
+
+void MAHJONG_CREDITS_PANEL::fFocusOrder(KC_FOCUS_ORDER& order) {
+    if (shown && !slide.active && slide.target != OFF_SCREEN_Y) order.fAdd(*ok);
 }
 
 void MAHJONG_CREDITS_PANEL::fDraw() {

@@ -12,6 +12,7 @@
 namespace KOR {
 class KC_LOCMAN;
 class KC_PUSH_BUTTON;
+class KC_FOCUS_ORDER;
 class KC_SPRITE;
 struct KC_TEXTURE;
 }  // namespace KOR
@@ -38,6 +39,8 @@ public:
     // One frame while shown; false once the panel has closed above the window.
     bool fUpdate();
     void fDraw();
+    // OK, while the panel rests.
+    void fFocusOrder(KOR::KC_FOCUS_ORDER& order);
     bool fShown() const { return shown; }
     // The panel's subscriptions, for the options overlay that holds them only while it shows.
     std::vector<KOR::KC_TEXTURE*>& fPictures() { return _subscriptions; }

@@ -74,6 +74,7 @@ bool fBoardScreen(int state) {
 }
 
 const std::string kRule(76, '=');
+constexpr int FOCUS_RING_CORNER = 16;  // Focus_ring.png's corners, kept whole
 
 // The tutorial runs and shows over the level-start and play screens only.
 bool fTutorialScreen(int state) { return state == GAME_SCREEN || state == LEVEL_START_SCREEN; }
@@ -169,6 +170,8 @@ void MAHJONG_GAME_MANAGER::fLoadShared() {
     blackMask->fSetColor(0x00000000);
     pazz = fCentredSprite("pazz.png", _subscriptions);
     goldenStripe = fCentredSprite("golden_stripe.png", _subscriptions);
+    focus.fSetRing(fSubscribe("Focus_ring.png", _subscriptions), FOCUS_RING_CORNER,
+                   fSubscribe("Focus_ring_round.png", _subscriptions));
     cursor = std::make_unique<KC_SPRITE>(fSubscribe("Cursor.png", _subscriptions));
     cursor->fSetPivot(1);
     bar = std::make_unique<KC_SPRITE>(blackMask->texture);
@@ -358,6 +361,7 @@ MAHJONG_LEVEL_PLAY* MAHJONG_GAME_MANAGER::fOpenBoard() {
     play = std::make_unique<MAHJONG_LEVEL_PLAY>(player, sounds);
     play->fInit();
     play->layout->messageFont = boldFont.get();
+    play->focus = &focus;
     play->drawUnderPanel = [this] {
         if (!tutorial || !fTutorialScreen(currentScreen)) return false;
         tutorial->fDrawBand();
@@ -386,6 +390,7 @@ void MAHJONG_GAME_MANAGER::fClose() {
 int MAHJONG_GAME_MANAGER::fUpdate() {
     if (currentScreen == NO_SCREEN) return 0;
     fFullScreenKeys();
+    fDeclareFocus();
     // An overlay clears its flag itself once it has slid away.
     if (helpShown) {
         if (helpOverlay)
@@ -439,13 +444,19 @@ void MAHJONG_GAME_MANAGER::fDraw() {
         if (MAHJONG_SCREEN* title = fScreen(TITLE_SCREEN)) title->fDraw();
     if (MAHJONG_SCREEN* screen = fScreen(currentScreen)) screen->fDraw();
     if (tutorial && fTutorialScreen(currentScreen)) tutorial->fDraw();
+    fDrawFocus(FOCUS_SCREEN);
     if (fAlpha(*blackMask) > 0) blackMask->fDraw();
     fDrawAwardBox();
+    fDrawFocus(FOCUS_AWARD_BOX);
     if (messageBox) messageBox->fDraw(boldFont.get());
+    fDrawFocus(FOCUS_MESSAGE_BOX);
     if (playerBox) playerBox->fDraw(boldFont.get());
+    fDrawFocus(FOCUS_PLAYER_BOX);
     fDrawSaveNotice();
     if (optionsShown && optionsOverlay) optionsOverlay->fDraw();
+    fDrawFocus(FOCUS_OPTIONS);
     if (helpShown && helpOverlay) helpOverlay->fDraw();
+    fDrawFocus(FOCUS_HELP);
     if (showRates && regularFont && gApp)
         regularFont->fPrint(90.0f, 20.0f, "ups %i fps %i", gApp->measuredUps, gApp->measuredFps);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/result_codes.h"
+#include "engine/gui/focus_order.h"
 #include "engine/gui/locman.h"
 #include "game/screens/fade_slide.h"
 #include "game/screens/player_options.h"
@@ -168,6 +169,13 @@ public:
     std::unique_ptr<KOR::KC_SPRITE> pageRight, pageLeft;
     std::unique_ptr<KOR::KC_SPRITE> bar;  // one black quad drawn as each letterbox bar
 
+    // The keyboard's (and a game controller's) focus, declared every update by the top layer: the
+    // help, the options, the award box, the player box, the message box, else the current screen
+    // (game/screens/focus_layers.cpp). Its ring is drawn over that layer.
+    KOR::KC_FOCUS_ORDER focus;
+    enum FOCUS_LAYER : int { FOCUS_SCREEN, FOCUS_AWARD_BOX, FOCUS_MESSAGE_BOX, FOCUS_PLAYER_BOX, FOCUS_OPTIONS, FOCUS_HELP };
+    int focusLayer = FOCUS_SCREEN;
+
     MAHJONG_FADE screenFade;  // the black mask's fades
     MAHJONG_SLIDE screenSlide;
     MAHJONG_SLIDE menuPanelSlide;  // the menu panel's x (the panel itself is drawn by its screen)
@@ -192,6 +200,10 @@ public:
     MAHJONG_MUSIC_MANAGER* music = nullptr;
 
 private:
+    // The top layer declares its focus order and the order reads the keys (focus_layers.cpp).
+    void fDeclareFocus();
+    // The ring, when the layer just drawn is the one that has the keys.
+    void fDrawFocus(int layer);
     void fLoadShared();
     void fBuildFonts();
     // Every screen built and the two overlays.

@@ -8,6 +8,7 @@
 #include "engine/core/globals.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
+#include "engine/gui/focus_order.h"
 #include "engine/gui/push_button.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resource_loader.h"
@@ -188,6 +189,16 @@ void MAHJONG_HELP_SCREEN::fEnter(int) {
     for (KC_PUSH_BUTTON* button : {next.get(), previous.get(), ok.get()}) button->fEnable();
     slide.fStart(panel->node->position.y, fWindowHeight() / 2.0f, manager.times.fadeTime);
     fade.fStart(manager.blackMask.get(), true, manager.times.fadeTime);
+}
+
+void MAHJONG_HELP_SCREEN::fFocusOrder(KC_FOCUS_ORDER& order) {
+    if (slide.active || closing) return;
+    if (page > 1) order.fAdd(*previous);
+    if (page < PAGES) {
+        order.fAdd(*next);
+        order.fPrefer(next.get());
+    }
+    order.fAdd(*ok);
 }
 
 int MAHJONG_HELP_SCREEN::fUpdate() {

@@ -38,6 +38,8 @@ public:
 
     int fUpdate() override;
     void fDraw() override;
+    // The page arrows shown (the keys start on the next page, on the last page on OK) and OK.
+    void fFocusOrder(KOR::KC_FOCUS_ORDER& order) override;
     // Opens the help: the panel slides in over the black mask.
     void fEnter(int from) override;
     // The tile pictures again, from the player's tile set.

@@ -7,6 +7,7 @@
 #include "engine/core/globals.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
+#include "engine/gui/focus_order.h"
 #include "engine/gui/push_button.h"
 #include "engine/scene/bot_blob.h"
 #include "engine/scene/font.h"
@@ -171,6 +172,10 @@ void MAHJONG_LEVEL_COMPLETE_SCREEN::fStartLeaving() {
     slide.fStart(panelY, OUT_Y, manager.times.fadeTime);
     play.fSlideAway();
     leaving = true;
+}
+
+void MAHJONG_LEVEL_COMPLETE_SCREEN::fFocusOrder(KC_FOCUS_ORDER& order) {
+    if (manager.play && !slide.active && !leaving) order.fAdd(*nextButton);
 }
 
 int MAHJONG_LEVEL_COMPLETE_SCREEN::fUpdate() {

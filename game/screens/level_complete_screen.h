@@ -49,6 +49,8 @@ public:
 
     int fUpdate() override;
     void fDraw() override;
+    // The next button, while the panel rests.
+    void fFocusOrder(KOR::KC_FOCUS_ORDER& order) override;
     // Records the finished level in the career and builds the panel from the won board.
     void fEnter(int from) override;
 

@@ -8,13 +8,16 @@
 #include "engine/core/globals.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/input.h"
 #include "engine/core/utf.h"
+#include "engine/gui/focus_order.h"
 #include "engine/render/render.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resource_loader.h"
 #include "engine/scene/font.h"
 #include "engine/scene/sprite.h"
 #include "game/board/layout.h"
+#include "game/board/tile_metrics.h"
 #include "game/board/tuning.h"
 #include "game/play/consts.h"
 #include "game/play/game_panel.h"
@@ -187,6 +190,11 @@ int MAHJONG_LEVEL_PLAY::fUpdate() {
         handed = true;
         KOR::fLog("Board ready");
     }
+    // The board has the keys while it has the focus.
+    const KOR::KC_INPUT* input = KOR::gInput;
+    layout->keysOnBoard = !focus || focus->fFocused(layout.get());
+    layout->keyChoose = focus ? focus->fActivated(layout.get())
+                              : input && (input->fReleased(KOR::KEY_ENTER) || input->fReleased(KOR::KEY_SPACE));
     const int result = layout->fUpdateGame();
     over = result == BOARD_LEVEL_WON || result == BOARD_LOST;
     return result;
@@ -199,6 +207,21 @@ void MAHJONG_LEVEL_PLAY::fDraw() {
     layout->fDrawGame();
     panel->dealCovered = drawUnderPanel && drawUnderPanel();
     panel->fDraw(layout->font.get(), layout->movesMade, layout->timeText, layout->specsTotal, &player);
+}
+
+void MAHJONG_LEVEL_PLAY::fFocusOrder(KOR::KC_FOCUS_ORDER& order) {
+    if (!panel->pauseMenuOpen) {
+        const MAHJONG_TILE_METRICS& m = gTileMetrics;
+        const float w = static_cast<float>(m.sizeX * m.columns), h = static_cast<float>(m.sizeY * m.rows);
+        boardArea.fSetPosition(layout->origin.x + w / 2.0f, layout->origin.y + h / 2.0f);
+        KOR::KC_FOCUS_ENTRY board;
+        board.id = layout.get();
+        board.shape = KOR::KC_HIT_SHAPE{KOR::KC_HIT_SHAPE::RECTANGLE, &boardArea, w, h};
+        board.keys = KOR::FOCUS_ARROWS | KOR::FOCUS_NO_RING;
+        order.fAdd(board);
+        order.fPrefer(layout.get());
+    }
+    panel->fFocusOrder(order);
 }
 
 void MAHJONG_LEVEL_PLAY::fSlideAway() {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/gui/locman.h"
+#include "engine/math/transform.h"
 
 #include "game/play/player_profile.h"
 
@@ -18,6 +19,7 @@ namespace pugi {
 class xml_document;
 }
 namespace KOR {
+class KC_FOCUS_ORDER;
 class KC_SPRITE;
 class KC_FONT;
 }  // namespace KOR
@@ -58,6 +60,9 @@ public:
     void fDraw();
     // Seconds until the level changes by itself, as fUpdate runs it (0 while anything moves).
     float fQuietFor() const;
+    // What the keys reach while the level is played: the board (its tile cursor takes the arrows)
+    // and the panel's buttons, or the pause menu's while it is open. The board is where they start.
+    void fFocusOrder(KOR::KC_FOCUS_ORDER& order);
     // Slides the board down out of the window over the board's hide time (leaving the level or
     // dealing it again); the board's effects carry the slide.
     void fSlideAway();
@@ -84,6 +89,10 @@ public:
     // Drawn over the board, under the game panel (the tutorial's band); true when it covers the
     // window's bottom line, where the panel writes the deal's number.
     std::function<bool()> drawUnderPanel;
+    // The keyboard's focus the level is played with (the game manager's, not owned). Without one the
+    // board has the keys, and Enter or Space chooses the tile under its cursor.
+    KOR::KC_FOCUS_ORDER* focus = nullptr;
+    KOR::KC_TRANSFORM boardArea;  // the middle of the board area: where the focus finds the board
 
 private:
     void fStartDealt();

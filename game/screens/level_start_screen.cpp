@@ -7,6 +7,7 @@
 #include "engine/core/globals.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
+#include "engine/gui/focus_order.h"
 #include "engine/gui/push_button.h"
 #include "engine/scene/font.h"
 #include "engine/scene/sprite.h"
@@ -133,6 +134,16 @@ float MAHJONG_LEVEL_START_SCREEN::fQuietFor() const {
     if (!play) return KC_APP::FOREVER;
     if (slide.active || veil.active || starting) return 0.0f;
     return play->layout->fEffectsQuietFor();
+}
+
+void MAHJONG_LEVEL_START_SCREEN::fFocusOrder(KC_FOCUS_ORDER& order) {
+    if (!manager.play || slide.active || starting || refused || manager.screenFade.active) return;
+    if (!offerResume) {
+        order.fAdd(*startButton);
+        return;
+    }
+    order.fAdd(*continueButton);
+    order.fAdd(*startOverButton);
 }
 
 int MAHJONG_LEVEL_START_SCREEN::fUpdate() {

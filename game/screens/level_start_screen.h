@@ -43,6 +43,8 @@ public:
 
     int fUpdate() override;
     void fDraw() override;
+    // Start, or Continue (where the keys start) and Start over, while the panel rests.
+    void fFocusOrder(KOR::KC_FOCUS_ORDER& order) override;
     // Deals the manager's level (afresh, or as it was left when the player continues it) and
     // slides the panel in.
     void fEnter(int from) override;

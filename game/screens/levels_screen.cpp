@@ -5,6 +5,7 @@
 #include "engine/core/globals.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
+#include "engine/gui/focus_order.h"
 #include "engine/gui/push_button.h"
 #include "engine/scene/font.h"
 #include "engine/scene/sprite.h"
@@ -163,6 +164,23 @@ int MAHJONG_LEVELS_SCREEN::fUpdate() {
     }
     if (!slide.active) fClicks();
     return 0;
+}
+
+void MAHJONG_LEVELS_SCREEN::fFocusOrder(KC_FOCUS_ORDER& order) {
+    if (leaving || opening || slide.active || manager.nextScreen != LEVELS_SCREEN) return;
+    const int first = page == 1 ? 1 : 11;
+    const MAHJONG_PLAYER& player = manager.player;
+    const KC_PUSH_BUTTON *newest = nullptr, *last = nullptr;
+    for (int level = first; level < first + 10; ++level) {
+        KC_PUSH_BUTTON& button = *buttons[level - 1];
+        if (button.state == LOCKED) continue;
+        order.fAdd(button);
+        newest = &button;
+        if (player.lastPack == pack && player.lastLevel == level) last = &button;
+    }
+    order.fAdd(page == 1 ? *nextPage : *previousPage);
+    order.fPrefer(last ? last : newest);
+    if (manager.menuPanel) manager.menuPanel->fFocusOrder(order);
 }
 
 void MAHJONG_LEVELS_SCREEN::fClicks() {

@@ -34,6 +34,9 @@ public:
 
     int fUpdate() override;
     void fDraw() override;
+    // The open levels of the page shown (the keys start on the last one played, else the newest
+    // open one), the page arrow, then the menu panel.
+    void fFocusOrder(KOR::KC_FOCUS_ORDER& order) override;
     // Lays the current pack out: open and locked levels, the page, the room, the thumbnails.
     void fEnter(int from) override;
 

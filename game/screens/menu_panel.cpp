@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/core/globals.h"
+#include "engine/gui/focus_order.h"
 #include "engine/gui/push_button.h"
 #include "engine/scene/font.h"
 #include "engine/scene/sprite.h"
@@ -212,6 +213,13 @@ int MAHJONG_MENU_PANEL::fButtons() {
         return BACK;
     }
     return NONE;
+}
+
+void MAHJONG_MENU_PANEL::fFocusOrder(KC_FOCUS_ORDER& order) {
+    if (manager.menuPanelSlide.active || leaving) return;
+    for (auto& tab : tabs)
+        if (tab->fTakesClicks()) order.fAdd(*tab);
+    order.fAdd(*backButton);
 }
 
 void MAHJONG_MENU_PANEL::fDraw() {

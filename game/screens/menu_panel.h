@@ -30,6 +30,7 @@
 #include "game/screens/shown_pictures.h"
 
 namespace KOR {
+class KC_FOCUS_ORDER;
 class KC_SPRITE;
 class KC_PUSH_BUTTON;
 struct KC_TEXTURE;
@@ -58,6 +59,8 @@ public:
     // counter, the slide, and the buttons. Returns the button chosen (NONE, CAREER ... BACK).
     int fUpdate();
     void fDraw();
+    // The tabs that can be chosen and Back, while the panel rests.
+    void fFocusOrder(KOR::KC_FOCUS_ORDER& order);
 
     // Every tab idle except `tab`, which shows pressed and ignores clicks (-1: none pressed). A tab
     // whose screen or overlay is not built shows its inert look.

@@ -4,6 +4,7 @@
 
 #include "engine/core/globals.h"
 #include "engine/core/input.h"
+#include "engine/gui/focus_order.h"
 #include "engine/gui/push_button.h"
 #include "engine/render/render.h"
 #include "engine/resources/resource_loader.h"
@@ -155,4 +156,10 @@ void STORE_MESSAGE_BOX::fDraw(KC_FONT* font) {
     }
     okButton->fDraw();
     if (questionMode) cancelButton->fDraw();
+}
+
+void STORE_MESSAGE_BOX::fFocusOrder(KC_FOCUS_ORDER& order) {
+    if (!fVisible() || fLeaving()) return;
+    order.fAdd(*okButton);
+    if (questionMode) order.fAdd(*cancelButton);
 }

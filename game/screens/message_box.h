@@ -14,6 +14,7 @@
 #include "game/screens/fade_slide.h"
 
 namespace KOR {
+class KC_FOCUS_ORDER;
 class KC_SPRITE;
 class KC_FONT;
 class KC_PUSH_BUTTON;
@@ -54,6 +55,8 @@ public:
     // answers; questions and choices only) or 0.
     int fUpdate();
     virtual void fDraw(KOR::KC_FONT* font);
+    // OK, and cancel for a question, while the box takes answers; the keys start on OK.
+    virtual void fFocusOrder(KOR::KC_FOCUS_ORDER& order);
 
     bool fVisible() const { return questionMode || noticeMode || choiceMode; }
     // Seconds until the box changes by itself (the frame loop may rest that long): at once while it

@@ -2,6 +2,7 @@
 
 #include "engine/core/globals.h"
 #include "engine/core/input.h"
+#include "engine/gui/focus_order.h"
 #include "engine/gui/mahjong_slider.h"
 #include "engine/gui/push_button.h"
 #include "engine/gui/toggle_button.h"
@@ -170,6 +171,18 @@ void MAHJONG_OPTIONS_SCREEN::fVolumeSliders() {
     // The music follows the runner while it is dragged, so the player hears the level being set.
     if ((musicSlider->fUpdate() == 1 || musicSlider->dragging) && musicOn)
         manager.music->fSetVolume(musicSlider->fValue());
+}
+
+void MAHJONG_OPTIONS_SCREEN::fFocusOrder(KC_FOCUS_ORDER& order) {
+    if (slide.active || closing) return;
+    if (creditsPanel->fShown()) return creditsPanel->fFocusOrder(order);
+    order.fAdd(*soundSlider);
+    order.fAdd(*musicSlider);
+    order.fAdd(*fullScreen);
+    order.fAdd(*customCursor);
+    for (auto& style : tileStyles) order.fAdd(*style);
+    order.fAdd(*credits);
+    order.fAdd(*ok);
 }
 
 int MAHJONG_OPTIONS_SCREEN::fUpdate() {

@@ -33,6 +33,9 @@ public:
 
     int fUpdate() override;
     void fDraw() override;
+    // Down the panel: the volumes, the switches, the tile styles, credits and OK (the credits' OK
+    // while they show), while the panel rests.
+    void fFocusOrder(KOR::KC_FOCUS_ORDER& order) override;
     // Opens the panel over `from`: the controls show the player's options, the panel slides in.
     void fEnter(int from) override;
     void fChangeLanguage() override;

@@ -59,12 +59,17 @@ void MAHJONG_OWN_LEVEL_SCREEN::fSetLevelFile(const std::string& path, int backTo
 void MAHJONG_OWN_LEVEL_SCREEN::fEnter(int from) {
     guest = manager.player;
     play = std::make_unique<MAHJONG_LEVEL_PLAY>(guest, manager.sounds);
+    play->focus = &manager.focus;
     play->fInit();
     play->layout->messageFont = manager.boldFont.get();
     fDeal();
 }
 
 void MAHJONG_OWN_LEVEL_SCREEN::fLeave(int to) { play.reset(); }
+
+void MAHJONG_OWN_LEVEL_SCREEN::fFocusOrder(KOR::KC_FOCUS_ORDER& order) {
+    if (play) play->fFocusOrder(order);
+}
 
 void MAHJONG_OWN_LEVEL_SCREEN::fDeal() {
     wonFor = -1.0f;

@@ -34,6 +34,8 @@ public:
 
     int fUpdate() override;
     void fDraw() override;
+    // The board and the panel, as on the play screen.
+    void fFocusOrder(KOR::KC_FOCUS_ORDER& order) override;
     void fEnter(int from) override;
     void fLeave(int to) override;
     void fPause(bool paused) override;

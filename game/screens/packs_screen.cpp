@@ -5,6 +5,7 @@
 #include "engine/core/globals.h"
 #include "engine/core/input.h"
 #include "engine/core/utf.h"
+#include "engine/gui/focus_order.h"
 #include "engine/gui/push_button.h"
 #include "engine/scene/font.h"
 #include "engine/scene/sprite.h"
@@ -153,6 +154,14 @@ void MAHJONG_PACKS_SCREEN::fAnimate() {
     }
 }
 
+void MAHJONG_PACKS_SCREEN::fFocusOrder(KC_FOCUS_ORDER& order) {
+    if (leaving || slide.active || manager.nextScreen != PACKS_SCREEN) return;
+    for (MAHJONG_PACK_VIEW& view : packs) order.fAdd(*view.button);
+    const int last = manager.player.lastPack;
+    if (last >= 1 && last <= PACKS && fPackEnabled(manager.player, last)) order.fPrefer(packs[last - 1].button.get());
+    if (manager.menuPanel) manager.menuPanel->fFocusOrder(order);
+}
+
 void MAHJONG_PACKS_SCREEN::fTellWhatIsMissing(int pack) {
     const MAHJONG_PACK_LOCK lock = fPackLock(manager.career, manager.player, pack);
     std::u16string text;
@@ -174,7 +183,8 @@ void MAHJONG_PACKS_SCREEN::fClicks() {
         MAHJONG_PACK_VIEW& view = packs[p - 1];
         const bool open = fPackEnabled(manager.player, p) || view.unlocking || view.flashing;
         if (!open) {
-            if (gInput && gInput->fReleased(KEY_LEFT_BUTTON) && view.button->shape.fHit(mouseX, mouseY)) {
+            const bool clicked = gInput && gInput->fReleased(KEY_LEFT_BUTTON) && view.button->shape.fHit(mouseX, mouseY);
+            if (clicked || manager.focus.fActivated(view.button.get())) {
                 fPlaySound(manager.sounds, "button_click.ogg");
                 fTellWhatIsMissing(p);
                 return;

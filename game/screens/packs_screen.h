@@ -45,6 +45,9 @@ public:
 
     int fUpdate() override;
     void fDraw() override;
+    // The six packs (a locked one tells what it waits for), where the keys start on the last one
+    // played, then the menu panel.
+    void fFocusOrder(KOR::KC_FOCUS_ORDER& order) override;
     void fEnter(int from) override;
     // The player changed or a pack was finished: locks, names and stars afresh.
     void fRebuild() override;

@@ -59,6 +59,10 @@ float MAHJONG_PLAY_SCREEN::fQuietFor() const {
     return manager.messageBox->fVisible() ? play->layout->fEffectsQuietFor() : play->fQuietFor();
 }
 
+void MAHJONG_PLAY_SCREEN::fFocusOrder(KOR::KC_FOCUS_ORDER& order) {
+    if (manager.play && !leaving) manager.play->fFocusOrder(order);
+}
+
 void MAHJONG_PLAY_SCREEN::fKeep() {
     if (!leaving) fKeepUnfinishedLevel(manager);
 }

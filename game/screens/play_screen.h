@@ -18,6 +18,8 @@ public:
 
     int fUpdate() override;
     void fDraw() override;
+    // The board and the panel (the pause menu while it is open), while the level is played.
+    void fFocusOrder(KOR::KC_FOCUS_ORDER& order) override;
     // From the level-start panel the dealt level goes on; from anywhere else (the flow routed around
     // the career screens) the level is dealt here.
     void fEnter(int from) override;

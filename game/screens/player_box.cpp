@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/globals.h"
+#include "engine/gui/focus_order.h"
 #include "engine/gui/gui_linebox.h"
 #include "engine/gui/push_button.h"
 #include "engine/render/render.h"
@@ -92,4 +93,12 @@ void SELECT_PLAYER_MSG_BOX::fDraw(KC_FONT* font) {
     }
     okButton->fDraw();
     if (questionMode) cancelButton->fDraw();
+}
+
+void SELECT_PLAYER_MSG_BOX::fFocusOrder(KC_FOCUS_ORDER& order) {
+    if (entryOn && fVisible() && !fLeaving()) {
+        order.fAdd(*entry);
+        order.fPrefer(entry.get());
+    }
+    STORE_MESSAGE_BOX::fFocusOrder(order);
 }

@@ -30,6 +30,8 @@ public:
     // With the entry on: the message above the entry, the entry's text in opaque black, and the
     // error text below it while errorShown.
     void fDraw(KOR::KC_FONT* font) override;
+    // The name entry first (where the keys start), then OK and cancel.
+    void fFocusOrder(KOR::KC_FOCUS_ORDER& order) override;
     // Runs the entry as well as the box; same results as the box.
     int fUpdateWithEntry();
     // The box's, or sooner the entry's caret blinking.

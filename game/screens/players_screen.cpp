@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/utf.h"
 #include "engine/gui/gui_linebox.h"
+#include "engine/gui/focus_order.h"
 #include "engine/gui/push_button.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resource_loader.h"
@@ -212,8 +213,8 @@ void MAHJONG_PLAYERS_SCREEN::fButtons() {
     const float w = static_cast<float>(fWindowWidth()), h = static_cast<float>(fWindowHeight());
     SELECT_PLAYER_MSG_BOX& box = *manager.playerBox;
     if (fScrolls()) {
-        const bool up = upButton->fUpdate() == KC_PUSH_BUTTON::CLICKED || (gInput && gInput->fReleased(KEY_UP));
-        const bool down = downButton->fUpdate() == KC_PUSH_BUTTON::CLICKED || (gInput && gInput->fReleased(KEY_DOWN));
+        const bool up = upButton->fUpdate() == KC_PUSH_BUTTON::CLICKED;
+        const bool down = downButton->fUpdate() == KC_PUSH_BUTTON::CLICKED;
         const int before = first;
         if (up || down) fScroll(up ? -1 : 1);
         if (first != before) {
@@ -244,6 +245,34 @@ void MAHJONG_PLAYERS_SCREEN::fButtons() {
     }
     const bool keys = gInput && (gInput->fReleased(KEY_ENTER) || gInput->fReleased(KEY_ESCAPE));
     if (okButton->fUpdate() == KC_PUSH_BUTTON::CLICKED || keys) fConfirm();
+}
+
+void MAHJONG_PLAYERS_SCREEN::fFocusOrder(KC_FOCUS_ORDER& order) {
+    if (leaving || boardSlide.active || manager.fBoxShown()) return;
+    // The keys going up from the top row in view or on the up arrow, or down from the bottom one or
+    // on the down arrow, scroll the list a row first, so that they reach the row that comes in.
+    const KC_DIRECTION direction = gInput ? gInput->fDirectionPressed() : DIRECTION_NONE;
+    auto focusedOn = [&](int i) {
+        if (i == static_cast<int>(rows.size())) return order.fFocused(addButton.get());
+        return i >= 0 && i < static_cast<int>(rows.size()) &&
+               (order.fFocused(rows[static_cast<size_t>(i)].button.get()) ||
+                order.fFocused(rows[static_cast<size_t>(i)].remove.get()));
+    };
+    const int before = first;
+    if (direction == DIRECTION_UP && (focusedOn(first) || order.fFocused(upButton.get()))) fScroll(-1);
+    if (direction == DIRECTION_DOWN && (focusedOn(first + ROOM - 1) || order.fFocused(downButton.get()))) fScroll(1);
+    if (first != before) fPlace();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (!fShown(static_cast<int>(i))) continue;
+        order.fAdd(*rows[i].button);
+        order.fAdd(*rows[i].remove);
+    }
+    if (fAddShown()) order.fAdd(*addButton);
+    if (fScrolls())
+        for (KC_PUSH_BUTTON* arrow : {upButton.get(), downButton.get()})
+            if (arrow->fTakesClicks()) order.fAdd(*arrow);
+    order.fAdd(*okButton);
+    if (selected >= 0 && fShown(selected)) order.fPrefer(rows[static_cast<size_t>(selected)].button.get());
 }
 
 void MAHJONG_PLAYERS_SCREEN::fAnswer() {

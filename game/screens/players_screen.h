@@ -2,8 +2,8 @@
 // The players screen (PLAYERS_SCREEN): over the title, a board listing the profiles of player.xml
 // in file order, where the player selects a profile, adds one (typed in the player box) or deletes
 // one (after a question). The board shows seven rows, the add button standing after the last one;
-// a longer list scrolls by its arrows and the Up and Down keys, a row at a time, and shows the
-// selected row when it opens. OK, Enter or Escape remembers the selected player in the file and goes
+// a longer list scrolls by its arrows, a row at a time, or by the Up and Down keys as they move past
+// its first or last row in view (or on an arrow), and shows the selected row when it opens. OK, Enter or Escape remembers the selected player in the file and goes
 // back to the title, making that player current when it is not already. The list is read from the
 // file whenever the screen is entered or the menus are rebuilt: the file is the only lasting store.
 // The screen owns its sprites, buttons and rows; the player box, fonts and backdrop are the
@@ -55,6 +55,9 @@ public:
 
     int fUpdate() override;
     void fDraw() override;
+    // Each row in view with its delete button, the add button, the scroll arrows and OK; the keys
+    // start on the selected row, and going past the top or bottom row in view they scroll the list.
+    void fFocusOrder(KOR::KC_FOCUS_ORDER& order) override;
     // Reads the list, selects the current player's row and slides the board in over the title.
     void fEnter(int from) override;
     // Reads the list again, keeping the selected name when it is still there.

@@ -8,6 +8,10 @@
 
 #include "game/screens/shown_pictures.h"
 
+namespace KOR {
+class KC_FOCUS_ORDER;
+}
+
 // The manager's current and next screen. 3, 7 and 9 are never entered.
 enum MAHJONG_SCREEN_STATE : int {
     GAME_SCREEN = 0,
@@ -32,6 +36,10 @@ public:
     // One frame while the screen is current; -108 asks the game to end, 0 otherwise.
     virtual int fUpdate() = 0;
     virtual void fDraw() = 0;
+    // Every update while the screen (or overlay) is the top layer, before its fUpdate: what the
+    // keys can reach, in Tab order (KC_FOCUS_ORDER). Nothing by default: the keys then do only what
+    // the screen reads itself.
+    virtual void fFocusOrder(KOR::KC_FOCUS_ORDER& order) {}
     // loadMenus: the screen is being left for `to`, then (for the new screen) entered from `from`.
     virtual void fLeave(int to) {}
     virtual void fEnter(int from) {}

@@ -10,6 +10,7 @@
 #include "engine/gui/button_face.h"
 #include "engine/core/log.h"
 #include "engine/gui/hit_shape.h"
+#include "engine/gui/focus_order.h"
 #include "engine/gui/push_button.h"
 #include "engine/resources/resource_loader.h"
 #include "engine/scene/font.h"
@@ -211,6 +212,14 @@ int MAHJONG_STORE_SCREEN::fUpdate() {
     }
     if (!slide.active) fClicks();
     return 0;
+}
+
+void MAHJONG_STORE_SCREEN::fFocusOrder(KC_FOCUS_ORDER& order) {
+    if (slide.active || leaving || manager.nextScreen != STORE_SCREEN) return;
+    for (auto& item : items)
+        if (item->button->fTakesClicks()) order.fAdd(*item->button);
+    for (SEAT& seat : seats) order.fAdd(*seat.button);
+    if (manager.menuPanel) manager.menuPanel->fFocusOrder(order);
 }
 
 void MAHJONG_STORE_SCREEN::fClicks() {

@@ -46,6 +46,8 @@ public:
 
     int fUpdate() override;
     void fDraw() override;
+    // The items that can be bought, the seats, then the menu panel, while the strip rests.
+    void fFocusOrder(KOR::KC_FOCUS_ORDER& order) override;
     void fEnter(int from) override;
     void fLeave(int to) override;
     // The items and seats anew from the player's profile (a purchase, a new player).

@@ -7,6 +7,7 @@
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/utf.h"
+#include "engine/gui/focus_order.h"
 #include "engine/gui/push_button.h"
 #include "engine/resources/resource_loader.h"
 #include "engine/scene/font.h"
@@ -166,6 +167,13 @@ int MAHJONG_TITLE_SCREEN::fUpdate() {
     }
     fButtons();
     return 0;
+}
+
+void MAHJONG_TITLE_SCREEN::fFocusOrder(KC_FOCUS_ORDER& order) {
+    if (leaving || manager.screenFade.active) return;
+    order.fAdd(*play);
+    if (manager.fScreen(PLAYERS_SCREEN)) order.fAdd(*players);
+    order.fAdd(*quit);
 }
 
 void MAHJONG_TITLE_SCREEN::fButtons() {

@@ -36,6 +36,8 @@ public:
 
     int fUpdate() override;
     void fDraw() override;
+    // Play (where the keys start), Players and Quit, while the buttons answer.
+    void fFocusOrder(KOR::KC_FOCUS_ORDER& order) override;
     // Slides the button panel up into view.
     void fEnter(int from) override;
     // A clip still showing goes: the title comes back with its still picture.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/globals.h"
+#include "engine/gui/focus_order.h"
 #include "engine/gui/push_button.h"
 #include "engine/resources/resource_loader.h"
 #include "engine/scene/font.h"
@@ -172,6 +173,12 @@ void MAHJONG_TROPHIES_SCREEN::fCloseTo(int next) {
     closingTo = next;
     manager.nextScreen = next;
     slide.fStart(fShelfX(), static_cast<float>(fWindowWidth()) + PARKED_RIGHT, manager.times.fadeTime);
+}
+
+void MAHJONG_TROPHIES_SCREEN::fFocusOrder(KC_FOCUS_ORDER& order) {
+    if (slide.active || closingTo >= 0 || manager.nextScreen != TROPHIES_SCREEN) return;
+    order.fAdd(*pageButton);
+    if (manager.menuPanel) manager.menuPanel->fFocusOrder(order);
 }
 
 int MAHJONG_TROPHIES_SCREEN::fUpdate() {

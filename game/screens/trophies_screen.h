@@ -46,6 +46,8 @@ public:
 
     int fUpdate() override;
     void fDraw() override;
+    // The page arrow, then the menu panel, while the shelf rests.
+    void fFocusOrder(KOR::KC_FOCUS_ORDER& order) override;
     // The strip slides in from where it was parked; page 1.
     void fEnter(int from) override;
     // New trophies from the player's list.

@@ -185,6 +185,9 @@ TEST_F(FocusOrder, ASliderTakesLeftAndRightAndReportsTheStep) {
     EXPECT_TRUE(order.fFocused(slider.get())) << "Left and Right do not move the focus off a slider";
     fTap(KEY_PAD_LEFT);
     EXPECT_NEAR(slider->fValue(), before, 1e-3);
+    fFrame({KEY_ENTER});
+    fFrame({}, {KEY_ENTER});
+    EXPECT_TRUE(enterSeen) << "Enter on a slider is the screen's (its OK)";
     fTap(KEY_DOWN);
     EXPECT_TRUE(order.fFocused(text.get())) << "Down moves on";
 }

@@ -323,18 +323,27 @@ TEST_F(PlayRules, BonusTileRechargesRecoveringBonuses) {
     EXPECT_EQ(player->fBonus(BONUS_DELETE_ANY).charge, 0);
 }
 
-TEST_F(PlayRules, EscapeOpensThePauseMenuAndAClickClosesIt) {
+TEST_F(PlayRules, EscapeOpensThePauseMenuAndEscapeOrAClickClosesIt) {
     auto row = fRow({1, 1, 2, 2});
     input->keys[KOR::KEY_ESCAPE] = -1;
     EXPECT_EQ(fFrame(0.016f), BOARD_NOTHING);
     ASSERT_TRUE(panel->pauseMenuOpen);
     EXPECT_EQ(panel->menuButton->state, 3);
-    // Paused: nothing runs, not even the clock, and Escape does nothing.
+    // Paused: nothing runs, not even the clock.
     const float elapsed = layout->elapsedTime;
-    input->keys[KOR::KEY_ESCAPE] = -1;
     EXPECT_EQ(fFrame(0.5f), BOARD_NOTHING);
     EXPECT_TRUE(panel->pauseMenuOpen);
     EXPECT_FLOAT_EQ(layout->elapsedTime, elapsed);
+    // Escape closes it again (a game controller's Start as well): the keys leave the menu as they
+    // came.
+    for (int key : {KOR::KEY_ESCAPE, KOR::KEY_PAD_START}) {
+        input->keys[key] = -1;
+        EXPECT_EQ(fFrame(0.016f), BOARD_NOTHING);
+        EXPECT_FALSE(panel->pauseMenuOpen) << key;
+        input->keys[key] = -1;
+        EXPECT_EQ(fFrame(0.016f), BOARD_NOTHING);
+        EXPECT_TRUE(panel->pauseMenuOpen) << key << " opens it too";
+    }
     // A click away from the menu's buttons closes it and is not taken as a move.
     EXPECT_EQ(fFrame(0.016f, row[0]), BOARD_NOTHING);
     EXPECT_FALSE(panel->pauseMenuOpen);

@@ -254,8 +254,8 @@ TEST_F(PlayersScreenGl, HostileNamesAreStoredAndShownExactlyOrCut) {
     fCapture("players_hostile_names.png");
 }
 
-// More players than the board's seven rows: the list scrolls (its arrows, the Up and Down keys), the
-// add button standing after the last row, and every player can be chosen.
+// More players than the board's seven rows: the list scrolls (its arrows, the Up and Down keys past
+// the rows in view), the add button standing after the last row, and every player can be chosen.
 TEST_F(PlayersScreenGl, MorePlayersThanRowsScrollAndEachCanBeChosen) {
     fOpenList();
     MAHJONG_GAME_MANAGER& m = fManager();
@@ -287,7 +287,8 @@ TEST_F(PlayersScreenGl, MorePlayersThanRowsScrollAndEachCanBeChosen) {
     EXPECT_EQ(fFileNames(), (std::vector<std::u16string>{u"Ann", u"B", u"C", u"D", u"E", u"F", u"G", u"H", u"I"}));
     fCapture("players_scrolled.png");
 
-    // Back to the top, one row a click or a key; the arrow at the end does nothing more.
+    // Back to the top, one row a click or a key (Up on the up arrow the mouse left the focus on);
+    // the arrow at the end does nothing more.
     for (int i = 0; i < 2; ++i) fClick(*list.upButton);
     fKey(KEY_UP);
     EXPECT_EQ(list.first, 0);
@@ -296,7 +297,11 @@ TEST_F(PlayersScreenGl, MorePlayersThanRowsScrollAndEachCanBeChosen) {
     EXPECT_FALSE(list.fShown(MAHJONG_PLAYERS_SCREEN::ROOM)) << "the eighth row is out of view";
     EXPECT_FALSE(list.fAddShown());
     fCapture("players_top.png");
+    // Down past the last row in view scrolls a row, and the keys land on the row that came in.
+    m.focus.fFocus(list.rows[MAHJONG_PLAYERS_SCREEN::ROOM - 1].button.get());
     fKey(KEY_DOWN);
+    EXPECT_EQ(list.first, 1);
+    EXPECT_TRUE(m.focus.fFocused(list.rows[MAHJONG_PLAYERS_SCREEN::ROOM].button.get()));
     fClick(*list.downButton);
     EXPECT_EQ(list.first, 2);
     EXPECT_TRUE(list.fShown(8));

@@ -1,12 +1,15 @@
 // The board's extras and the shared overlays of the game manager. Sizes follow the board's use:
 // the selection marker is drawn over a tile's face at (sizeX + layer_offsetX) x sizeY, the hint and
 // tutorial frame around a whole tile at (sizeX + 3 layer_offsetX) x (sizeY + 4 layer_offsetY) from
-// its top-left corner; the masks are stretched over the window; the cursor and the tutorial arrow
+// its top-left corner, the keys' tile cursor 8 pixels wider and higher round the same place; the
+// focus ring's frame is cut in nine (16-pixel corners) round a control, its round ring stretched
+// round a round button; the masks are stretched over the window; the cursor and the tutorial arrow
 // are placed by their top-left corner, so both point there.
 #include <cmath>
 
 #include "tools/forge/art/art.h"
 #include "tools/forge/art/canvas.h"
+#include "tools/forge/art/menu_paint.h"
 #include "tools/forge/layout.h"
 #include "tools/forge/tile_paint.h"
 #include "tools/forge/tiles.h"
@@ -64,7 +67,73 @@ int fForgeMarkers(PACK_SET& set) {
         cairo_stroke(cr);
         if (fAddPicture(set, LAYOUT::SURFACES, "board.png", c.fPng()) != 0) return -1;
     }
+    {
+        // The keys' tile cursor: a bright azure band round the whole tile, outside the hint's
+        // frame, with a dark edge either side and ivory brackets at the corners; its middle is
+        // clear, so the face always shows.
+        const int w = g.sizeX + 3 * g.layerX + 8, h = g.sizeY + 4 * g.layerY + 8;
+        CANVAS c(w, h);
+        cairo_t* cr = c.cr;
+        fRoundedRect(cr, 4, 4, w - 8, h - 8, 9);
+        fSetRgb(cr, 0x06121C, 0.85);
+        cairo_set_line_width(cr, 8);
+        cairo_stroke(cr);
+        fRoundedRect(cr, 4, 4, w - 8, h - 8, 9);
+        fSetRgb(cr, 0x6FD0FF);
+        cairo_set_line_width(cr, 4);
+        cairo_stroke(cr);
+        for (int corner = 0; corner < 4; ++corner) {
+            const double x = corner % 2 ? w - 3.5 : 3.5, y = corner / 2 ? h - 3.5 : 3.5, sx = corner % 2 ? -1 : 1,
+                         sy = corner / 2 ? -1 : 1;
+            cairo_move_to(cr, x, y + sy * 16);
+            cairo_line_to(cr, x, y);
+            cairo_line_to(cr, x + sx * 16, y);
+        }
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        fOutlinedStroke(cr, 3.5, IVORY, 2.5);
+        if (fAddPicture(set, LAYOUT::SURFACES, "Tile_cursor.png", c.fPng()) != 0) return -1;
+    }
     return 0;
+}
+
+// The focus ring: an ivory band between a dark edge outside and a gold line inside, so that it
+// stands apart from the gold rims of the controls it goes round and shows on dark and light alike.
+// path(inset) lays the ring's line that far inside its outer course; weight thickens the lines of a
+// picture that the game draws smaller than it is.
+template <typename PATH>
+void fStrokeFocusRing(cairo_t* cr, double weight, PATH path) {
+    path(0.0);
+    fSetRgb(cr, 0x120806, 0.8);
+    cairo_set_line_width(cr, 7 * weight);
+    cairo_stroke_preserve(cr);
+    fSetRgb(cr, 0xFFF3CC);
+    cairo_set_line_width(cr, 3.5 * weight);
+    cairo_stroke(cr);
+    path(3.5 * weight);
+    fSetRgb(cr, GOLD, 0.9);
+    cairo_set_line_width(cr, 1.2 * weight);
+    cairo_stroke(cr);
+}
+
+int fForgeFocusRings(PACK_SET& set) {
+    {
+        constexpr int side = 48;  // 16-pixel corners, the middle stretched
+        CANVAS c(side, side);
+        fStrokeFocusRing(c.cr, 1.0, [&](double inset) {
+            fRoundedRect(c.cr, 4 + inset, 4 + inset, side - 8 - 2 * inset, side - 8 - 2 * inset, 10 - inset);
+        });
+        if (fAddPicture(set, LAYOUT::SURFACES, "Focus_ring.png", c.fPng()) != 0) return -1;
+    }
+    // Round buttons are mostly 60 to 90 pixels across: the ring's lines are drawn thicker to match.
+    constexpr int side = 128;
+    constexpr double weight = 1.6;
+    CANVAS c(side, side);
+    fStrokeFocusRing(c.cr, weight, [&](double inset) {
+        cairo_new_sub_path(c.cr);
+        cairo_arc(c.cr, side / 2.0, side / 2.0, side / 2.0 - 4 * weight - inset, 0, 2 * PI);
+    });
+    return fAddPicture(set, LAYOUT::SURFACES, "Focus_ring_round.png", c.fPng());
 }
 
 int fForgeOverlays(PACK_SET& set) {
@@ -193,7 +262,8 @@ int fForgePointers(PACK_SET& set) {
 }  // namespace
 
 int fForgeBoardArt(FONT_FILES&, PACK_SET& set) {
-    if (fForgeMarkers(set) != 0 || fForgeOverlays(set) != 0 || fForgePointers(set) != 0) return -1;
+    if (fForgeMarkers(set) != 0 || fForgeFocusRings(set) != 0 || fForgeOverlays(set) != 0 || fForgePointers(set) != 0)
+        return -1;
     return 0;
 }
 
