@@ -138,8 +138,11 @@ const KC_FOCUS_ENTRY* KC_FOCUS_ORDER::fNearest(const KC_FOCUS_ENTRY& from, float
         const float vx = entry.x - from.x, vy = entry.y - from.y;
         const float along = vx * dx + vy * dy, across = std::fabs(vx * dy - vy * dx);
         if (along <= 1.0f) continue;
-        // Straight ahead beats the same distance off to the side.
-        const float score = along + 2.0f * across;
+        // Measured to the entry's near side, so that a large one (the board) is as near as it looks;
+        // straight ahead beats the same distance off to the side.
+        const float halfAlong = std::fabs(dx) * entry.halfWidth + std::fabs(dy) * entry.halfHeight;
+        const float halfAcross = std::fabs(dy) * entry.halfWidth + std::fabs(dx) * entry.halfHeight;
+        const float score = std::max(0.0f, along - halfAlong) + 2.0f * std::max(0.0f, across - halfAcross);
         if (!best || score < bestScore) {
             best = &entry;
             bestScore = score;
@@ -199,10 +202,18 @@ bool KC_FOCUS_ORDER::fTakeKeys(const KC_FOCUS_ENTRY& entry) {
         }
         return true;
     }
-    static constexpr float kSteps[][2] = {{0, 0}, {-1, 0}, {0, -1}, {1, 0}, {0, 1}};
-    if (const KC_FOCUS_ENTRY* next = fNearest(entry, kSteps[direction][0], kSteps[direction][1])) fMoveTo(next);
+    fStep(direction);
     fConsumeDirection(input, direction);
     return true;
+}
+
+bool KC_FOCUS_ORDER::fStep(KC_DIRECTION direction) {
+    static constexpr float kSteps[][2] = {{0, 0}, {-1, 0}, {0, -1}, {1, 0}, {0, 1}};
+    const KC_FOCUS_ENTRY* from = fFind(focused);
+    const KC_FOCUS_ENTRY* next =
+        from && direction != DIRECTION_NONE ? fNearest(*from, kSteps[direction][0], kSteps[direction][1]) : nullptr;
+    if (next) fMoveTo(next);
+    return next != nullptr;
 }
 
 void KC_FOCUS_ORDER::fUpdate() {

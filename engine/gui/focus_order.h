@@ -9,6 +9,7 @@
 // the screen for the update and the draw that follow; the ring's pictures are the game's.
 #include <vector>
 
+#include "engine/core/key_codes.h"
 #include "engine/gui/hit_shape.h"
 
 class MAHJONG_SLIDER;
@@ -44,7 +45,7 @@ struct KC_FOCUS_ENTRY {
 class KC_FOCUS_ORDER {
 public:
     // How far the ring stands outside an entry, in pixels.
-    static constexpr float RING_MARGIN = 5.0f;
+    static constexpr float RING_MARGIN = 6.0f;
     // A slider moves this share of its travel per Left or Right.
     static constexpr float SLIDER_STEP = 0.05f;
 
@@ -78,6 +79,10 @@ public:
     bool fRingShown() const;
     // Gives the focus to the entry (when declared), as the keys would.
     void fFocus(const void* id);
+    // Moves the focus to the nearest entry in the direction, as an arrow does: for an entry that
+    // keeps the arrows and has nowhere to go with one (the tile cursor at the board's edge). False
+    // when there is none that way.
+    bool fStep(KC_DIRECTION direction);
 
     const void* focused = nullptr;
     // Process-wide: the keys (or a controller) were used last, not the mouse. While they are, a

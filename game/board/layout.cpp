@@ -249,7 +249,7 @@ void MAHJONG_LAYOUT::fDrawBoard() {
     }
     // The keys' cursor over every tile of the board, so that no neighbour hides it; it goes round
     // the whole tile and leaves the face clear.
-    if (cursorShown && cursor && cursorFrame && !fallIn.active && !tossOut.active) {
+    if (cursorShown && keysOnBoard && cursor && cursorFrame && !fallIn.active && !tossOut.active) {
         const KC_VEC2 body = cursor->fBodyPosition(m);
         cursorFrame->fDrawAt(body.x + m.layer_offsetX / 2.0f, body.y - m.layer_offsetY / 2.0f);
     }

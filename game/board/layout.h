@@ -265,6 +265,9 @@ public:
     // keyboard's focus), and Enter or Space chose the tile under the cursor in this update.
     bool keysOnBoard = true;
     bool keyChoose = false;
+    // Set by fBoardKeys: the direction an arrow asked for where no free tile lies that way, for the
+    // runner to move the focus on beyond the board (KOR::KC_DIRECTION; 0 none).
+    int keysLeftBoard = 0;
     // The cursor is drawn: the keys moved it last, not the mouse.
     bool cursorShown = false;
 

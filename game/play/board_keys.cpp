@@ -1,6 +1,6 @@
 // The keys on the board during play: the arrows (or the D-pad) move the tile cursor over the free
-// tiles, Enter or Space (A) chooses the tile under it as a click would, Escape (B) lets go of the
-// selected tile before it opens the pause menu.
+// tiles and, past the last one, on to the panel; Enter or Space (A) chooses the tile under it as a
+// click would; Escape (B) lets go of the selected tile before it opens the pause menu.
 #include "engine/core/globals.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
@@ -14,11 +14,17 @@ int MAHJONG_LAYOUT::fBoardKeys() {
     if (cursorShown && !cursor) cursor = fCursorStart();
     static constexpr int kSteps[][2] = {{0, 0}, {-1, 0}, {0, -1}, {1, 0}, {0, 1}};
     if (const KOR::KC_DIRECTION direction = input->fDirectionPressed(); direction != KOR::DIRECTION_NONE) {
-        // The first key shows where the cursor stands; the next ones move it.
-        if (!cursorShown || !cursor) {
-            if (!cursor) cursor = fCursorStart();
-        } else if (MAHJONG_CHIP* next = fCursorStep(cursor, kSteps[direction][0], kSteps[direction][1])) {
-            cursor = next;
+        // The first key shows where the cursor stands; the next ones move it. With no free tile
+        // at all (a lesson holds the board) the keys go on beyond the board at once.
+        if (!cursor) cursor = fCursorStart();
+        if (!cursor) {
+            keysLeftBoard = direction;
+        } else if (cursorShown) {
+            // No free tile that way: the keys go on beyond the board (to the panel's buttons).
+            if (MAHJONG_CHIP* next = fCursorStep(cursor, kSteps[direction][0], kSteps[direction][1]))
+                cursor = next;
+            else
+                keysLeftBoard = direction;
         }
         cursorShown = cursor != nullptr;
         return 0;

@@ -299,7 +299,9 @@ int MAHJONG_LAYOUT::fUpdateGame() {
         }
         return BOARD_NOTHING;
     }
-    // No pair is left. Read the shuffle's state afresh: one ready since the deal was never refreshed
+    // No pair is left, but the keys can still go from the board to the panel's buttons.
+    fBoardKeys();
+    // Read the shuffle's state afresh: one ready since the deal was never refreshed
     // into the flag, and losing with a usable shuffle in the slot would be wrong. A shuffle deals
     // pairs only where two tiles are left to deal.
     fRefreshNoMovesButBonus(*this);

@@ -195,7 +195,11 @@ int MAHJONG_LEVEL_PLAY::fUpdate() {
     layout->keysOnBoard = !focus || focus->fFocused(layout.get());
     layout->keyChoose = focus ? focus->fActivated(layout.get())
                               : input && (input->fReleased(KOR::KEY_ENTER) || input->fReleased(KOR::KEY_SPACE));
+    layout->keysLeftBoard = KOR::DIRECTION_NONE;
     const int result = layout->fUpdateGame();
+    // Past the board's last free tile the keys go on to the panel.
+    if (focus && layout->keysLeftBoard != KOR::DIRECTION_NONE)
+        focus->fStep(static_cast<KOR::KC_DIRECTION>(layout->keysLeftBoard));
     over = result == BOARD_LEVEL_WON || result == BOARD_LOST;
     return result;
 }

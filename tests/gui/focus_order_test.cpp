@@ -111,21 +111,25 @@ TEST_F(FocusOrder, ArrowsGoToTheNearestEntryThatWay) {
     ASSERT_TRUE(order.fFocused(fButton(1))) << "the preferred entry comes first";
     const struct {
         int key;
-        int from, to;  // button indexes; 5 the toggle, -1 stays
+        int from, to;  // button indexes; 5 the toggle, 6 the slider
     } moves[] = {
         {KEY_RIGHT, 1, 2},
         {KEY_RIGHT, 2, 2},      // nothing further right
         {KEY_DOWN, 2, 4},       // straight below
         {KEY_LEFT, 4, 3},       // across the gap
-        {KEY_DOWN, 3, 5},       // the toggle lies down and to the right
+        {KEY_DOWN, 3, 6},       // the wide slider lies straight below, nearer than the toggle off to the side
+        {KEY_UP, 6, 5},
         {KEY_UP, 5, 1},         // straight above beats the two nearer ones off to the side
         {KEY_PAD_UP, 3, 0},     // the D-pad moves like the arrows
         {KEY_PAD_RIGHT, 0, 1},
     };
+    auto entry = [this](int i) {
+        return i == 5 ? static_cast<const void*>(toggle.get()) : i == 6 ? slider.get() : fButton(i);
+    };
     for (const auto& m : moves) {
-        order.fFocus(m.from == 5 ? static_cast<const void*>(toggle.get()) : fButton(m.from));
+        order.fFocus(entry(m.from));
         fTap(m.key);
-        const void* expected = m.to == 5 ? static_cast<const void*>(toggle.get()) : fButton(m.to);
+        const void* expected = entry(m.to);
         EXPECT_TRUE(order.fFocused(expected)) << "key " << m.key << " from " << m.from << " to " << m.to;
     }
 }

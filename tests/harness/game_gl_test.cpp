@@ -11,6 +11,7 @@
 #include "engine/render/render.h"
 #include "game/board/chip.h"
 #include "game/board/tile_metrics.h"
+#include "game/board/tile_types.h"
 #include "game/play/consts.h"
 #include "game/play/studio.h"
 #include "game/board/layout.h"
@@ -289,6 +290,42 @@ void KC_GAME_GL_TEST::fRunToPlay(const std::string& name) {
     ASSERT_NO_FATAL_FAILURE(fOpenPack(1));
     ASSERT_NO_FATAL_FAILURE(fOpenLevel(1));
     ASSERT_NO_FATAL_FAILURE(fPlay(*fStart().startButton));
+}
+
+void KC_GAME_GL_TEST::fConfirmTrophy() {
+    if (fManager().trophyBox->fVisible() && !fManager().trophyBox->slide.active) fKey(ENTER);
+}
+
+void KC_GAME_GL_TEST::fRunFlights() {
+    fRunUntil(
+        [&] {
+            fConfirmTrophy();
+            if (fManager().currentScreen != GAME_SCREEN) return true;
+            if (fBoard().tossOut.active || fBoard().fallIn.active) return false;
+            for (const MAHJONG_CHIP* chip : fBoard().chips)
+                if (chip->bRemoved) return false;
+            return true;
+        },
+        300);
+}
+
+bool KC_GAME_GL_TEST::fPickOwnPair(bool specialsWanted, MAHJONG_CHIP*& bestA, MAHJONG_CHIP*& bestB) {
+    MAHJONG_LAYOUT& board = fBoard();
+    bestA = bestB = nullptr;
+    int best = 1 << 30;
+    const auto consider = [&](MAHJONG_CHIP* a, MAHJONG_CHIP* b, int cost) {
+        if (!MAHJONG_LAYOUT::fIsLegalPair(a, b)) return;
+        const bool special = a->isspecial || b->isspecial;
+        const bool awaited = fIsSeason(a->type) || fIsFlower(a->type) || a->isbonus || b->isbonus;
+        cost += (special != specialsWanted ? 4 : 0) + (awaited ? 2 : 0);
+        if (cost < best) best = cost, bestA = a, bestB = b;
+    };
+    const std::vector<MAHJONG_CHIP*>& order = board.dealOrder;
+    for (size_t i = 0; i + 1 < order.size(); i += 2) consider(order[i], order[i + 1], 0);
+    for (MAHJONG_CHIP* a : board.chips)
+        for (MAHJONG_CHIP* b : board.chips)
+            if (a < b) consider(a, b, 1);
+    return bestA != nullptr;
 }
 
 void KC_GAME_GL_TEST::fCapture(const std::string& name) {

@@ -130,6 +130,14 @@ protected:
     void fWinLastLevel();
     // A new player on the first level of the career, played, with the mask clear.
     void fRunToPlay(const std::string& name);
+    // A trophy the play earned waits for its OK (Enter) before the board goes on.
+    void fConfirmTrophy();
+    // Until the taken tiles have flown off and a shuffle has dealt again (or the play screen was left).
+    void fRunFlights();
+    // A pair of free tiles the rules let the player take, chosen as a player would who keeps the
+    // board clearable: the deal's own order first, special tiles only when wanted, and tiles of the
+    // kind the tutorial's messages wait for (seasons, flowers, bonus tiles) last. False when none.
+    bool fPickOwnPair(bool specialsWanted, MAHJONG_CHIP*& a, MAHJONG_CHIP*& b);
     // Writes the next drawn frame to the working folder under name.
     void fCapture(const std::string& name);
     // The same, with layout watching that frame's texts and pictures (tests/harness/text_layout.h).

@@ -40,10 +40,17 @@ TEST_F(BoardKeys, TheFirstArrowShowsTheCursorAndTheNextOnesMoveIt) {
     EXPECT_EQ(layout->cursor, row[2]) << "the D-pad moves it too";
     fPress(KOR::KEY_LEFT);
     EXPECT_EQ(layout->cursor, row[1]);
+    EXPECT_EQ(layout->keysLeftBoard, KOR::DIRECTION_NONE);
+    // Past the last free tile that way the keys would go on beyond the board.
+    fPress(KOR::KEY_LEFT);
+    fPress(KOR::KEY_LEFT);
+    EXPECT_EQ(layout->cursor, row[0]);
+    EXPECT_EQ(layout->keysLeftBoard, KOR::DIRECTION_LEFT);
+    layout->keysLeftBoard = KOR::DIRECTION_NONE;
     // Without the keyboard's focus the arrows are not the board's.
     layout->keysOnBoard = false;
-    fPress(KOR::KEY_LEFT);
-    EXPECT_EQ(layout->cursor, row[1]);
+    fPress(KOR::KEY_RIGHT);
+    EXPECT_EQ(layout->cursor, row[0]);
 }
 
 TEST_F(BoardKeys, EnterChoosesAsAClickDoesAndTheCursorMovesOnFromATakenTile) {

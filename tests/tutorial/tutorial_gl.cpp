@@ -93,45 +93,11 @@ protected:
         return nullptr;
     }
 
-    // A trophy the play earned waits for its OK before the board goes on.
-    void fConfirmTrophy() {
-        if (fManager().trophyBox->fVisible() && !fManager().trophyBox->slide.active) fKey(ENTER);
-    }
-
-    // Until the taken tiles have flown off and a shuffle has dealt again.
-    void fRunFlights() {
-        fRunUntil(
-            [&] {
-                fConfirmTrophy();
-                if (fManager().currentScreen != GAME_SCREEN) return true;
-                if (fBoard().tossOut.active || fBoard().fallIn.active) return false;
-                for (const MAHJONG_CHIP* chip : fBoard().chips)
-                    if (chip->bRemoved) return false;
-                return true;
-            },
-            300);
-    }
-
-    // One pair by two clicks, chosen by the test as a player would when no message asks for one:
-    // the deal's own order first (the board stays solvable), special tiles only when wanted, and
-    // tiles of the kind a message waits for last.
+    // One pair by two clicks, as fPickOwnPair chooses it.
     bool fTakeOwnPair(bool specialsWanted) {
         MAHJONG_LAYOUT& board = fBoard();
         MAHJONG_CHIP *bestA = nullptr, *bestB = nullptr;
-        int best = 1 << 30;
-        const auto consider = [&](MAHJONG_CHIP* a, MAHJONG_CHIP* b, int cost) {
-            if (!MAHJONG_LAYOUT::fIsLegalPair(a, b)) return;
-            const bool special = a->isspecial || b->isspecial;
-            const bool awaited = fIsSeason(a->type) || fIsFlower(a->type) || a->isbonus || b->isbonus;
-            cost += (special != specialsWanted ? 4 : 0) + (awaited ? 2 : 0);
-            if (cost < best) best = cost, bestA = a, bestB = b;
-        };
-        const std::vector<MAHJONG_CHIP*>& order = board.dealOrder;
-        for (size_t i = 0; i + 1 < order.size(); i += 2) consider(order[i], order[i + 1], 0);
-        for (MAHJONG_CHIP* a : board.chips)
-            for (MAHJONG_CHIP* b : board.chips)
-                if (a < b) consider(a, b, 1);
-        if (!bestA) return false;
+        if (!fPickOwnPair(specialsWanted, bestA, bestB)) return false;
         const int moves = board.movesMade;
         fClickChip(bestA);
         fClickChip(bestB);

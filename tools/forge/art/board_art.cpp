@@ -97,22 +97,22 @@ int fForgeMarkers(PACK_SET& set) {
     return 0;
 }
 
-// The focus ring: an ivory band between a dark edge outside and a gold line inside, so that it
-// stands apart from the gold rims of the controls it goes round and shows on dark and light alike.
-// path(inset) lays the ring's line that far inside its outer course; weight thickens the lines of a
-// picture that the game draws smaller than it is.
+// The focus ring, in the azure of the keys' tile cursor: a bright band between a dark edge outside
+// and a thin ivory line inside, so that it stands apart from the gold rims of the controls it goes
+// round and shows on dark and light alike. path(inset) lays the ring's line that far inside its
+// outer course; weight thickens the lines of a picture that the game draws smaller than it is.
 template <typename PATH>
 void fStrokeFocusRing(cairo_t* cr, double weight, PATH path) {
     path(0.0);
-    fSetRgb(cr, 0x120806, 0.8);
-    cairo_set_line_width(cr, 7 * weight);
+    fSetRgb(cr, 0x06121C, 0.85);
+    cairo_set_line_width(cr, 9 * weight);
     cairo_stroke_preserve(cr);
-    fSetRgb(cr, 0xFFF3CC);
-    cairo_set_line_width(cr, 3.5 * weight);
+    fSetRgb(cr, 0x6FD0FF);
+    cairo_set_line_width(cr, 5 * weight);
     cairo_stroke(cr);
-    path(3.5 * weight);
-    fSetRgb(cr, GOLD, 0.9);
-    cairo_set_line_width(cr, 1.2 * weight);
+    path(1.2 * weight);
+    fSetRgb(cr, IVORY, 0.9);
+    cairo_set_line_width(cr, 1.3 * weight);
     cairo_stroke(cr);
 }
 
@@ -121,7 +121,7 @@ int fForgeFocusRings(PACK_SET& set) {
         constexpr int side = 48;  // 16-pixel corners, the middle stretched
         CANVAS c(side, side);
         fStrokeFocusRing(c.cr, 1.0, [&](double inset) {
-            fRoundedRect(c.cr, 4 + inset, 4 + inset, side - 8 - 2 * inset, side - 8 - 2 * inset, 10 - inset);
+            fRoundedRect(c.cr, 5 + inset, 5 + inset, side - 10 - 2 * inset, side - 10 - 2 * inset, 10 - inset);
         });
         if (fAddPicture(set, LAYOUT::SURFACES, "Focus_ring.png", c.fPng()) != 0) return -1;
     }
@@ -131,7 +131,7 @@ int fForgeFocusRings(PACK_SET& set) {
     CANVAS c(side, side);
     fStrokeFocusRing(c.cr, weight, [&](double inset) {
         cairo_new_sub_path(c.cr);
-        cairo_arc(c.cr, side / 2.0, side / 2.0, side / 2.0 - 4 * weight - inset, 0, 2 * PI);
+        cairo_arc(c.cr, side / 2.0, side / 2.0, side / 2.0 - 5 * weight - inset, 0, 2 * PI);
     });
     return fAddPicture(set, LAYOUT::SURFACES, "Focus_ring_round.png", c.fPng());
 }
