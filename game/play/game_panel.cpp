@@ -435,9 +435,12 @@ void MAHJONG_GAME_PANEL::fFocusOrder(KOR::KC_FOCUS_ORDER& order) {
         return;
     }
     order.fAdd(*menuButton);
-    std::vector<KC_PUSH_BUTTON*> slots{skillButton.get(), bonusButton.get()};
+    std::vector<KC_PUSH_BUTTON*> buttons{undoButton.get(), redoButton.get(), hintButton.get()};
+    if (finishShown) buttons.push_back(finishButton.get());
+    buttons.push_back(skillButton.get());
+    buttons.push_back(bonusButton.get());
     for (MAHJONG_PANEL_SLOT& slot : boughtBonuses)
-        if (slot.button) slots.push_back(slot.button.get());
-    for (KC_PUSH_BUTTON* button : slots)
+        if (slot.button) buttons.push_back(slot.button.get());
+    for (KC_PUSH_BUTTON* button : buttons)
         if (button->fTakesClicks()) order.fAdd(*button);
 }

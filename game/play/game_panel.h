@@ -110,7 +110,7 @@ public:
     void fShowHintPrice();
     static constexpr float HINT_PRICE_SECONDS = 4.0f;
     // What the keys reach on the panel: the pause menu's plates while it is open, else the menu
-    // button and the slots' buttons that can be used now.
+    // button, the aids and the slots' buttons that can be used now.
     void fFocusOrder(KOR::KC_FOCUS_ORDER& order);
     // The words written on the pause buttons, from the top: the string table's "mainmenu",
     // "options", "replay" and "tutorials", in the font given (not owned; the game manager's regular

@@ -1,7 +1,7 @@
 // What a player may ask of the board at any moment of play: take a move back or repeat it (the
-// panel's buttons, Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y), a hint (its button or H; priced on the clock in
-// the career), and the rest taken at once when every tile left is free (its button or a double
-// click). The store's hint ability stays the free one that comes by itself after a pause.
+// panel's buttons, Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y, a game controller's left and right shoulder), a
+// hint (its button, H or the controller's Y; priced on the clock in the career), and the rest taken
+// at once when every tile left is free (its button or a double click). The store's hint ability stays the free one that comes by itself after a pause.
 #include <algorithm>
 #include <cstdlib>
 
@@ -103,17 +103,19 @@ int MAHJONG_LAYOUT::fUpdateAids() {
     auto click = [this] {
         if (sounds) sounds->fPlay("button_click.ogg");
     };
-    if (fClicked(p ? p->undoButton.get() : nullptr) || (ctrl && !shift && fPressed('Z'))) {
+    if (fClicked(p ? p->undoButton.get() : nullptr) || (ctrl && !shift && fPressed('Z')) ||
+        fPressed(KOR::KEY_PAD_LEFT_SHOULDER)) {
         click();
         return fUndo() ? BOARD_STEPPED : BOARD_NOTHING;
     }
-    if (fClicked(p ? p->redoButton.get() : nullptr) || (ctrl && shift && fPressed('Z')) || (ctrl && fPressed('Y'))) {
+    if (fClicked(p ? p->redoButton.get() : nullptr) || (ctrl && shift && fPressed('Z')) || (ctrl && fPressed('Y')) ||
+        fPressed(KOR::KEY_PAD_RIGHT_SHOULDER)) {
         click();
         const int kind = fCanRedo() ? history.states[history.at + 1].move : MOVE_START;
         if (!fRedo()) return BOARD_NOTHING;
         return kind == MOVE_PAIR ? BOARD_PAIR_TAKEN : BOARD_STEPPED;
     }
-    if (fClicked(p ? p->hintButton.get() : nullptr) || (!ctrl && fPressed('H'))) {
+    if (fClicked(p ? p->hintButton.get() : nullptr) || (!ctrl && fPressed('H')) || fPressed(KOR::KEY_PAD_Y)) {
         click();
         if (!fTakeHint() && sounds) sounds->fPlay("error.ogg");
         return BOARD_NOTHING;

@@ -255,10 +255,14 @@ void KeysPlayGl::fPlayFromTheTitle(const std::string& name) {
 
     // Play: the lessons' pairs and slots, then the player's own pairs, to the win.
     for (int rounds = 0; rounds < 120 && m.currentScreen == GAME_SCREEN; ++rounds) {
+        // The band at rest: up with a lesson, or below the window while the lesson after waits for a
+        // pair of the player's own (after 4, 5, 7 and 8; the others come by themselves).
         ASSERT_TRUE(fRunUntil([&] {
             fConfirmTrophy();
+            const int waiting = tutorial.message;
             return m.currentScreen != GAME_SCREEN || !tutorial.active ||
-                   (!tutorial.slide.running && !tutorial.due);
+                   (!tutorial.slide.running && !tutorial.due &&
+                    (tutorial.fBandShown() || waiting == 4 || waiting == 5 || waiting == 7 || waiting == 8));
         }));
         if (m.currentScreen != GAME_SCREEN) break;
         if (m.messageBox->fVisible()) {
@@ -275,6 +279,11 @@ void KeysPlayGl::fPlayFromTheTitle(const std::string& name) {
             ASSERT_NO_FATAL_FAILURE(fFocusButton(slot));
             if (message == 3) fCapture(stick ? "keys_pad_slot.png" : "keys_slot.png");
             fConfirm();
+            if (message == 7) {
+                // The tiles are tossed out and fall in dealt anew.
+                EXPECT_TRUE(fRunUntil([&] { return fBoard().fShuffling(); }, 200)) << "the shuffle did not start";
+                ASSERT_TRUE(fRunUntil([&] { return !fBoard().fShuffling(); }, 400));
+            }
             fRunFlights();
             continue;
         }

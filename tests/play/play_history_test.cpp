@@ -336,6 +336,25 @@ TEST_F(PlayHistory, AnUndoListThatDoesNotFitIsDroppedAndTheLevelStillResumes) {
 // A board where the first pair a plain search meets is a trap: the two loose fours leave the
 // stacked pair for ever. The hint marks a pair that keeps the board clearable, and costs its price
 // on the clock in the career only.
+// A game controller has the aids on its own buttons: the left shoulder undoes, the right one redoes,
+// Y asks for a hint.
+TEST_F(PlayHistory, AControllersShouldersStepBackAndForthAndItsYAsksForAHint) {
+    auto row = fRow({5, 5, 6, 6});
+    row[2]->isspecial = row[3]->isspecial = true;
+    layout->fIsLevelWon();
+    layout->fStartHistory();
+    ASSERT_EQ(fTakePair(row[0], row[1]), BOARD_PAIR_TAKEN);
+    fSettle();
+    EXPECT_EQ(fKeys({KOR::KEY_PAD_LEFT_SHOULDER}), BOARD_STEPPED);
+    fSettle();
+    EXPECT_EQ(layout->history.at, 0u);
+    EXPECT_EQ(fKeys({KOR::KEY_PAD_RIGHT_SHOULDER}), BOARD_PAIR_TAKEN);
+    fSettle();
+    EXPECT_EQ(layout->history.at, 1u);
+    EXPECT_EQ(fKeys({KOR::KEY_PAD_Y}), BOARD_NOTHING);
+    EXPECT_TRUE(layout->hintFirst && layout->hintSecond);
+}
+
 TEST_F(PlayHistory, TheHintKeepsAClearableBoardClearableAndIsPaidForInTheCareer) {
     fGetConsts()->hintPrice = 20.0f;
     // Inside the board area (the board takes clicks there only), the stack's top included.
