@@ -80,7 +80,8 @@ void KC_FOCUS_ORDER::fAdd(MAHJONG_SLIDER& slider) {
     KC_FOCUS_ENTRY entry;
     entry.id = &slider;
     const float height = std::max(static_cast<float>(slider.bar->height), static_cast<float>(slider.runner->height));
-    entry.shape = KC_HIT_SHAPE{KC_HIT_SHAPE::RECTANGLE, &slider.bar->node, static_cast<float>(slider.bar->width), height};
+    entry.shape =
+        KC_HIT_SHAPE{KC_HIT_SHAPE::RECTANGLE, &slider.bar->node, static_cast<float>(slider.bar->width), height};
     entry.slider = &slider;
     entry.keys = FOCUS_LEFT_RIGHT;
     fAdd(entry);

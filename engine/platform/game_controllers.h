@@ -40,7 +40,7 @@ public:
 
 private:
     struct HELD {
-        int count = 0;          // buttons, axes and controllers holding the code
+        int count = 0;  // buttons, axes and controllers holding the code
         uint32_t nextRepeat = 0;
     };
     struct PAD {

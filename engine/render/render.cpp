@@ -412,7 +412,14 @@ int KC_RENDER::fEndTarget() {
     return 0;
 }
 
-void KC_RENDER::fSetObjectMatrix(const KC_TRANSFORM& node) { objectMatrix = fObjectMatrix(node); }
+void KC_RENDER::fSetObjectMatrix(const KC_TRANSFORM& node) {
+    objectMatrix = _placed ? fObjectMatrix(node) * _placement : fObjectMatrix(node);
+}
+
+void KC_RENDER::fSetPlacement(const KC_MATRIX& matrix) {
+    _placement = matrix;
+    _placed = !(matrix == KC_MATRIX::fIdentity());
+}
 
 void KC_RENDER::fDisplayModes(std::vector<KC_VEC2I>& modes) {
     modes.clear();

@@ -179,6 +179,9 @@ public:
     std::map<uint16_t, KC_RENDER_TARGET*> targets;
     float nearPlane = 0.1f, farPlane = 0.0f;
     KC_MATRIX objectMatrix = KC_MATRIX::fIdentity();
+    // What every quad set by fSetObjectMatrix meets after its own transform: a part of the picture
+    // drawn larger (the board's zoom). The identity otherwise; whoever sets it puts it back.
+    void fSetPlacement(const KC_MATRIX& matrix);
     KC_MATRIX world = KC_MATRIX::fIdentity(), view = KC_MATRIX::fIdentity(), projection = KC_MATRIX::fIdentity();
     KC_MATRIX letterbox = KC_MATRIX::fIdentity();
     int queuedVertices = 0, queuedIndices = 0;
@@ -190,6 +193,8 @@ public:
     bool fullScreen = false, fit = false;
 
 private:
+    KC_MATRIX _placement = KC_MATRIX::fIdentity();
+    bool _placed = false;           // the placement is not the identity
     KC_VEC2I _fittedDrawable;       // the drawable size the letterbox was last fitted to
     bool _texturesChanged = false;  // pictures were decoded or released since the heap was trimmed
 

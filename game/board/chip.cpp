@@ -5,6 +5,7 @@
 
 #include "engine/render/render_state.h"
 #include "engine/scene/sprite.h"
+#include "game/board/motion.h"
 #include "game/board/tile_metrics.h"
 
 using KOR::KC_SPRITE;
@@ -24,7 +25,8 @@ MAHJONG_CHIP::MAHJONG_CHIP(KC_SPRITE* face, const KC_VEC2& pos, int level, bool 
     : face(face), pos(pos), homePos(pos), level(level), isbonus(isbonus), isspecial(isspecial) {}
 
 float MAHJONG_CHIP::fShakeOffset() const {
-    if (shakeTime <= 0.0f) return 0.0f;
+    // Reduced motion keeps the tile still: the error sound alone says it cannot be taken.
+    if (shakeTime <= 0.0f || gMotion.reduced) return 0.0f;
     // A few quick swings that die away with the time left.
     constexpr float SWING = 4.0f, PACE = 55.0f;
     return SWING * (shakeTime / SHAKE_SECONDS) * std::sin(shakeTime * PACE);

@@ -20,7 +20,8 @@ bool fBetter(const MAHJONG_CHIP* candidate, float score, const MAHJONG_CHIP* bes
 MAHJONG_CHIP* MAHJONG_LAYOUT::fCursorStep(const MAHJONG_CHIP* from, int dx, int dy) const {
     if (!from) return fCursorStart();
     const MAHJONG_TILE_METRICS& m = gTileMetrics;
-    const float w = m.sizeX > 0 ? static_cast<float>(m.sizeX) : 1.0f, h = m.sizeY > 0 ? static_cast<float>(m.sizeY) : 1.0f;
+    const float w = m.sizeX > 0 ? static_cast<float>(m.sizeX) : 1.0f,
+                h = m.sizeY > 0 ? static_cast<float>(m.sizeY) : 1.0f;
     MAHJONG_CHIP* best[2] = {nullptr, nullptr};  // inside the cone, anywhere ahead
     float bestScore[2] = {0.0f, 0.0f};
     for (MAHJONG_CHIP* chip : chips) {
@@ -51,7 +52,8 @@ MAHJONG_CHIP* MAHJONG_LAYOUT::fCursorStart() const {
 
 MAHJONG_CHIP* MAHJONG_LAYOUT::fCursorNearest(const KOR::KC_VEC2& at) const {
     const MAHJONG_TILE_METRICS& m = gTileMetrics;
-    const float w = m.sizeX > 0 ? static_cast<float>(m.sizeX) : 1.0f, h = m.sizeY > 0 ? static_cast<float>(m.sizeY) : 1.0f;
+    const float w = m.sizeX > 0 ? static_cast<float>(m.sizeX) : 1.0f,
+                h = m.sizeY > 0 ? static_cast<float>(m.sizeY) : 1.0f;
     MAHJONG_CHIP* best = nullptr;
     float bestScore = 0.0f;
     for (MAHJONG_CHIP* chip : chips) {

@@ -13,6 +13,7 @@
 #include "engine/resources/resource_loader.h"
 #include "engine/scene/font.h"
 #include "engine/scene/sprite.h"
+#include "game/board/motion.h"
 #include "game/board/tile_metrics.h"
 
 using KOR::KC_SPRITE;
@@ -193,6 +194,32 @@ KC_VEC2 MAHJONG_LAYOUT::fScreenToGrid(const KC_VEC2& screen) const {
     return {screen.x / halfX - origin.x / halfX, screen.y / halfY - origin.y / halfY};
 }
 
+void MAHJONG_LAYOUT::fFitZoom(bool large) {
+    zoom = 1.0f;
+    zoomShift = KC_VEC2(0.0f, 0.0f);
+    const MAHJONG_TILE_METRICS& m = gTileMetrics;
+    if (!large || m.sizeX <= 0 || m.sizeY <= 0) return;
+    // The tiles' extent as they are drawn: bodies and faces on their levels, and their shadows.
+    float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+    for (const MAHJONG_CHIP* chip : chips) {
+        if (chip->bRemoved) continue;
+        const float x = chip->homePos.x + static_cast<float>(chip->level * m.layer_offsetX);
+        const float y = chip->homePos.y - static_cast<float>(chip->level * m.layer_offsetY);
+        left = std::min(left, x - m.sizeX / 2.0f + std::min(0, m.shadow_offsetX));
+        right = std::max(right, x + m.sizeX / 2.0f + m.layer_offsetX + std::max(0, m.shadow_offsetX));
+        top = std::min(top, y - m.sizeY / 2.0f - m.layer_offsetY - std::max(0, m.shadow_offsetY));
+        bottom = std::max(bottom, y + m.sizeY / 2.0f - std::min(0, m.shadow_offsetY));
+    }
+    if (right <= left || bottom <= top) return;
+    const float areaW = static_cast<float>(m.sizeX * m.columns), areaH = static_cast<float>(m.sizeY * m.rows);
+    const float fit = std::min({areaW / (right - left), areaH / (bottom - top), MAX_ZOOM});
+    if (fit < LEAST_ZOOM) return;
+    zoom = fit;
+    // The tiles' middle lands on the board area's middle.
+    const KC_VEC2 middle((left + right) / 2.0f, (top + bottom) / 2.0f);
+    zoomShift = KC_VEC2(origin.x + areaW / 2.0f - middle.x * zoom, origin.y + areaH / 2.0f - middle.y * zoom);
+}
+
 bool MAHJONG_LAYOUT::fInBoardArea(float x, float y) const {
     const MAHJONG_TILE_METRICS& m = gTileMetrics;
     return x >= origin.x && y >= origin.y && x <= origin.x + static_cast<float>(m.sizeX * m.columns) &&
@@ -210,6 +237,7 @@ void MAHJONG_LAYOUT::fLoadEffects() {
     if (!KOR::gLoader) return;
     const pugi::xml_document* document = KOR::gLoader->fLoadXml("fx_params.xml");
     if (document) fReadEffects(*document, effects, panelEffects);
+    gMotion.fShorten(effects);
 }
 
 void MAHJONG_LAYOUT::fLoadBalance() {
@@ -222,15 +250,28 @@ void MAHJONG_LAYOUT::fDrawChip(MAHJONG_CHIP* chip) {
     if (chip->face && chip->face == faceSprite.get() && chip->type >= 0 && chip->type < TILE_TYPES)
         faceSprite->fSetFrame(SHEET_COLUMNS, SHEET_ROWS, chip->type);
     KC_SPRITE* body = chip->isbonus ? bodyBonus.get() : chip->isspecial ? bodySpecial.get() : bodyNormal.get();
-    // Covered tiles get the dark overlay only while the board stands still.
+    // Covered tiles get the dark overlay only while the board stands still, and on the high-contrast
+    // board they are drawn dim as well, faces and all, whether or not the shade was bought.
     const bool still = !fallIn.active && !tossOut.active;
-    const bool dark = still && !chip->bFreee && !chip->bRemoved && darkOverlay && !darkOverlay->fFadedOut();
+    const bool blocked = still && !chip->bFreee && !chip->bRemoved;
+    const bool dark = blocked && darkOverlay && !darkOverlay->fFadedOut();
     KC_SPRITE* overlay = dark ? darkOverlay.get() : nullptr;
+    const bool dim = blocked && highContrast;
+    KC_SPRITE* tinted[] = {body, chip->face};
+    uint32_t was[2] = {};
+    for (int i = 0; i < 2 && dim; ++i)
+        if (tinted[i]) {
+            // The alpha stays: the special view fades whole levels.
+            was[i] = tinted[i]->fGetCornerColor(0);
+            tinted[i]->fSetColor((was[i] & 0xFF000000u) | (HIGH_CONTRAST_DIM & 0x00FFFFFFu));
+        }
     // A shaking tile is drawn beside its place; the rules keep the place itself.
     const KC_VEC2 place = chip->pos;
     chip->pos.x += chip->fShakeOffset();
     chip->fDraw(gTileMetrics, body, chip == hovered || chip == selected, overlay);
     chip->pos = place;
+    for (int i = 0; i < 2 && dim; ++i)
+        if (tinted[i]) tinted[i]->fSetColor(was[i]);
 }
 
 void MAHJONG_LAYOUT::fDrawBoard() {

@@ -133,6 +133,24 @@ public:
     KOR::KC_VEC2 fScreenToGrid(const KOR::KC_VEC2& screen) const;
     // The board area, edges included.
     bool fInBoardArea(float x, float y) const;
+    // Large tiles: the board is drawn larger, by zoom about its tiles' middle, as far as its tiles
+    // (at rest, not taken) leave room in the board area and at most MAX_ZOOM; smaller gains than
+    // LEAST_ZOOM are not worth the softer pictures, and without `large` the zoom is 1.
+    void fFitZoom(bool large);
+    static constexpr float MAX_ZOOM = 1.6f, LEAST_ZOOM = 1.08f;
+    // Board points (where the tiles lie and the rules measure) to the window's and back.
+    KOR::KC_VEC2 fBoardToScreen(const KOR::KC_VEC2& p) const {
+        return {p.x * zoom + zoomShift.x, p.y * zoom + zoomShift.y};
+    }
+    KOR::KC_VEC2 fScreenToBoard(const KOR::KC_VEC2& p) const {
+        return {(p.x - zoomShift.x) / zoom, (p.y - zoomShift.y) / zoom};
+    }
+    float zoom = 1.0f;
+    KOR::KC_VEC2 zoomShift;  // the window point of board point (0, 0)
+    // Free tiles bright, blocked ones drawn dim (body and face tinted HIGH_CONTRAST_DIM), whether
+    // or not the shade was bought.
+    bool highContrast = false;
+    static constexpr uint32_t HIGH_CONTRAST_DIM = 0xFF6E6E6E;
     // The board in painter's order: per level shadows then chips, then the flying chips.
     void fDrawBoard();
     // A new chip at grid point (posx, posy) with the shared face sprite; appended to chips.
@@ -166,7 +184,8 @@ public:
     // The editor's save: the file named by the name box inside the levels folder (fLevelFilePath),
     // made when missing; false when the name is refused or the file cannot be written.
     bool fSaveLevelNamed(const std::string& folder, const std::string& name, const MAHJONG_LEVEL_EXTRAS& extras);
-    // Re-reads the board's and the panel's effect settings from fx_params.xml.
+    // Re-reads the board's and the panel's effect settings from fx_params.xml, the motions shortened
+    // as gMotion asks (motion.h).
     void fLoadEffects();
     // Reads balance.xml for packId.
     void fLoadBalance();

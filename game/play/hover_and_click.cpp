@@ -73,7 +73,10 @@ int MAHJONG_LAYOUT::fChooseChip(MAHJONG_CHIP* chip) {
 int MAHJONG_LAYOUT::fHoverAndClick() {
     const KOR::KC_INPUT* input = KOR::gInput;
     if (!input) return 0;
-    const float mx = static_cast<float>(input->mouse.x), my = static_cast<float>(input->mouse.y);
+    // The mouse on the board as the rules measure it (the board may be drawn zoomed).
+    const KOR::KC_VEC2 pointer =
+        fScreenToBoard(KOR::KC_VEC2(static_cast<float>(input->mouse.x), static_cast<float>(input->mouse.y)));
+    const float mx = pointer.x, my = pointer.y;
     // The mouse in use hides the keys' cursor; it shows again with the next key.
     if (input->mouse.x != input->mouse.previousX || input->mouse.y != input->mouse.previousY) cursorShown = false;
     const MAHJONG_TILE_METRICS& m = gTileMetrics;

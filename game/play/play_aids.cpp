@@ -132,8 +132,10 @@ int MAHJONG_LAYOUT::fUpdateAids() {
     } else {
         lastClickAge += KOR::gFrameDelta;
     }
+    const KOR::KC_VEC2 clicked =
+        fScreenToBoard(KOR::KC_VEC2(static_cast<float>(lastClickX), static_cast<float>(lastClickY)));
     if (canFinish && (fClicked(p && p->finishShown ? p->finishButton.get() : nullptr) ||
-                      (doubleClick && fInBoardArea(static_cast<float>(lastClickX), static_cast<float>(lastClickY))))) {
+                      (doubleClick && fInBoardArea(clicked.x, clicked.y)))) {
         click();
         fStartFinish();
         return fUpdateFinish();

@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/gui/push_button.h"
 #include "game/board/layout.h"
+#include "game/board/motion.h"
 #include "game/play/consts.h"
 #include "game/play/game_panel.h"
 #include "game/play/player_profile.h"
@@ -114,7 +115,7 @@ int fUpdatePauseMenu(MAHJONG_LAYOUT& b) {
         // Replay leaves the overlay's fade to the restart that follows, without the menu's close.
         p.fOpenPauseMenu(false);
         p.menuButton->fSetState(KOR::BUTTON_IDLE);
-        b.fStartOverlayFade(b.pauseOverlay, fGetConsts()->pauseFade, false);
+        b.fStartOverlayFade(b.pauseOverlay, gMotion.fTime(fGetConsts()->pauseFade), false);
         return BOARD_MENU_REPLAY;
     }
     const std::pair<KC_PUSH_BUTTON*, int> closing[] = {
@@ -461,7 +462,7 @@ void MAHJONG_LAYOUT::fSetPaused(bool open) {
         panel->fOpenPauseMenu(open);
         panel->menuButton->fSetState(open ? 3 : 0);
     }
-    fStartOverlayFade(pauseOverlay, fGetConsts()->pauseFade, open);
+    fStartOverlayFade(pauseOverlay, gMotion.fTime(fGetConsts()->pauseFade), open);
 }
 
 void MAHJONG_LAYOUT::fTakeAllClickable() {

@@ -7,7 +7,6 @@
 
 #include "engine/core/log.h"
 #include "engine/gui/push_button.h"
-#include "engine/math/curves.h"
 #include "game/board/layout.h"
 #include "game/play/game_panel.h"
 #include "game/play/player_profile.h"
@@ -108,8 +107,7 @@ void fPutTiles(MAHJONG_LAYOUT& b, const MAHJONG_PLAY_STATE& s, bool resume) {
             chip->fixed = place.fixed;
             chip->dealIndex = c.index;
             chip->flightProgress = b.effects.flightDuration;
-            chip->pos = KOR::fBezier2Vec2(chip->homePos, KOR::KC_VEC2(b.effects.flightMidX, b.effects.flightMidY),
-                                          KOR::KC_VEC2(b.effects.flightEndX, b.effects.flightEndY), 1.0f);
+            chip->pos = b.fScreenToBoard(KOR::KC_VEC2(b.effects.flightEndX, b.effects.flightEndY));
             b.chips.push_back(chip);
             fStartReturn(chip);
         } else if (chip && chip->bRemoved && !resume) {

@@ -87,7 +87,10 @@ public:
     bool tutorialShow = true;
     bool showShopMsg = true;
     bool tilesShadowing = false;
-    bool relaxedPlay = false;  // a stuck board is dealt again for free, for one star at most
+    bool relaxedPlay = false;    // a stuck board is dealt again for free, for one star at most
+    bool highContrast = false;   // free tiles bright, blocked tiles clearly dim
+    bool largeTiles = false;     // the board enlarged to the window where the level leaves room
+    bool reducedMotion = false;  // flights, slides and fades shortened, no shaking
     std::string tileSet = "2";
     std::string language;  // the code of the language chosen in the options; empty: the system's
     std::vector<MAHJONG_BONUS> bonuses;

@@ -7,6 +7,7 @@
 #include "engine/core/globals.h"
 #include "engine/core/input.h"
 #include "engine/math/curves.h"
+#include "engine/render/render.h"
 #include "engine/scene/font.h"
 #include "engine/scene/sprite.h"
 #include "game/board/layout.h"
@@ -133,7 +134,9 @@ bool MAHJONG_LAYOUT::fUpdateChipEffects(MAHJONG_CHIP* chip) {
     const float dt = KOR::gFrameDelta;
     chip->fUpdateFade(dt);
     chip->shakeTime = std::max(0.0f, chip->shakeTime - dt);
-    const KC_VEC2 middle(effects.flightMidX, effects.flightMidY), end(effects.flightEndX, effects.flightEndY);
+    // The flight's curve is set in the window's pixels: on a zoomed board it ends where it would.
+    const KC_VEC2 middle = fScreenToBoard(KC_VEC2(effects.flightMidX, effects.flightMidY));
+    const KC_VEC2 end = fScreenToBoard(KC_VEC2(effects.flightEndX, effects.flightEndY));
     if (chip->returning) {
         // Back along the flight's curve, quicker than it left.
         const float duration = effects.flightDuration;
@@ -207,9 +210,13 @@ void MAHJONG_LAYOUT::fDrawSpecialView() {
 }
 
 void MAHJONG_LAYOUT::fDrawGame(bool withPauseMenu) {
-    // The pause overlay goes over the pop-ups too, so the board is drawn without it first.
+    // The pause overlay goes over the pop-ups too, so the board is drawn without it first. The board
+    // and what lies on it are drawn zoomed with large tiles; the overlay and the menu over it are not.
     KC_SPRITE* const overlay = pauseOverlay;
     pauseOverlay = nullptr;
+    if (KOR::gRender)
+        KOR::gRender->fSetPlacement(KOR::KC_MATRIX::fScaling(zoom, zoom, 1.0f) *
+                                    KOR::KC_MATRIX::fTranslation(zoomShift.x, zoomShift.y, 0.0f));
     if (specialView.running || specialView.waiting)
         fDrawSpecialView();
     else
@@ -236,6 +243,7 @@ void MAHJONG_LAYOUT::fDrawGame(bool withPauseMenu) {
         }
     }
     if (font) font->fSetColor(plain);
+    if (KOR::gRender) KOR::gRender->fSetPlacement(KOR::KC_MATRIX::fIdentity());
     if (pauseOverlay && !pauseOverlay->fFadedOut()) pauseOverlay->fDraw();
     if (withPauseMenu && panel && panel->pauseMenuOpen) panel->fDrawPauseMenu();
 

@@ -57,7 +57,7 @@ public:
     std::unique_ptr<KOR::KC_SPRITE> note;         // the greeting's render target, turned
     KOR::KC_RENDER_TARGET* target = nullptr;
     float captionScale = CAPTION_SCALE;  // the scale the greeting was written at
-    MAHJONG_FADE fade;  // the piece fading in now
+    MAHJONG_FADE fade;                   // the piece fading in now
 
 private:
     void fBuildPageOne();

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/scene/sprite.h"
+#include "game/board/motion.h"
 
 using KOR::KC_SPRITE;
 
@@ -17,6 +18,10 @@ void fSetAlpha(KC_SPRITE& sprite, int alpha) {
 int fAlpha(const KC_SPRITE& sprite) { return static_cast<int>(sprite.vertices[0].color >> 24); }
 
 void MAHJONG_FADE::fStart(KC_SPRITE* sprite, bool in, float seconds) {
+    fStartPulse(sprite, in, gMotion.fTime(seconds));
+}
+
+void MAHJONG_FADE::fStartPulse(KC_SPRITE* sprite, bool in, float seconds) {
     target = sprite;
     fadeIn = in;
     duration = seconds;
@@ -49,7 +54,7 @@ float MAHJONG_FADE::fNextChangeIn() const {
 
 void MAHJONG_SLIDE::fStart(float from, float to, float seconds) {
     elapsed = 0.0f;
-    duration = seconds;
+    duration = gMotion.fTime(seconds);
     start = value = from;
     target = to;
     active = true;

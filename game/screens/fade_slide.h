@@ -1,8 +1,9 @@
 #pragma once
 // The two animation records every screen moves its pieces with. A fade drives one sprite's alpha
 // between 0 and 255 (its colour kept); a slide drives one coordinate from a start to a target and
-// eases its speed a little near the end. Both advance by the frame delta their owner passes in.
-// A fade never owns its sprite.
+// eases its speed a little near the end. Both advance by the frame delta their owner passes in, and
+// both take the share of their time that reduced motion gives them (game/board/motion.h), except a
+// pulse, which only draws the eye and keeps its pace. A fade never owns its sprite.
 
 namespace KOR {
 class KC_SPRITE;
@@ -22,6 +23,8 @@ struct MAHJONG_FADE {
     // shows the end alpha at once and leaves the fade inactive: a fade that can never advance
     // would otherwise hold every screen that waits for it.
     void fStart(KOR::KC_SPRITE* sprite, bool in, float seconds);
+    // The same for one half of a pulse that runs for as long as its owner shows it: its pace stays.
+    void fStartPulse(KOR::KC_SPRITE* sprite, bool in, float seconds);
     // One frame of delta d. A frame not shorter than the duration does not advance the fade.
     void fUpdate(float d);
     // Seconds until the fade next changes its sprite: at once while a smooth fade runs; for a fade

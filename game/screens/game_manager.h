@@ -173,7 +173,14 @@ public:
     // help, the options, the award box, the player box, the message box, else the current screen
     // (game/screens/focus_layers.cpp). Its ring is drawn over that layer.
     KOR::KC_FOCUS_ORDER focus;
-    enum FOCUS_LAYER : int { FOCUS_SCREEN, FOCUS_AWARD_BOX, FOCUS_MESSAGE_BOX, FOCUS_PLAYER_BOX, FOCUS_OPTIONS, FOCUS_HELP };
+    enum FOCUS_LAYER : int {
+        FOCUS_SCREEN,
+        FOCUS_AWARD_BOX,
+        FOCUS_MESSAGE_BOX,
+        FOCUS_PLAYER_BOX,
+        FOCUS_OPTIONS,
+        FOCUS_HELP
+    };
     int focusLayer = FOCUS_SCREEN;
 
     MAHJONG_FADE screenFade;  // the black mask's fades

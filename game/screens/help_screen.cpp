@@ -251,7 +251,8 @@ void MAHJONG_HELP_SCREEN::fDrawPage(float x, float y, float w, float h) {
     if (!font) return;
     const MAHJONG_TILE_METRICS& m = gTileMetrics;
     const float sizeX = static_cast<float>(m.sizeX);
-    const float bodyW = static_cast<float>(m.sizeX + m.layer_offsetX), bodyH = static_cast<float>(m.sizeY + 2 * m.layer_offsetY);
+    const float bodyW = static_cast<float>(m.sizeX + m.layer_offsetX),
+                bodyH = static_cast<float>(m.sizeY + 2 * m.layer_offsetY);
     // One row: its picture's size and how to draw it centred on a point.
     struct ROW {
         float w = 0.0f, h = 0.0f;
@@ -259,7 +260,8 @@ void MAHJONG_HELP_SCREEN::fDrawPage(float x, float y, float w, float h) {
     };
     const auto picture = [this](int index) {
         KC_SPRITE* sprite = pictures[index].get();
-        const float pw = sprite->vertices[1].x - sprite->vertices[0].x, ph = sprite->vertices[3].y - sprite->vertices[0].y;
+        const float pw = sprite->vertices[1].x - sprite->vertices[0].x,
+                    ph = sprite->vertices[3].y - sprite->vertices[0].y;
         return ROW{pw, ph, [sprite](float cx, float cy) { sprite->fDrawAt(cx, cy); }};
     };
     const auto tile = [&](MAHJONG_CHIP& chip, KC_SPRITE* body) {
@@ -274,14 +276,15 @@ void MAHJONG_HELP_SCREEN::fDrawPage(float x, float y, float w, float h) {
     case 1:
         // Rows of four demonstration tiles, drawn from the right so that each overlaps the next.
         for (int row = 0; row < 3; ++row)
-            rows.push_back({kTilesPerRow * sizeX + static_cast<float>(m.layer_offsetX), bodyH, [&, row](float cx, float cy) {
-                                const float left = cx - (kTilesPerRow - 1) * sizeX / 2.0f;
-                                for (int i = kTilesPerRow - 1; i >= 0; --i) {
-                                    MAHJONG_CHIP& chip = *tiles[row * kTilesPerRow + i];
-                                    chip.pos = KC_VEC2(left + i * sizeX, cy);
-                                    tile(chip, pictures[BODY_NORMAL].get());
-                                }
-                            }});
+            rows.push_back(
+                {kTilesPerRow * sizeX + static_cast<float>(m.layer_offsetX), bodyH, [&, row](float cx, float cy) {
+                     const float left = cx - (kTilesPerRow - 1) * sizeX / 2.0f;
+                     for (int i = kTilesPerRow - 1; i >= 0; --i) {
+                         MAHJONG_CHIP& chip = *tiles[row * kTilesPerRow + i];
+                         chip.pos = KC_VEC2(left + i * sizeX, cy);
+                         tile(chip, pictures[BODY_NORMAL].get());
+                     }
+                 }});
         break;
     case 2: {
         ROW multiplier = picture(MULTIPLIER);
@@ -326,11 +329,13 @@ void MAHJONG_HELP_SCREEN::fDrawPage(float x, float y, float w, float h) {
         words.push_back(i < texts.size() ? fWrapWords(*font, texts[i], textWidth) : std::u16string());
         total += std::max(rows[i].h, font->fBlockHeightW(words.back().c_str()));
     }
-    const float top = y - h / 2.0f + kHeaderBelowTop + kRowsBelowHeader, bottom = y + h / 2.0f - kRowsAboveLabel - kLabelAboveBottom;
+    const float top = y - h / 2.0f + kHeaderBelowTop + kRowsBelowHeader,
+                bottom = y + h / 2.0f - kRowsAboveLabel - kLabelAboveBottom;
     // The rows follow the header down the page, as evenly apart as the room allows.
-    const float gap = rows.size() < 2 ? 0.0f
-                                      : std::min(kMostRowGap, std::max(0.0f, (bottom - top - total) /
-                                                                                 static_cast<float>(rows.size() - 1)));
+    const float gap =
+        rows.size() < 2
+            ? 0.0f
+            : std::min(kMostRowGap, std::max(0.0f, (bottom - top - total) / static_cast<float>(rows.size() - 1)));
     float rowTop = top;
     for (size_t i = 0; i < rows.size(); ++i) {
         const float height = std::max(rows[i].h, font->fBlockHeightW(words[i].c_str()));

@@ -17,6 +17,7 @@
 #include "engine/scene/font.h"
 #include "engine/scene/sprite.h"
 #include "game/board/layout.h"
+#include "game/board/motion.h"
 #include "game/board/tile_metrics.h"
 #include "game/board/tuning.h"
 #include "game/play/consts.h"
@@ -68,10 +69,9 @@ void MAHJONG_LEVEL_PLAY::fInit() {
     layout->panel = panel.get();
     layout->sounds = sounds;
     layout->popupImage = popup.get();
-    MAHJONG_SCREEN_TIMES times;
     if (const pugi::xml_document* fx = KOR::gLoader->fLoadXml("fx_params.xml")) fReadScreenTimes(*fx, times);
-    layout->showLevelTime = times.showLevelTime;
-    layout->hideLevelTime = times.hideLevelTime;
+    layout->showLevelTime = gMotion.fTime(times.showLevelTime);
+    layout->hideLevelTime = gMotion.fTime(times.hideLevelTime);
     fGivePauseWords();
 }
 
@@ -165,6 +165,9 @@ void MAHJONG_LEVEL_PLAY::fStartDealt() {
     // Every new deal draws a seed of its own; the same deal again is its seed again.
     const uint32_t seed = nextSeed ? *nextSeed : KOR::gRandom ? KOR::gRandom->fSetFreshSeed() : 0;
     nextSeed.reset();
+    // The zoom of large tiles goes by the tiles as the level lays them, before they are lifted to
+    // fall in.
+    fApplyPlayerLook();
     layout->fStartGame(pack, level, seed);
     panel->fSetScore(0);
     panel->fSetMultiplier(1);
@@ -213,11 +216,22 @@ void MAHJONG_LEVEL_PLAY::fDraw() {
     panel->fDraw(layout->font.get(), layout->movesMade, layout->timeText, layout->specsTotal, &player);
 }
 
+void MAHJONG_LEVEL_PLAY::fApplyPlayerLook() {
+    layout->highContrast = player.highContrast;
+    layout->fLoadEffects();
+    layout->showLevelTime = gMotion.fTime(times.showLevelTime);
+    layout->hideLevelTime = gMotion.fTime(times.hideLevelTime);
+    layout->fFitZoom(player.largeTiles);
+}
+
 void MAHJONG_LEVEL_PLAY::fFocusOrder(KOR::KC_FOCUS_ORDER& order) {
     if (!panel->pauseMenuOpen) {
+        // The board area as it is drawn, zoomed or not.
         const MAHJONG_TILE_METRICS& m = gTileMetrics;
-        const float w = static_cast<float>(m.sizeX * m.columns), h = static_cast<float>(m.sizeY * m.rows);
-        boardArea.fSetPosition(layout->origin.x + w / 2.0f, layout->origin.y + h / 2.0f);
+        const float zoom = layout->zoom;
+        const float w = static_cast<float>(m.sizeX * m.columns) * zoom, h = static_cast<float>(m.sizeY * m.rows) * zoom;
+        const KOR::KC_VEC2 corner = layout->fBoardToScreen(layout->origin);
+        boardArea.fSetPosition(corner.x + w / 2.0f, corner.y + h / 2.0f);
         KOR::KC_FOCUS_ENTRY board;
         board.id = layout.get();
         board.shape = KOR::KC_HIT_SHAPE{KOR::KC_HIT_SHAPE::RECTANGLE, &boardArea, w, h};

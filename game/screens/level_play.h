@@ -13,6 +13,7 @@
 #include "engine/gui/locman.h"
 #include "engine/math/transform.h"
 
+#include "game/board/tuning.h"
 #include "game/play/player_profile.h"
 
 namespace pugi {
@@ -60,6 +61,9 @@ public:
     void fDraw();
     // Seconds until the level changes by itself, as fUpdate runs it (0 while anything moves).
     float fQuietFor() const;
+    // The board as the player's options have it: the high-contrast board, large tiles (the zoom
+    // fitted to the tiles now on the board) and reduced motion (the board's motions re-read).
+    void fApplyPlayerLook();
     // What the keys reach while the level is played: the board (its tile cursor takes the arrows)
     // and the panel's buttons, or the pause menu's while it is open. The board is where they start.
     void fFocusOrder(KOR::KC_FOCUS_ORDER& order);
@@ -84,8 +88,8 @@ public:
     int restart = 0;                   // 100 once the level was lost and dealt again; 0 when opened from the levels
     std::optional<uint32_t> nextSeed;  // the seed the next deal uses instead of a fresh one, once
     std::string signature;             // of the level file: with the deal's seed, what ties an unfinished level to it
-    bool over = false;                     // won or lost: only the effects run until the next start
-    bool handed = false;                   // the tiles have landed and the player has the board (logged once)
+    bool over = false;                 // won or lost: only the effects run until the next start
+    bool handed = false;               // the tiles have landed and the player has the board (logged once)
     // Drawn over the board, under the game panel (the tutorial's band); true when it covers the
     // window's bottom line, where the panel writes the deal's number.
     std::function<bool()> drawUnderPanel;
@@ -93,6 +97,7 @@ public:
     // board has the keys, and Enter or Space chooses the tile under its cursor.
     KOR::KC_FOCUS_ORDER* focus = nullptr;
     KOR::KC_TRANSFORM boardArea;  // the middle of the board area: where the focus finds the board
+    MAHJONG_SCREEN_TIMES times;   // the fall-in and slide-away times of fx_params.xml, as written
 
 private:
     void fStartDealt();

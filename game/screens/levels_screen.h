@@ -25,7 +25,7 @@ public:
     static constexpr int LEVELS = 20;
     // The three columns with their stars stay inside the room's frame, which ends at x 920.
     static constexpr float FIRST_X = 380.0f;
-    static constexpr float PARKED_X = 1590.0f;       // where the buttons slide out to
+    static constexpr float PARKED_X = 1590.0f;  // where the buttons slide out to
     static constexpr float FIRST_Y = 130.0f;
     static constexpr float COLUMN_STEP = 210.0f, ROW_STEP = 150.0f, PAGE_STEP = 960.0f;
 

@@ -143,7 +143,7 @@ void MAHJONG_MENU_PANEL::fAwardUpdate(float delta) {
 int MAHJONG_MENU_PANEL::fUpdate() {
     if (manager.messageBox && manager.messageBox->fVisible()) return NONE;
     const float delta = gFrameDelta;
-    if (!glowFade.active) glowFade.fStart(glow.get(), !glowFade.fadeIn, fGetConsts()->storeBtnFlickering);
+    if (!glowFade.active) glowFade.fStartPulse(glow.get(), !glowFade.fadeIn, fGetConsts()->storeBtnFlickering);
     glowFade.fUpdate(delta);
     // The gains are counted where the player sees them: once the panel has come to rest.
     if (!manager.menuPanelSlide.active) fAwardUpdate(delta);

@@ -25,17 +25,21 @@ namespace {
 
 constexpr const char* kStylePictures[MAHJONG_OPTIONS_SCREEN::TILE_STYLES] = {"numbers.png", "classic.png", "cards.png",
                                                                              "marked.png"};
-// Places from the panel's centre.
-constexpr float kOkBelow = 308.0f;
-constexpr float kSliderRight = 35.0f, kSoundAbove = 145.0f, kMusicAbove = 105.0f;
+// Places from the panel's centre (tools/forge/art/options_art.cpp draws the panel for them): seven
+// rows 38 px apart, the two volumes and then the five check boxes.
+constexpr float kOkBelow = 323.0f;
+constexpr float kSliderRight = 35.0f, kSoundAbove = 235.0f, kMusicAbove = 197.0f;
 constexpr float kCreditsRight = 125.0f, kCreditsBelow = 228.0f;
-constexpr float kToggleRight = 126.0f, kFullScreenAbove = 60.0f, kCursorAbove = 10.0f;
-constexpr float kStyleStep = 70.0f, kStylesBelow = 105.0f;
-constexpr float kHeaderAbove = 225.0f, kFrontsBelow = 50.0f, kLabelsLeft = 160.0f;
+constexpr float kToggleRight = 126.0f;
+constexpr float kCheckAbove[MAHJONG_OPTIONS_SCREEN::CHECKS] = {157.0f, 119.0f, 81.0f, 43.0f, 5.0f};
+constexpr const char* kCheckWords[MAHJONG_OPTIONS_SCREEN::CHECKS] = {"fullscr", "customcursor", "high_contrast",
+                                                                     "large_tiles", "reduced_motion"};
+constexpr float kStyleStep = 70.0f, kStylesBelow = 101.0f;
+constexpr float kHeaderAbove = 290.0f, kFrontsBelow = 45.0f, kLabelsLeft = 160.0f;
 // Relaxed play: its box at the left end of the credits' row, its label after it, its help line under.
 constexpr float kRelaxedLeft = 185.0f, kRelaxedLabelGap = 30.0f, kRelaxedHelpBelow = 268.0f;
 // The language's name between its arrows, in its tray under the tile styles.
-constexpr float kLanguageBelow = 180.0f, kLanguageArrows = 104.0f;
+constexpr float kLanguageBelow = 175.0f, kLanguageArrows = 104.0f;
 constexpr int kLeftMiddle = 7;  // the text's left end on the row
 
 std::unique_ptr<MAHJONG_SLIDER> fVolumeSlider(std::vector<KC_TEXTURE*>& pictures) {
@@ -65,8 +69,7 @@ MAHJONG_OPTIONS_SCREEN::MAHJONG_OPTIONS_SCREEN(MAHJONG_GAME_MANAGER& manager) : 
         std::make_unique<KC_PUSH_BUTTON>(fSubscribe("RightPoint_smoll.png", widgets), nullptr, KC_HIT_SHAPE::CIRCLE);
     soundSlider = fVolumeSlider(widgets);
     musicSlider = fVolumeSlider(widgets);
-    fullScreen = std::make_unique<KC_TOGGLE_BUTTON>(fSubscribe("Options_button.png", widgets));
-    customCursor = std::make_unique<KC_TOGGLE_BUTTON>(fSubscribe("Options_button.png", widgets));
+    for (auto& check : checks) check = std::make_unique<KC_TOGGLE_BUTTON>(fSubscribe("Options_button.png", widgets));
     relaxedPlay = std::make_unique<KC_TOGGLE_BUTTON>(fSubscribe("Options_button.png", widgets));
     for (int i = 0; i < TILE_STYLES; ++i)
         tileStyles[i] = std::make_unique<KC_TOGGLE_BUTTON>(fSubscribe(kStylePictures[i], widgets));
@@ -76,8 +79,8 @@ MAHJONG_OPTIONS_SCREEN::MAHJONG_OPTIONS_SCREEN(MAHJONG_GAME_MANAGER& manager) : 
     fHoldWhileShown(creditsPanel->fPictures());
     fPlace(OFF_SCREEN_Y);
     // Apply options shows the player's settings on these controls from now on.
-    manager.optionViews.cursorOption = customCursor.get();
-    manager.optionViews.fullScreenOption = fullScreen.get();
+    manager.optionViews.cursorOption = checks[CUSTOM_CURSOR].get();
+    manager.optionViews.fullScreenOption = checks[FULL_SCREEN].get();
     manager.optionViews.soundSlider = soundSlider.get();
     manager.optionViews.musicSlider = musicSlider.get();
 }
@@ -100,8 +103,7 @@ void MAHJONG_OPTIONS_SCREEN::fPlace(float y) {
     nextLanguage->node->fSetPosition(x + kLanguageArrows, y + kLanguageBelow);
     fPlaceSlider(*soundSlider, x + kSliderRight, y - kSoundAbove);
     fPlaceSlider(*musicSlider, x + kSliderRight, y - kMusicAbove);
-    fullScreen->node.fSetPosition(x + kToggleRight, y - kFullScreenAbove);
-    customCursor->node.fSetPosition(x + kToggleRight, y - kCursorAbove);
+    for (int i = 0; i < CHECKS; ++i) checks[i]->node.fSetPosition(x + kToggleRight, y - kCheckAbove[i]);
     relaxedPlay->node.fSetPosition(x - kRelaxedLeft, y + kCreditsBelow);
     for (int i = 0; i < TILE_STYLES; ++i)
         tileStyles[i]->node.fSetPosition(x + kStyleStep * (static_cast<float>(i) - (TILE_STYLES - 1) / 2.0f),
@@ -120,7 +122,7 @@ void MAHJONG_OPTIONS_SCREEN::fEnter(int from) {
     manager.fApplyPlayerOptions();
     for (int i = 0; i < TILE_STYLES; ++i)
         tileStyles[i]->fSetState(manager.player.tileSet == std::to_string(i + 1) ? 3 : 0);
-    relaxedPlay->fSetState(manager.player.relaxedPlay ? 3 : 0);
+    for (const auto& [toggle, flag] : fFlagSwitches()) toggle->fSetState(manager.player.*flag ? 3 : 0);
     for (KC_PUSH_BUTTON* button : {ok.get(), credits.get(), previousLanguage.get(), nextLanguage.get()})
         button->fEnable();
     slide.fStart(panel->node->position.y, fWindowHeight() / 2.0f, manager.times.fadeTime);
@@ -132,18 +134,27 @@ void MAHJONG_OPTIONS_SCREEN::fSave() {
     const std::string style = fCheckedStyle();
     const bool newFaces = style != player.tileSet;
     player.tileSet = style;
-    player.customCursor = customCursor->fIsChecked();
+    player.customCursor = checks[CUSTOM_CURSOR]->fIsChecked();
     // A volume is the runner's place along the bar: either end is silence or the full volume, and
     // the options open again with the runner where it was left.
     player.soundVolume = soundSlider->fValue();
     player.musicVolume = musicSlider->fValue();
-    player.fullScreen = fullScreen->fIsChecked();
-    player.relaxedPlay = relaxedPlay->fIsChecked();
+    player.fullScreen = checks[FULL_SCREEN]->fIsChecked();
+    for (const auto& [toggle, flag] : fFlagSwitches()) player.*flag = toggle->fIsChecked();
     // The board on screen takes the new faces at once.
     if (newFaces && manager.play) manager.play->layout->fLoadTileSet(style);
     if (newFaces && manager.helpOverlay) manager.helpOverlay->fRebuild();
     player.fSave();
     manager.fApplyPlayerOptions();
+    // The board on screen looks and moves as the player chose at once.
+    if (manager.play) manager.play->fApplyPlayerLook();
+}
+
+std::array<std::pair<KC_TOGGLE_BUTTON*, bool MAHJONG_PLAYER::*>, 4> MAHJONG_OPTIONS_SCREEN::fFlagSwitches() const {
+    return {{{checks[HIGH_CONTRAST].get(), &MAHJONG_PLAYER::highContrast},
+             {checks[LARGE_TILES].get(), &MAHJONG_PLAYER::largeTiles},
+             {checks[REDUCED_MOTION].get(), &MAHJONG_PLAYER::reducedMotion},
+             {relaxedPlay.get(), &MAHJONG_PLAYER::relaxedPlay}}};
 }
 
 void MAHJONG_OPTIONS_SCREEN::fChangeLanguage() { creditsPanel->lines = fBuildCreditsLines(manager.strings); }
@@ -178,9 +189,11 @@ void MAHJONG_OPTIONS_SCREEN::fFocusOrder(KC_FOCUS_ORDER& order) {
     if (creditsPanel->fShown()) return creditsPanel->fFocusOrder(order);
     order.fAdd(*soundSlider);
     order.fAdd(*musicSlider);
-    order.fAdd(*fullScreen);
-    order.fAdd(*customCursor);
+    for (auto& check : checks) order.fAdd(*check);
     for (auto& style : tileStyles) order.fAdd(*style);
+    order.fAdd(*previousLanguage);
+    order.fAdd(*nextLanguage);
+    order.fAdd(*relaxedPlay);
     order.fAdd(*credits);
     order.fAdd(*ok);
 }
@@ -216,8 +229,9 @@ int MAHJONG_OPTIONS_SCREEN::fUpdate() {
         return 0;
     }
     fLanguageArrows();
-    for (KC_TOGGLE_BUTTON* toggle : {fullScreen.get(), customCursor.get(), relaxedPlay.get()})
-        if (toggle->fUpdate() == KC_TOGGLE_BUTTON::CLICKED) fPlaySound(manager.sounds, "button_click.ogg");
+    for (auto& check : checks)
+        if (check->fUpdate() == KC_TOGGLE_BUTTON::CLICKED) fPlaySound(manager.sounds, "button_click.ogg");
+    if (relaxedPlay->fUpdate() == KC_TOGGLE_BUTTON::CLICKED) fPlaySound(manager.sounds, "button_click.ogg");
     // The styles are a radio group: a checked style ignores clicks, another one takes the check.
     for (int i = 0; i < TILE_STYLES; ++i) {
         if (tileStyles[i]->fIsChecked()) continue;
@@ -238,8 +252,7 @@ void MAHJONG_OPTIONS_SCREEN::fDraw() {
     nextLanguage->fDraw();
     soundSlider->fDraw();
     musicSlider->fDraw();
-    fullScreen->fDraw();
-    customCursor->fDraw();
+    for (auto& check : checks) check->fDraw();
     relaxedPlay->fDraw();
     for (auto& style : tileStyles) style->fDraw();
     KC_FONT* bold = manager.boldFont.get();
@@ -253,12 +266,10 @@ void MAHJONG_OPTIONS_SCREEN::fDraw() {
         return;
     }
     regular->fSetAlignment(kLeftMiddle);
-    const struct {
-        const char* key;
-        float above;
-    } rows[] = {
-        {"sound", kSoundAbove}, {"music", kMusicAbove}, {"fullscr", kFullScreenAbove}, {"customcursor", kCursorAbove}};
-    for (const auto& row : rows) regular->fDrawTextW(x - kLabelsLeft, y - row.above, manager.fText(row.key).c_str());
+    regular->fDrawTextW(x - kLabelsLeft, y - kSoundAbove, manager.fText("sound").c_str());
+    regular->fDrawTextW(x - kLabelsLeft, y - kMusicAbove, manager.fText("music").c_str());
+    for (int i = 0; i < CHECKS; ++i)
+        regular->fDrawTextW(x - kLabelsLeft, y - kCheckAbove[i], manager.fText(kCheckWords[i]).c_str());
     regular->fDrawTextW(x - kRelaxedLeft + kRelaxedLabelGap, y + kCreditsBelow, manager.fText("relaxed_play").c_str());
     regular->fSetAlignment(0);
     regular->fDrawTextW(x, y + kRelaxedHelpBelow, manager.fText("relaxed_help").c_str());

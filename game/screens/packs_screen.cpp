@@ -183,7 +183,8 @@ void MAHJONG_PACKS_SCREEN::fClicks() {
         MAHJONG_PACK_VIEW& view = packs[p - 1];
         const bool open = fPackEnabled(manager.player, p) || view.unlocking || view.flashing;
         if (!open) {
-            const bool clicked = gInput && gInput->fReleased(KEY_LEFT_BUTTON) && view.button->shape.fHit(mouseX, mouseY);
+            const bool clicked =
+                gInput && gInput->fReleased(KEY_LEFT_BUTTON) && view.button->shape.fHit(mouseX, mouseY);
             if (clicked || manager.focus.fActivated(view.button.get())) {
                 fPlaySound(manager.sounds, "button_click.ogg");
                 fTellWhatIsMissing(p);

@@ -8,6 +8,7 @@
 #include "engine/gui/mahjong_slider.h"
 #include "engine/gui/toggle_button.h"
 #include "engine/render/render.h"
+#include "game/board/motion.h"
 #include "game/play/music_manager.h"
 #include "game/play/sound_manager.h"
 
@@ -22,6 +23,7 @@ void fShowVolume(MAHJONG_SLIDER* slider, float volume) {
 }  // namespace
 
 void fApplyOptions(const MAHJONG_PLAYER& player, MAHJONG_OPTION_VIEWS& views) {
+    gMotion.reduced = player.reducedMotion;
     // The game draws its own cursor when the option is on.
     fShowSystemCursor(!player.customCursor);
     if (views.cursorOption) views.cursorOption->fSetState(player.customCursor ? 3 : 0);

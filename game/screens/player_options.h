@@ -1,5 +1,6 @@
 #pragma once
-// Applying a player's options to the running game: cursor, volumes and full screen. Runs after
+// Applying a player's options to the running game: cursor, volumes, full screen and reduced motion
+// (the board's look is the open level's, MAHJONG_LEVEL_PLAY::fApplyPlayerLook). Runs after
 // loading, after a player change, after creating a player and from the options screen. The pieces it touches belong to the game manager, which lists them here; any may be null.
 #include <string>
 

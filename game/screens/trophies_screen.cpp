@@ -29,11 +29,11 @@ constexpr float kTitleRight = 65.0f, kTitleY = 50.0f;
 constexpr float kForwardRight = 95.0f, kBackLeft = 35.0f;  // the arrow beside the page label
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr uint32_t kPlateColour = 0xE61E0E08;  // dark lacquer, nearly opaque
-constexpr float kTextGap = 12.0f;     // between a picture and its card, and before the next picture
-constexpr float kPadding = 8.0f;      // the plate round the words
-constexpr float kUnderTitle = 100.0f; // the first row's cards start under the screen's title
-constexpr float kBoardTop = 18.0f;    // a trophy stands this far into its board
-constexpr float kPageMargin = 14.0f;  // the cards end this far inside the window's right edge
+constexpr float kTextGap = 12.0f;              // between a picture and its card, and before the next picture
+constexpr float kPadding = 8.0f;               // the plate round the words
+constexpr float kUnderTitle = 100.0f;          // the first row's cards start under the screen's title
+constexpr float kBoardTop = 18.0f;             // a trophy stands this far into its board
+constexpr float kPageMargin = 14.0f;           // the cards end this far inside the window's right edge
 // The shelf's trophies are drawn smaller than the award box shows them, leaving their texts room
 // beside them.
 constexpr float kTrophyScale = 0.8f;

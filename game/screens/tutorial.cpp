@@ -12,6 +12,7 @@
 #include "engine/scene/font.h"
 #include "engine/scene/sprite.h"
 #include "game/board/layout.h"
+#include "game/board/motion.h"
 #include "game/board/tile_metrics.h"
 #include "game/board/tile_types.h"
 #include "game/play/bonus_ids.h"
@@ -113,7 +114,7 @@ void MAHJONG_TUTORIAL::fForLevel(int pack, int level) {
 }
 
 void MAHJONG_TUTORIAL::fSlideBand(float target) {
-    slide = BAND_SLIDE{true, manager.times.fadeTime, 0.0f, bandY, target};
+    slide = BAND_SLIDE{true, gMotion.fTime(manager.times.fadeTime), 0.0f, bandY, target};
 }
 
 void MAHJONG_TUTORIAL::fHideBand() {
@@ -180,12 +181,17 @@ bool MAHJONG_TUTORIAL::fFindPair(KIND kind, MAHJONG_CHIP*& first, MAHJONG_CHIP*&
 
 void MAHJONG_TUTORIAL::fMarkPair(MAHJONG_CHIP* first, MAHJONG_CHIP* second) {
     const MAHJONG_TILE_METRICS& m = gTileMetrics;
+    // Where the tiles are drawn: a board of large tiles is zoomed, and the frames with it.
+    const MAHJONG_LAYOUT* board = fBoard();
+    frameZoom = board ? board->zoom : 1.0f;
     for (const MAHJONG_CHIP* chip : {first, second}) {
-        arrows.push_back(chip->fFacePosition(m));
+        arrows.push_back(board ? board->fBoardToScreen(chip->fFacePosition(m)) : chip->fFacePosition(m));
         // Centred on the whole tile: from the body's lower-left to the face's upper-right.
         const KC_VEC2 body = chip->fBodyPosition(m);
-        const float cx = body.x + m.layer_offsetX / 2.0f, cy = body.y - m.layer_offsetY / 2.0f;
-        frames.push_back({std::floor(cx - frame->width / 2.0f), std::floor(cy - frame->height / 2.0f)});
+        const KC_VEC2 middle(body.x + m.layer_offsetX / 2.0f, body.y - m.layer_offsetY / 2.0f);
+        const KC_VEC2 c = board ? board->fBoardToScreen(middle) : middle;
+        frames.push_back(
+            {std::floor(c.x - frame->width * frameZoom / 2.0f), std::floor(c.y - frame->height * frameZoom / 2.0f)});
     }
     // Only this pair can be taken while the message waits.
     fBlockAllTiles();
@@ -223,7 +229,7 @@ void MAHJONG_TUTORIAL::fNextMessage() {
         MAHJONG_CHIP *first = nullptr, *second = nullptr;
         // Without such a pair the message is shown without arrows and every tile stays as it was.
         if (fFindPair(fKindOf(message), first, second, false)) fMarkPair(first, second);
-        flicker.fStart(frame.get(), false, fGetConsts()->tutorialFlickering);
+        flicker.fStartPulse(frame.get(), false, fGetConsts()->tutorialFlickering);
     } else if (message == 3) {
         arrows.push_back({SLOT_ARROW_INSET, h - SLOT_ARROW_RISE});
         fBlockAllTiles();
@@ -259,7 +265,7 @@ void MAHJONG_TUTORIAL::fStep() {
     // The frame pulses for as long as the tutorial runs.
     flicker.fUpdate(dt);
     if (!flicker.active && flicker.target)
-        flicker.fStart(frame.get(), !flicker.fadeIn, fGetConsts()->tutorialFlickering);
+        flicker.fStartPulse(frame.get(), !flicker.fadeIn, fGetConsts()->tutorialFlickering);
     // The multiplier is taught with a pair that raises it.
     MAHJONG_LAYOUT* board = fBoard();
     if (message == 9 && board && board->panel)
@@ -327,7 +333,7 @@ void MAHJONG_TUTORIAL::fDraw() {
     const uint32_t pulse = frame->fGetCornerColor(0);
     const uint32_t alpha = FRAME_LEAST_ALPHA + (pulse >> 24) * (0xFF - FRAME_LEAST_ALPHA) / 0xFF;
     frame->fSetColor((alpha << 24) | (pulse & 0x00FFFFFF));
-    for (const KC_VEC2& place : frames) frame->fDrawAt(place.x, place.y);
+    for (const KC_VEC2& place : frames) frame->fDrawAt(place.x, place.y, 0.0f, frameZoom);
     frame->fSetColor(pulse);
     for (const KC_VEC2& point : arrows) arrow->fDrawAt(point.x, point.y, fArrowAngle(point));
     KC_FONT* font = manager.regularFont.get();

@@ -77,8 +77,9 @@ public:
         bool running = false;
         float duration = 0.0f, elapsed = 0.0f, start = 0.0f, target = 0.0f;
     } slide;
-    MAHJONG_FADE flicker;  // the frame's pulse
-    std::vector<KOR::KC_VEC2> arrows, frames;
+    MAHJONG_FADE flicker;                      // the frame's pulse
+    std::vector<KOR::KC_VEC2> arrows, frames;  // in the window's pixels
+    float frameZoom = 1.0f;                    // the frames' scale: the board's zoom when they were marked
     std::unique_ptr<KOR::KC_SPRITE> band, arrow, frame;
 
 private:

@@ -337,12 +337,14 @@ TEST_F(MenuScreensGl, OptionsHelpAndCredits) {
         fSprite("screen_back.jpg", x, y);
         fCover("Dark_back.png");
         fSprite("OptionsPanel_back.png", x, y);
-        fText(bold, x, y - 225, "options", 330);
-        const float rows[] = {y - 145, y - 105, y - 60, y - 10};
-        const char* const LABELS[] = {"sound", "music", "fullscr", "customcursor"};
+        fText(bold, x, y - 290, "options", 330);
+        // Seven rows 38 px apart: the two volumes, then the five check boxes.
+        const float rows[] = {y - 235, y - 197, y - 157, y - 119, y - 81, y - 43, y - 5};
+        const char* const LABELS[] = {"sound",         "music",       "fullscr",       "customcursor",
+                                      "high_contrast", "large_tiles", "reduced_motion"};
         // Left-aligned at x - 160: up to the slider bars' left end (x + 35 - 110), or the check boxes'.
-        for (int i = 0; i < 4; ++i)
-            fText(regular, x - 160, rows[i], LABELS[i], i < 2 ? 160 + 35 - 110 - 8 : 160 + 126 - 22 - 8, 7);
+        for (int i = 0; i < 7; ++i)
+            fText(regular, x - 160, rows[i], LABELS[i], i < 2 ? 160 + 35 - 110 - 8 : 160 + 126 - 19 - 8, 7);
         for (int i = 0; i < 2; ++i) {
             auto slider = std::make_unique<MAHJONG_SLIDER>(fImage("sound_slider.png"), fImage("Runner_button.png"));
             slider->bar->fSetRange(0, 100);
@@ -353,20 +355,27 @@ TEST_F(MenuScreensGl, OptionsHelpAndCredits) {
             sliders.push_back(std::move(slider));
             draws.push_back([raw] { raw->fDraw(); });
         }
-        fChecked("Options_button.png", x + 126, y - 60);
-        fButton("Options_button.png", x + 126, y - 10);
-        fText(bold, x, y + 50, "fronts", 200);
-        fButton("numbers.png", x - 105, y + 105, 1);
-        fChecked("classic.png", x - 35, y + 105);
-        fButton("cards.png", x + 35, y + 105);
-        fButton("marked.png", x + 105, y + 105);
+        fChecked("Options_button.png", x + 126, rows[2]);
+        for (int i = 3; i < 7; ++i)
+            if (i == 4)
+                fChecked("Options_button.png", x + 126, rows[i]);
+            else
+                fButton("Options_button.png", x + 126, rows[i]);
+        fText(bold, x, y + 45, "fronts", 200);
+        fButton("numbers.png", x - 105, y + 101, 1);
+        fChecked("classic.png", x - 35, y + 101);
+        fButton("cards.png", x + 35, y + 101);
+        fButton("marked.png", x + 105, y + 101);
         // The language, named in itself, between its arrows.
-        fButton("LeftPoint_smoll.png", x - 104, y + 180);
-        fButton("RightPoint_smoll.png", x + 104, y + 180);
-        fText(regular, x, y + 180, "language_name", 164);
+        fButton("LeftPoint_smoll.png", x - 104, y + 175);
+        fButton("RightPoint_smoll.png", x + 104, y + 175);
+        fText(regular, x, y + 175, "language_name", 164);
+        fButton("Options_button.png", x - 185, y + 228);
+        fText(regular, x - 155, y + 228, "relaxed_play", 185 - 30 + 125 - 90, 7);
+        fText(regular, x, y + 268, "relaxed_help", 420);
         fButton("Credits_button.png", x + 125, y + 228);
         fText(regular, x + 125, y + 228, "credits", 160);
-        fButton("Ok_middle.png", x, y + 308);
+        fButton("Ok_middle.png", x, y + 323);
         fShoot("options");
 
         // Help and credits share the board; (bx, by) its centre, bw x bh its size.

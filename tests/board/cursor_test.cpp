@@ -31,14 +31,10 @@ TEST_F(TileCursor, ArrowsPassOverTilesThatAreNotFree) {
         const int* step;
         MAHJONG_CHIP* to;
     } cases[] = {
-        {a, RIGHT, b},       // the blocked middle is passed over
-        {b, LEFT, a},
-        {b, RIGHT, c},       // across the gap
-        {c, RIGHT, top},     // the heap's top, not the covered tile under it
-        {top, RIGHT, nullptr},
-        {top, LEFT, c},
-        {a, LEFT, nullptr},
-        {a, UP, nullptr},
+        {a, RIGHT, b},                         // the blocked middle is passed over
+        {b, LEFT, a},          {b, RIGHT, c},  // across the gap
+        {c, RIGHT, top},                       // the heap's top, not the covered tile under it
+        {top, RIGHT, nullptr}, {top, LEFT, c}, {a, LEFT, nullptr}, {a, UP, nullptr},
     };
     for (const auto& k : cases)
         EXPECT_EQ(fStep(k.from, k.step[0], k.step[1]), k.to)

@@ -24,9 +24,7 @@ struct KEY {
     bool operator==(const KEY&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& out, const KEY& key) {
-    return out << (key.down ? "down " : "up ") << key.code;
-}
+std::ostream& operator<<(std::ostream& out, const KEY& key) { return out << (key.down ? "down " : "up ") << key.code; }
 
 class GameControllers : public ::testing::Test {
 protected:

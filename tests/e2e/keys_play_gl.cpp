@@ -165,11 +165,11 @@ protected:
             fStepTowards(from, target, otherWay);
         }
         FAIL() << "the cursor does not reach the tile: board focused " << fFocus().fFocused(&fBoard()) << " cursor "
-               << fBoard().cursor << " shown " << fBoard().cursorShown << " target " << chip << " free "
-               << chip->bFreee << " screen " << fManager().currentScreen << " tutorial " << fTutorial().active
-               << " message " << fTutorial().message << " keys in use " << KC_FOCUS_ORDER::keysInUse
-               << " moves " << fBoard().availableMoves << " paused " << fPanel().pauseMenuOpen << " path " << path
-               << " target at " << int(target.x) << "," << int(target.y) << " free:" << [&] {
+               << fBoard().cursor << " shown " << fBoard().cursorShown << " target " << chip << " free " << chip->bFreee
+               << " screen " << fManager().currentScreen << " tutorial " << fTutorial().active << " message "
+               << fTutorial().message << " keys in use " << KC_FOCUS_ORDER::keysInUse << " moves "
+               << fBoard().availableMoves << " paused " << fPanel().pauseMenuOpen << " path " << path << " target at "
+               << int(target.x) << "," << int(target.y) << " free:" << [&] {
                       std::string free;
                       for (const MAHJONG_CHIP* c : fBoard().chips)
                           if (c->bFreee && !c->bRemoved) {
@@ -240,16 +240,15 @@ void KeysPlayGl::fPlayFromTheTitle(const std::string& name) {
     ASSERT_NO_FATAL_FAILURE(fChoose(*fPacks().packs[0].button, [&] {
         return m.currentScreen == PACKS_SCREEN && !fPacks().slide.active && fStill();
     }));
-    ASSERT_TRUE(
-        fRunUntil([&] { return m.currentScreen == LEVELS_SCREEN && !fLevels().slide.active && fStill(); }));
+    ASSERT_TRUE(fRunUntil([&] { return m.currentScreen == LEVELS_SCREEN && !fLevels().slide.active && fStill(); }));
     fCapture(stick ? "keys_pad_levels.png" : "keys_levels.png");
     gRandom->fSetSeed(DEAL_SEED);
     ASSERT_NO_FATAL_FAILURE(fChoose(*fLevels().buttons[0], [] { return true; }));
     // The start panel, once the tutorial's first lesson has come up over it.
     MAHJONG_TUTORIAL& tutorial = fTutorial();
     ASSERT_NO_FATAL_FAILURE(fChoose(*fStart().startButton, [&] {
-        return m.currentScreen == LEVEL_START_SCREEN && !fStart().slide.active && !fBoard().fallIn.active &&
-               fStill() && tutorial.message == 1 && !tutorial.slide.running;
+        return m.currentScreen == LEVEL_START_SCREEN && !fStart().slide.active && !fBoard().fallIn.active && fStill() &&
+               tutorial.message == 1 && !tutorial.slide.running;
     }));
     ASSERT_TRUE(fRunUntil([&] { return m.currentScreen == GAME_SCREEN && !fBoard().fallIn.active && fStill(); }));
 

@@ -29,6 +29,7 @@
 #include "engine/video/video.h"
 #include "game/board/chip.h"
 #include "game/board/layout.h"
+#include "game/board/motion.h"
 #include "game/board/tile_metrics.h"
 #include "game/play/trophies.h"
 #include "game/screens/awards.h"
@@ -652,7 +653,7 @@ TEST_F(GameFlowGl, OptionsActAtOnceSaveOnOkAndChangeTheBoardsFaces) {
         const float left = style->node.position.x - style->shape.width / 2.0f;
         EXPECT_GE(left, previousRight);
         previousRight = left + style->shape.width;
-        EXPECT_NEAR(style->node.position.y, options.panel->node->position.y + 105.0f, 0.5f);
+        EXPECT_NEAR(style->node.position.y, options.panel->node->position.y + 101.0f, 0.5f);
     }
     EXPECT_LE(previousRight, fWindowWidth() / 2.0f + 148.0f);
     fCapture("flow_options.png");
@@ -689,6 +690,21 @@ TEST_F(GameFlowGl, OptionsActAtOnceSaveOnOkAndChangeTheBoardsFaces) {
             EXPECT_EQ(options.tileStyles[style]->state, style == marked ? 3 : 0) << "click " << click;
     }
 
+    // The high-contrast board, large tiles and reduced motion: checked by clicks, taken by the board
+    // on screen at OK.
+    for (int check : {MAHJONG_OPTIONS_SCREEN::HIGH_CONTRAST, MAHJONG_OPTIONS_SCREEN::LARGE_TILES,
+                      MAHJONG_OPTIONS_SCREEN::REDUCED_MOTION}) {
+        KC_TOGGLE_BUTTON& box = *options.checks[check];
+        EXPECT_FALSE(box.fIsChecked()) << "off for a new player";
+        const int x = static_cast<int>(box.node.position.x), y = static_cast<int>(box.node.position.y);
+        harness->fAt(harness->pass, [&] { harness->platform.fMouseMove(x, y); });
+        fRun(2);
+        harness->fClick(harness->pass, x, y);
+        fRun(4);
+        EXPECT_TRUE(box.fIsChecked()) << check;
+    }
+    EXPECT_FALSE(m.play->layout->highContrast) << "the board waits for OK";
+
     // The credits open over the options and close with OK, the options staying.
     fClick(*options.credits);
     MAHJONG_CREDITS_PANEL& credits = *options.creditsPanel;
@@ -709,6 +725,18 @@ TEST_F(GameFlowGl, OptionsActAtOnceSaveOnOkAndChangeTheBoardsFaces) {
     EXPECT_NEAR(saved.musicVolume, volume, 0.001f);
     EXPECT_EQ(saved.tileSet, "4");
     EXPECT_EQ(m.player.tileSet, "4");
+    EXPECT_TRUE(saved.highContrast && saved.largeTiles && saved.reducedMotion);
+    MAHJONG_LAYOUT& board = *m.play->layout;
+    EXPECT_TRUE(board.highContrast) << "the board on screen takes them at once";
+    EXPECT_GT(board.zoom, 1.0f) << "level 1's few tiles leave room for larger ones";
+    EXPECT_TRUE(gMotion.reduced);
+    fCapture("flow_options_sight_board.png");
+    // Back off for the rest: the board as it was.
+    m.player.highContrast = m.player.largeTiles = m.player.reducedMotion = false;
+    m.fApplyPlayerOptions();
+    m.play->fApplyPlayerLook();
+    EXPECT_FLOAT_EQ(board.zoom, 1.0f);
+    EXPECT_FALSE(gMotion.reduced);
     m.fShowOptions();
     for (int i = 0; i < 200 && options.slide.active; ++i) fRun(1);
     EXPECT_NEAR(slider.runner->node->position.x, left, 0.5f) << "the options open with the runner where it was left";

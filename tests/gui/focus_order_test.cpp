@@ -113,14 +113,12 @@ TEST_F(FocusOrder, ArrowsGoToTheNearestEntryThatWay) {
         int key;
         int from, to;  // button indexes; 5 the toggle, 6 the slider
     } moves[] = {
-        {KEY_RIGHT, 1, 2},
-        {KEY_RIGHT, 2, 2},      // nothing further right
-        {KEY_DOWN, 2, 4},       // straight below
-        {KEY_LEFT, 4, 3},       // across the gap
-        {KEY_DOWN, 3, 6},       // the wide slider lies straight below, nearer than the toggle off to the side
-        {KEY_UP, 6, 5},
-        {KEY_UP, 5, 1},         // straight above beats the two nearer ones off to the side
-        {KEY_PAD_UP, 3, 0},     // the D-pad moves like the arrows
+        {KEY_RIGHT, 1, 2},     {KEY_RIGHT, 2, 2},  // nothing further right
+        {KEY_DOWN, 2, 4},                          // straight below
+        {KEY_LEFT, 4, 3},                          // across the gap
+        {KEY_DOWN, 3, 6},  // the wide slider lies straight below, nearer than the toggle off to the side
+        {KEY_UP, 6, 5},        {KEY_UP, 5, 1},  // straight above beats the two nearer ones off to the side
+        {KEY_PAD_UP, 3, 0},                     // the D-pad moves like the arrows
         {KEY_PAD_RIGHT, 0, 1},
     };
     auto entry = [this](int i) {

@@ -318,9 +318,7 @@ TEST_F(WidgetTextBox, LettersAreSpacedByTheirWidthAndAClickPutsTheCaretAtTheNear
     box->fSetText("abcdef");
     fType(*box, 'Z', u'z');
     EXPECT_EQ(box->fGetTextNarrow(), "abcdef") << "not focused";
-    const struct {
-        int x, caret;
-    } clicks[] = {{243, 3}, {247, 4}, {266, 6}, {390, 6}, {212, 0}, {205, 0}};
+    const struct { int x, caret; } clicks[] = {{243, 3}, {247, 4}, {266, 6}, {390, 6}, {212, 0}, {205, 0}};
     for (const auto& c : clicks) {
         SCOPED_TRACE(c.x);
         EXPECT_EQ(fFrame(*box, c.x, 100, {1}), 1);

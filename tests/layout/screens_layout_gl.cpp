@@ -243,18 +243,20 @@ TEST_P(SCREEN_LAYOUT, CreditsStandInsideTheirFrameWithOkInside) {
     // Inside the frame's gold border.
     fCheck("credits", layout, [&] { layout.fPictureBoxes("panel", credits.back->texture, 16.0f); });
     KC_DRAW_BOX panel{}, ok{};
+    int panelOrder = 0;
     for (const auto& quad : layout.fQuads()) {
-        if (quad.texture == credits.back->texture) panel = quad.box;
+        if (quad.texture == credits.back->texture) panel = quad.box, panelOrder = quad.order;
         if (quad.texture == credits.ok->sprite->texture) ok = quad.box;
     }
     ASSERT_GT(fWidth(panel), 0.0f);
     ASSERT_GT(fWidth(ok), 0.0f);
     EXPECT_GE(ok.x0, panel.x0 + 16.0f) << "OK sits on the frame's corner";
     EXPECT_LE(ok.y1, panel.y1 - 16.0f);
-    // The first line clear of the top border, by more than a line.
+    // The first line clear of the top border, by more than a line (the options' texts lie under the
+    // panel).
     float top = panel.y1;
     for (const auto& text : layout.fTexts())
-        if (text.order > 0 && text.box.y0 > panel.y0) top = std::min(top, text.box.y0);
+        if (text.order > panelOrder && text.box.y0 > panel.y0) top = std::min(top, text.box.y0);
     EXPECT_GE(top, panel.y0 + 40.0f) << "the first line touches the top border";
 }
 

@@ -141,6 +141,7 @@ TEST_F(PlayerProfile, CreatedPlayerIsSavedAndBecomesTheLastPlayer) {
     current.packs[1] = 1;
     current.customCursor = false;
     current.language = "pt_BR";
+    current.highContrast = current.reducedMotion = true;
     ASSERT_EQ(current.fSave(), 1);
 
     MAHJONG_PLAYER loaded(path, u"");
@@ -154,6 +155,9 @@ TEST_F(PlayerProfile, CreatedPlayerIsSavedAndBecomesTheLastPlayer) {
     EXPECT_FALSE(loaded.customCursor);
     EXPECT_TRUE(loaded.fullScreen);
     EXPECT_EQ(loaded.language, "pt_BR");
+    EXPECT_TRUE(loaded.highContrast);
+    EXPECT_FALSE(loaded.largeTiles);
+    EXPECT_TRUE(loaded.reducedMotion);
 
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_file(path.c_str()));
@@ -164,7 +168,8 @@ TEST_F(PlayerProfile, CreatedPlayerIsSavedAndBecomesTheLastPlayer) {
     EXPECT_EQ(order,
               "name totalscore tileset money XP rank ability_slots bonus_slots totaltilesremoved totalbonusused "
               "custom_cursor full_screen sound_volume music_volume seen_start_comics DoTilesShadowing relaxed_play "
-              "seen_end_comics tutorial_show show_shop_msg lastlevel lastpack sessionscount language ");
+              "high_contrast large_tiles reduced_motion seen_end_comics tutorial_show show_shop_msg lastlevel lastpack "
+              "sessionscount language ");
     EXPECT_STREQ(player.attribute("custom_cursor").value(), "false");
     EXPECT_STREQ(player.attribute("XP").value(), "17.25");
     std::string children;

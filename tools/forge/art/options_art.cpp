@@ -1,11 +1,12 @@
 // The options panel, the credits and help panel and their controls. The options panel is centred on
-// the window (W/2, H/2); the game places its parts relative to that centre: the title at y - 225,
-// the sliders' bars centred at (W/2 + 35, H/2 - 145) and (W/2 + 35, H/2 - 105) with their words
-// left-aligned at W/2 - 160, the check boxes at (W/2 + 126, H/2 - 60) and (W/2 + 126, H/2 - 10),
-// the tile-style word at y + 50 and the four styles at y + 105, 70 px apart, the language's name in
-// a tray at (W/2, H/2 + 180) between its arrows at x - 104 and x + 104, the credits button at
-// (W/2 + 125, H/2 + 228) with relaxed play's box and word left of it and its help line at y + 268,
-// OK at (W/2, H/2 + 308) on the bottom rim. Credits and help share one
+// the window (W/2, H/2); the game places its parts relative to that centre: the title at y - 290,
+// seven rows 38 px apart in a well (the sliders' bars centred at (W/2 + 35, y - 235) and
+// (W/2 + 35, y - 197), then the check boxes at W/2 + 126 on y - 157, - 119, - 81, - 43 and - 5:
+// full screen, the game's cursor, the high-contrast board, large tiles, reduced motion), their
+// words left-aligned at W/2 - 160, the tile-style word at y + 45 and the four styles at y + 101,
+// 70 px apart, the language's name in a tray at (W/2, y + 175) between its arrows at x - 104 and
+// x + 104, the credits button at (W/2 + 125, y + 228) with relaxed play's box and word left of it
+// and its help line at y + 268, OK at (W/2, y + 323) on the bottom rim. Credits and help share one
 // board centred on the window; the help's arrows and page label sit 40 px above its bottom edge,
 // its OK near the lower-left corner, the credits' OK at x - 420, y + 290.
 #include <cmath>
@@ -28,22 +29,23 @@ constexpr unsigned DEEP_LACQUER = 0x8A1C15;
 
 // ---- options ---------------------------------------------------------------------------------------
 
-constexpr int PANEL_WIDTH = 480, PANEL_HEIGHT = 690;
+constexpr int PANEL_WIDTH = 480, PANEL_HEIGHT = 720;
 constexpr double PANEL_X = PANEL_WIDTH / 2.0, PANEL_Y = PANEL_HEIGHT / 2.0;  // the window's centre in the panel
 constexpr int BAR_WIDTH = 220, BAR_HEIGHT = 24;
-constexpr int CHECK_SIZE = 44, STYLE_WIDTH = 60, STYLE_HEIGHT = 72;
+// The check boxes stand 38 px apart, so that neither their faces nor their hit squares overlap.
+constexpr int CHECK_SIZE = 38, STYLE_WIDTH = 60, STYLE_HEIGHT = 72;
 
 int fForgeOptionsPanel(PACK_SET& set) {
     CANVAS c(PANEL_WIDTH, PANEL_HEIGHT);
     cairo_t* cr = c.cr;
     fDarkBoard(cr, 3, 3, PANEL_WIDTH - 6, PANEL_HEIGHT - 6, 24);
-    fTitleBand(cr, PANEL_X, PANEL_Y - 225, 360, 54);
-    fWell(cr, 22, PANEL_Y - 185, PANEL_WIDTH - 44, 200, 12);  // sliders and check boxes
-    fWell(cr, PANEL_X - 148, PANEL_Y + 66, 296, 80, 12);      // the tile styles' tray
-    fWell(cr, PANEL_X - 100, PANEL_Y + 161, 200, 38, 10);     // the language's name, between its arrows
+    fTitleBand(cr, PANEL_X, PANEL_Y - 290, 360, 54);
+    fWell(cr, 22, PANEL_Y - 261, PANEL_WIDTH - 44, 278, 12);  // sliders and check boxes
+    fWell(cr, PANEL_X - 148, PANEL_Y + 61, 296, 80, 12);      // the tile styles' tray
+    fWell(cr, PANEL_X - 100, PANEL_Y + 156, 200, 38, 10);     // the language's name, between its arrows
     for (int side : {-1, 1}) {                                // gold rules beside the styles' word
-        cairo_move_to(cr, PANEL_X + side * 110, PANEL_Y + 50);
-        cairo_line_to(cr, PANEL_X + side * 200, PANEL_Y + 50);
+        cairo_move_to(cr, PANEL_X + side * 110, PANEL_Y + 45);
+        cairo_line_to(cr, PANEL_X + side * 200, PANEL_Y + 45);
     }
     fSetRgb(cr, GOLD, 0.6);
     cairo_set_line_width(cr, 1.4);
@@ -100,13 +102,13 @@ int fForgeControls(FONT_FILES& fonts, PACK_SET& set) {
         CANVAS c(5 * CHECK_SIZE, CHECK_SIZE);
         const int result =
             fPaintButtonStrip(c, CHECK_SIZE, true, [](cairo_t* cr, double w, double h, double shift, int state) {
-                fRoundedRect(cr, 5, 5 + shift * 0.5, w - 10, h - 10, 7);
+                fRoundedRect(cr, 5, 5 + shift * 0.5, w - 10, h - 10, 6);
                 fSetRgb(cr, 0x120806);
                 cairo_fill_preserve(cr);
                 fGoldSource(cr, 5, h - 5);
                 cairo_set_line_width(cr, 2.4);
                 cairo_stroke(cr);
-                if (state == 3) fEmblem(cr, EMBLEM::CHECK, w / 2, h / 2 + shift * 0.5, 14);
+                if (state == 3) fEmblem(cr, EMBLEM::CHECK, w / 2, h / 2 + shift * 0.5, 12);
                 return 0;
             });
         if (result != 0 || fAddPicture(set, LAYOUT::BUTTONS, "Options_button.png", c.fPng()) != 0) return -1;
