@@ -58,17 +58,18 @@ std::unique_ptr<KC_SPRITE> fPicture(const char* name, std::vector<KC_TEXTURE*>& 
 }
 
 std::u16string fPageLabel(MAHJONG_GAME_MANAGER& manager, int page) {
-    return manager.fText("page") + u" " + static_cast<char16_t>(u'0' + page) + u"/4";
+    return manager.fText("page") + u" " + static_cast<char16_t>(u'0' + page) + u"/" +
+           static_cast<char16_t>(u'0' + MAHJONG_HELP_SCREEN::PAGES);
 }
 
 }  // namespace
 
 const char* fHelpHeaderKey(int page) {
-    return page <= 2 ? "help_header_1" : page == 3 ? "help_header_2" : "help_header_3";
+    return page <= 2 ? "help_header_1" : page == 3 ? "help_header_2" : page == 4 ? "help_header_3" : "help_header_4";
 }
 
 std::vector<std::string> fHelpTextKeys(int page) {
-    static const int first[] = {1, 4, 7, 11, 13};
+    static const int first[] = {1, 4, 7, 11, 13, 15};
     std::vector<std::string> keys;
     if (page < 1 || page > MAHJONG_HELP_SCREEN::PAGES) return keys;
     for (int n = first[page - 1]; n < first[page]; ++n) keys.push_back("help_text_" + std::to_string(n));
@@ -306,7 +307,7 @@ void MAHJONG_HELP_SCREEN::fDrawPage(float x, float y, float w, float h) {
     case 3:
         for (int k = 0; k < 4; ++k) rows.push_back(picture(TIME + k));
         break;
-    default:
+    case 4:
         for (int k = 0; k < 2; ++k) {
             ROW row = picture(SKILL + k);
             const int big = SKILL_BIG + k;
@@ -316,6 +317,10 @@ void MAHJONG_HELP_SCREEN::fDrawPage(float x, float y, float w, float h) {
             };
             rows.push_back(row);
         }
+        break;
+    default:
+        // The keys and the game controller: words only.
+        for (int k = 0; k < 2; ++k) rows.push_back({0.0f, 0.0f, [](float, float) {}});
         break;
     }
     // The pictures share a column; the texts start after its widest picture, wrapped to the panel.

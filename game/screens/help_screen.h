@@ -1,5 +1,5 @@
 #pragma once
-// The help overlay: four pages on "Credits_back.png" that explain the game with demonstration
+// The help overlay: five pages on "Credits_back.png" that explain the game with demonstration
 // tiles and the panel's own pictures, browsed with two arrows and closed with OK, Enter or Escape.
 // Every page is laid out the same way: its rows (a picture and its text beside it, the text wrapped
 // to the panel) stand evenly spaced in the room between the header and the page label.
@@ -21,14 +21,14 @@ struct KC_TEXTURE;
 class MAHJONG_GAME_MANAGER;
 class MAHJONG_CHIP;
 
-// The header key and the text keys of help page 1..4.
+// The header key and the text keys of help page 1..5.
 const char* fHelpHeaderKey(int page);
 std::vector<std::string> fHelpTextKeys(int page);
 
 class MAHJONG_HELP_SCREEN : public MAHJONG_SCREEN {
 public:
     static constexpr float OFF_SCREEN_Y = -300.0f;
-    static constexpr int PAGES = 4;
+    static constexpr int PAGES = 5;
     static constexpr int ILLUSTRATIONS = 13;
     static constexpr int DEMO_TILES = 12;
     static constexpr int EXAMPLES = 2;  // the bonus and the special tile of page 2

@@ -747,24 +747,25 @@ TEST_F(GameFlowGl, OptionsActAtOnceSaveOnOkAndChangeTheBoardsFaces) {
     fCapture("flow_options_marked_board.png");
 }
 
-TEST_F(GameFlowGl, HelpShowsFourPagesBrowsedByItsArrows) {
+TEST_F(GameFlowGl, HelpShowsItsPagesBrowsedByItsArrows) {
     fRunToTitle();
     MAHJONG_GAME_MANAGER& m = fManager();
     auto& help = *static_cast<MAHJONG_HELP_SCREEN*>(m.helpOverlay.get());
     m.fShowHelp();
     ASSERT_TRUE(m.helpShown);
     for (int i = 0; i < 200 && help.slide.active; ++i) fRun(1);
-    for (int page = 1; page <= 4; ++page) {
+    constexpr int LAST = MAHJONG_HELP_SCREEN::PAGES;
+    for (int page = 1; page <= LAST; ++page) {
         EXPECT_EQ(help.page, page);
         EXPECT_EQ(help.header, m.fText(fHelpHeaderKey(page)));
         EXPECT_EQ(help.texts.size(), fHelpTextKeys(page).size());
         fCapture("flow_help_page" + std::to_string(page) + ".png");
         fClick(*help.next);
     }
-    EXPECT_EQ(help.page, 4) << "no page after the last";
+    EXPECT_EQ(help.page, LAST) << "no page after the last";
     fClick(*help.previous);
-    EXPECT_EQ(help.page, 3);
-    for (int i = 0; i < 3; ++i) fClick(*help.previous);
+    EXPECT_EQ(help.page, LAST - 1);
+    for (int i = 0; i < LAST - 1; ++i) fClick(*help.previous);
     EXPECT_EQ(help.page, 1) << "no page before the first";
     fKey(KEY_ESCAPE);
     for (int i = 0; i < 200 && m.helpShown; ++i) fRun(1);

@@ -150,8 +150,8 @@ TEST_F(ForgedConfigTest, StringTableHoldsEveryKeyTheScreensAskFor) {
                                      "bold_font_stroke_png",
                                      "big_font_fnt",
                                      "big_font_png"};
-    for (int n = 1; n <= 3; ++n) keys.push_back("help_header_" + std::to_string(n));
-    for (int n = 1; n <= 12; ++n) keys.push_back("help_text_" + std::to_string(n));
+    for (int n = 1; n <= 4; ++n) keys.push_back("help_header_" + std::to_string(n));
+    for (int n = 1; n <= 14; ++n) keys.push_back("help_text_" + std::to_string(n));
     for (int n = 1; n <= 10; ++n) keys.push_back("tut" + std::to_string(n));
 
     const std::vector<MAHJONG_LANGUAGE> languages = fTableLanguages(strings);

@@ -59,13 +59,15 @@ TEST(HelpPages, HeadersAndTexts) {
     EXPECT_STREQ(fHelpHeaderKey(2), "help_header_1");
     EXPECT_STREQ(fHelpHeaderKey(3), "help_header_2");
     EXPECT_STREQ(fHelpHeaderKey(4), "help_header_3");
+    EXPECT_STREQ(fHelpHeaderKey(5), "help_header_4");
     EXPECT_EQ(fHelpTextKeys(1), (std::vector<std::string>{"help_text_1", "help_text_2", "help_text_3"}));
     EXPECT_EQ(fHelpTextKeys(2), (std::vector<std::string>{"help_text_4", "help_text_5", "help_text_6"}));
     EXPECT_EQ(fHelpTextKeys(3),
               (std::vector<std::string>{"help_text_7", "help_text_8", "help_text_9", "help_text_10"}));
     EXPECT_EQ(fHelpTextKeys(4), (std::vector<std::string>{"help_text_11", "help_text_12"}));
+    EXPECT_EQ(fHelpTextKeys(5), (std::vector<std::string>{"help_text_13", "help_text_14"}));
     EXPECT_TRUE(fHelpTextKeys(0).empty());
-    EXPECT_TRUE(fHelpTextKeys(5).empty());
+    EXPECT_TRUE(fHelpTextKeys(6).empty());
 }
 
 }  // namespace
