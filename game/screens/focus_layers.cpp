@@ -13,6 +13,9 @@ void MAHJONG_GAME_MANAGER::fDeclareFocus() {
     } else if (optionsShown && optionsOverlay) {
         focusLayer = FOCUS_OPTIONS;
         optionsOverlay->fFocusOrder(focus);
+    } else if (noticeBox && noticeBox->fVisible()) {
+        focusLayer = FOCUS_NOTICE_BOX;
+        noticeBox->fFocusOrder(focus);
     } else if (trophyBox && trophyBox->fVisible()) {
         focusLayer = FOCUS_AWARD_BOX;
         trophyBox->fFocusOrder(focus);

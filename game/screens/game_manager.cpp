@@ -453,6 +453,7 @@ void MAHJONG_GAME_MANAGER::fDraw() {
     if (playerBox) playerBox->fDraw(boldFont.get());
     fDrawFocus(FOCUS_PLAYER_BOX);
     fDrawSaveNotice();
+    fDrawFocus(FOCUS_NOTICE_BOX);
     if (optionsShown && optionsOverlay) optionsOverlay->fDraw();
     fDrawFocus(FOCUS_OPTIONS);
     if (helpShown && helpOverlay) helpOverlay->fDraw();

@@ -170,7 +170,8 @@ public:
     std::unique_ptr<KOR::KC_SPRITE> bar;  // one black quad drawn as each letterbox bar
 
     // The keyboard's (and a game controller's) focus, declared every update by the top layer: the
-    // help, the options, the award box, the player box, the message box, else the current screen
+    // help, the options, the box of what went wrong with the player's files, the award box, the player
+    // box, the message box, else the current screen
     // (game/screens/focus_layers.cpp). Its ring is drawn over that layer.
     KOR::KC_FOCUS_ORDER focus;
     enum FOCUS_LAYER : int {
@@ -178,6 +179,7 @@ public:
         FOCUS_AWARD_BOX,
         FOCUS_MESSAGE_BOX,
         FOCUS_PLAYER_BOX,
+        FOCUS_NOTICE_BOX,
         FOCUS_OPTIONS,
         FOCUS_HELP
     };

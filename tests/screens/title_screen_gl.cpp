@@ -118,8 +118,15 @@ TEST_F(TitleScreenGl, APlayerWhoCannotBeSavedIsToldWhyAndPlaysOnInMemoryOrQuits)
         fExpectFits(m, m.noticeBox->text);
         fRunUntil([&] { return !m.noticeBox->slide.active; }, 120);
         fCapture(playOn ? "title_cannot_save.png" : "title_cannot_save_quit.png");
+        // The box has the keys, not the title under it.
+        EXPECT_EQ(m.focusLayer, MAHJONG_GAME_MANAGER::FOCUS_NOTICE_BOX);
         if (!playOn) {
-            fKey(ESCAPE);
+            // Tab goes to the box's first answer and on to its second, and Enter gives it.
+            fKey(KOR::KEY_TAB);
+            EXPECT_TRUE(m.focus.fFocused(m.noticeBox->okButton.get()));
+            fKey(KOR::KEY_TAB);
+            EXPECT_TRUE(m.focus.fFocused(m.noticeBox->cancelButton.get()));
+            fKey(ENTER);
             EXPECT_FALSE(app->running) << "the player would rather not play unsaved";
             break;
         }
