@@ -278,8 +278,12 @@ void KC_FOCUS_ORDER::fDraw() {
         _round->fDrawAt(entry.x, entry.y);
         return;
     }
-    fDrawFrame(entry.x - entry.halfWidth - m, entry.y - entry.halfHeight - m, entry.x + entry.halfWidth + m,
-               entry.y + entry.halfHeight + m);
+    float left = entry.x - entry.halfWidth - m, top = entry.y - entry.halfHeight - m;
+    float right = entry.x + entry.halfWidth + m, bottom = entry.y + entry.halfHeight + m;
+    // A control at the window's edge keeps the whole ring: that side is drawn just inside.
+    if (windowWidth > 0.0f) left = std::max(left, 0.0f), right = std::min(right, windowWidth);
+    if (windowHeight > 0.0f) top = std::max(top, 0.0f), bottom = std::min(bottom, windowHeight);
+    fDrawFrame(left, top, right, bottom);
 }
 
 }  // namespace KOR

@@ -85,6 +85,8 @@ public:
     bool fStep(KC_DIRECTION direction);
 
     const void* focused = nullptr;
+    // The window's size: the ring of a control at its edge is drawn inside it (0: no limit).
+    float windowWidth = 0.0f, windowHeight = 0.0f;
     // Process-wide: the keys (or a controller) were used last, not the mouse. While they are, a
     // screen that comes up shows the ring on its first entry at once.
     static bool keysInUse;

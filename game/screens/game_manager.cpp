@@ -172,6 +172,8 @@ void MAHJONG_GAME_MANAGER::fLoadShared() {
     goldenStripe = fCentredSprite("golden_stripe.png", _subscriptions);
     focus.fSetRing(fSubscribe("Focus_ring.png", _subscriptions), FOCUS_RING_CORNER,
                    fSubscribe("Focus_ring_round.png", _subscriptions));
+    focus.windowWidth = static_cast<float>(fWindowWidth());
+    focus.windowHeight = static_cast<float>(fWindowHeight());
     cursor = std::make_unique<KC_SPRITE>(fSubscribe("Cursor.png", _subscriptions));
     cursor->fSetPivot(1);
     bar = std::make_unique<KC_SPRITE>(blackMask->texture);

@@ -1,6 +1,6 @@
 // Widgets drawn through the real GL backend and read back: the frame of a five-frame strip, the
 // checked look over the button face, the progress fill, drawing order in the tree, the line box's
-// text and caret.
+// text and caret, the focus ring kept inside the window.
 #include <gtest/gtest.h>
 
 #include <pugixml.hpp>
@@ -11,6 +11,7 @@
 
 #include "engine/core/globals.h"
 #include "engine/core/log.h"
+#include "engine/gui/focus_order.h"
 #include "engine/gui/gui_image.h"
 #include "engine/gui/gui_label.h"
 #include "engine/gui/gui_linebox.h"
@@ -204,6 +205,49 @@ TEST_F(WidgetDrawGl, LabelsDrawAtTheirPlaceAndLeaveASharedFontAsTheyFoundIt) {
     }
     EXPECT_EQ(row, std::string(16, 'R') + std::string(4, 'W') + std::string(16, 'R'));
     EXPECT_NEAR(first, 598, 1);
+}
+
+TEST_F(WidgetDrawGl, TheFocusRingOfAControlAtTheWindowsEdgeStaysInsideIt) {
+    // The ring's picture: a white line 2 px wide round a clear middle, corners of 8 px.
+    KC_TEXTURE* ring = fPaint(24, 24, [](int x, int y) -> uint32_t {
+        return x < 2 || x >= 22 || y < 2 || y >= 22 ? kWhite : 0u;
+    });
+    KC_FOCUS_ORDER order;
+    order.fSetRing(ring, 8, nullptr);
+    order.windowWidth = 1024.0f;
+    order.windowHeight = 768.0f;
+    // A button against the window's left edge (0..49 x 180..219) and one in the bottom-right
+    // corner (974..1023 x 728..767): their rings would stand 6 px outside the window.
+    KC_TEXTURE* strip = fStrip();
+    KC_PUSH_BUTTON left(strip), corner(strip);
+    left.node->fSetPosition(25, 200);
+    corner.node->fSetPosition(999, 748);
+    const auto frame = [&](int key, bool down) {
+        down ? io.fDown(key) : io.fUp(key);
+        order.fBegin();
+        order.fAdd(left);
+        order.fAdd(corner);
+        order.fUpdate();
+        io.fEndUpdate();
+    };
+    for (int tab = 0; tab < 2; ++tab) {
+        frame(KEY_TAB, true);
+        frame(KEY_TAB, false);
+        ASSERT_TRUE(order.fFocused(tab == 0 ? static_cast<const void*>(&left) : &corner));
+        ASSERT_EQ(render->fBeginFrame(), 1);
+        order.fDraw();
+        KC_FRAME_PIXELS pixels = fFrame(tab == 0 ? "widget_gl_ring_left.png" : "widget_gl_ring_corner.png");
+        // The 2 px line found within 3 px of where it belongs: drivers sample the stretched ring's
+        // edge a pixel apart.
+        if (tab == 0) {
+            EXPECT_GE(fCount(pixels, 0, 190, 2, 210, kWhite), 21) << "the ring's left side at the window's edge";
+            EXPECT_GE(fCount(pixels, 53, 190, 55, 210, kWhite), 21) << "its right side 6 px out as ever";
+        } else {
+            EXPECT_GE(fCount(pixels, 1021, 730, 1023, 760, kWhite), 31) << "the right side inside";
+            EXPECT_GE(fCount(pixels, 980, 765, 1010, 767, kWhite), 31) << "the bottom side inside";
+        }
+    }
+    KC_FOCUS_ORDER::keysInUse = false;
 }
 
 }  // namespace
