@@ -186,6 +186,8 @@ protected:
         for (MAHJONG_CHIP* chip : {a, b}) {
             fCursorTo(chip);
             if (::testing::Test::HasFatalFailure()) return false;
+            // The cursor on the second tile of the first pair, the first one chosen.
+            if (chip == b && moves == 0) fShot("board_cursor");
             fConfirm();
         }
         const bool taken = fBoard().movesMade == moves + 1;
@@ -193,14 +195,18 @@ protected:
         return taken;
     }
     // Waits for the screen to rest, then confirms the focused control, which must be `button`.
-    void fChoose(const KC_PUSH_BUTTON& button, const std::function<bool()>& resting) {
+    // With a shot, the screen is captured with its ring first.
+    void fChoose(const KC_PUSH_BUTTON& button, const std::function<bool()>& resting, const char* shot = nullptr) {
         ASSERT_TRUE(fRunUntil(resting));
         // The keys are in use: the screen shows the ring on where they start.
         fRun(2);
         ASSERT_TRUE(fFocus().fFocused(&button)) << "the keys start elsewhere";
         EXPECT_TRUE(fFocus().fRingShown());
+        if (shot) fShot(shot);
         fConfirm();
     }
+    // keys_<name>.png, or keys_pad_<name>.png when the game controller plays.
+    void fShot(const std::string& name) { fCapture((stick ? "keys_pad_" : "keys_") + name + ".png"); }
 
     // The whole way, from the title to the won level.
     void fPlayFromTheTitle(const std::string& name);
@@ -215,14 +221,14 @@ void KeysPlayGl::fPlayFromTheTitle(const std::string& name) {
     fGo(DIRECTION_RIGHT);
     ASSERT_TRUE(m.focus.fFocused(fTitle().play.get()));
     ASSERT_TRUE(m.focus.fRingShown());
-    fCapture(stick ? "keys_pad_title.png" : "keys_title.png");
+    fShot("title");
     fConfirm();
     ASSERT_TRUE(fBox().fVisible() && fBox().entryOn);
     fBoxSettled();
     ASSERT_TRUE(m.focus.fFocused(fBox().entry.get())) << "the keys start in the name entry";
     fWriteName(name);
     EXPECT_EQ(fBox().fEnteredText(), std::u16string(name.begin(), name.end()));
-    fCapture(stick ? "keys_pad_name.png" : "keys_name.png");
+    fShot("name");
     fConfirm();
     ASSERT_TRUE(fRunUntil([&] { return !fBox().fVisible(); }, 120));
     EXPECT_EQ(m.player.fNameUtf8(), name);
@@ -235,13 +241,13 @@ void KeysPlayGl::fPlayFromTheTitle(const std::string& name) {
         ASSERT_NO_FATAL_FAILURE(fChoose(*comic.nextButton, [&] {
             return m.currentScreen == START_COMICS_SCREEN && fStill() && !comic.fade.active &&
                    fAlpha(*comic.nextButton->sprite) == 255 && comic.step == page;
-        }));
+        }, page == 1 ? "comic" : nullptr));
     // The first pack, its first level, dealt from the tutorial suite's seed.
     ASSERT_NO_FATAL_FAILURE(fChoose(*fPacks().packs[0].button, [&] {
         return m.currentScreen == PACKS_SCREEN && !fPacks().slide.active && fStill();
-    }));
+    }, "packs"));
     ASSERT_TRUE(fRunUntil([&] { return m.currentScreen == LEVELS_SCREEN && !fLevels().slide.active && fStill(); }));
-    fCapture(stick ? "keys_pad_levels.png" : "keys_levels.png");
+    fShot("levels");
     gRandom->fSetSeed(DEAL_SEED);
     ASSERT_NO_FATAL_FAILURE(fChoose(*fLevels().buttons[0], [] { return true; }));
     // The start panel, once the tutorial's first lesson has come up over it.
@@ -249,7 +255,7 @@ void KeysPlayGl::fPlayFromTheTitle(const std::string& name) {
     ASSERT_NO_FATAL_FAILURE(fChoose(*fStart().startButton, [&] {
         return m.currentScreen == LEVEL_START_SCREEN && !fStart().slide.active && !fBoard().fallIn.active && fStill() &&
                tutorial.message == 1 && !tutorial.slide.running;
-    }));
+    }, "start"));
     ASSERT_TRUE(fRunUntil([&] { return m.currentScreen == GAME_SCREEN && !fBoard().fallIn.active && fStill(); }));
 
     // Play: the lessons' pairs and slots, then the player's own pairs, to the win.
@@ -276,7 +282,7 @@ void KeysPlayGl::fPlayFromTheTitle(const std::string& name) {
         if (message == 3 || message == 7) {
             KC_PUSH_BUTTON& slot = message == 3 ? *fPanel().skillButton : *fPanel().bonusButton;
             ASSERT_NO_FATAL_FAILURE(fFocusButton(slot));
-            if (message == 3) fCapture(stick ? "keys_pad_slot.png" : "keys_slot.png");
+            if (message == 3) fShot("slot");
             fConfirm();
             if (message == 7) {
                 // The tiles are tossed out and fall in dealt anew.
@@ -299,7 +305,7 @@ void KeysPlayGl::fPlayFromTheTitle(const std::string& name) {
     ASSERT_NO_FATAL_FAILURE(fChoose(*fComplete().nextButton, [&] {
         fConfirmTrophy();
         return !fComplete().slide.active && !m.trophyBox->fVisible();
-    }));
+    }, "complete"));
     ASSERT_TRUE(fRunUntil([&] { return m.currentScreen == LEVELS_SCREEN; }));
 }
 
