@@ -20,6 +20,36 @@ namespace {
 
 using namespace PALETTE;
 
+// A band round the whole tile with a dark edge either side, and the path of four corner brackets
+// left for the caller to stroke: the hint's frame and the keys' cursor.
+struct BAND {
+    double inset, radius;
+    unsigned edge;
+    double edgeAlpha, edgeWidth;
+    unsigned band;
+    double bracketInset, bracketLength;
+};
+
+void fBandRoundTheTile(cairo_t* cr, int w, int h, const BAND& b) {
+    for (int pass = 0; pass < 2; ++pass) {
+        fRoundedRect(cr, b.inset, b.inset, w - 2 * b.inset, h - 2 * b.inset, b.radius);
+        if (pass == 0) fSetRgb(cr, b.edge, b.edgeAlpha);
+        else fSetRgb(cr, b.band);
+        cairo_set_line_width(cr, pass == 0 ? b.edgeWidth : 4);
+        cairo_stroke(cr);
+    }
+    for (int corner = 0; corner < 4; ++corner) {
+        const double x = corner % 2 ? w - b.bracketInset : b.bracketInset;
+        const double y = corner / 2 ? h - b.bracketInset : b.bracketInset;
+        const double sx = corner % 2 ? -1 : 1, sy = corner / 2 ? -1 : 1;
+        cairo_move_to(cr, x, y + sy * b.bracketLength);
+        cairo_line_to(cr, x, y);
+        cairo_line_to(cr, x + sx * b.bracketLength, y);
+    }
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+}
+
 int fForgeMarkers(PACK_SET& set) {
     const TILE_METRICS& g = TILE_GRID;
     {
@@ -45,25 +75,9 @@ int fForgeMarkers(PACK_SET& set) {
         const int w = g.sizeX + 3 * g.layerX, h = g.sizeY + 4 * g.layerY;
         CANVAS c(w, h);
         cairo_t* cr = c.cr;
-        fRoundedRect(cr, 3.5, 3.5, w - 7, h - 7, 8);
-        fSetRgb(cr, 0x0B2A1C, 0.8);
-        cairo_set_line_width(cr, 7);
-        cairo_stroke(cr);
-        fRoundedRect(cr, 3.5, 3.5, w - 7, h - 7, 8);
-        fSetRgb(cr, 0x8CFFB8);
-        cairo_set_line_width(cr, 4);
-        cairo_stroke(cr);
-        for (int corner = 0; corner < 4; ++corner) {
-            const double x = corner % 2 ? w - 3 : 3, y = corner / 2 ? h - 3 : 3, sx = corner % 2 ? -1 : 1,
-                         sy = corner / 2 ? -1 : 1;
-            cairo_move_to(cr, x, y + sy * 13);
-            cairo_line_to(cr, x, y);
-            cairo_line_to(cr, x + sx * 13, y);
-        }
+        fBandRoundTheTile(cr, w, h, BAND{3.5, 8, 0x0B2A1C, 0.8, 7, 0x8CFFB8, 3, 13});
         fSetRgb(cr, GOLD);
         cairo_set_line_width(cr, 4);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         cairo_stroke(cr);
         if (fAddPicture(set, LAYOUT::SURFACES, "board.png", c.fPng()) != 0) return -1;
     }
@@ -74,23 +88,7 @@ int fForgeMarkers(PACK_SET& set) {
         const int w = g.sizeX + 3 * g.layerX + 8, h = g.sizeY + 4 * g.layerY + 8;
         CANVAS c(w, h);
         cairo_t* cr = c.cr;
-        fRoundedRect(cr, 4, 4, w - 8, h - 8, 9);
-        fSetRgb(cr, 0x06121C, 0.85);
-        cairo_set_line_width(cr, 8);
-        cairo_stroke(cr);
-        fRoundedRect(cr, 4, 4, w - 8, h - 8, 9);
-        fSetRgb(cr, 0x6FD0FF);
-        cairo_set_line_width(cr, 4);
-        cairo_stroke(cr);
-        for (int corner = 0; corner < 4; ++corner) {
-            const double x = corner % 2 ? w - 3.5 : 3.5, y = corner / 2 ? h - 3.5 : 3.5, sx = corner % 2 ? -1 : 1,
-                         sy = corner / 2 ? -1 : 1;
-            cairo_move_to(cr, x, y + sy * 16);
-            cairo_line_to(cr, x, y);
-            cairo_line_to(cr, x + sx * 16, y);
-        }
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        fBandRoundTheTile(cr, w, h, BAND{4, 9, 0x06121C, 0.85, 8, 0x6FD0FF, 3.5, 16});
         fOutlinedStroke(cr, 3.5, IVORY, 2.5);
         if (fAddPicture(set, LAYOUT::SURFACES, "Tile_cursor.png", c.fPng()) != 0) return -1;
     }
