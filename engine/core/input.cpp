@@ -12,7 +12,7 @@ bool KC_INPUT::fIsSpecialKey(int code) {
            (code >= KEY_PAD_X && code <= KEY_PAD_BACK);
 }
 
-KC_DIRECTION KC_INPUT::fDirectionPressed() const {
+KC_DIRECTION KC_INPUT::fDirectionPressed(bool arrows, bool pad) const {
     static constexpr struct {
         int key, pad;
         KC_DIRECTION direction;
@@ -21,7 +21,7 @@ KC_DIRECTION KC_INPUT::fDirectionPressed() const {
                  {KEY_RIGHT, KEY_PAD_RIGHT, DIRECTION_RIGHT},
                  {KEY_DOWN, KEY_PAD_DOWN, DIRECTION_DOWN}};
     for (const auto& k : kKeys)
-        if (fPressedOrRepeated(k.key) || fPressedOrRepeated(k.pad)) return k.direction;
+        if ((arrows && fPressedOrRepeated(k.key)) || (pad && fPressedOrRepeated(k.pad))) return k.direction;
     return DIRECTION_NONE;
 }
 

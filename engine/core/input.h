@@ -24,8 +24,8 @@ public:
     // Pressed in this update, or held and repeated by the keyboard's (or the controller's) repeat.
     bool fPressedOrRepeated(int code) const { return fPressed(code) || _repeated[code & 0xFF]; }
     // The direction an arrow key or the D-pad asked for in this update (pressed or repeated), else
-    // DIRECTION_NONE.
-    KC_DIRECTION fDirectionPressed() const;
+    // DIRECTION_NONE; `arrows` or `pad` false leaves that one out.
+    KC_DIRECTION fDirectionPressed(bool arrows = true, bool pad = true) const;
     // The key reads as up for the rest of this update: a shortcut that used it keeps it from the
     // screens' own handlers.
     void fConsume(int code) { keys[code & 0xFF] = 0; }

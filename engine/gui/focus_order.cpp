@@ -25,19 +25,6 @@ bool fInside(const KC_FOCUS_ENTRY& entry, int px, int py) {
     return std::fabs(dx) < entry.halfWidth && std::fabs(dy) < entry.halfHeight;
 }
 
-// The keyboard's direction and the D-pad's, apart: a text entry keeps the D-pad for its letters.
-KC_DIRECTION fDirection(const KC_INPUT& input, bool pad) {
-    static constexpr struct {
-        int key, pad;
-        KC_DIRECTION direction;
-    } kKeys[] = {{KEY_LEFT, KEY_PAD_LEFT, DIRECTION_LEFT},
-                 {KEY_UP, KEY_PAD_UP, DIRECTION_UP},
-                 {KEY_RIGHT, KEY_PAD_RIGHT, DIRECTION_RIGHT},
-                 {KEY_DOWN, KEY_PAD_DOWN, DIRECTION_DOWN}};
-    for (const auto& k : kKeys)
-        if (input.fPressedOrRepeated(pad ? k.pad : k.key)) return k.direction;
-    return DIRECTION_NONE;
-}
 
 void fConsumeDirection(KC_INPUT& input, KC_DIRECTION direction) {
     static constexpr int kCodes[][2] = {
@@ -168,7 +155,8 @@ void KC_FOCUS_ORDER::fFollowMouse() {
 bool KC_FOCUS_ORDER::fTakeKeys(const KC_FOCUS_ENTRY& entry) {
     KC_INPUT& input = *gInput;
     const bool types = entry.keys & FOCUS_TYPES;
-    const KC_DIRECTION keyboard = fDirection(input, false), pad = fDirection(input, true);
+    // The keyboard's direction and the D-pad's, apart: a text entry keeps the D-pad for its letters.
+    const KC_DIRECTION keyboard = input.fDirectionPressed(true, false), pad = input.fDirectionPressed(false, true);
     const bool tab = input.fPressedOrRepeated(KEY_TAB);
     // Enter and Space are a slider's or a text entry's screen's (its OK); they click anything else.
     const bool clicks = !types && !entry.slider;
@@ -231,8 +219,7 @@ void KC_FOCUS_ORDER::fUpdate() {
         current = fFind(focused);
         if (!current) {
             // The first key only shows the ring; the next ones move it.
-            const bool any = gInput->fPressedOrRepeated(KEY_TAB) || fDirection(*gInput, false) != DIRECTION_NONE ||
-                             fDirection(*gInput, true) != DIRECTION_NONE;
+            const bool any = gInput->fPressedOrRepeated(KEY_TAB) || gInput->fDirectionPressed() != DIRECTION_NONE;
             if (!any) return;
             keysInUse = true;
             fMoveTo(fPreferred());

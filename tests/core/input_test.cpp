@@ -85,6 +85,10 @@ TEST_F(INPUT_TEST, AHeldDirectionStepsAgainAtEachRepeat) {
         platform.fKeyDown(code);
         fPumpMessages(&input, &window);
         EXPECT_EQ(input.fDirectionPressed(), DIRECTION_RIGHT) << code;
+        // Asked for apart, the keyboard's arrows and the D-pad do not stand for each other.
+        const bool pad = code == KEY_PAD_RIGHT;
+        EXPECT_EQ(input.fDirectionPressed(!pad, pad), DIRECTION_RIGHT) << code;
+        EXPECT_EQ(input.fDirectionPressed(pad, !pad), DIRECTION_NONE) << code;
         fUpdateBoundary();
         EXPECT_FALSE(input.fPressedOrRepeated(code)) << "held without a repeat";
         EXPECT_EQ(input.fDirectionPressed(), DIRECTION_NONE);
