@@ -1,5 +1,7 @@
 #include "tests/harness/game_gl_test.h"
 
+#include "engine/gui/focus_order.h"
+
 #include <cstdlib>
 
 #include "engine/audio/recording_audio_backend.h"
@@ -93,6 +95,8 @@ void KC_GAME_GL_TEST::fFillSlots() {
 void KC_GAME_GL_TEST::fRelease() { fReleaseGame(); }
 
 void KC_GAME_GL_TEST::fStartProgram() {
+    // A program starts before any key: the keys' ring of an earlier run in this process does not show.
+    KOR::KC_FOCUS_ORDER::keysInUse = false;
     fFillSlots();
     harness = std::make_unique<KC_HARNESS>(true);
     audio = new KC_RECORDING_AUDIO_BACKEND;
