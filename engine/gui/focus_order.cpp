@@ -158,8 +158,9 @@ bool KC_FOCUS_ORDER::fTakeKeys(const KC_FOCUS_ENTRY& entry) {
     // The keyboard's direction and the D-pad's, apart: a text entry keeps the D-pad for its letters.
     const KC_DIRECTION keyboard = input.fDirectionPressed(true, false), pad = input.fDirectionPressed(false, true);
     const bool tab = input.fPressedOrRepeated(KEY_TAB);
-    // Enter and Space are a slider's or a text entry's screen's (its OK); they click anything else.
-    const bool clicks = !types && !entry.slider;
+    // Enter and Space are a slider's or a text entry's screen's (its OK); they click anything else,
+    // but only while the focus shows what they press: the mouse having left it, they are the screen's.
+    const bool clicks = !types && !entry.slider && fShowsFocus(entry);
     const bool enter = input.fReleased(KEY_ENTER) && clicks;
     const bool space = input.fReleased(KEY_SPACE) && clicks;
     if (!tab && !enter && !space && keyboard == DIRECTION_NONE && pad == DIRECTION_NONE) return false;
@@ -230,10 +231,13 @@ void KC_FOCUS_ORDER::fUpdate() {
     fTakeKeys(*current);
 }
 
+bool KC_FOCUS_ORDER::fShowsFocus(const KC_FOCUS_ENTRY& entry) const {
+    return keysInUse || (gInput && fInside(entry, gInput->mouse.x, gInput->mouse.y));
+}
+
 bool KC_FOCUS_ORDER::fRingShown() const {
     const KC_FOCUS_ENTRY* entry = fFind(focused);
-    if (!entry || (entry->keys & FOCUS_NO_RING)) return false;
-    return keysInUse || (gInput && fInside(*entry, gInput->mouse.x, gInput->mouse.y));
+    return entry && !(entry->keys & FOCUS_NO_RING) && fShowsFocus(*entry);
 }
 
 void KC_FOCUS_ORDER::fDrawFrame(float left, float top, float right, float bottom) {

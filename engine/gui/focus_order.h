@@ -2,11 +2,13 @@
 // The keyboard's way round a screen, and a game controller's (its D-pad is the arrows, its A button
 // Enter): every update the screen declares what can take the focus, in Tab order, and the order
 // does the rest. Tab and Shift+Tab step through the entries; an arrow moves to the nearest entry
-// that way; Enter or Space clicks the focused button as the mouse would (and the key is used up, so
-// the screen's own Enter does not answer as well), or reports the activation of an entry that is
-// not a button (fActivated); on a slider or a text entry they are left to the screen (its OK). The ring round the focused entry shows while the keys are in use or the
-// pointer rests on it: the focus follows the mouse onto whatever it points at. Entries are lent by
-// the screen for the update and the draw that follow; the ring's pictures are the game's.
+// that way; Enter or Space clicks the focused button as the mouse would while its focus shows (and
+// the key is used up, so the screen's own Enter does not answer as well), or reports the activation
+// of an entry that is not a button (fActivated); on a slider or a text entry, or with no focus
+// shown, they are left to the screen (its OK). The ring round the focused entry shows while the
+// keys are in use or the pointer rests on it: the focus follows the mouse onto whatever it points
+// at. Entries are lent by the screen for the update and the draw that follow; the ring's pictures
+// are the game's.
 #include <vector>
 
 #include "engine/core/key_codes.h"
@@ -99,6 +101,9 @@ private:
     void fMoveTo(const KC_FOCUS_ENTRY* entry);
     void fFollowMouse();
     bool fTakeKeys(const KC_FOCUS_ENTRY& entry);
+    // Whether the entry's focus shows (by the ring or by itself): the keys are in use or the pointer
+    // rests on it.
+    bool fShowsFocus(const KC_FOCUS_ENTRY& entry) const;
     void fDrawFrame(float left, float top, float right, float bottom);
 
     std::vector<KC_FOCUS_ENTRY> _entries;

@@ -170,6 +170,12 @@ TEST_F(FocusOrder, TheFocusFollowsTheMouseAndTheRingShowsWhereItPoints) {
     fFrame();
     EXPECT_TRUE(order.fFocused(fButton(4))) << "pointing at nothing leaves the focus";
     EXPECT_FALSE(order.fRingShown()) << "but the ring shows only while the pointer is on it";
+    // Enter and Space are the screen's while no ring shows what they would press.
+    for (int key : {KEY_ENTER, KEY_SPACE}) {
+        fFrame({key});
+        EXPECT_TRUE(fFrame({}, {key}).empty()) << key;
+        if (key == KEY_ENTER) EXPECT_TRUE(enterSeen) << "the screen's own Enter answers";
+    }
     fTap(KEY_LEFT);
     EXPECT_TRUE(order.fFocused(fButton(3))) << "the keys go on from where the mouse left it";
     EXPECT_TRUE(order.fRingShown());

@@ -160,6 +160,9 @@ TEST_F(LanguagesGl, TheOptionsChoiceShowsAtOnceAndIsKept) {
     EXPECT_FALSE(fResident("bold_font_ja_0.png"));
     EXPECT_TRUE(fResident("bold_font_0.png"));
     ASSERT_NO_FATAL_FAILURE(fChooseInOptions("ja"));
+    // Enter is the options' OK once the pointer has left the arrow (on it, Enter would press it).
+    harness->fAt(harness->pass, [this] { harness->platform.fMouseMove(fWindowWidth() / 2, 40); });
+    fRun(2);
     fKey(ENTER);
     ASSERT_TRUE(fRunUntil([&] { return !m.optionsShown; }));
 
