@@ -1,5 +1,7 @@
 #include "engine/platform/game_controllers.h"
 
+#include <algorithm>
+
 #include <SDL2/SDL.h>
 
 #include "engine/core/key_codes.h"
@@ -160,6 +162,17 @@ bool KC_GAME_CONTROLLERS::fNext(uint32_t now, KC_PLATFORM_EVENT& out) {
     out = _queue.front();
     _queue.pop_front();
     return true;
+}
+
+uint32_t KC_GAME_CONTROLLERS::fUntilRepeat(uint32_t now) const {
+    uint32_t until = UINT32_MAX;
+    for (const auto& [code, held] : _held) {
+        if (!fRepeats(code)) continue;
+        // The clock wraps: a repeat already due is 0 away.
+        const int32_t left = static_cast<int32_t>(held.nextRepeat - now);
+        until = std::min(until, static_cast<uint32_t>(std::max(left, 0)));
+    }
+    return until;
 }
 
 }  // namespace KOR

@@ -37,6 +37,9 @@ public:
     // The next event the controllers have for the engine: what fTake queued, else a repeat of a
     // held direction that is due at `now`.
     bool fNext(uint32_t now, KC_PLATFORM_EVENT& out);
+    // Milliseconds from `now` until a held direction repeats (0 when one is due), UINT32_MAX while
+    // none is held: how long the platform may sleep waiting for events.
+    uint32_t fUntilRepeat(uint32_t now) const;
 
 private:
     struct HELD {

@@ -176,7 +176,9 @@ public:
     }
 
     bool fWaitForEvent(uint32_t milliseconds) override {
-        const int timeout = static_cast<int>(std::min<uint32_t>(milliseconds, INT32_MAX));
+        // A held stick or D-pad sends nothing while it is held: its repeats wake the wait.
+        const uint32_t wait = std::min(milliseconds, _controllers.fUntilRepeat(SDL_GetTicks()));
+        const int timeout = static_cast<int>(std::min<uint32_t>(wait, INT32_MAX));
         if (!_videoReady) {
             SDL_Delay(static_cast<uint32_t>(timeout));
             return false;

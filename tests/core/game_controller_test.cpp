@@ -136,8 +136,11 @@ TEST_F(GameControllers, TheDpadAndTheStickTheSameWayPressOnce) {
 
 TEST_F(GameControllers, AHeldDirectionRepeatsAndAButtonDoesNot) {
     fButton(SDL_CONTROLLER_BUTTON_A, true);
+    EXPECT_EQ(controllers.fUntilRepeat(now), UINT32_MAX) << "a button gives the wait no end";
     fButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+    EXPECT_EQ(controllers.fUntilRepeat(now), KC_GAME_CONTROLLERS::kRepeatDelay) << "the wait ends for the repeat";
     now += KC_GAME_CONTROLLERS::kRepeatDelay - 1;
+    EXPECT_EQ(controllers.fUntilRepeat(now), 1u);
     EXPECT_EQ(fPump(), KEYS{});
     now += 1;
     EXPECT_EQ(fPump(), (KEYS{{KEY_PAD_RIGHT, true}}));
@@ -146,6 +149,7 @@ TEST_F(GameControllers, AHeldDirectionRepeatsAndAButtonDoesNot) {
     now += 1;
     EXPECT_EQ(fPump(), (KEYS{{KEY_PAD_RIGHT, true}}));
     EXPECT_EQ(fButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false), (KEYS{{KEY_PAD_RIGHT, false}}));
+    EXPECT_EQ(controllers.fUntilRepeat(now), UINT32_MAX);
     now += 10 * KC_GAME_CONTROLLERS::kRepeatDelay;
     EXPECT_EQ(fPump(), KEYS{}) << "A never repeats";
 }
