@@ -1,7 +1,5 @@
 #include "engine/core/random.h"
 
-#include <bit>
-
 #include "engine/platform/platform.h"
 
 namespace KOR {
@@ -9,8 +7,9 @@ namespace KOR {
 namespace {
 constexpr uint32_t kMultiplier = 1664525u;
 constexpr uint32_t kIncrement = 1013904223u;
-// The float nearest to 1/65535, so that u = 65535 lands exactly on b.
-const float kInverse65535 = std::bit_cast<float>(0x37800080u);
+// The float nearest to 1/65535, so that u = 65535 lands exactly on b. The compilers' own builtin:
+// emscripten's libc++ has no std::bit_cast yet.
+const float kInverse65535 = __builtin_bit_cast(float, 0x37800080u);
 }  // namespace
 
 KC_RANDOM::KC_RANDOM(uint32_t seed) : state(seed) {}
