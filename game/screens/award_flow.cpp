@@ -4,8 +4,9 @@
 
 #include <pugixml.hpp>
 
-#include "engine/resources/resource_loader.h"
 #include "engine/core/globals.h"
+#include "engine/core/log.h"
+#include "engine/resources/resource_loader.h"
 #include "engine/scene/font.h"
 #include "engine/scene/sprite.h"
 #include "game/board/layout.h"
@@ -45,6 +46,7 @@ void MAHJONG_GAME_MANAGER::fCheckTrophies(int event) {
 
 void MAHJONG_GAME_MANAGER::fAwardTrophy(int id) {
     if (!trophyBox) return;
+    fLogf("trophy %d awarded", id);
     fPlaySound(sounds, "trophie.ogg");
     trophyBox->fShowNotice(u"", fWindowWidth() / 2.0f, fWindowHeight() / 2.0f);
     pendingTrophy = std::make_unique<MAHJONG_TROPHY>(id, fLoaderXml("trophies.xml"), strings);

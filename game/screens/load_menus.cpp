@@ -34,6 +34,8 @@ void MAHJONG_GAME_MANAGER::fFinishLeaving(bool& leaving, bool still) {
 
 void MAHJONG_GAME_MANAGER::loadMenus() {
     const int from = currentScreen, to = nextScreen;
+    // The way through the screens, for bug reports and for whoever follows the log.
+    fLogf("loadMenus %d -> %d", from, to);
     // A box the old screen showed goes with it, even when that screen is not there to run it.
     for (STORE_MESSAGE_BOX* box : fScreenBoxes())
         if (box) box->fLeaveBehind();

@@ -196,6 +196,10 @@ void MAHJONG_TUTORIAL::fMarkPair(MAHJONG_CHIP* first, MAHJONG_CHIP* second) {
     // Only this pair can be taken while the message waits.
     fBlockAllTiles();
     first->bFreee = second->bFreee = true;
+    // Where the two tiles are clicked, in game coordinates: for whoever follows the log.
+    const KC_VEC2 a = first->fBodyPosition(m), b = second->fBodyPosition(m);
+    fLogf("tut_pair= %d %d %d %d", static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x),
+          static_cast<int>(b.y));
 }
 
 bool MAHJONG_TUTORIAL::fTilesFlying() const {

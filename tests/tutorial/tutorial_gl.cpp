@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
@@ -194,6 +195,12 @@ TEST_F(TutorialGl, ANewPlayersFirstMinutesFollowTheArrowsToTheWin) {
             MAHJONG_CHIP* a = fChipAt(tutorial.arrows[0]);
             MAHJONG_CHIP* b = fChipAt(tutorial.arrows[1]);
             ASSERT_TRUE(a && b);
+            // The log says where the pair is clicked (the browser test takes it from there).
+            const KC_VEC2 atA = a->fBodyPosition(gTileMetrics), atB = b->fBodyPosition(gTileMetrics);
+            char pairLine[64];
+            std::snprintf(pairLine, sizeof pairLine, "tut_pair= %d %d %d %d", static_cast<int>(atA.x),
+                          static_cast<int>(atA.y), static_cast<int>(atB.x), static_cast<int>(atB.y));
+            EXPECT_TRUE(harness->log.fHasLine(pairLine)) << pairLine;
             EXPECT_TRUE(typesMatch(a->type, b->type));
             int free = 0;
             for (const MAHJONG_CHIP* chip : fBoard().chips) free += chip->bFreee;
