@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/platform/folder_sync.h"
+
 namespace KOR {
 
 namespace {
@@ -29,14 +31,11 @@ bool fWriteAll(int fd, const unsigned char* bytes, size_t size) {
     return true;
 }
 
-// Flushes the folder entry too, so that the rename itself survives a power cut.
+// Makes the folder entry last too, so that the rename itself survives a power cut (or, in the
+// browser, a closed tab).
 void fSyncFolderOf(const std::string& path) {
     std::string folder = std::filesystem::path(path).parent_path().string();
-    if (folder.empty()) folder = ".";
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+    fPlatformSyncFolder(folder.empty() ? "." : folder);
 }
 
 // The file a write to path really replaces: the end of its chain of symbolic links, or path itself.

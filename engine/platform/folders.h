@@ -2,7 +2,8 @@
 // Where the program and the user's own files live. On Linux desktops the documents folder is the
 // XDG_DOCUMENTS_DIR entry of user-dirs.dirs (in $XDG_CONFIG_HOME, else ~/.config), else the
 // XDG_DOCUMENTS_DIR environment variable, else $HOME/Documents; the state folder (logs) is
-// $XDG_STATE_HOME, else $HOME/.local/state.
+// $XDG_STATE_HOME, else $HOME/.local/state. In the browser the documents folder lies in the page's
+// IndexedDB (folders_web.cpp).
 #include <string>
 
 namespace KOR {

@@ -1,6 +1,6 @@
 #include "engine/platform/gl_programs.h"
 
-#include <epoxy/gl.h>
+#include "engine/platform/gl_api.h"
 
 namespace KOR {
 

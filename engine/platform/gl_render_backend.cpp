@@ -1,7 +1,7 @@
 #include "engine/platform/gl_render_backend.h"
 
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
+#include "engine/platform/gl_api.h"
 
 #include <algorithm>
 #include <map>

@@ -20,6 +20,9 @@
 #if KOR_GLX
 #include "engine/platform/glx_present.h"
 #endif
+#if KOR_WEB
+#include "engine/platform/canvas_web.h"
+#endif
 
 namespace KOR {
 
@@ -97,6 +100,10 @@ public:
 
     void fPlaceWindow(int x, int y, int width, int height, bool fullScreen) override {
         if (!_window) return;
+#if KOR_WEB
+        fPlaceCanvas(_window, fullScreen);
+        return SDL_ShowWindow(_window);
+#endif
         if (fullScreen) {
             // The window covers the display itself first: without a window manager to honour the
             // full-screen request it would keep its old place while drawing for the whole display.

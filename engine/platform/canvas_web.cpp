@@ -1,0 +1,54 @@
+#include "engine/platform/canvas_web.h"
+
+#include <SDL2/SDL.h>
+#include <emscripten/html5.h>
+
+namespace KOR {
+
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+
+// What the game last asked for.
+bool gFullScreenWanted = false;
+
+bool fBrowserFullScreen() {
+    EmscriptenFullscreenChangeEvent status;
+    return emscripten_get_fullscreen_status(&status) == EMSCRIPTEN_RESULT_SUCCESS && status.isFullscreen;
+}
+
+void fPushKey(Uint32 type) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.scancode = SDL_SCANCODE_F11;
+    event.key.keysym.sym = SDLK_F11;
+    SDL_PushEvent(&event);
+}
+
+EM_BOOL fFullScreenChanged(int, const EmscriptenFullscreenChangeEvent* change, void*) {
+    if (change->isFullscreen || !gFullScreenWanted) return EM_FALSE;
+    gFullScreenWanted = false;
+    fPushKey(SDL_KEYDOWN);
+    fPushKey(SDL_KEYUP);
+    return EM_FALSE;
+}
+
+}  // namespace
+
+void fPlaceCanvas(SDL_Window* window, bool fullScreen) {
+    static const bool watching = emscripten_set_fullscreenchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr,
+                                                                          EM_FALSE, fFullScreenChanged) ==
+                                 EMSCRIPTEN_RESULT_SUCCESS;
+    (void)watching;
+    gFullScreenWanted = fullScreen;
+    if (fullScreen && !fBrowserFullScreen()) emscripten_request_fullscreen(kCanvas, EM_TRUE);
+    if (!fullScreen && fBrowserFullScreen()) emscripten_exit_fullscreen();
+    // A resizable window is one SDL keeps at the canvas's size in the page.
+    double width = 0.0, height = 0.0;
+    emscripten_get_element_css_size(kCanvas, &width, &height);
+    SDL_SetWindowResizable(window, SDL_TRUE);
+    if (width >= 1.0 && height >= 1.0) SDL_SetWindowSize(window, static_cast<int>(width), static_cast<int>(height));
+}
+
+}  // namespace KOR
