@@ -1,6 +1,7 @@
 #include "engine/platform/canvas_web.h"
 
 #include <SDL2/SDL.h>
+#include <emscripten.h>
 #include <emscripten/html5.h>
 
 namespace KOR {
@@ -34,7 +35,13 @@ EM_BOOL fFullScreenChanged(int, const EmscriptenFullscreenChangeEvent* change, v
     return EM_FALSE;
 }
 
+EM_JS(int, fPreservesDrawingBuffer, (), {
+    return typeof GLctx != 'undefined' && GLctx && GLctx.getContextAttributes().preserveDrawingBuffer ? 1 : 0;
+});
+
 }  // namespace
+
+bool fCanvasKeepsPicture() { return fPreservesDrawingBuffer() != 0; }
 
 void fPlaceCanvas(SDL_Window* window, bool fullScreen) {
     static const bool watching = emscripten_set_fullscreenchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr,

@@ -10,5 +10,8 @@ namespace KOR {
 
 // Shows the window filling its place in the page, or asks the browser to show it full screen.
 void fPlaceCanvas(SDL_Window* window, bool fullScreen);
+// Whether the current drawing context keeps its picture between frames (the page asks for that
+// when it makes the context), so that a frame may be drawn only where it changed.
+bool fCanvasKeepsPicture();
 
 }  // namespace KOR

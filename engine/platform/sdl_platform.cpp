@@ -213,14 +213,18 @@ public:
 
 private:
     // How part of a frame reaches the window: not at all (frames are presented whole); by
-    // presenting the surface, which is the picture itself (the offscreen driver's single buffer); by
-    // a GLX copy that keeps the back buffer, where the target has GLX.
+    // presenting the surface, which is the picture itself (the offscreen driver's single buffer, a
+    // page's canvas that keeps its picture); by a GLX copy that keeps the back buffer, where the
+    // target has GLX.
     enum RECT_PRESENTATION { RECT_NONE, RECT_IN_PLACE, RECT_COPY };
 
     static RECT_PRESENTATION fRectPresentation() {
         const char* driver = SDL_GetCurrentVideoDriver();
         if (!driver) return RECT_NONE;
         if (SDL_strcmp(driver, "offscreen") == 0) return RECT_IN_PLACE;
+#if KOR_WEB
+        if (fCanvasKeepsPicture()) return RECT_IN_PLACE;
+#endif
 #if KOR_GLX
         // Only an X11 window can have a GLX context; asking anywhere else would load GLX for nothing.
         if (SDL_strcmp(driver, "x11") == 0 && fGlxCanCopySubBuffer()) return RECT_COPY;
