@@ -13,11 +13,6 @@ constexpr const char* kCanvas = "#canvas";
 // What the game last asked for.
 bool gFullScreenWanted = false;
 
-bool fBrowserFullScreen() {
-    EmscriptenFullscreenChangeEvent status;
-    return emscripten_get_fullscreen_status(&status) == EMSCRIPTEN_RESULT_SUCCESS && status.isFullscreen;
-}
-
 void fPushKey(Uint32 type) {
     SDL_Event event{};
     event.type = type;
@@ -35,6 +30,9 @@ EM_BOOL fFullScreenChanged(int, const EmscriptenFullscreenChangeEvent* change, v
     return EM_FALSE;
 }
 
+// canvas_web.js
+EM_JS(void, fWantFullScreen, (int wanted), { korWantFullScreen(!!wanted); });
+
 EM_JS(int, fPreservesDrawingBuffer, (), {
     return typeof GLctx != 'undefined' && GLctx && GLctx.getContextAttributes().preserveDrawingBuffer ? 1 : 0;
 });
@@ -44,17 +42,15 @@ EM_JS(int, fPreservesDrawingBuffer, (), {
 bool fCanvasKeepsPicture() { return fPreservesDrawingBuffer() != 0; }
 
 void fPlaceCanvas(SDL_Window* window, bool fullScreen) {
-    static const bool watching = emscripten_set_fullscreenchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr,
-                                                                          EM_FALSE, fFullScreenChanged) ==
-                                 EMSCRIPTEN_RESULT_SUCCESS;
-    (void)watching;
+    static bool watching = false;
+    if (!watching)
+        watching = emscripten_set_fullscreenchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE,
+                                                            fFullScreenChanged) == EMSCRIPTEN_RESULT_SUCCESS;
     gFullScreenWanted = fullScreen;
-    if (fullScreen && !fBrowserFullScreen()) emscripten_request_fullscreen(kCanvas, EM_TRUE);
-    if (!fullScreen && fBrowserFullScreen()) emscripten_exit_fullscreen();
-    // A resizable window is one SDL keeps at the canvas's size in the page.
+    fWantFullScreen(fullScreen);
+    // The window (made resizable) has the canvas's size in the page; SDL keeps it so.
     double width = 0.0, height = 0.0;
     emscripten_get_element_css_size(kCanvas, &width, &height);
-    SDL_SetWindowResizable(window, SDL_TRUE);
     if (width >= 1.0 && height >= 1.0) SDL_SetWindowSize(window, static_cast<int>(width), static_cast<int>(height));
 }
 

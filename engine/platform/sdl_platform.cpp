@@ -75,8 +75,12 @@ public:
         // render targets carry their own): a window without them saves a buffer of its size.
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
-        _window = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                   SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
+        Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
+#if KOR_WEB
+        // SDL keeps a resizable canvas at the size the page gives it, which SDL cannot change later.
+        flags |= SDL_WINDOW_RESIZABLE;
+#endif
+        _window = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
         if (!_window) {
             fLog(std::string("SDL window error: ") + SDL_GetError());
             return false;
@@ -133,6 +137,10 @@ public:
     }
 
     bool fSetWindowIcon(const std::string& path) override {
+#if KOR_WEB
+        // The page shows the game's icon as its own (dist/web).
+        return _window != nullptr;
+#endif
         KC_VEC2I size;
         std::vector<uint32_t> pixels;
         if (!_window || !fDecodeImageFile(path, size, pixels)) {
