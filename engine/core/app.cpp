@@ -18,6 +18,7 @@
 #include "engine/core/window.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/files.h"
+#include "engine/platform/frame_loop.h"
 #include "engine/platform/message_box.h"
 #include "engine/platform/platform.h"
 #include "engine/render/render.h"
@@ -156,10 +157,14 @@ void KC_APP::fRun() {
     }
     running = true;
     fInvoke(gSlots.start);
-    while (running) {
-        fPass();
-        if (running) fWait();
-    }
+    // The desktop waits between two passes (fWait); in the browser the page's next animation frame
+    // is the wait, and only the pass is called (engine/platform/frame_loop.h).
+    fPlatformRunFrames(
+        [](void* app) {
+            static_cast<KC_APP*>(app)->fPass();
+            return static_cast<KC_APP*>(app)->running;
+        },
+        [](void* app) { static_cast<KC_APP*>(app)->fWait(); }, this);
 }
 
 void KC_APP::fPass() {

@@ -37,7 +37,9 @@ public:
     // device and the mixer's audio device with it, in the reverse order of their making; the
     // globals that pointed to them become null. Safe to call again.
     void fRelease();
-    // Runs passes until running is cleared, waiting between them (fPass, then fWait).
+    // Runs passes until running is cleared, waiting between them (fPass, then fWait); in the browser
+    // the page runs the passes alone, one per frame of its own, and the call does not return there
+    // (engine/platform/frame_loop.h).
     void fRun();
     // One pass of the loop without waiting: an update step when one is due, then a render step. A
     // platform that runs the frame loop itself (a browser's frame callback) calls this alone, and

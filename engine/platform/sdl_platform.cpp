@@ -40,7 +40,12 @@ public:
         return SDL_GetTicks();
     }
 
+#if KOR_WEB
+    // The page runs a pass per frame of its own; waiting in one would hold the page up.
+    void fSleep(uint32_t) override {}
+#else
     void fSleep(uint32_t milliseconds) override { SDL_Delay(milliseconds); }
+#endif
 
     uint32_t fEntropy() override {
         // The clock alone would give two programs started together the same deal; the system's
