@@ -5,8 +5,9 @@
 // asked) and the unfinished level (Continue) must still be there; the level is won with the debug
 // key U (the page's ?cheating is the browser's cheating.txt) and the level-complete panel shown. It
 // also checks that the game draws on WebGL 2, that suspended sound starts again on the first click,
-// and that the window follows the page's size. Screenshots of the title, level 1 and the level
-// complete go to the output folder.
+// that full screen is the browser's and the window follows the page's size, and that a browser
+// without WebGL 2 is told what to do. Screenshots of the title, level 1, the level complete and the
+// page without WebGL 2 go to the output folder.
 //
 //   node tests/web/browser_test.mjs SITE_FOLDER OUTPUT_FOLDER MODULES_FOLDER
 // MODULES_FOLDER holds node_modules/playwright-core (scripts/web test installs it).
@@ -27,6 +28,16 @@ function step(text) { console.log(`browser test: ${text} (${((Date.now() - start
 async function main() {
   const server = await startServer(site);
   step(`serving ${site} at ${server.url}`);
+  try {
+    await play(server.url);
+    await withoutWebGl2(server.url);
+  } finally {
+    server.stop();
+  }
+  step('passed');
+}
+
+async function play(url) {
   const browser = await launchChromium(modules);
   const page = await browser.newPage({ viewport: { width: GAME.width, height: GAME.height } });
   const game = new GamePage(page, output);
@@ -38,7 +49,7 @@ async function main() {
   try {
     // A new visitor: the title, drawn on WebGL 2.
     const loading = Date.now();
-    await page.goto(server.url + '?cheating');
+    await page.goto(url + '?cheating');
     const title = await game.waitFor(/^Title screen ready$/, 0, 'the title');
     const titleMs = Date.now() - loading;
     const gl = await game.waitFor(/^GL (.*) on (.*)$/, 0, 'the render device');
@@ -136,10 +147,26 @@ async function main() {
     const missing = game.lines.find((line) => /No resource|Resource error/.test(line));
     if (missing) await game.fail(`a resource is missing: ${missing}`);
     game.saveLog();
-    step('passed');
   } finally {
     await browser.close();
-    server.stop();
+  }
+}
+
+// A browser without WebGL 2 gets the page's line on what to do instead of a game that cannot draw.
+async function withoutWebGl2(url) {
+  const plain = await launchChromium(modules, ['--disable-webgl2']);
+  try {
+    const page = await plain.newPage({ viewport: { width: GAME.width, height: GAME.height } });
+    await page.goto(url);
+    const said = await page.waitForFunction(() => {
+      const line = document.getElementById('line').textContent;
+      return /WebGL 2/.test(line) && !document.getElementById('cover').classList.contains('hidden') && line;
+    }, null, { timeout: 20000 }).then((line) => line.jsonValue(), () => null);
+    if (!said) throw new Error('a browser without WebGL 2 was not told what to do');
+    await page.screenshot({ path: path.join(output, 'web_no_webgl2.png') });
+    step(`without WebGL 2: "${said}"`);
+  } finally {
+    await plain.close();
   }
 }
 

@@ -38,15 +38,16 @@ export async function startServer(site) {
   return { url: `http://127.0.0.1:${port}/`, stop: () => server.kill() };
 }
 
-// Debian's Chromium (KOR_CHROMIUM, else the chromium on PATH), headless, with software WebGL 2.
-export async function launchChromium(modules) {
+// Debian's Chromium (KOR_CHROMIUM, else the chromium on PATH), headless, with software WebGL 2, and
+// the switches given.
+export async function launchChromium(modules, switches = []) {
   const { chromium } = createRequire(path.resolve(modules, 'package.json'))('playwright-core');
   const executablePath = process.env.KOR_CHROMIUM || execFileSync('sh', ['-c', 'command -v chromium']).toString().trim();
   // No deprecation warning for the software WebGL; no traffic beyond localhost.
   return chromium.launch({
     executablePath,
     args: ['--enable-unsafe-swiftshader', '--disable-background-networking', '--disable-component-update',
-           '--disable-sync', '--no-first-run'],
+           '--disable-sync', '--no-first-run', ...switches],
   });
 }
 
