@@ -7,6 +7,9 @@ namespace KOR {
 
 std::string fDocumentsFolder() { return "/documents"; }
 
+// The mount is always there; a browser that keeps nothing is told by the page (folders_web.js).
+std::string fDocumentsFolderTrouble() { return {}; }
+
 std::string fStateFolder() { return {}; }
 
 std::string fProgramFolder() { return "/amberfall"; }

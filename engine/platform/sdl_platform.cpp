@@ -265,6 +265,7 @@ private:
             _videoFailed = true;
             return false;
         }
+#if KOR_LINUX_DISPLAY
         // A DISPLAY where no server answers makes SDL fall back to a driver without a screen, where
         // the game would run unseen; only a driver chosen on purpose may be one.
         const char* driver = SDL_GetCurrentVideoDriver();
@@ -278,6 +279,7 @@ private:
             _videoFailed = true;
             return false;
         }
+#endif
         _videoReady = true;
         _eventsWake = driver && SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0;
         // Controllers are a nicety: without them the keyboard and the mouse still play.
