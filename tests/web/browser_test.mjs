@@ -6,8 +6,9 @@
 // key U (the page's ?cheating is the browser's cheating.txt) and the level-complete panel shown. It
 // also checks that the game draws on WebGL 2, that suspended sound starts again on the first click,
 // that full screen is the browser's and the window follows the page's size, and that a browser
-// without WebGL 2 is told what to do. Screenshots of the title, level 1, the level complete and the
-// page without WebGL 2 go to the output folder.
+// without WebGL 2 is told what to do, and one whose data arrives damaged why the game cannot run.
+// Screenshots of the title, level 1, the level complete, the page without WebGL 2 and the one with
+// damaged data go to the output folder.
 //
 //   node tests/web/browser_test.mjs SITE_FOLDER OUTPUT_FOLDER MODULES_FOLDER
 // MODULES_FOLDER holds node_modules/playwright-core (scripts/web test installs it).
@@ -31,6 +32,7 @@ async function main() {
   try {
     await play(server.url);
     await withoutWebGl2(server.url);
+    await withDamagedData(server.url, site);
   } finally {
     server.stop();
   }
@@ -167,6 +169,35 @@ async function withoutWebGl2(url) {
     step(`without WebGL 2: "${said}"`);
   } finally {
     await plain.close();
+  }
+}
+
+// Data that arrives damaged stops the start: the page says why in the game's own words, and the
+// cover with them stays, where a blank page would leave the player guessing.
+async function withDamagedData(url, site) {
+  const data = fs.readFileSync(path.join(site, 'amberfall.data'));
+  data.fill(0, 1024, data.length - 1024);
+  const browser = await launchChromium(modules);
+  try {
+    const page = await browser.newPage({ viewport: { width: GAME.width, height: GAME.height } });
+    await page.route('**/amberfall.data', (route) => route.fulfill({ body: data, contentType: 'application/octet-stream' }));
+    await page.goto(url);
+    const said = await page.waitForFunction(() => {
+      const line = document.getElementById('line').textContent;
+      return /^Amberfall cannot run: /.test(line) && !document.getElementById('cover').classList.contains('hidden') && line;
+    }, null, { timeout: 30000 }).then((line) => line.jsonValue(), () => null);
+    // A new player's full screen, asked for before the start failed, must not come over the line.
+    await page.waitForTimeout(1000);
+    await page.screenshot({ path: path.join(output, 'web_damaged_data.png') });
+    if (!said) {
+      const line = await page.evaluate(() => document.getElementById('line').textContent);
+      throw new Error(`damaged data was not told on the page, which says "${line}" (picture web_damaged_data.png)`);
+    }
+    if (await page.evaluate(() => document.fullscreenElement !== null))
+      throw new Error('the game went to full screen over the line that says why it cannot run (picture web_damaged_data.png)');
+    step(`with damaged data: "${said}"`);
+  } finally {
+    await browser.close();
   }
 }
 
