@@ -8,6 +8,7 @@
 // plays once as its backdrop and ends on the still title picture, which it then gives way to and
 // which stays (a key or a click skips the rest of the clip). Owns its sprites, buttons and clip.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/screens/fade_slide.h"
