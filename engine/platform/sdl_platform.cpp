@@ -265,10 +265,10 @@ private:
             _videoFailed = true;
             return false;
         }
+        const char* driver = SDL_GetCurrentVideoDriver();
 #if KOR_LINUX_DISPLAY
         // A DISPLAY where no server answers makes SDL fall back to a driver without a screen, where
         // the game would run unseen; only a driver chosen on purpose may be one.
-        const char* driver = SDL_GetCurrentVideoDriver();
         if (!(chosen && *chosen) && driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
             const char* x11 = SDL_getenv("DISPLAY");
             const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
