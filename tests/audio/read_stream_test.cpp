@@ -95,7 +95,18 @@ TEST_F(ReadStreamTest, WhatCannotBeOpenedIsRefusedWithItsReason) {
     for (const CASE& each : cases) {
         SCOPED_TRACE(std::string(each.archive) + " " + each.name + " " + each.password);
         KC_ZIP_READ result = KC_ZIP_READ::OK;
-        EXPECT_EQ(fZipOpenEntryStream(temp.path + "/" + each.archive, each.name, each.password, result), nullptr);
+        std::unique_ptr<KC_READ_STREAM> stream =
+            fZipOpenEntryStream(temp.path + "/" + each.archive, each.name, each.password, result);
+        // The traditional cipher checks a password against one byte of its random header, so one
+        // wrong password in 256 opens the entry; its checksum must then fail the read at the end.
+        if (stream && each.result == KC_ZIP_READ::ENTRY_OPEN_FAILED && *each.password) {
+            EXPECT_EQ(result, KC_ZIP_READ::OK);
+            const std::vector<int> read = fReadAll(*stream);
+            ASSERT_FALSE(read.empty());
+            EXPECT_EQ(read.back(), -1) << "a wrong password handed over the entry";
+            continue;
+        }
+        EXPECT_EQ(stream, nullptr);
         EXPECT_EQ(result, each.result);
     }
     EXPECT_EQ(fPlatformOpenStream(temp.path + "/nowhere"), nullptr);
