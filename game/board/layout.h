@@ -610,8 +610,13 @@ int fTaskTimeSeconds(double value);
 // MAX_LEVEL_NAME bytes) are refused: false, path unchanged, logged.
 bool fLevelFilePath(const std::string& folder, const std::string& name, std::string& path);
 constexpr size_t MAX_LEVEL_NAME = 200;
-// Reads a level file from disk (a designer's, or one from anywhere) into document. 1 read; 0 when it
-// is missing, unreadable, larger than MAX_LEVEL_FILE_BYTES, does not parse whole or holds no
-// `tiles` element, with why saying which in words for the player; document is then empty.
+// The file of a level named in the editor or free play: folder/name.xml as fLevelFilePath gives it,
+// or folder/name.layout (a KDE layout) when the name ends in ".layout", or when only that file exists.
+// False (logged) for a name fLevelFilePath refuses.
+bool fFindLevelFile(const std::string& folder, const std::string& name, std::string& path);
+// Reads a level file from disk (a designer's, or one from anywhere) into document: our XML, or a KDE
+// layout (kde_layout.h) read into the same form. 1 read; 0 when it is missing, unreadable, larger
+// than MAX_LEVEL_FILE_BYTES, does not parse whole or holds no `tiles` element, or is a KDE layout the
+// reader refuses, with why saying which in words for the player; document is then empty.
 int fReadLevelFile(const std::string& path, pugi::xml_document& document, std::string& why);
 constexpr size_t MAX_LEVEL_FILE_BYTES = 4u << 20;

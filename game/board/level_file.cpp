@@ -15,6 +15,7 @@
 #include "engine/platform/files.h"
 #include "engine/resources/resource.h"
 #include "engine/resources/resource_loader.h"
+#include "game/board/kde_layout.h"
 #include "game/board/tile_metrics.h"
 #include "game/board/tile_types.h"
 
@@ -95,6 +96,19 @@ bool fLevelFilePath(const std::string& folder, const std::string& name, std::str
     return true;
 }
 
+bool fFindLevelFile(const std::string& folder, const std::string& name, std::string& path) {
+    static const std::string kLayout = ".layout";
+    const bool named = name.size() > kLayout.size() && name.ends_with(kLayout);
+    const std::string stem = named ? name.substr(0, name.size() - kLayout.size()) : name;
+    std::string xml;
+    if (!fLevelFilePath(folder, stem, xml)) return false;
+    const std::string layout = folder + "/" + stem + kLayout;
+    // Our own file first; a layout from another game when asked for by its suffix, or when alone.
+    const bool alone = !stem.empty() && KOR::fPlatformPathKind(xml) == 0 && KOR::fPlatformPathKind(layout) != 0;
+    path = named || alone ? layout : xml;
+    return true;
+}
+
 int fReadLevelFile(const std::string& path, pugi::xml_document& document, std::string& why) {
     document.reset();
     const int kind = KOR::fPlatformPathKind(path);
@@ -120,6 +134,13 @@ int fReadLevelFile(const std::string& path, pugi::xml_document& document, std::s
     if (size > MAX_LEVEL_FILE_BYTES) {
         std::free(bytes);
         why = "the file is too large for a level (" + std::to_string(size) + " bytes)";
+        return 0;
+    }
+    if (fIsKdeLayout(reinterpret_cast<const char*>(bytes), size)) {
+        const std::string text(reinterpret_cast<const char*>(bytes), size);
+        std::free(bytes);
+        if (fReadKdeLayout(text, document, why) == 1) return 1;
+        why = "the KDE layout cannot be played: " + why;
         return 0;
     }
     const pugi::xml_parse_result parsed = document.load_buffer(bytes, size);

@@ -188,7 +188,7 @@ bool MAHJONG_LEVEL_EDITOR::fOpen(const std::string& name) {
         fSetStatus(NOTICE_WARNING, fSay("editor_type_name"));
         return false;
     }
-    if (!fLevelFilePath(folder, name, path)) {
+    if (!fFindLevelFile(folder, name, path)) {
         fSetStatus(NOTICE_REFUSED, fSay("editor_unopenable_name", {name}));
         return false;
     }
@@ -228,7 +228,8 @@ bool MAHJONG_LEVEL_EDITOR::fOpen(const std::string& name) {
     int room = fRoomOfBackground(level->child("tiles").attribute("background").value());
     if (room == 0) room = fPackIdFromName(name + ".xml");
     menu->fShowLevel(*layout, room >= 1 && room <= ROOM_COUNT ? room : 1);
-    menu->fSetName(name);
+    // A layout of another game is saved as a level of our own under its name.
+    menu->fSetName(name.ends_with(".layout") ? name.substr(0, name.size() - 7) : name);
     fSetStatus(NOTICE_DONE, fSay("editor_opened", {path}));
     _saved = fTiles();
     return true;
