@@ -1,14 +1,17 @@
 // Level files, as a designer could share them or `--level` could open them: the layout's document
-// reader, the level checker's judgement a file from outside the career meets, then a deal and the
-// move rules on whatever it accepted.
+// reader (after the KDE layout reader, for bytes that begin as a KDE layout does), the level
+// checker's judgement a file from outside the career meets, then a deal and the move rules on
+// whatever it accepted.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include <pugixml.hpp>
 
 #include "engine/core/globals.h"
 #include "engine/core/random.h"
 #include "fuzz/fuzz_support.h"
+#include "game/board/kde_layout.h"
 #include "game/board/layout.h"
 #include "game/board/tile_metrics.h"
 #include "game/screens/own_level_checks.h"
@@ -30,7 +33,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pugi::xml_document document;
-    document.load_buffer(data, size);
+    std::string why;
+    const char* bytes = reinterpret_cast<const char*>(data);
+    if (!fIsKdeLayout(bytes, size))
+        document.load_buffer(data, size);
+    else if (fReadKdeLayout(std::string(bytes, size), document, why) != 1)
+        return 0;
     MAHJONG_LAYOUT layout;
     KOR::gRandom->fSetSeed(0);
     if (layout.fLoadLevelDocument(&document, "pk3lv7.xml") != 1) return 0;

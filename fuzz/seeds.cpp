@@ -18,6 +18,7 @@
 #include "engine/resources/resource_loader.h"
 #include "fuzz/fuzz_support.h"
 #include "game/play/pack_keys.h"
+#include "game/play/calendar.h"
 #include "game/play/player_profile.h"
 
 namespace {
@@ -134,8 +135,19 @@ int main(int argc, char** argv) {
         player.packs[0] = player.packs[1] = 1;
         player.levels[0][0] = 3;
         player.levels[1][19] = 1;
+        player.levelRecords[0][0] = {3, 2, 95, 1200, 60};
+        player.layoutRecords["career:pk1lv3"] = {1, 1, 80, 990, 41};
+        fBeginDaily(player.daily, fDayNumber({2026, 10, 31}));
+        fWinDaily(player.daily, fDayNumber({2026, 10, 31}), 2, {95, 1234, 60});
+        fBeginDaily(player.daily, fDayNumber({2026, 11, 1}));
         if (player.fSave(saved) == 1) ++written;
     }
+    // A KDE layout beside the forged level files: the other way a level file is read.
+    const std::string kde =
+        "kmahjongg-layout-v1.1\n# a seed\nw8\nh4\nd2\n12121212\n43434343\n..1212..\n..4343..\n"
+        "...12...\n...43...\n........\n........\n";
+    fSave(seeds / "level" / "seed.layout", kde.data(), kde.size());
+    ++written;
     std::printf("fuzz_seeds: %d seed files from %zu packs\n", written, loader.packs.size());
     return written > 0 ? 0 : 1;
 }

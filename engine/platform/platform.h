@@ -40,6 +40,9 @@ public:
     // 32 bits nobody can foresee (the system's entropy mixed with a fine clock), for seeding a new
     // deal; the virtual backend gives a fixed sequence so that scripted runs deal alike.
     virtual uint32_t fEntropy() = 0;
+    // Today's date on the player's clock, in the local time zone (no network asked): year, month
+    // 1..12, day 1..31. The virtual backend gives a settable fixed date.
+    virtual void fLocalDate(int& year, int& month, int& day) = 0;
 
     // Size of the primary display in pixels (0, 0 when there is no display).
     virtual void fScreenSize(int& width, int& height) = 0;

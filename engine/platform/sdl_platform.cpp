@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <ctime>
 #include <exception>
 #include <random>
 #include <vector>
@@ -59,6 +60,22 @@ public:
             fLog(std::string("no system entropy (") + error.what() + "): the deal is seeded from the clock");
         }
         return seed;
+    }
+
+    void fLocalDate(int& year, int& month, int& day) override {
+        // The day the player sees on the system's clock; a clock before 1970 or a failed conversion
+        // reads as the first day of the epoch rather than as nonsense.
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        if (now == static_cast<std::time_t>(-1) || !localtime_r(&now, &local)) {
+            fLog("the local date cannot be read: 1970-01-01 is used");
+            year = 1970;
+            month = day = 1;
+            return;
+        }
+        year = local.tm_year + 1900;
+        month = local.tm_mon + 1;
+        day = local.tm_mday;
     }
 
     void fScreenSize(int& width, int& height) override {

@@ -23,6 +23,11 @@ public:
         entropy = entropy * 747796405u + 2891336453u;
         return entropy;
     }
+    void fLocalDate(int& year, int& month, int& day) override {
+        year = dateYear;
+        month = dateMonth;
+        day = dateDay;
+    }
     void fScreenSize(int& width, int& height) override;
     bool fCreateWindow(const std::string& caption, int width, int height) override;
     bool fHasWindow() override;
@@ -53,6 +58,7 @@ public:
     KC_PLATFORM* inner;
     uint32_t now = 1000;
     uint32_t entropy = 1;
+    int dateYear = 2026, dateMonth = 11, dateDay = 1;  // what fLocalDate gives: scripted runs share one day
     uint32_t slept = 0;  // milliseconds of sleep requested so far
     int sleeps = 0;      // sleep calls so far
     bool restsTakeTime = false;

@@ -17,6 +17,10 @@ int fResult(const MAHJONG_PLAYER& player, int pack, int level) {
 
 }  // namespace
 
+std::string fLevelFileName(int pack, int level) {
+    return "pk" + std::to_string(pack) + "lv" + std::to_string(level) + ".xml";
+}
+
 const MAHJONG_PACK_ENTRY* MAHJONG_CAREER::fPack(int id) const {
     for (const MAHJONG_PACK_ENTRY& pack : packs)
         if (pack.id == id) return &pack;

@@ -88,6 +88,9 @@ bool fLevelEnabled(const MAHJONG_PLAYER& player, int pack, int level);
 // The levels screen opens on page 2 when the next level to play is 11 or later.
 int fLevelsStartPage(const MAHJONG_PLAYER& player, int pack);
 
+// The file of level l of pack p: "pk" + p + "lv" + l + ".xml".
+std::string fLevelFileName(int pack, int level);
+
 // After a level is won (its stars already stored): when the level after it (level 1 of the next
 // pack after level 20) has no result yet, the level is newly completed and, for levels 1 to 19, the
 // player's last level and pack move on to the next. True when newly completed; the caller saves.

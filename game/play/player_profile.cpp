@@ -329,6 +329,10 @@ void MAHJONG_PLAYER::fReset(const std::u16string& newName) {
     trophies.clear();
     for (auto& pack : levels)
         for (int& result : pack) result = -1;
+    for (auto& pack : levelRecords)
+        for (MAHJONG_RECORD& record : pack) record = MAHJONG_RECORD();
+    layoutRecords.clear();
+    daily = MAHJONG_DAILY();
 }
 
 std::string MAHJONG_PLAYER::fNameUtf8() const { return fCleanName(fToUtf8(name).c_str()); }
@@ -398,6 +402,8 @@ int MAHJONG_PLAYER::fLoad(const std::u16string& playerName, const std::string& p
     for (int pack = 1; pack <= PACKS; ++pack)
         packs[pack - 1] = packList.attribute(("id" + std::to_string(pack)).c_str()) ? 1 : 0;
 
+    fReadPlayerRecords(*this, player);
+
     // The shuffle and the automatic hint always sit in the first slots, whatever the file says.
     bonusSlot[0] = BONUS_SHUFFLE;
     abilitySlot[0] = ABILITY_FADE_UNABLE;
@@ -450,6 +456,7 @@ void MAHJONG_PLAYER::fWritePlayer(void* playerNode) const {
             if (levels[pack - 1][level - 1] != -1)
                 fSetInt(levelList, ("lvl" + std::to_string(pack) + std::to_string(level)).c_str(),
                         levels[pack - 1][level - 1]);
+    fWritePlayerRecords(*this, player);
 }
 
 int MAHJONG_PLAYER::fSave(const std::string& path) {

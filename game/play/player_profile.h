@@ -5,13 +5,17 @@
 // list, selection and save, and written whole through a temporary file renamed over the old one, so
 // a crash or a failed write never loses it. A file that cannot be parsed is kept aside under a new
 // name before anything replaces it.
+#include <map>
 #include <string>
 #include <vector>
 
 #include "game/play/bonus_ids.h"
+#include "game/play/daily.h"
+#include "game/play/records.h"
 
 namespace pugi {
 class xml_document;
+class xml_node;
 struct xml_parse_result;
 }  // namespace pugi
 
@@ -101,6 +105,11 @@ public:
     std::vector<int> trophies;
     int levels[PACKS][LEVELS];  // -1 not completed yet
     int sessions = 0;
+    // Records (records.h): of each career level, and of each layout played in free play by its
+    // entry's id (free_play.h), which the career never touches; and the daily deal's history.
+    MAHJONG_RECORD levelRecords[PACKS][LEVELS];
+    std::map<std::string, MAHJONG_RECORD> layoutRecords;
+    MAHJONG_DAILY daily;
 
 private:
     void fWritePlayer(void* playerNode) const;  // pugi::xml_node, kept out of the header
@@ -150,3 +159,9 @@ bool fHasCareerTables(const pugi::xml_document& doc);
 // Copies the career tables doc lacks from the default_player.xml fCheckPlayerFile last saw (each
 // logged). False when the defaults lack one too.
 bool fCompleteCareerTables(pugi::xml_document& doc);
+
+// The records and the daily history of a player element (game/play/player_records.cpp): read with
+// every count kept to the range the game can hold (a line for each value changed, a line for each
+// record left out), written after the levels. A player element without them reads as none.
+void fReadPlayerRecords(MAHJONG_PLAYER& player, const pugi::xml_node& element);
+void fWritePlayerRecords(const MAHJONG_PLAYER& player, pugi::xml_node element);

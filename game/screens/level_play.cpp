@@ -37,10 +37,6 @@ void fGiveBack(KOR::KC_TEXTURE* texture) {
 
 }  // namespace
 
-std::string fLevelFileName(int pack, int level) {
-    return "pk" + std::to_string(pack) + "lv" + std::to_string(level) + ".xml";
-}
-
 void fFirstOpenLevel(const MAHJONG_PLAYER& player, int& pack, int& level) {
     for (pack = 1; pack <= MAHJONG_PLAYER::PACKS; ++pack)
         for (level = 1; level <= MAHJONG_PLAYER::LEVELS; ++level)

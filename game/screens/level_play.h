@@ -14,6 +14,7 @@
 #include "engine/math/transform.h"
 
 #include "game/board/tuning.h"
+#include "game/play/career.h"
 #include "game/play/player_profile.h"
 
 namespace pugi {
@@ -103,7 +104,5 @@ private:
     void fStartDealt();
 };
 
-// The file of level l of pack p: "pk" + p + "lv" + l + ".xml".
-std::string fLevelFileName(int pack, int level);
 // The first level of the career the player has not finished yet (pack 1, level 1 when all are).
 void fFirstOpenLevel(const MAHJONG_PLAYER& player, int& pack, int& level);

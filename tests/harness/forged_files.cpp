@@ -1,0 +1,28 @@
+#include "tests/harness/forged_files.h"
+
+#include "engine/core/globals.h"
+#include "engine/platform/files.h"
+#include "engine/resources/file_system.h"
+
+namespace KOR {
+
+KC_FORGED_FILES::KC_FORGED_FILES() {
+    if (fPlatformPathKind(resources + "/XML/levels") != 1) return;
+    savedFolder = fCurrentFolder();
+    if (!fSetCurrentFolder(resources + "/..")) return;
+    fGetFileSystem();
+    savedLoader = gLoader;
+    savedRandom = gRandom;
+    gLoader = &loader;
+    gRandom = &random;
+    ready = true;
+}
+
+KC_FORGED_FILES::~KC_FORGED_FILES() {
+    if (!ready) return;
+    gLoader = savedLoader;
+    gRandom = savedRandom;
+    fSetCurrentFolder(savedFolder);
+}
+
+}  // namespace KOR
