@@ -27,8 +27,8 @@ bool fPackFinished(const MAHJONG_PLAYER& player, int pack) {
 struct SLOT {
     int first, last;
 };
-constexpr SLOT kSlots[kShelfSlots] = {{1, 3},   {4, 8},   {9, 9},   {10, 10}, {11, 11}, {12, 12},
-                                      {13, 13}, {14, 14}, {15, 17}, {18, 20}, {21, 23}, {24, 26}};
+constexpr SLOT kSlots[kShelfSlots] = {{1, 3},   {4, 8},   {9, 9},   {10, 10}, {11, 11}, {12, 12}, {13, 13},
+                                      {14, 14}, {15, 17}, {18, 20}, {21, 23}, {24, 26}, {27, 27}, {28, 28}};
 
 }  // namespace
 
@@ -78,6 +78,8 @@ int fTrophyToAward(const MAHJONG_PLAYER& p, int event, const MAHJONG_TROPHY_FACT
                              {25, threeStars >= 60},
                              {26, threeStars >= MAHJONG_PLAYER::PACKS * MAHJONG_PLAYER::LEVELS}});
     }
+    case TROPHY_EVENT_DAILY_WON:
+        return fFirstNew(p, {{27, facts.dailyStreak >= DAILY_STREAK_WEEK}, {28, facts.dailyStreak >= DAILY_STREAK_MONTH}});
     case TROPHY_EVENT_XP_STEP: {
         // Trophy 3 + i for the rank at index i, from the second rank to the sixth.
         for (int i = 1; i <= 5; ++i) {

@@ -10,6 +10,7 @@
 #include "engine/scene/font.h"
 #include "engine/scene/sprite.h"
 #include "game/board/layout.h"
+#include "game/play/calendar.h"
 #include "game/play/consts.h"
 #include "game/play/game_panel.h"
 #include "game/play/trophies.h"
@@ -41,6 +42,8 @@ void MAHJONG_GAME_MANAGER::fCheckTrophies(int event) {
         facts.levelStars = play->layout->stars;
     }
     if (event == TROPHY_EVENT_XP_STEP) facts.rankXp = fReadRankXp(fLoaderXml("default_player.xml"));
+    // A day's deal won after midnight still counts: the streak runs up to yesterday while today is untried.
+    if (event == TROPHY_EVENT_DAILY_WON) facts.dailyStreak = fDailyStreak(player.daily, fDayNumber(fToday()));
     if (const int id = fTrophyToAward(player, event, facts)) fAwardTrophy(id);
 }
 

@@ -40,7 +40,8 @@ constexpr float kTrophyScale = 0.8f;
 constexpr int kDimming = 150;  // alpha of the shade over the backdrop's light window panes
 
 std::u16string fPageLabel(MAHJONG_GAME_MANAGER& manager, int page) {
-    return manager.fText("page") + u" " + static_cast<char16_t>(u'0' + page) + u"/2";
+    return manager.fText("page") + u" " + static_cast<char16_t>(u'0' + page) + u"/" +
+           static_cast<char16_t>(u'0' + kShelfPages);
 }
 
 }  // namespace
@@ -50,7 +51,8 @@ MAHJONG_TROPHIES_SCREEN::MAHJONG_TROPHIES_SCREEN(MAHJONG_GAME_MANAGER& manager) 
 
     const float w = static_cast<float>(fWindowWidth()), h = static_cast<float>(fWindowHeight());
     bigFont = fMakeGameFont(manager.strings, "big_font_fnt", "big_font_png", -3, _subscriptions);
-    pageButton = std::make_unique<KC_PUSH_BUTTON>(fSubscribe("RightPoint_smoll.png"), nullptr, KC_HIT_SHAPE::CIRCLE);
+    forwardButton = std::make_unique<KC_PUSH_BUTTON>(fSubscribe("RightPoint_smoll.png"), nullptr, KC_HIT_SHAPE::CIRCLE);
+    backButton = std::make_unique<KC_PUSH_BUTTON>(fSubscribe("LeftPoint_smoll.png"), nullptr, KC_HIT_SHAPE::CIRCLE);
     // The golden texts stand over the backdrop's light window panes: a shade keeps them legible.
     dimmer = fWindowBackdrop("Dark_back.png", _subscriptions);
     fSetAlpha(*dimmer, kDimming);
@@ -58,19 +60,18 @@ MAHJONG_TROPHIES_SCREEN::MAHJONG_TROPHIES_SCREEN(MAHJONG_GAME_MANAGER& manager) 
     plate->fSetPivot(1);
     plate->fSetColor(kPlateColour);
     shelf = std::make_unique<KC_SPRITE>(fSubscribe("shelf.png", _subscriptions));
-    // Long enough to reach both edges of the window on either page.
-    shelf->fSetSize(2.0f * (w + kShelfPageWidth), kShelfHeight);
+    // Long enough to reach both edges of the window on every page.
+    shelf->fSetSize(2.0f * (w + (kShelfPages - 1) * kShelfPageWidth), kShelfHeight);
     shelf->fSetPivot(0);
     shelf->fSetPosition(w + PARKED_RIGHT, h - kShelfAboveBottom);
     fBuildTrophies();
-    fPlacePageButton();
+    fPlacePageButtons();
 }
 
 MAHJONG_TROPHIES_SCREEN::~MAHJONG_TROPHIES_SCREEN() {
-    // The button gives back the picture it was made with.
-    page = 1;
-    fPlacePageButton();
-    pageButton.reset();
+    // The buttons give back the pictures they were made with.
+    forwardButton.reset();
+    backButton.reset();
     trophies.clear();
     shelf.reset();
     dimmer.reset();
@@ -138,23 +139,22 @@ void MAHJONG_TROPHIES_SCREEN::fChangeLanguage() {
 
 void MAHJONG_TROPHIES_SCREEN::fRebuild() { fBuildTrophies(); }
 
-void MAHJONG_TROPHIES_SCREEN::fPlacePageButton() {
+void MAHJONG_TROPHIES_SCREEN::fPlacePageButtons() {
     const float w = static_cast<float>(fWindowWidth()), h = static_cast<float>(fWindowHeight());
     const float label = manager.regularFont
                             ? static_cast<float>(manager.regularFont->fLineWidthW(fPageLabel(manager, page).c_str()))
                             : 0.0f;
-    KC_SPRITE* arrow = page == 1 ? manager.pageRight.get() : manager.pageLeft.get();
-    KC_SPRITE& face = *pageButton->sprite;
-    if (arrow && arrow->texture != face.texture) {
-        const float fw = static_cast<float>(face.width) * 0.2f, fh = static_cast<float>(face.height);
-        face.fSetTexture(arrow->texture);
-        face.fSetFrame(5, 1, pageButton->state);
-        face.fSetSize(fw, fh);
-        face.fSetPivot(0);
-    }
-    pageButton->node->fSetPosition(
-        page == 1 ? w / 2.0f + label / 2.0f + kForwardRight : w / 2.0f - label / 2.0f + kBackLeft,
-        h - kLabelAboveBottom);
+    forwardButton->node->fSetPosition(w / 2.0f + label / 2.0f + kForwardRight, h - kLabelAboveBottom);
+    backButton->node->fSetPosition(w / 2.0f - label / 2.0f + kBackLeft, h - kLabelAboveBottom);
+}
+
+void MAHJONG_TROPHIES_SCREEN::fTurnTo(int newPage) {
+    fPlaySound(manager.sounds, "button_click.ogg");
+    page = newPage;
+    // The strip moves by exactly the distance between its pages: each page stands where page 1 stood.
+    slide.fStart(fShelfX(), static_cast<float>(fWindowWidth()) - static_cast<float>(page - 1) * kShelfPageWidth,
+                 manager.effects.trophyBrowseSpeed);
+    fPlacePageButtons();
 }
 
 void MAHJONG_TROPHIES_SCREEN::fMoveStrip(float dx) {
@@ -165,7 +165,7 @@ void MAHJONG_TROPHIES_SCREEN::fMoveStrip(float dx) {
 void MAHJONG_TROPHIES_SCREEN::fEnter(int) {
     closingTo = -1;
     page = 1;
-    fPlacePageButton();
+    fPlacePageButtons();
     slide.fStart(fShelfX(), static_cast<float>(fWindowWidth()), manager.times.fadeTime);
 }
 
@@ -177,7 +177,8 @@ void MAHJONG_TROPHIES_SCREEN::fCloseTo(int next) {
 
 void MAHJONG_TROPHIES_SCREEN::fFocusOrder(KC_FOCUS_ORDER& order) {
     if (slide.active || closingTo >= 0 || manager.nextScreen != TROPHIES_SCREEN) return;
-    order.fAdd(*pageButton);
+    if (page > 1) order.fAdd(*backButton);
+    if (page < kShelfPages) order.fAdd(*forwardButton);
     if (manager.menuPanel) manager.menuPanel->fFocusOrder(order);
 }
 
@@ -199,13 +200,10 @@ int MAHJONG_TROPHIES_SCREEN::fUpdate() {
         fCloseTo(manager.nextScreen);
         return 0;
     }
-    if (pageButton->fUpdate() != KC_PUSH_BUTTON::CLICKED) return 0;
-    fPlaySound(manager.sounds, "button_click.ogg");
-    const float w = static_cast<float>(fWindowWidth());
-    page = page == 1 ? 2 : 1;
-    // The strip moves by exactly the distance between its pages: page 2 stands where page 1 stood.
-    slide.fStart(fShelfX(), page == 2 ? w - kShelfPageWidth : w, manager.effects.trophyBrowseSpeed);
-    fPlacePageButton();
+    if (page < kShelfPages && forwardButton->fUpdate() == KC_PUSH_BUTTON::CLICKED)
+        fTurnTo(page + 1);
+    else if (page > 1 && backButton->fUpdate() == KC_PUSH_BUTTON::CLICKED)
+        fTurnTo(page - 1);
     return 0;
 }
 
@@ -233,7 +231,8 @@ void MAHJONG_TROPHIES_SCREEN::fDraw() {
         }
         titleFont->fSetColor(fGetConsts()->goldenColor);
     }
-    pageButton->fDraw();
+    if (page < kShelfPages) forwardButton->fDraw();
+    if (page > 1) backButton->fDraw();
     if (textFont)
         textFont->fDrawTextW(w / 2.0f + kTitleRight, h - kLabelAboveBottom, fPageLabel(manager, page).c_str());
     // The menu panel is drawn over the shelf here.

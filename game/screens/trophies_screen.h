@@ -1,8 +1,9 @@
 #pragma once
-// The trophies screen (TROPHIES_SCREEN): the two-page shelf with the best trophy of each group, or
-// its concealed placeholder, under the big "trophies" title, and the page arrow. The shelf and its
-// twelve trophies move as one strip: in from the right when the screen is entered, one page to the
-// left or back on the arrow, and out to the right before the screen is left. The menu panel runs
+// The trophies screen (TROPHIES_SCREEN): the three-page shelf with the best trophy of each group, or
+// its concealed placeholder, under the big "trophies" title, and the page arrows either side of the
+// page's number (back from page 2 on, forward up to the last page). The shelf and its fourteen
+// trophies move as one strip: in from the right when the screen is entered, one page to the left or
+// right on an arrow, and out to the right before the screen is left. The menu panel runs
 // and is drawn over the shelf as on the other career screens; the trophies are rebuilt from the
 // player's list with the menus.
 #include <memory>
@@ -46,7 +47,7 @@ public:
 
     int fUpdate() override;
     void fDraw() override;
-    // The page arrow, then the menu panel, while the shelf rests.
+    // The page arrows the page shows, then the menu panel, while the shelf rests.
     void fFocusOrder(KOR::KC_FOCUS_ORDER& order) override;
     // The strip slides in from where it was parked; page 1.
     void fEnter(int from) override;
@@ -62,9 +63,9 @@ public:
 
     MAHJONG_GAME_MANAGER& manager;
     std::unique_ptr<KOR::KC_FONT> bigFont;
-    std::unique_ptr<KOR::KC_PUSH_BUTTON> pageButton;
+    std::unique_ptr<KOR::KC_PUSH_BUTTON> forwardButton, backButton;
     std::unique_ptr<KOR::KC_SPRITE> shelf, dimmer, plate;
-    std::vector<std::unique_ptr<MAHJONG_TROPHY>> trophies;  // the twelve slots
+    std::vector<std::unique_ptr<MAHJONG_TROPHY>> trophies;  // the fourteen slots
     std::vector<MAHJONG_SHELF_LABEL> labels;                // one for each slot
     MAHJONG_SLIDE slide;                                    // the strip's x
     int page = 1;
@@ -74,6 +75,7 @@ private:
     void fBuildTrophies();
     MAHJONG_SHELF_LABEL fLabel(const MAHJONG_TROPHY& trophy, float x, float y) const;
     void fMoveStrip(float dx);
-    void fPlacePageButton();
+    void fPlacePageButtons();
+    void fTurnTo(int newPage);
     std::vector<KOR::KC_TEXTURE*> _subscriptions;
 };

@@ -276,7 +276,7 @@ TEST_F(MenuScreensGl, PacksAndLevelsUnderTheMenuPanel) {
                 fSprite("star_active_passive.png", x + 84, y - 42 + 42 * star, star < stars ? 0 : 1, 2);
         }
         fSprite("flash.png", 830, 280)->fSetColor(0x90FFFFFF);
-        fText(regular, W / 2 + 65, H - 37, "page", 160, 0, GOLDEN, " 1/2");
+        fText(regular, W / 2 + 65, H - 37, "page", 160, 0, GOLDEN, " 1/3");
         fButton("Levels_next.png", W / 2 + 185, H - 37);
         fMenuPanel();
         fShoot("levels");

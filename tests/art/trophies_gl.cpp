@@ -1,6 +1,6 @@
 // The trophies composed from the forged pictures as the trophies screen and the award box place
-// them: the shelf's two pages with a mix of earned and concealed trophies (art_trophies_page1.png,
-// art_trophies_page2.png) and the award message box with a trophy (art_trophy_award.png). Checked:
+// them: the shelf's three pages with a mix of earned and concealed trophies (art_trophies_page1.png
+// to art_trophies_page3.png) and the award message box with a trophy (art_trophy_award.png). Checked:
 // every slot of the page in view shows its trophy standing on its shelf board, the other page's
 // trophies are out of view, and the awarded trophy lands inside the box.
 #include <gtest/gtest.h>
@@ -23,7 +23,7 @@ protected:
         std::vector<int> group;
         int x, y;  // the trophy's bottom centre on page 1
     };
-    // The shelf's slots: the group each shows and its place (page 2 lies 1425 pixels right).
+    // The shelf's slots: the group each shows and its place (each page lies 1425 pixels right of the last).
     static std::vector<SLOT> fSlots() {
         const int L = W / 2 - 97, R = static_cast<int>(W / 2 + 229.6), P = 1425;
         return {{{1, 2, 3}, L, H - 516},
@@ -37,7 +37,9 @@ protected:
                 {{15, 16, 17}, L + P, H - 316},
                 {{18, 19, 20}, R + P, H - 316},
                 {{21, 22, 23}, L + P, H - 116},
-                {{24, 25, 26}, R + P, H - 116}};
+                {{24, 25, 26}, R + P, H - 116},
+                {{27}, L + 2 * P, H - 516},
+                {{28}, R + 2 * P, H - 516}};
     }
     // The highest earned id of a group, or its first id negated (concealed).
     static int fShown(const SLOT& slot, const std::vector<int>& earned) {
@@ -75,17 +77,19 @@ protected:
         }
         if (!bare)
             for (const SLOT& slot : fSlots()) fTrophy(fShown(slot, earned), slot.x + shelfX - W, float(slot.y));
-        fWrite(*regular, W / 2.0f + 65, H - 37, fText(ENGLISH, "page") + " " + std::to_string(page) + "/2", GOLDEN, 0);
+        fWrite(*regular, W / 2.0f + 65, H - 37, fText(ENGLISH, "page") + " " + std::to_string(page) + "/3", GOLDEN, 0);
     }
 };
 
 TEST_F(TrophiesGl, ShelfPagesShowEarnedAndConcealedTrophies) {
-    const std::vector<int> earned = {2, 6, 9, 11, 13, 16, 20, 22};
+    const std::vector<int> earned = {2, 6, 9, 11, 13, 16, 20, 22, 28};
     const struct {
         float shelfX;
         int page;
         const char* png;
-    } PAGES[] = {{float(W), 1, "art_trophies_page1.png"}, {-0.45f * W, 2, "art_trophies_page2.png"}};
+    } PAGES[] = {{float(W), 1, "art_trophies_page1.png"},
+                 {-0.45f * W, 2, "art_trophies_page2.png"},
+                 {float(W) - 2 * 1425.0f, 3, "art_trophies_page3.png"}};
     for (const auto& page : PAGES) {
         SCOPED_TRACE(page.png);
         fShelfPage(page.shelfX, page.page, earned, true);

@@ -577,15 +577,15 @@ TEST_F(GameFlowGl, APairOverTheTotalScoreAwardsTrophyOneRecordedOnOk) {
     EXPECT_FALSE(m.trophyBox->fVisible());
 }
 
-TEST_F(GameFlowGl, TrophyShelfShowsEarnedAndConcealedOnTwoPages) {
+TEST_F(GameFlowGl, TrophyShelfShowsEarnedAndConcealedOnThreePages) {
     fRunToTitle();
     MAHJONG_GAME_MANAGER& m = fManager();
     auto* shelf = static_cast<MAHJONG_TROPHIES_SCREEN*>(m.fScreen(TROPHIES_SCREEN));
     ASSERT_NE(shelf, nullptr) << "built while loading";
     m.player.trophies = {1, 3, 9, 16, 26};
     m.fRebuildMenus();
-    ASSERT_EQ(shelf->trophies.size(), 12u);
-    const std::vector<int> ids = {3, 4, 9, 10, 11, 12, 13, 14, 16, 18, 21, 26};
+    ASSERT_EQ(shelf->trophies.size(), 14u);
+    const std::vector<int> ids = {3, 4, 9, 10, 11, 12, 13, 14, 16, 18, 21, 26, 27, 28};
     for (size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(shelf->trophies[i]->id, ids[i]) << "slot " << i + 1;
     // Concealed slots share the placeholder picture and keep their trophy's texts.
     KC_TEXTURE* concealed = shelf->trophies[1]->sprite->texture;
@@ -607,14 +607,23 @@ TEST_F(GameFlowGl, TrophyShelfShowsEarnedAndConcealedOnTwoPages) {
     const float pageOneX = shelf->trophies[0]->sprite->node->position.x;
     fCapture("flow_trophies_page1.png");
 
-    fClick(*shelf->pageButton);
+    fClick(*shelf->forwardButton);
     EXPECT_EQ(shelf->page, 2);
     for (int i = 0; i < 300 && shelf->slide.active; ++i) fRun(1);
     EXPECT_FLOAT_EQ(shelf->fShelfX(), fWindowWidth() - kShelfPageWidth);
     EXPECT_NEAR(shelf->trophies[6]->sprite->node->position.x, pageOneX, 0.01f)
         << "the strip moved as one, by a page: page 2's trophies stand where page 1's stood";
     fCapture("flow_trophies_page2.png");
-    fClick(*shelf->pageButton);
+    fClick(*shelf->forwardButton);
+    EXPECT_EQ(shelf->page, 3);
+    for (int i = 0; i < 300 && shelf->slide.active; ++i) fRun(1);
+    EXPECT_FLOAT_EQ(shelf->fShelfX(), fWindowWidth() - 2 * kShelfPageWidth);
+    EXPECT_NEAR(shelf->trophies[12]->sprite->node->position.x, pageOneX, 0.01f) << "page 3's stand there too";
+    fCapture("flow_trophies_page3.png");
+    fClick(*shelf->backButton);
+    EXPECT_EQ(shelf->page, 2);
+    for (int i = 0; i < 300 && shelf->slide.active; ++i) fRun(1);
+    fClick(*shelf->backButton);
     EXPECT_EQ(shelf->page, 1);
     for (int i = 0; i < 300 && shelf->slide.active; ++i) fRun(1);
     EXPECT_FLOAT_EQ(shelf->fShelfX(), static_cast<float>(fWindowWidth()));

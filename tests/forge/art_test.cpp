@@ -556,7 +556,7 @@ TEST_F(ForgedArt, CollectionPicturesHaveTheirSizes) {
         EXPECT_EQ(p.width, s.width) << s.file;
         EXPECT_EQ(p.height, s.height) << s.file;
     }
-    for (int id = 1; id <= 26; ++id) {
+    for (int id = 1; id <= 28; ++id) {
         const PICTURE p = fLoad("data/trophies", fTrophyName(id));
         EXPECT_EQ(p.width, 150) << id;
         EXPECT_EQ(p.height, 170) << id;
@@ -576,7 +576,7 @@ TEST_F(ForgedArt, TrophiesStandOnTheirPedestalsAndTellApart) {
     const PICTURE concealed = fLoad("data/trophies", "concealed.png");
     const double hidden = fOpaqueLuma(concealed).first;
     std::vector<PICTURE> trophies;
-    for (int id = 1; id <= 26; ++id) {
+    for (int id = 1; id <= 28; ++id) {
         SCOPED_TRACE(id);
         trophies.push_back(fLoad("data/trophies", fTrophyName(id)));
         const PICTURE& p = trophies.back();

@@ -231,15 +231,15 @@ TEST_F(ForgedData, CareerHasSixRisingRanksSixPacksAndNoPlayer) {
     EXPECT_LE(previous, 120 * 3);
 }
 
-TEST_F(ForgedData, TwentySixTrophiesStandAtTheTopLevel) {
+TEST_F(ForgedData, TwentyEightTrophiesStandAtTheTopLevel) {
     std::set<int> ids;
     for (pugi::xml_node trophy : docs["trophies.xml"].children("trophy")) {
         ids.insert(trophy.attribute("id").as_int());
         EXPECT_STRNE(trophy.attribute("pic").value(), "");
     }
-    EXPECT_EQ(ids.size(), 26u);
+    EXPECT_EQ(ids.size(), 28u);
     EXPECT_EQ(*ids.begin(), 1);
-    EXPECT_EQ(*ids.rbegin(), 26);
+    EXPECT_EQ(*ids.rbegin(), 28);
 }
 
 TEST_F(ForgedData, ForgingIsDeterministic) {

@@ -34,6 +34,7 @@
 #include "game/screens/message_box.h"
 #include "game/screens/options_screen.h"
 #include "game/screens/screen_images.h"
+#include "game/play/trophies.h"
 #include "game/screens/trophies_screen.h"
 #include "tests/harness/game_gl_test.h"
 
@@ -162,7 +163,7 @@ TEST_P(SCREEN_LAYOUT, TrophiesPagesKeepTheirWordsOnTheirPlatesUnderTheTitle) {
         return m.currentScreen == TROPHIES_SCREEN && !shelf->slide.active && !m.menuPanelSlide.active && fStill();
     }));
     std::vector<float> pageOne;
-    for (int page = 1; page <= 2; ++page) {
+    for (int page = 1; page <= kShelfPages; ++page) {
         SCOPED_TRACE(page);
         KC_TEXT_LAYOUT layout;
         fCheck("trophies_page" + std::to_string(page), layout,
@@ -174,16 +175,21 @@ TEST_P(SCREEN_LAYOUT, TrophiesPagesKeepTheirWordsOnTheirPlatesUnderTheTitle) {
                 EXPECT_GE(quad.box.y0, 96.0f) << "a card runs into the title";
                 places.push_back(quad.box.x0);
             }
-        EXPECT_EQ(places.size(), 6u) << "six cards a page";
+        EXPECT_EQ(places.size(), page < kShelfPages ? 6u : 2u) << "six cards a page, two on the last";
         std::sort(places.begin(), places.end());
         if (page == 1) {
             pageOne = places;
-            fClick(*shelf->pageButton);
-            ASSERT_TRUE(fRunUntil([&] { return !shelf->slide.active; }));
-        } else {
+        } else if (places.size() == pageOne.size()) {
             // The same columns as page 1's: the pages line up.
-            ASSERT_EQ(places.size(), pageOne.size());
             for (size_t i = 0; i < places.size(); ++i) EXPECT_NEAR(places[i], pageOne[i], 1.0f) << i;
+        } else if (places.size() == 2u && !pageOne.empty()) {
+            // The last page's one row: its left and right columns.
+            EXPECT_NEAR(places.front(), pageOne.front(), 1.0f);
+            EXPECT_NEAR(places.back(), pageOne.back(), 1.0f);
+        }
+        if (page < kShelfPages) {
+            fClick(*shelf->forwardButton);
+            ASSERT_TRUE(fRunUntil([&] { return !shelf->slide.active; }));
         }
     }
 }

@@ -206,6 +206,24 @@ const AWARD_CASE kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Table, TrophyRules, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<AWARD_CASE>& info) { return std::string(info.param.name); });
 
+TEST(TrophyDaily, TheStreaksOfAWeekAndAMonthEachEarnTheirTrophyOnce) {
+    struct CASE {
+        int streak;
+        std::vector<int> earned;
+        int expected;
+    } cases[] = {
+        {6, {}, 0}, {7, {}, 27}, {7, {27}, 0}, {29, {27}, 0}, {30, {27}, 28}, {45, {}, 27}, {45, {27, 28}, 0},
+    };
+    for (const CASE& c : cases) {
+        MAHJONG_PLAYER player = fFresh();
+        player.trophies = c.earned;
+        MAHJONG_TROPHY_FACTS facts;
+        facts.dailyStreak = c.streak;
+        EXPECT_EQ(fTrophyToAward(player, TROPHY_EVENT_DAILY_WON, facts), c.expected) << c.streak;
+        EXPECT_EQ(fTrophyToAward(player, TROPHY_EVENT_LEVEL_WON, facts) >= 27, false) << "only the daily deal's win";
+    }
+}
+
 TEST(TrophyRanks, WithoutARanksTableNoRankTrophy) {
     MAHJONG_PLAYER player = fFresh();
     player.XP = 1000.0f;
@@ -226,10 +244,11 @@ TEST(TrophyRanks, ReadsTheRanksTableInOrder) {
 
 TEST(TrophyShelf, EachSlotShowsItsBestEarnedOrItsFirstConcealed) {
     MAHJONG_PLAYER player = fFresh();
-    EXPECT_EQ(fShelfIds(player), (std::vector<int>{-1, -4, -9, -10, -11, -12, -13, -14, -15, -18, -21, -24}));
+    EXPECT_EQ(fShelfIds(player),
+              (std::vector<int>{-1, -4, -9, -10, -11, -12, -13, -14, -15, -18, -21, -24, -27, -28}));
     // Trophies 1 and 3 without 2: slot 1 shows 3. Earning order does not matter.
-    player.trophies = {3, 1, 5, 11, 17, 15, 26, 24, 22};
-    EXPECT_EQ(fShelfIds(player), (std::vector<int>{3, 5, -9, -10, 11, -12, -13, -14, 17, -18, 22, 26}));
+    player.trophies = {3, 1, 5, 11, 17, 15, 26, 24, 22, 28};
+    EXPECT_EQ(fShelfIds(player), (std::vector<int>{3, 5, -9, -10, 11, -12, -13, -14, 17, -18, 22, 26, -27, 28}));
 }
 
 struct PLACE_CASE {
@@ -238,12 +257,13 @@ struct PLACE_CASE {
 };
 
 TEST(TrophyShelf, PlacesDependOnTheIdOnly) {
-    // A 1024 x 768 window: L = 415, R = 741; page 2 is 1425 to the right.
+    // A 1024 x 768 window: L = 415, R = 741; page 2 is 1425 to the right, page 3 twice that.
     const PLACE_CASE cases[] = {{1, 415, 252},   {3, 415, 252},      {4, 741, 252},      {8, 741, 252},
                                 {9, 415, 452},   {10, 741, 452},     {11, 415, 652},     {12, 741, 652},
                                 {13, 1840, 252}, {14, 2166, 252},    {15, 1840, 452},    {17, 1840, 452},
                                 {18, 2166, 452}, {21, 1840, 652},    {23, 1840, 652},    {24, 2166, 652},
-                                {26, 2166, 652}, {27, -1000, -1000}, {-3, -1000, -1000}, {0, 0, 0}};
+                                {26, 2166, 652}, {27, 3265, 252},    {28, 3591, 252},    {29, -1000, -1000},
+                                {-3, -1000, -1000}, {0, 0, 0}};
     for (const PLACE_CASE& c : cases) {
         float x = 0, y = 0;
         fTrophyPlace(c.id, 1024, 768, x, y);

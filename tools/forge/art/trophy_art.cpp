@@ -1,8 +1,9 @@
-// The trophies: 26 pictures of 150 x 170 that the shelf and the award box stand on the middle of
+// The trophies: 28 pictures of 150 x 170 that the shelf and the award box stand on the middle of
 // their bottom edge, each an object on a lacquer pedestal. The shelf's groups each have their own
 // object (coins for the score, a seal for the rank, one emblem per pack, stacked tiles, a medal for
-// bonuses, a cup with a lightning bolt for the multiplier, a cup with stars for three-star levels),
-// and the steps of a group differ in metal (bronze, silver, gold, jade, crimson) and size. Also the
+// bonuses, a cup with a lightning bolt for the multiplier, a cup with stars for three-star levels, a
+// sun disc ringed with a bead for each day of a daily deal streak), and the steps of a group differ
+// in metal (bronze, silver, gold, jade, crimson) and size. Also the
 // concealed placeholder (a veiled silhouette) and the shelf board the trophies stand on.
 #include <cmath>
 #include <cstdio>
@@ -23,6 +24,8 @@ using namespace PALETTE;
 constexpr int TROPHY_WIDTH = 150, TROPHY_HEIGHT = 170;
 constexpr double CX = TROPHY_WIDTH / 2.0, PEDESTAL_TOP = 146;
 constexpr int SHELF_WIDTH = 2200, SHELF_HEIGHT = 48;
+constexpr int TROPHIES = 28;
+constexpr int DAILY_WEEK = 7, DAILY_MONTH = 30;  // the daily deal streaks of trophies 27 and 28
 
 // The pedestal: a lacquer block with a plate of the trophy's metal on its front.
 void fPedestal(cairo_t* cr, METAL metal) {
@@ -440,7 +443,61 @@ void fStarCup(cairo_t* cr, int step, METAL metal) {
     }
 }
 
-// The picture of trophy id (1..26).
+// Daily streaks: a sun disc on a lacquer stand, its rim beaded with one jade bead per day of the
+// streak (seven for the week in silver, thirty for the month in gold, with a crescent moon).
+void fDailySun(cairo_t* cr, int step, METAL metal) {
+    const double r = 44 + 6 * step, cy = PEDESTAL_TOP - 14 - r;
+    for (int side : {-1, 1}) {  // the stand's two legs
+        cairo_move_to(cr, CX + side * 12, cy + r * 0.6);
+        cairo_line_to(cr, CX + side * 30, PEDESTAL_TOP);
+        fSetRgb(cr, LACQUER_DARK);
+        cairo_set_line_width(cr, 7);
+        cairo_stroke(cr);
+    }
+    fGlow(cr, CX, cy, r + 14, 0xFFE6A0, 0.35);
+    cairo_arc(cr, CX, cy, r, 0, 2 * PI);
+    fMetalSource(cr, metal, cy - r, cy + r);
+    cairo_fill_preserve(cr);
+    fSetRgb(cr, fMetalEdge(metal));
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+    cairo_arc(cr, CX, cy, r * 0.66, 0, 2 * PI);
+    fSetRgb(cr, 0x2A1608, 0.85);
+    cairo_fill(cr);
+    // The sun, and for the month the crescent moon beside it.
+    const double sun = r * (step == 0 ? 0.42 : 0.3), sx = step == 0 ? CX : CX - r * 0.18;
+    fGlow(cr, sx, cy, sun * 1.6, 0xFF9A40, 0.6);
+    cairo_arc(cr, sx, cy, sun, 0, 2 * PI);
+    fSetRgb(cr, LACQUER);
+    cairo_fill(cr);
+    if (step > 0) {
+        // The crescent: the moon's disc with a smaller one cut out of its right side.
+        const double mx = CX + r * 0.3, m = r * 0.24;
+        cairo_push_group(cr);
+        cairo_arc(cr, mx, cy, m, 0, 2 * PI);
+        fSetRgb(cr, IVORY);
+        cairo_fill(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        cairo_arc(cr, mx + m * 0.5, cy - m * 0.25, m * 0.8, 0, 2 * PI);
+        cairo_fill(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        cairo_pop_group_to_source(cr);
+        cairo_paint(cr);
+    }
+    const int days = step == 0 ? DAILY_WEEK : DAILY_MONTH;
+    const double ring = r * 0.83, bead = step == 0 ? 4.6 : 2.6;
+    for (int i = 0; i < days; ++i) {
+        const double a = -PI / 2 + i * 2 * PI / days;
+        cairo_arc(cr, CX + std::cos(a) * ring, cy + std::sin(a) * ring, bead, 0, 2 * PI);
+        fSetRgb(cr, JADE);
+        cairo_fill_preserve(cr);
+        fSetRgb(cr, 0x123A28);
+        cairo_set_line_width(cr, 0.8);
+        cairo_stroke(cr);
+    }
+}
+
+// The picture of trophy id (1..28).
 int fPaintTrophy(cairo_t* cr, int id) {
     struct GROUP {
         int first, last;
@@ -451,6 +508,12 @@ int fPaintTrophy(cairo_t* cr, int id) {
     if (id >= 9 && id <= 14) {
         fPedestal(cr, METAL::GOLD);
         fPackEmblem(cr, id - 9);
+        return 0;
+    }
+    if (id == 27 || id == 28) {
+        const METAL metal = id == 27 ? METAL::SILVER : METAL::GOLD;
+        fPedestal(cr, metal);
+        fDailySun(cr, id - 27, metal);
         return 0;
     }
     for (const GROUP& g : GROUPS) {
@@ -522,7 +585,7 @@ void fPaintShelf(CANVAS& c) {
 }  // namespace
 
 int fForgeTrophies(FONT_FILES& fonts, PACK_SET& set) {
-    for (int id = 1; id <= 26; ++id) {
+    for (int id = 1; id <= TROPHIES; ++id) {
         CANVAS c(TROPHY_WIDTH, TROPHY_HEIGHT);
         if (fPaintTrophy(c.cr, id) != 0) return -1;
         char name[32];

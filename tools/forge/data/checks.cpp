@@ -191,8 +191,8 @@ int fCheckTrophies(const pugi::xml_document& doc, const FORGE_TEXTS& texts, std:
             fCheckAttributes(trophy, {"pic", "title"}, KIND_TEXT, error))
             return -1;
         int id = trophy.attribute("id").as_int();
-        if (id < 1 || id > 26 || !ids.insert(id).second) {
-            error = "trophy id " + std::to_string(id) + " is outside 1..26 or given twice";
+        if (id < 1 || id > 28 || !ids.insert(id).second) {
+            error = "trophy id " + std::to_string(id) + " is outside 1..28 or given twice";
             return -1;
         }
         std::string user = "trophy " + std::to_string(id);
@@ -200,8 +200,8 @@ int fCheckTrophies(const pugi::xml_document& doc, const FORGE_TEXTS& texts, std:
             fNeedKey(texts, "tr" + std::to_string(id), user, error))
             return -1;
     }
-    if (ids.size() != 26) {
-        error = "trophies.xml holds " + std::to_string(ids.size()) + " trophies, not 26";
+    if (ids.size() != 28) {
+        error = "trophies.xml holds " + std::to_string(ids.size()) + " trophies, not 28";
         return -1;
     }
     return 0;
