@@ -10,6 +10,8 @@ const std::vector<MAHJONG_SWITCH> gSwitches = {
     {"--level", MAHJONG_SWITCH::REQUIRED, "FILE", "play the level file FILE outside the career"},
     {"--lang", MAHJONG_SWITCH::REQUIRED, "CODE",
      "show the game for this run in the language CODE, such as de, pt_BR or ja"},
+    {"--free-play", MAHJONG_SWITCH::OPTIONAL, "FILE",
+     "open free play, with the level or KDE layout file FILE among its layouts and chosen"},
 };
 
 namespace {

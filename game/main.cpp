@@ -23,6 +23,8 @@ void fGameMain(void*) {
     gGame.request.editorLevel = commandLine.fValue("--editor");
     gGame.request.levelFile = fAbsolutePath(commandLine.fValue("--level"));
     gGame.request.language = commandLine.fValue("--lang");
+    gGame.request.freePlay = commandLine.fHas("--free-play");
+    gGame.request.freePlayFile = fAbsolutePath(commandLine.fValue("--free-play"));
     fFillGameSlots();
     KC_APP* app = kcAPP();
     fUseGameNames(*app);

@@ -21,6 +21,7 @@
 #include "game/editor/editor_text.h"
 #include "game/play/rooms.h"
 #include "game/play/studio.h"
+#include "game/play/text_fill.h"
 
 using namespace KOR;
 
@@ -60,12 +61,6 @@ std::string fReason(const std::string& fault) {
 
 }  // namespace
 
-std::string fDesignerLevelsFolder() {
-    const char* documents = fGetFileSystem()->fGetUserFolder();
-    if (!documents) return {};
-    return std::string(documents) + "/" + MAHJONG_STUDIO_NAME + "/" + MAHJONG_GAME_NAME + "/levels";
-}
-
 MAHJONG_LEVEL_EDITOR::MAHJONG_LEVEL_EDITOR(const std::string& tileSet, const std::string& levelsFolder)
     : folder(levelsFolder) {
     // The layout takes its editor pictures from the editor's pack, so the pack comes first.
@@ -104,13 +99,7 @@ void MAHJONG_LEVEL_EDITOR::fSetStatus(NOTICE kind, const std::string& words) {
 }
 
 std::string MAHJONG_LEVEL_EDITOR::fSay(const char* key, const std::vector<std::string>& values) const {
-    std::string said = text->fText(key);
-    for (size_t i = 0; i < values.size(); ++i) {
-        const std::string mark = "{" + std::to_string(i + 1) + "}";
-        for (size_t at = said.find(mark); at != std::string::npos; at = said.find(mark, at + values[i].size()))
-            said.replace(at, mark.size(), values[i]);
-    }
-    return said;
+    return fFillText(text->fText(key), values);
 }
 
 std::string MAHJONG_LEVEL_EDITOR::fFileName() const {

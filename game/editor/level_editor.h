@@ -28,9 +28,6 @@ class KC_SPRITE;
 struct KC_TEXTURE;
 }  // namespace KOR
 
-// "<documents folder>/Quillwork/Amberfall/levels", beside player.xml; empty without a documents folder.
-std::string fDesignerLevelsFolder();
-
 class MAHJONG_LEVEL_EDITOR {
 public:
     // fUpdate's results.

@@ -507,6 +507,12 @@ std::string fPlayerFilePath() {
     return std::string(documents) + "/" + MAHJONG_STUDIO_NAME + "/" + MAHJONG_GAME_NAME + "/player.xml";
 }
 
+std::string fDesignerLevelsFolder() {
+    const char* documents = fGetFileSystem()->fGetUserFolder();
+    if (!documents) return {};
+    return std::string(documents) + "/" + MAHJONG_STUDIO_NAME + "/" + MAHJONG_GAME_NAME + "/levels";
+}
+
 int fReadPlayerFileForUpdate(const std::string& path, pugi::xml_document& doc, std::string* why) {
     if (path.empty()) {
         const std::string reason = "there is no documents folder to keep it in (" + fDocumentsFolderTrouble() + ")";

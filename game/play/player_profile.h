@@ -117,6 +117,9 @@ private:
 
 // "<documents folder>/Quillwork/Amberfall/player.xml"; empty when there is no documents folder.
 std::string fPlayerFilePath();
+// Beside it, the levels folder: the level editor's files and the layouts free play finds there
+// ("<documents folder>/Quillwork/Amberfall/levels"); empty when there is no documents folder.
+std::string fDesignerLevelsFolder();
 
 // Makes sure the file at path exists and holds a readable document: a missing file, or one that
 // cannot be parsed (kept aside first), is written from defaults. Returns 1 when the file is usable;

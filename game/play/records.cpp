@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "game/board/layout.h"
 #include "game/play/player_profile.h"
+
+MAHJONG_GAME_RESULT fResultOf(const MAHJONG_LAYOUT& board, int score) {
+    return {static_cast<int>(board.elapsedTime), score, board.movesMade};
+}
 
 void fRecordBegun(MAHJONG_RECORD& record) { MAHJONG_PLAYER::fAddClamped(record.played, 1); }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 class MAHJONG_PLAYER;
+class MAHJONG_LAYOUT;
 
 struct MAHJONG_RECORD {
     int played = 0;
@@ -23,6 +24,10 @@ struct MAHJONG_GAME_RESULT {
     int score = 0;
     int moves = 0;
 };
+
+// How the board's game ended: the clock's whole seconds, the score the panel shows, the moves made
+// (which an undo never gives back).
+MAHJONG_GAME_RESULT fResultOf(const MAHJONG_LAYOUT& board, int score);
 
 // Which bests a win beat: an earlier win's, so a first win sets its bests without beating any.
 struct MAHJONG_NEW_BEST {

@@ -66,7 +66,8 @@ void fGameInit(void*) {
     if (const std::string trouble = fEssentialDataTrouble(gGame.manager->strings); !trouble.empty())
         return fStartupFailed(trouble);
     // The editor and a level from the command line open as soon as the game has loaded.
-    gGame.intro = new MAHJONG_INTRO(gGame.manager->strings, gGame.request.editor || !gGame.request.levelFile.empty());
+    gGame.intro = new MAHJONG_INTRO(gGame.manager->strings,
+                                    gGame.request.editor || !gGame.request.levelFile.empty() || gGame.request.freePlay);
     if (gRender) gRender->fSetClearColor(0xFF000000);
 }
 

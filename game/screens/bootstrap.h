@@ -17,6 +17,8 @@ struct MAHJONG_START_REQUEST {
     std::string editorLevel;  // its level name, "" for an empty board
     std::string levelFile;    // --level: an absolute path
     std::string language;     // --lang: the language of this run ("" for the player's or the system's)
+    bool freePlay = false;     // --free-play
+    std::string freePlayFile;  // its layout file, an absolute path; "" for none
 };
 
 struct MAHJONG_GAME {

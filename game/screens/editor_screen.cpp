@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "game/editor/level_editor.h"
 #include "game/screens/bootstrap.h"
+#include "game/screens/free_play_screen.h"
 #include "game/screens/game_manager.h"
 #include "game/screens/level_play.h"
 #include "game/screens/own_level_screen.h"
@@ -51,6 +52,10 @@ void fOpenRequestedScreen(MAHJONG_GAME_MANAGER& manager, const MAHJONG_START_REQ
         own->fSetLevelFile(request.levelFile, TITLE_SCREEN);
         manager.fSetScreen(OWN_LEVEL_SCREEN, std::move(own));
         manager.nextScreen = OWN_LEVEL_SCREEN;
+    } else if (auto* free = static_cast<MAHJONG_FREE_PLAY_SCREEN*>(manager.fScreen(FREE_PLAY_SCREEN));
+               request.freePlay && free) {
+        if (!request.freePlayFile.empty()) free->files = {request.freePlayFile};
+        manager.nextScreen = FREE_PLAY_SCREEN;
     } else {
         return;
     }

@@ -25,7 +25,8 @@ public:
     std::unique_ptr<MAHJONG_LEVEL_EDITOR> editor;
 };
 
-// Opens the screen the command line asked for once the game has loaded: the editor (with its level)
-// or a level file outside the career. Nothing when neither was asked for.
+// Opens the screen the command line asked for once the game has loaded: the editor (with its level),
+// a level file outside the career, or free play (with its layout file). Nothing when none was asked
+// for.
 struct MAHJONG_START_REQUEST;
 void fOpenRequestedScreen(MAHJONG_GAME_MANAGER& manager, const MAHJONG_START_REQUEST& request);

@@ -17,11 +17,13 @@
 #include "game/play/sound_manager.h"
 #include "game/screens/awards.h"
 #include "game/screens/comics_screens.h"
+#include "game/screens/free_play_screen.h"
 #include "game/screens/game_manager.h"
 #include "game/screens/help_screen.h"
 #include "game/screens/level_complete_screen.h"
 #include "game/screens/level_play.h"
 #include "game/screens/level_start_screen.h"
+#include "game/screens/records_screen.h"
 #include "game/screens/store_screen.h"
 #include "game/screens/levels_screen.h"
 #include "game/screens/menu_panel.h"
@@ -49,7 +51,8 @@ int fForward(int state) {
     case START_COMICS_SCREEN:
     case END_COMICS_SCREEN:
     case TROPHIES_SCREEN:
-    case STORE_SCREEN: return PACKS_SCREEN;
+    case STORE_SCREEN:
+    case RECORDS_SCREEN: return PACKS_SCREEN;
     case PACKS_SCREEN: return LEVELS_SCREEN;
     case LEVELS_SCREEN: return LEVEL_START_SCREEN;
     case LEVEL_START_SCREEN:
@@ -63,7 +66,8 @@ int fBack(int state) {
     case LEVEL_COMPLETE_SCREEN:
     case END_COMICS_SCREEN:
     case TROPHIES_SCREEN:
-    case STORE_SCREEN: return LEVELS_SCREEN;
+    case STORE_SCREEN:
+    case RECORDS_SCREEN: return LEVELS_SCREEN;
     case LEVELS_SCREEN: return PACKS_SCREEN;
     default: return TITLE_SCREEN;
     }
@@ -315,6 +319,8 @@ void MAHJONG_GAME_MANAGER::fLoadingStep(int& percent) {
         fSetScreen(START_COMICS_SCREEN, std::make_unique<MAHJONG_START_COMICS_SCREEN>(*this));
         fSetScreen(END_COMICS_SCREEN, std::make_unique<MAHJONG_END_COMIC_SCREEN>(*this));
         fSetScreen(STORE_SCREEN, std::make_unique<MAHJONG_STORE_SCREEN>(*this));
+        fSetScreen(RECORDS_SCREEN, std::make_unique<MAHJONG_RECORDS_SCREEN>(*this));
+        fSetScreen(FREE_PLAY_SCREEN, std::make_unique<MAHJONG_FREE_PLAY_SCREEN>(*this));
         percent = 80;
         break;
     case 80:

@@ -84,6 +84,10 @@ public:
     // A career screen sliding away: once it is still the pending change of screens is made, unless
     // the menu panel is leaving too (it makes the change itself once it has left).
     void fFinishLeaving(bool& leaving, bool still);
+    // A menu tab's page (`self`) that slides in from the right: Escape leads back to the career, and
+    // another tab or Back sends the page right, parked `parked` px past the window, then changes
+    // screen. True while the page is going, when its caller does nothing more.
+    bool fTabPageGoes(int self, bool& leaving, MAHJONG_SLIDE& slide, float x, float parked);
     // Only the screens drawn while `shown` is current hold their pictures, and the menu panel and
     // the menus' wall only under a screen that draws them; the others give theirs back (what they
     // share with a shown screen stays loaded, the loader counts it).
@@ -204,6 +208,9 @@ public:
     bool debugDraw = false;  // the H debug key
     bool showRates = false;  // the P debug key: updates and frames per second on screen
     MAHJONG_OPTION_VIEWS optionViews;
+    // The deal last played of each free-play layout in this run (by its entry's id): free play's
+    // "same deal again".
+    std::map<std::string, uint32_t> freePlayDeals;
 
     MAHJONG_SOUND_MANAGER* sounds = nullptr;
     MAHJONG_MUSIC_MANAGER* music = nullptr;

@@ -118,10 +118,12 @@ void MAHJONG_LEVEL_COMPLETE_SCREEN::fEnter(int from) {
     MAHJONG_LEVEL_PLAY& play = *manager.play;
     const int pack = play.pack, level = play.level;
     fForgetUnfinishedLevel(manager);
-    if (fRecordLevelEnd(manager.player, pack, level)) {
-        manager.career.newlyCompleted.push_back({pack, level});
-        manager.player.fSave();
-    }
+    if (fRecordLevelEnd(manager.player, pack, level)) manager.career.newlyCompleted.push_back({pack, level});
+    newBest = MAHJONG_NEW_BEST();
+    if (pack >= 1 && pack <= MAHJONG_PLAYER::PACKS && level >= 1 && level <= MAHJONG_PLAYER::LEVELS)
+        newBest = fRecordWin(manager.player.levelRecords[pack - 1][level - 1],
+                             fResultOf(*play.layout, play.panel->fGetScore()));
+    manager.player.fSave();
     fBuildPanel();
     leaving = false;
     nextButton->fSetState(BUTTON_IDLE);
@@ -238,6 +240,10 @@ void MAHJONG_LEVEL_COMPLETE_SCREEN::fDraw() {
         words->fSetAlignment(7);
         words->fSetColor(fGetConsts()->goldenColor);
         words->fDrawTextW(cx - DEAL_LEFT, cy + NEXT_BELOW, deal.c_str());
+        // The best the win beat, the quickest time first, on the other side of the button.
+        const char* best = newBest.time ? "new_best_time" : newBest.score ? "new_best_score"
+                                                        : newBest.moves ? "new_best_moves" : nullptr;
+        if (best) words->fDrawTextW(cx + BEST_RIGHT, cy + NEXT_BELOW, manager.fText(best).c_str());
         words->fSetAlignment(alignment);
     }
     if (sparks) sparks->fDraw();

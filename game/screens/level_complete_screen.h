@@ -1,7 +1,8 @@
 #pragma once
 // The level-complete screen (LEVEL_COMPLETE_SCREEN): the won board under a darkened veil and the
 // level-complete panel with the level's score, each task's result against its target and the
-// stars: the first for the win, the second for the first task, the third for the second. A pulse
+// stars: the first for the win, the second for the first task, the third for the second; the win
+// goes into the level's records, and a best it beats is named beside the next button. A pulse
 // runs over the stars earned one after the other; three stars also throw amber sparks. The next
 // button (or Enter, or Escape) leads on: to the levels, to the packs after a pack's last level, or
 // to the closing comic after the career's last level. Owns its sprites, buttons and sparks.
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/math/transform.h"
+#include "game/play/records.h"
 #include "game/screens/fade_slide.h"
 #include "game/screens/screen.h"
 
@@ -40,8 +42,9 @@ public:
     static constexpr float ICON_SCALE = 0.8f;  // the 48-pixel task icons, a gap apart on 42-pixel lines
     static constexpr float NEXT_RIGHT = 45.0f, NEXT_BELOW = 175.0f;
     // The deal's number, small, left of the next button (and the relaxed play mark after it): its
-    // lines start this far left of the centre, inside the panel's frame.
-    static constexpr float DEAL_LEFT = 250.0f;
+    // lines start this far left of the centre, inside the panel's frame; the best the win beat in
+    // the player's records of the level, right of it.
+    static constexpr float DEAL_LEFT = 250.0f, BEST_RIGHT = 190.0f;
     static constexpr float OUT_Y = -300.0f;
 
     explicit MAHJONG_LEVEL_COMPLETE_SCREEN(MAHJONG_GAME_MANAGER& manager);
@@ -59,6 +62,7 @@ public:
     int pulseStar = 0;  // the star the pulse is on (0..2)
     int stars = 0;      // of the board
     int score = 0;
+    MAHJONG_NEW_BEST newBest;  // what the win beat in the level's records
 
     MAHJONG_GAME_MANAGER& manager;
     std::unique_ptr<KOR::KC_SPRITE> panel, star, starGlow, marker;

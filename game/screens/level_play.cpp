@@ -158,6 +158,7 @@ void MAHJONG_LEVEL_PLAY::fStartDealt() {
     fGiveBack(previous);
     over = false;
     handed = false;
+    begun = false;
     // Every new deal draws a seed of its own; the same deal again is its seed again.
     const uint32_t seed = nextSeed ? *nextSeed : KOR::gRandom ? KOR::gRandom->fSetFreshSeed() : 0;
     nextSeed.reset();
@@ -236,6 +237,12 @@ void MAHJONG_LEVEL_PLAY::fFocusOrder(KOR::KC_FOCUS_ORDER& order) {
         order.fPrefer(layout.get());
     }
     panel->fFocusOrder(order);
+}
+
+bool MAHJONG_LEVEL_PLAY::fBegunNow() {
+    if (begun || layout->movesMade == 0) return false;
+    begun = true;
+    return true;
 }
 
 void MAHJONG_LEVEL_PLAY::fSlideAway() {

@@ -89,8 +89,12 @@ public:
     int restart = 0;                   // 100 once the level was lost and dealt again; 0 when opened from the levels
     std::optional<uint32_t> nextSeed;  // the seed the next deal uses instead of a fresh one, once
     std::string signature;             // of the level file: with the deal's seed, what ties an unfinished level to it
-    bool over = false;                 // won or lost: only the effects run until the next start
-    bool handed = false;               // the tiles have landed and the player has the board (logged once)
+    // True once, in the update the deal's first pair is taken: the game counts as played from then on
+    // (records, the daily deal's attempt). A continued game was begun before: fContinueLevel sets begun.
+    bool fBegunNow();
+    bool begun = false;
+    bool over = false;                     // won or lost: only the effects run until the next start
+    bool handed = false;                   // the tiles have landed and the player has the board (logged once)
     // Drawn over the board, under the game panel (the tutorial's band); true when it covers the
     // window's bottom line, where the panel writes the deal's number.
     std::function<bool()> drawUnderPanel;

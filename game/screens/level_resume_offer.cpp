@@ -44,5 +44,7 @@ bool fFindUnfinishedLevel(MAHJONG_GAME_MANAGER& manager, MAHJONG_RESUME_STATE& s
 void fContinueLevel(MAHJONG_GAME_MANAGER& manager, const MAHJONG_RESUME_STATE& state) {
     MAHJONG_LEVEL_PLAY& play = *manager.play;
     fRestoreLevel(state, *play.layout);
+    // The game was counted as played when it was begun.
+    play.begun = true;
     KOR::fLog("continue level " + fLevelFileName(play.pack, play.level));
 }

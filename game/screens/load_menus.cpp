@@ -3,6 +3,8 @@
 #include <initializer_list>
 
 #include "engine/core/globals.h"
+#include "engine/core/input.h"
+#include "engine/core/key_codes.h"
 #include "engine/core/log.h"
 #include "engine/resources/resource_loader.h"
 #include "engine/scene/font.h"
@@ -10,6 +12,7 @@
 #include "game/screens/game_manager.h"
 #include "game/screens/menu_panel.h"
 #include "game/screens/message_box.h"
+#include "game/screens/screen_images.h"
 #include "game/screens/tutorial.h"
 
 using namespace KOR;
@@ -32,6 +35,23 @@ void MAHJONG_GAME_MANAGER::fFinishLeaving(bool& leaving, bool still) {
     if (!(menuPanel && menuPanel->leaving)) loadMenus();
 }
 
+bool MAHJONG_GAME_MANAGER::fTabPageGoes(int self, bool& leaving, MAHJONG_SLIDE& slide, float x, float parked) {
+    if (leaving) {
+        fFinishLeaving(leaving, !slide.active);
+        return true;
+    }
+    // Escape goes back to the career, as on the levels.
+    if (!slide.active && gInput && gInput->fReleased(KEY_ESCAPE)) {
+        fPlaySound(sounds, "button_click.ogg");
+        if (menuPanel) menuPanel->fPressTab(MAHJONG_MENU_PANEL::CAREER_TAB);
+        nextScreen = fRoute(PACKS_SCREEN);
+    }
+    if (nextScreen == self) return false;
+    leaving = true;
+    slide.fStart(x, static_cast<float>(fWindowWidth()) + parked, times.fadeTime);
+    return true;
+}
+
 void MAHJONG_GAME_MANAGER::loadMenus() {
     const int from = currentScreen, to = nextScreen;
     // The way through the screens, for bug reports and for whoever follows the log.
@@ -52,10 +72,10 @@ void MAHJONG_GAME_MANAGER::loadMenus() {
 void MAHJONG_GAME_MANAGER::fShowPicturesOf(int shown) {
     // The players screen lies over the title, which is drawn under it.
     auto drawn = [shown](int state) { return state == shown || (shown == PLAYERS_SCREEN && state == TITLE_SCREEN); };
-    const bool panelDrawn = fIn(shown, {PACKS_SCREEN, LEVELS_SCREEN, TROPHIES_SCREEN, STORE_SCREEN});
+    const bool panelDrawn = fIn(shown, {PACKS_SCREEN, LEVELS_SCREEN, TROPHIES_SCREEN, STORE_SCREEN, RECORDS_SCREEN});
     // The level-start and own-level screens show the wall instead of a board the game refused.
-    const bool wallDrawn =
-        fIn(shown, {PACKS_SCREEN, TROPHIES_SCREEN, STORE_SCREEN, LEVEL_START_SCREEN, OWN_LEVEL_SCREEN});
+    const bool wallDrawn = fIn(shown, {PACKS_SCREEN, TROPHIES_SCREEN, STORE_SCREEN, RECORDS_SCREEN, LEVEL_START_SCREEN,
+                                       OWN_LEVEL_SCREEN, FREE_PLAY_SCREEN});
     for (int state = 0; state < SCREEN_STATES; ++state)
         if (MAHJONG_SCREEN* screen = fScreen(state); screen && !drawn(state)) screen->fPutAwayPictures();
     if (menuPanel && !panelDrawn) menuPanel->pictures.fPutAway();

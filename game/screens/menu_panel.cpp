@@ -19,7 +19,7 @@ namespace {
 
 // Where the parts stand, from the panel's x (0 when shown) and the top of the window.
 constexpr float kColumnMiddle = 135.0f;  // the column's pictures are centred here
-constexpr float kTabBlockX = 120.0f, kTabBlockY = 509.0f;
+constexpr float kTabBlockX = 120.0f, kTabBlockY = 543.0f;
 constexpr float kXpFrameY = 140.0f, kXpBarY = 162.0f, kMoneyY = 235.0f;
 constexpr float kRankAbove = 52.0f;     // the rank title over the XP frame
 constexpr float kXpTextAbove = 8.0f;    // "xp/goal" in the frame's window, over the bar
@@ -27,10 +27,10 @@ constexpr float kMoneyRight = 12.0f;    // the figures right of the coin
 constexpr float kLeftOfWindow = -2.0f;  // the panel has left the window once its x is below this
 constexpr float kMoneyShare = 0.4f;     // the last money steps close this share of the gap
 
-const char* const kTabPictures[MAHJONG_MENU_PANEL::TABS] = {"MainMenu_CareerButton.png", "MainMenu_TrophiesButton.png",
-                                                            "MainMenu_OptionsButton.png", "MainMenu_HelpButton.png",
-                                                            "MainMenu_StoreButton.png"};
-const char* const kTabLabels[MAHJONG_MENU_PANEL::TABS] = {"career", "trophies", "options", "help", "store"};
+const char* const kTabPictures[MAHJONG_MENU_PANEL::TABS] = {
+    "MainMenu_CareerButton.png", "MainMenu_TrophiesButton.png", "MainMenu_OptionsButton.png",
+    "MainMenu_HelpButton.png",   "MainMenu_StoreButton.png",    "MainMenu_RecordsButton.png"};
+const char* const kTabLabels[MAHJONG_MENU_PANEL::TABS] = {"career", "trophies", "options", "help", "store", "records"};
 
 }  // namespace
 
@@ -81,8 +81,12 @@ void MAHJONG_MENU_PANEL::fPlace() {
 
 void MAHJONG_MENU_PANEL::fPressTab(int tab) {
     pressedTab = tab >= 0 && tab < TABS ? tab : -1;
-    const bool built[TABS] = {true, manager.fScreen(TROPHIES_SCREEN) != nullptr, manager.optionsOverlay != nullptr,
-                              manager.helpOverlay != nullptr, manager.fScreen(STORE_SCREEN) != nullptr};
+    const bool built[TABS] = {true,
+                              manager.fScreen(TROPHIES_SCREEN) != nullptr,
+                              manager.optionsOverlay != nullptr,
+                              manager.helpOverlay != nullptr,
+                              manager.fScreen(STORE_SCREEN) != nullptr,
+                              manager.fScreen(RECORDS_SCREEN) != nullptr};
     for (int t = 0; t < TABS; ++t) tabs[t]->fSetState(t == pressedTab ? 3 : built[t] ? 0 : 4);
     if (pressedTab >= 0) glow->fSetPosition(manager.menuPanelX + TAB_X, TAB_Y[pressedTab]);
 }
@@ -198,6 +202,11 @@ int MAHJONG_MENU_PANEL::fButtons() {
         fPressTab(STORE_TAB);
         manager.nextScreen = STORE_SCREEN;
         return STORE;
+    }
+    if (manager.fScreen(RECORDS_SCREEN) && current != RECORDS_SCREEN && clicked(*tabs[RECORDS_TAB])) {
+        fPressTab(RECORDS_TAB);
+        manager.nextScreen = RECORDS_SCREEN;
+        return RECORDS;
     }
     if (clicked(*backButton)) {
         if (current == LEVELS_SCREEN) {

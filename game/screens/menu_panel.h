@@ -1,12 +1,13 @@
 #pragma once
 // The menu panel: the column on the left edge that frames the packs, levels and trophies screens,
-// with the player's rank title, XP bar and XP text, money, the five tabs (Career, Trophies, Options,
-// Help, Store), the Back button and the award counter that counts a finished level's money and XP up.
+// with the player's rank title, XP bar and XP text, money, the six tabs (Career, Trophies, Options,
+// Help, Store, Records), the Back button and the award counter that counts a finished level's money and XP up.
 // The game manager owns one panel (built with the menus) and keeps its x (menuPanelX, slid by
 // menuPanelSlide from loadMenus) and the award counter's record (award); the panel moves its parts
 // from that x every frame. It owns its sprites and buttons; fonts and sounds are the manager's.
 //
-// How a screen under the panel uses it (PACKS_SCREEN, LEVELS_SCREEN, TROPHIES_SCREEN):
+// How a screen under the panel uses it (PACKS_SCREEN, LEVELS_SCREEN, TROPHIES_SCREEN, STORE_SCREEN,
+// RECORDS_SCREEN):
 //   update: first `int tab = manager.menuPanel->fUpdate();` then, when tab is not NONE, slide the
 //           screen's own panel out (shelf to width + 1200, level buttons to 1590, packs to 1650) and
 //           call loadMenus once it is out. The panel has already set the manager's next screen; for
@@ -41,13 +42,21 @@ class MAHJONG_GAME_MANAGER;
 class MAHJONG_MENU_PANEL {
 public:
     // Tabs, in their order down the panel.
-    enum TAB : int { CAREER_TAB = 0, TROPHIES_TAB = 1, OPTIONS_TAB = 2, HELP_TAB = 3, STORE_TAB = 4, TABS = 5 };
+    enum TAB : int {
+        CAREER_TAB = 0,
+        TROPHIES_TAB = 1,
+        OPTIONS_TAB = 2,
+        HELP_TAB = 3,
+        STORE_TAB = 4,
+        RECORDS_TAB = 5,
+        TABS = 6
+    };
     // What fUpdate reports: the button the player chose this frame.
-    static constexpr int NONE = 0, CAREER = 1, TROPHIES = 2, OPTIONS = 3, HELP = 4, BACK = 5, STORE = 6;
+    static constexpr int NONE = 0, CAREER = 1, TROPHIES = 2, OPTIONS = 3, HELP = 4, BACK = 5, STORE = 6, RECORDS = 7;
     static constexpr int AWARD_TROPHY_EVENT = 47;
     static constexpr float SHOWN_OFFSET = 300.0f;  // shown this far right of its parked x
     static constexpr float TAB_X = 110.0f, LABEL_RIGHT = 20.0f;
-    static constexpr float TAB_Y[TABS] = {373.0f, 441.0f, 509.0f, 577.0f, 645.0f};
+    static constexpr float TAB_Y[TABS] = {373.0f, 441.0f, 509.0f, 577.0f, 645.0f, 713.0f};
     static constexpr float BACK_X = 145.0f, BACK_Y = 45.0f;
 
     explicit MAHJONG_MENU_PANEL(MAHJONG_GAME_MANAGER& manager);

@@ -10,8 +10,14 @@
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/scene/sprite.h"
+#include "engine/core/utf.h"
 #include "game/board/layout.h"
+#include "game/play/daily.h"
+#include "game/play/game_panel.h"
+#include "game/play/records.h"
 #include "game/play/rooms.h"
+#include "game/play/text_fill.h"
+#include "game/play/trophies.h"
 #include "game/screens/board_questions.h"
 #include "game/screens/game_manager.h"
 #include "game/screens/level_play.h"
@@ -42,6 +48,13 @@ void MAHJONG_OWN_LEVEL_SCREEN::fSetLevel(const pugi::xml_document& document, con
     name = levelName;
     back = backTo;
     refusal.clear();
+    game = MAHJONG_FREE_GAME();
+}
+
+void MAHJONG_OWN_LEVEL_SCREEN::fSetFreeGame(const pugi::xml_document& document, const std::string& levelName,
+                                            int backTo, const MAHJONG_FREE_GAME& freeGame) {
+    fSetLevel(document, levelName, backTo);
+    game = freeGame;
 }
 
 void MAHJONG_OWN_LEVEL_SCREEN::fSetLevelFile(const std::string& path, int backTo) {
@@ -49,6 +62,7 @@ void MAHJONG_OWN_LEVEL_SCREEN::fSetLevelFile(const std::string& path, int backTo
     name = path;
     back = backTo;
     refusal.clear();
+    game = MAHJONG_FREE_GAME();
     std::string why;
     if (fReadLevelFile(path, *level, why) != 1) {
         level.reset();
@@ -57,6 +71,9 @@ void MAHJONG_OWN_LEVEL_SCREEN::fSetLevelFile(const std::string& path, int backTo
 }
 
 void MAHJONG_OWN_LEVEL_SCREEN::fEnter(int from) {
+    // Free play blacks the screen out before its game: the board shows as the mask fades.
+    if (manager.blackMask && fAlpha(*manager.blackMask) > 0)
+        manager.screenFade.fStart(manager.blackMask.get(), false, manager.times.fadeTime);
     guest = manager.player;
     play = std::make_unique<MAHJONG_LEVEL_PLAY>(guest, manager.sounds);
     play->focus = &manager.focus;
@@ -73,13 +90,74 @@ void MAHJONG_OWN_LEVEL_SCREEN::fFocusOrder(KOR::KC_FOCUS_ORDER& order) {
 
 void MAHJONG_OWN_LEVEL_SCREEN::fDeal() {
     wonFor = -1.0f;
+    scored = false;
+    resultText.clear();
+    // The daily deal is the day's seed every time; a number asked for deals the first game only.
+    if (game.daily || game.withSeed) play->nextSeed = game.seed;
+    game.withSeed = false;
     std::vector<std::string> warnings;
     if (level && play->fStartOwnLevel(*level, name, fRoomPack(*level, name), &warnings) != 1)
         refusal = play->layout->refusal;
-    if (!refusal.empty())
+    if (!refusal.empty()) {
         fShowLevelRefusal(manager, name, refusal);
-    else if (!warnings.empty())
-        fShowLevelWarnings(manager, name, warnings);
+        return;
+    }
+    if (!warnings.empty()) fShowLevelWarnings(manager, name, warnings);
+    if (!game.recordId.empty()) manager.freePlayDeals[game.recordId] = play->layout->dealSeed;
+}
+
+void MAHJONG_OWN_LEVEL_SCREEN::fBegun() {
+    // Free play started from the command line before anyone named a player keeps no records.
+    if (manager.player.name.empty()) return;
+    bool counted = false;
+    if (!game.recordId.empty()) {
+        fRecordBegun(manager.player.layoutRecords[game.recordId]);
+        counted = true;
+    }
+    if (game.daily) {
+        scored = fBeginDaily(manager.player.daily, game.day);
+        counted = counted || scored;
+        KOR::fLog(scored ? "daily deal: the day's scored try" : "daily deal: a replay, not scored");
+    }
+    if (counted) manager.player.fSave();
+}
+
+void MAHJONG_OWN_LEVEL_SCREEN::fWon() {
+    const MAHJONG_LAYOUT& board = *play->layout;
+    const MAHJONG_GAME_RESULT won = fResultOf(board, play->panel->fGetScore());
+    resultText = manager.fText("level_end") + u"\n" + manager.fText("task_money") + u" " +
+                 fToUtf16(std::to_string(won.score)) + u"\n" + manager.fText("task_time") + u" " +
+                 fToUtf16(fRecordTimeText(won.seconds)) + u"\n" + manager.fText("task_moves") + u" " +
+                 fToUtf16(std::to_string(won.moves));
+    const bool keeps = !manager.player.name.empty();
+    if (keeps && !game.recordId.empty()) {
+        const MAHJONG_NEW_BEST best = fRecordWin(manager.player.layoutRecords[game.recordId], won);
+        const char* key = best.time ? "new_best_time" : best.score ? "new_best_score" : best.moves ? "new_best_moves"
+                                                                                                  : nullptr;
+        if (key) resultText += u"\n" + manager.fText(key);
+    }
+    if (keeps && game.daily) {
+        if (scored && fWinDaily(manager.player.daily, game.day, board.stars, won)) {
+            resultText += u"\n" + fFillText(manager.fText("daily_streak"),
+                                             {fToUtf16(std::to_string(fDailyStreak(manager.player.daily, game.day)))});
+            manager.fCheckTrophies(TROPHY_EVENT_DAILY_WON);
+        } else {
+            resultText += u"\n" + manager.fText("daily_unscored");
+        }
+    }
+    if (keeps && (!game.recordId.empty() || game.daily)) manager.player.fSave();
+}
+
+void MAHJONG_OWN_LEVEL_SCREEN::fShowResult() {
+    const float x = fWindowWidth() / 2.0f, y = fWindowHeight() / 2.0f;
+    if (game.recordId.empty() && !game.daily)
+        manager.messageBox->fShowNotice(manager.fText("level_end"), x, y);
+    else if (game.daily)
+        manager.messageBox->fShowNotice(resultText, x, y);
+    else
+        manager.messageBox->fShowChoice(RESULT_QUESTION, resultText, manager.fText("same_deal"),
+                                        manager.fText("new_deal"), x, y);
+    resultText.clear();
 }
 
 void MAHJONG_OWN_LEVEL_SCREEN::fGoBack() {
@@ -100,12 +178,19 @@ int MAHJONG_OWN_LEVEL_SCREEN::fUpdate() {
         return 0;
     }
     const int result = play->fUpdate();
+    if (play->fBegunNow()) fBegun();
     if (wonFor >= 0.0f) {
         wonFor += gFrameDelta;
         if (wonFor >= NEXT_DEAL_DELAY) {
             wonFor = -1.0f;
-            manager.messageBox->fShowNotice(manager.fText("level_end"), fWindowWidth() / 2.0f, fWindowHeight() / 2.0f);
+            fWon();
+            // A trophy the win earned shows first: the game waits for its confirmation.
+            if (!(manager.trophyBox && manager.trophyBox->fVisible())) fShowResult();
         }
+        return 0;
+    }
+    if (!resultText.empty()) {
+        fShowResult();
         return 0;
     }
     fBoardResult(result);
@@ -130,11 +215,21 @@ void MAHJONG_OWN_LEVEL_SCREEN::fBoardResult(int result) {
 }
 
 void MAHJONG_OWN_LEVEL_SCREEN::fAnswer() {
-    const bool warning = manager.messageBox->tag == LEVEL_WARNING_NOTICE;
+    STORE_MESSAGE_BOX& box = *manager.messageBox;
+    if (box.tag == RESULT_QUESTION && box.choiceMode) {
+        // The next deal of a won free-play game: the same, a new one, or (the cross) back to free play.
+        const int choice = box.fUpdate();
+        if (choice == STORE_MESSAGE_BOX::CANCEL) return fGoBack();
+        if (choice != STORE_MESSAGE_BOX::OK && choice != STORE_MESSAGE_BOX::SECOND) return;
+        box.fHide();
+        if (choice == STORE_MESSAGE_BOX::OK) play->nextSeed = play->layout->dealSeed;
+        return fDeal();
+    }
+    const bool warning = box.tag == LEVEL_WARNING_NOTICE;
     const int answer = fBoardAnswer(manager);
     if (answer == ANSWER_NONE) return;
     if (warning) return;  // told; the level is played as dealt
-    if (!refusal.empty() || answer == ANSWER_QUIT) {
+    if (!refusal.empty() || answer == ANSWER_QUIT || (game.daily && answer == ANSWER_OTHER)) {
         fGoBack();
     } else if (!fAnswerShuffles(*play, answer)) {
         // A won, lost or restarted level is dealt again: there is no next level outside the career.

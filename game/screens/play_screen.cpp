@@ -45,6 +45,7 @@ int MAHJONG_PLAY_SCREEN::fUpdate() {
     }
     const bool wasPaused = play->panel->pauseMenuOpen;
     const int result = play->fUpdate();
+    if (play->fBegunNow()) fCountBegun(*play);
     if (!wasPaused && play->panel->pauseMenuOpen) fKeep();
     manager.fCheckTrophies(result);
     if (manager.tutorial) manager.tutorial->fBoardResult(result);
@@ -61,6 +62,13 @@ float MAHJONG_PLAY_SCREEN::fQuietFor() const {
 
 void MAHJONG_PLAY_SCREEN::fFocusOrder(KOR::KC_FOCUS_ORDER& order) {
     if (manager.play && !leaving) manager.play->fFocusOrder(order);
+}
+
+void MAHJONG_PLAY_SCREEN::fCountBegun(const MAHJONG_LEVEL_PLAY& play) {
+    if (play.pack < 1 || play.pack > MAHJONG_PLAYER::PACKS || play.level < 1 || play.level > MAHJONG_PLAYER::LEVELS)
+        return;
+    fRecordBegun(manager.player.levelRecords[play.pack - 1][play.level - 1]);
+    manager.player.fSave();
 }
 
 void MAHJONG_PLAY_SCREEN::fKeep() {

@@ -1,7 +1,7 @@
 #pragma once
 // The play screen (GAME_SCREEN): the level on the board in its pack's room with the game panel. It
-// hands the board to the player once the tiles have landed and turns the board's results into the
-// flow: a won level opens the level-complete panel; Main menu in the pause menu asks want2quit (OK
+// hands the board to the player once the tiles have landed, counts a game of the level in the
+// player's records once its first pair is taken, and turns the board's results into the flow: a won level opens the level-complete panel; Main menu in the pause menu asks want2quit (OK
 // slides the board away to the levels), Replay asks restartlevel and a lost level tells level_fail
 // (both slide the board down and deal the level again under its level-start panel), no moves with
 // the shuffle ready tells no_moves_but_bonus (OK shuffles). The unfinished level is kept for the
@@ -11,6 +11,7 @@
 #include "game/screens/screen.h"
 
 class MAHJONG_GAME_MANAGER;
+class MAHJONG_LEVEL_PLAY;
 
 class MAHJONG_PLAY_SCREEN : public MAHJONG_SCREEN {
 public:
@@ -37,4 +38,6 @@ private:
     void fLeaveBoard(int wanted);
     // Keeps the level as it stands, unless it is being left already (restarted, or kept on leaving).
     void fKeep();
+    // The level's first pair was taken: a game of it is counted in the player's records, and saved.
+    void fCountBegun(const MAHJONG_LEVEL_PLAY& play);
 };

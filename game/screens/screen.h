@@ -24,10 +24,12 @@ enum MAHJONG_SCREEN_STATE : int {
     LEVEL_START_SCREEN = 10,
     LEVEL_COMPLETE_SCREEN = 11,
     LEVELS_SCREEN = 12,
-    OWN_LEVEL_SCREEN = 13,  // a level from a file, outside the career (--level, the editor's F6)
+    OWN_LEVEL_SCREEN = 13,  // a level outside the career (--level, the editor's F6, free play's games)
     EDITOR_SCREEN = 14,     // the level editor (--editor)
     STORE_SCREEN = 15,      // the store, a tab of the menu panel
-    SCREEN_STATES = 16,     // size of a table indexed by state
+    FREE_PLAY_SCREEN = 16,  // free play's chooser and the daily deal, from the title
+    RECORDS_SCREEN = 17,    // the records page, a tab of the menu panel
+    SCREEN_STATES = 18,     // size of a table indexed by state
 };
 
 class MAHJONG_SCREEN {

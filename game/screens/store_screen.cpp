@@ -194,22 +194,7 @@ int MAHJONG_STORE_SCREEN::fUpdate() {
         if (answer != 0 && !box.fVisible()) pending = -1;
         return 0;
     }
-    if (leaving) {
-        manager.fFinishLeaving(leaving, !slide.active);
-        return 0;
-    }
-    // Escape goes back to the career, as on the levels.
-    if (!slide.active && gInput && gInput->fReleased(KEY_ESCAPE)) {
-        fPlaySound(manager.sounds, "button_click.ogg");
-        if (manager.menuPanel) manager.menuPanel->fPressTab(MAHJONG_MENU_PANEL::CAREER_TAB);
-        manager.nextScreen = manager.fRoute(PACKS_SCREEN);
-    }
-    // Another tab (or Back) chose the next screen: the items make way.
-    if (manager.nextScreen != STORE_SCREEN) {
-        leaving = true;
-        slide.fStart(stripX, static_cast<float>(fWindowWidth()) + PARKED_RIGHT, manager.times.fadeTime);
-        return 0;
-    }
+    if (manager.fTabPageGoes(STORE_SCREEN, leaving, slide, stripX, PARKED_RIGHT)) return 0;
     if (!slide.active) fClicks();
     return 0;
 }

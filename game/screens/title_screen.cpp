@@ -25,7 +25,6 @@ using namespace KOR;
 namespace {
 
 constexpr float kPanelRight = 100.0f;  // panel and Play: right of the window centre
-constexpr float kButtonsAbovePanel = 8.0f;
 constexpr float kPlayersX = -40.0f, kQuitX = 240.0f;
 constexpr int kWideButtonWidth = 207, kWideButtonHeight = 71;
 constexpr float kTitleWordsY = 362.0f;  // under the rule the title picture draws at y 330
@@ -56,10 +55,13 @@ MAHJONG_TITLE_SCREEN::MAHJONG_TITLE_SCREEN(MAHJONG_GAME_MANAGER& manager) : mana
     players =
         fButton("PlyersButton.png", KC_HIT_SHAPE::RECTANGLE, kWideButtonWidth, kWideButtonHeight, _buttonPictures);
     quit = fButton("QuitButtin.png", KC_HIT_SHAPE::RECTANGLE, kWideButtonWidth, kWideButtonHeight, _buttonPictures);
-    const float y = parkedY - kButtonsAbovePanel;
+    freePlay =
+        fButton("FreePlayButton.png", KC_HIT_SHAPE::RECTANGLE, kWideButtonWidth, kWideButtonHeight, _buttonPictures);
+    const float y = parkedY + static_cast<float>(panel->height) / 2.0f - ROW_ABOVE_BOTTOM;
     play->node->fSetPosition(w / 2.0f + kPanelRight, y);
     players->node->fSetPosition(w / 2.0f + kPlayersX, y);
     quit->node->fSetPosition(w / 2.0f + kQuitX, y);
+    freePlay->node->fSetPosition(w / 2.0f + kPanelRight, y - FREE_PLAY_ABOVE);
 }
 
 MAHJONG_TITLE_SCREEN::~MAHJONG_TITLE_SCREEN() {
@@ -73,7 +75,8 @@ float MAHJONG_TITLE_SCREEN::fPanelY() const { return panel->node->position.y; }
 
 void MAHJONG_TITLE_SCREEN::fMovePanel(float dy) {
     panel->node->position.y += dy;
-    for (KC_PUSH_BUTTON* button : {play.get(), players.get(), quit.get()}) button->node->position.y += dy;
+    for (KC_PUSH_BUTTON* button : {play.get(), players.get(), quit.get(), freePlay.get()})
+        button->node->position.y += dy;
 }
 
 void MAHJONG_TITLE_SCREEN::fCloseClip() {
@@ -137,6 +140,7 @@ void MAHJONG_TITLE_SCREEN::fEnter(int from) {
     leaving = false;
     ready = false;
     players->fSetState(manager.fScreen(PLAYERS_SCREEN) ? 0 : 3);
+    freePlay->fSetState(manager.fScreen(FREE_PLAY_SCREEN) ? 0 : 3);
     panelSlide.fStart(fPanelY(), fPanelY() + static_cast<float>(fGetConsts()->startOffset), manager.times.fadeTime);
 }
 
@@ -155,7 +159,8 @@ int MAHJONG_TITLE_SCREEN::fUpdate() {
         }
         leaving = false;
         // Where Play leads is settled as the title goes: first the opening comic, then the career.
-        manager.nextScreen = manager.fRoute(manager.player.seenStartComics ? PACKS_SCREEN : START_COMICS_SCREEN);
+        const int career = manager.player.seenStartComics ? PACKS_SCREEN : START_COMICS_SCREEN;
+        manager.nextScreen = manager.fRoute(leavingTo == FREE_PLAY_SCREEN ? FREE_PLAY_SCREEN : career);
         manager.loadMenus();
         return answer;
     }
@@ -173,24 +178,30 @@ void MAHJONG_TITLE_SCREEN::fFocusOrder(KC_FOCUS_ORDER& order) {
     if (leaving || manager.screenFade.active) return;
     order.fAdd(*play);
     if (manager.fScreen(PLAYERS_SCREEN)) order.fAdd(*players);
+    if (manager.fScreen(FREE_PLAY_SCREEN)) order.fAdd(*freePlay);
     order.fAdd(*quit);
+}
+
+void MAHJONG_TITLE_SCREEN::fChoose(int to) {
+    const float w = static_cast<float>(fWindowWidth()), h = static_cast<float>(fWindowHeight());
+    leavingTo = to;
+    if (manager.player.name.empty()) {
+        fPlaySound(manager.sounds, "button_click.ogg");
+        // In the middle of the window, as every box is (not over the panel, right of it).
+        manager.playerBox->fAskName(NAME_QUESTION, manager.fText("typenewplname"), w / 2.0f,
+                                    h / 2.0f - 20.0f + SELECT_PLAYER_MSG_BOX::ENTRY_ABOVE);
+        return;
+    }
+    fPlaySound(manager.sounds, "button_play_click.ogg");
+    fSetOff(to);
 }
 
 void MAHJONG_TITLE_SCREEN::fButtons() {
     const float w = static_cast<float>(fWindowWidth()), h = static_cast<float>(fWindowHeight());
     SELECT_PLAYER_MSG_BOX& box = *manager.playerBox;
-    if (play->fUpdate() == KC_PUSH_BUTTON::CLICKED) {
-        if (manager.player.name.empty()) {
-            fPlaySound(manager.sounds, "button_click.ogg");
-            // In the middle of the window, as every box is (not over the panel, right of it).
-            box.fAskName(NAME_QUESTION, manager.fText("typenewplname"), w / 2.0f,
-                         h / 2.0f - 20.0f + SELECT_PLAYER_MSG_BOX::ENTRY_ABOVE);
-            return;
-        }
-        fPlaySound(manager.sounds, "button_play_click.ogg");
-        fSetOff();
-        return;
-    }
+    if (play->fUpdate() == KC_PUSH_BUTTON::CLICKED) return fChoose(PACKS_SCREEN);
+    if (manager.fScreen(FREE_PLAY_SCREEN) && freePlay->fUpdate() == KC_PUSH_BUTTON::CLICKED)
+        return fChoose(FREE_PLAY_SCREEN);
     if (quit->fUpdate() == KC_PUSH_BUTTON::CLICKED) {
         fPlaySound(manager.sounds, "button_click.ogg");
         box.fAsk(QUIT_QUESTION, manager.fText("want2quit"), w / 2.0f, h / 2.0f);
@@ -220,14 +231,15 @@ int MAHJONG_TITLE_SCREEN::fAnswer() {
     box.fHide();
     if (saved) manager.player = MAHJONG_PLAYER(fPlayerFilePath(), name);
     manager.fRebuildMenus();
-    // The name was asked for by Play: the game goes on without a second click.
-    fSetOff();
+    // The name was asked for by Play or Free play: the game goes on without a second click.
+    fSetOff(leavingTo);
     return 0;
 }
 
-void MAHJONG_TITLE_SCREEN::fSetOff() {
+void MAHJONG_TITLE_SCREEN::fSetOff(int to) {
     panelSlide.fStart(fPanelY(), fPanelY() + PANEL_TRAVEL, manager.times.fadeTime);
     leaving = true;
+    leavingTo = to;
 }
 
 void fDrawTitleWords(KC_FONT& font, const std::u16string& words) {
@@ -244,10 +256,12 @@ void MAHJONG_TITLE_SCREEN::fDraw() {
     play->fDraw();
     players->fDraw();
     quit->fDraw();
+    freePlay->fDraw();
     // The wide buttons' pictures carry no words: each language writes its own.
     if (KC_FONT* font = manager.boldFont.get()) {
         font->fSetColor(fGetConsts()->goldenColor);
-        for (auto [button, key] : {std::pair{players.get(), "players"}, std::pair{quit.get(), "quit"}})
+        for (auto [button, key] : {std::pair{players.get(), "players"}, std::pair{quit.get(), "quit"},
+                                   std::pair{freePlay.get(), "freeplay"}})
             fDrawLineCentred(*font, button->node->position.x, button->node->position.y, manager.fText(key).c_str());
     }
 }

@@ -162,14 +162,16 @@ protected:
 
     void fTitle() {
         fSprite("title_screen.jpg", W / 2, H / 2 - 1);
-        const float panelY = H + 1 - 75, y = panelY - 8;
+        const float panelY = H + 1 - 120, y = H + 1 - 83;
         fSprite("TitleScreenButtun_back.png", W / 2 + 100, panelY);
         fButton("PlayButton.png", W / 2 + 100, y, 1);
         fButton("PlyersButton.png", W / 2 - 40, y);
         fButton("QuitButtin.png", W / 2 + 240, y);
+        fButton("FreePlayButton.png", W / 2 + 100, y - 105);
         // The plates' words, clear of the medallion that overlaps the plates' inner ends.
         fText(bold, W / 2 - 40 - 12, y, "players", 150);
         fText(bold, W / 2 + 240 + 12, y, "quit", 150);
+        fText(bold, W / 2 + 100, y - 105, "freeplay", 180);
     }
 
     void fMenuPanel() {
@@ -183,17 +185,18 @@ protected:
         fText(regular, PANEL_AXIS, 128, "=52/80", 200);
         fSprite("Money_back.png", PANEL_AXIS, 235);
         fText(bold, PANEL_AXIS + 12, 235, "=12840", 170, 0, MONEY);
-        fSprite("MainMenu_ButtonBack.png", 120, 509);
+        fSprite("MainMenu_ButtonBack.png", 120, 543);
         fSprite("Glow.png", 120, 373);
         const char* const TABS[][2] = {{"MainMenu_CareerButton.png", "career"},
                                        {"MainMenu_TrophiesButton.png", "trophies"},
                                        {"MainMenu_OptionsButton.png", "options"},
                                        {"MainMenu_HelpButton.png", "help"},
-                                       {"MainMenu_StoreButton.png", "store"}};
-        for (int i = 0; i < 5; ++i) fButton(TABS[i][0], 110, 373 + 68 * i, i == 0 ? 3 : i == 2 ? 1 : 0);
-        fSprite("MainMenu_UpLayer.png", 120, 509);
+                                       {"MainMenu_StoreButton.png", "store"},
+                                       {"MainMenu_RecordsButton.png", "records"}};
+        for (int i = 0; i < 6; ++i) fButton(TABS[i][0], 110, 373 + 68 * i, i == 0 ? 3 : i == 2 ? 1 : 0);
+        fSprite("MainMenu_UpLayer.png", 120, 543);
         // Labels 20 px right of the tabs' centre, clear of the emblem seat (up to panel x + 35).
-        for (int i = 0; i < 5; ++i) fText(bold, 130, 373 + 68 * i, TABS[i][1], 2 * (130 - 37));
+        for (int i = 0; i < 6; ++i) fText(bold, 130, 373 + 68 * i, TABS[i][1], 2 * (130 - 37));
     }
 
     void fMessageBox(bool question, const char* key) {

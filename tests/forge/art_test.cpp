@@ -182,10 +182,11 @@ TEST_F(ForgedArt, MenuPicturesHaveTheirSizesAndDistinctFrames) {
         const char* file;
         int frameWidth, frameHeight, frames;
     } SHEETS[] = {
-        {"data/surfaces", "TitleScreenButtun_back.png", 540, 150, 1},
+        {"data/surfaces", "TitleScreenButtun_back.png", 540, 240, 1},
         {"data/btns", "PlayButton.png", 128, 128, 5},
         {"data/btns", "PlyersButton.png", 207, 71, 5},
         {"data/btns", "QuitButtin.png", 207, 71, 5},
+        {"data/btns", "FreePlayButton.png", 207, 71, 5},
         {"data/surfaces", "ChangePlayerScreenTitle_back.png", 680, 600, 1},
         {"data/surfaces", "ChangePlayerScreenTitle_select.png", 520, 62, 1},
         {"data/btns", "PackName_button.png", 504, 50, 5},
@@ -195,8 +196,8 @@ TEST_F(ForgedArt, MenuPicturesHaveTheirSizesAndDistinctFrames) {
         {"data/btns", "Ok_middle.png", 64, 64, 5},
         {"data/btns", "Delete_middle.png", 64, 64, 5},
         {"data/surfaces", "MainMenu_back.png", 270, 768, 1},
-        {"data/surfaces", "MainMenu_ButtonBack.png", 250, 370, 1},
-        {"data/surfaces", "MainMenu_UpLayer.png", 250, 370, 1},
+        {"data/surfaces", "MainMenu_ButtonBack.png", 250, 438, 1},
+        {"data/surfaces", "MainMenu_UpLayer.png", 250, 438, 1},
         {"data/surfaces", "Experience_back.png", 230, 64, 1},
         {"data/surfaces", "Exp_back.png", 230, 64, 1},
         {"data/surfaces", "Experience_color.png", 206, 12, 1},
@@ -206,6 +207,7 @@ TEST_F(ForgedArt, MenuPicturesHaveTheirSizesAndDistinctFrames) {
         {"data/btns", "MainMenu_OptionsButton.png", 240, 60, 5},
         {"data/btns", "MainMenu_HelpButton.png", 240, 60, 5},
         {"data/btns", "MainMenu_StoreButton.png", 240, 60, 5},
+        {"data/btns", "MainMenu_RecordsButton.png", 240, 60, 5},
         {"data/btns", "Back_button.png", 96, 48, 5},
         {"data/surfaces", "Glow.png", 280, 90, 1},
         {"data/btns", "Pack_button.png", 300, 176, 5},

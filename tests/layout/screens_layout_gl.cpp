@@ -27,13 +27,21 @@
 #include "game/screens/awards.h"
 #include "game/screens/comics_screens.h"
 #include "game/screens/credits_panel.h"
+#include "game/screens/daily_panel.h"
 #include "game/screens/editor_screen.h"
+#include "game/screens/free_play_screen.h"
 #include "game/screens/help_screen.h"
 #include "game/screens/intro.h"
 #include "game/screens/menu_panel.h"
 #include "game/screens/message_box.h"
 #include "game/screens/options_screen.h"
+#include "game/screens/records_screen.h"
+#include "game/screens/title_screen.h"
 #include "game/screens/screen_images.h"
+#include "game/play/calendar.h"
+#include "game/play/daily.h"
+#include "game/play/free_play.h"
+#include "game/play/text_fill.h"
 #include "game/play/trophies.h"
 #include "game/screens/trophies_screen.h"
 #include "tests/harness/game_gl_test.h"
@@ -108,7 +116,7 @@ TEST_P(SCREEN_LAYOUT, TheMenuTabsLabelsSitInTheMiddleOfTheirButtons) {
     ASSERT_NO_FATAL_FAILURE(fToPacks());
     MAHJONG_MENU_PANEL& panel = *fManager().menuPanel;
     KC_TEXT_LAYOUT layout;
-    const char* keys[MAHJONG_MENU_PANEL::TABS] = {"career", "trophies", "options", "help", "store"};
+    const char* keys[MAHJONG_MENU_PANEL::TABS] = {"career", "trophies", "options", "help", "store", "records"};
     fCheck("menu_tabs", layout, [&] {
         for (const auto& tab : panel.tabs) layout.fPictureBoxes("tab", tab->sprite->texture, 4.0f);
     });
@@ -120,6 +128,59 @@ TEST_P(SCREEN_LAYOUT, TheMenuTabsLabelsSitInTheMiddleOfTheirButtons) {
         const float middle = (label->box.y0 + label->box.y1) / 2.0f;
         EXPECT_NEAR(middle, panel.tabs[tab]->node->position.y, 4.0f) << "not in the top half of the button";
     }
+}
+
+TEST_P(SCREEN_LAYOUT, FreePlayAndTheRecordsKeepTheirWordsOnTheirCardsAndInTheirColumns) {
+    // Records on every line a screen can show: a layout won and a daily history of wins and a loss.
+    ASSERT_NO_FATAL_FAILURE(fNamedPlayerOnTitle(fLongName()));
+    MAHJONG_GAME_MANAGER& m = fManager();
+    m.player.layoutRecords[fCareerEntryId(1, 1)] = {12, 9, 3599, 123456, 108};
+    m.player.levelRecords[0][0] = {7, 5, 95, 23456, 18};
+    m.player.levelRecords[0][1] = {2, 0, 0, 0, 0};
+    const int today = fDayNumber(fToday());
+    for (int day = today - 9; day < today; ++day) m.player.daily.days.push_back({day, day != today - 4, 2, {60, 900, 30}});
+    m.player.daily.bestStreak = 5;
+    fClick(*fTitle().freePlay);
+    ASSERT_TRUE(fRunUntil([&] { return m.currentScreen == FREE_PLAY_SCREEN && fStill(); }, 600));
+    auto& free = *static_cast<MAHJONG_FREE_PLAY_SCREEN*>(m.fScreen(FREE_PLAY_SCREEN));
+    {
+        KC_TEXT_LAYOUT layout;
+        fCheck("free_play", layout, [&] {
+            layout.fPictureBoxes("card", free.cards[0]->sprite->texture, 6.0f);
+            layout.fPictureBoxes("plate", free.plates[0]->sprite->texture, 4.0f);
+            layout.fPictureBoxes("daily", free.daily->back->texture, 10.0f);
+        });
+        // The card's records stand right of its name, inside the card.
+        const KC_TEXT_LAYOUT::TEXT* won = fOnly(layout, fFillText(m.fText("free_won"), {u"9", u"12"}));
+        if (won) EXPECT_LE(won->box.x1, MAHJONG_FREE_PLAY_SCREEN::LIST_X + MAHJONG_FREE_PLAY_SCREEN::CARD_WIDTH / 2.0f);
+        // The day's state stands above the play plate (a wrapped second line once ran into it).
+        const KC_TEXT_LAYOUT::TEXT* state = fOnly(layout, m.fText("daily_open"));
+        for (const auto& quad : layout.fQuads())
+            if (state && quad.texture == free.daily->play->sprite->texture) EXPECT_FALSE(fOverlap(state->box, quad.box));
+    }
+    fKey(KEY_ESCAPE);
+    ASSERT_TRUE(fRunUntil([&] { return m.currentScreen == TITLE_SCREEN && fStill(); }, 600));
+    fRun(30);  // the title's panel rises back
+    ASSERT_NO_FATAL_FAILURE(fContinueToPacks());
+    fClick(*m.menuPanel->tabs[MAHJONG_MENU_PANEL::RECORDS_TAB]);
+    auto& records = *static_cast<MAHJONG_RECORDS_SCREEN*>(m.fScreen(RECORDS_SCREEN));
+    ASSERT_TRUE(fRunUntil([&] {
+        return m.currentScreen == RECORDS_SCREEN && !records.slide.active && !m.menuPanelSlide.active && fStill();
+    }));
+    KC_TEXT_LAYOUT layout;
+    fCheck("records", layout, [&] {
+        layout.fBox("page", MAHJONG_RECORDS_SCREEN::PLATE_LEFT, MAHJONG_RECORDS_SCREEN::PLATE_TOP,
+                    MAHJONG_RECORDS_SCREEN::PLATE_RIGHT, MAHJONG_RECORDS_SCREEN::PLATE_BOTTOM);
+    });
+    // The column headers do not run into each other.
+    std::vector<KC_DRAW_BOX> headers;
+    const char* const columns[] = {"records_level", "records_col_won", "records_col_time", "records_col_score",
+                                   "records_col_moves"};
+    for (const char* key : columns)
+        for (const KC_TEXT_LAYOUT::TEXT* text : layout.fFind(fToUtf8(m.fText(key))))
+            if (text->text == m.fText(key)) headers.push_back(text->box);
+    ASSERT_EQ(headers.size(), 5u);
+    for (size_t i = 1; i < headers.size(); ++i) EXPECT_LT(headers[i - 1].x1 + 8.0f, headers[i].x0) << columns[i];
 }
 
 TEST_P(SCREEN_LAYOUT, TheAwardBoxShowsTheTrophyBesideItsWords) {

@@ -12,7 +12,8 @@ int fForgeArt(FONT_FILES& fonts, PACK_SET& set) {
         ART::fForgeOptionsArt(fonts, set) != 0)
         return -1;
     if (ART::fForgeTrophies(fonts, set) != 0 || ART::fForgeComics(fonts, set) != 0 ||
-        ART::fForgeStoreArt(fonts, set) != 0 || ART::fForgeEditorArt(fonts, set) != 0)
+        ART::fForgeStoreArt(fonts, set) != 0 || ART::fForgeEditorArt(fonts, set) != 0 ||
+        ART::fForgeFreePlayArt(set) != 0)
         return -1;
     return 0;
 }

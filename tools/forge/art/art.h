@@ -27,7 +27,8 @@ int fForgeBoardArt(FONT_FILES& fonts, PACK_SET& set);
 // The six room pictures, the menu background, the title picture and the two splashes.
 int fForgeRooms(FONT_FILES& fonts, PACK_SET& set);
 
-// The menus: title buttons, players screen, message box, menu panel.
+// The menus: title buttons (Free play among them), players screen, message box, menu panel (with
+// the Records tab).
 int fForgeMenuArt(FONT_FILES& fonts, PACK_SET& set);
 // The career: packs, levels, the level-start and level-complete panels, the task icons.
 int fForgeCareerArt(FONT_FILES& fonts, PACK_SET& set);
@@ -44,6 +45,8 @@ int fForgeTrophies(FONT_FILES& fonts, PACK_SET& set);
 int fForgeComics(FONT_FILES& fonts, PACK_SET& set);
 // The store's item, slot and label pictures.
 int fForgeStoreArt(FONT_FILES& fonts, PACK_SET& set);
+// Free play's cards and thumbnail tile, the daily deal's board and its calendar's marks.
+int fForgeFreePlayArt(PACK_SET& set);
 // The level editor's pictures, its palette, check box and palette button.
 int fForgeEditorArt(FONT_FILES& fonts, PACK_SET& set);
 

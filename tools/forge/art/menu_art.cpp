@@ -1,8 +1,9 @@
 // The title screen's buttons, the players screen, the message box and the menu panel. Where they
 // stand on the 1024 x 768 screen (W, H the window's size):
-// - title: the backing centred at x W/2 + 100 resting on the bottom edge (centre y H + 1 - 75), Play
-//   on it at (W/2 + 100, y - 8), Players at (W/2 - 40, y - 8), Quit at (W/2 + 240, y - 8); the two
-//   plates are hollowed where the Play medallion overlaps them, so the draw order does not matter;
+// - title: the backing centred at x W/2 + 100 resting on the bottom edge (its bottom at H + 1), the
+//   buttons' row 83 px above its bottom: Play at (W/2 + 100, row), Players at (W/2 - 40, row), Quit at
+//   (W/2 + 240, row), the two plates hollowed where the Play medallion overlaps them, so the draw order
+//   does not matter; the backing's middle rises into a tier that holds Free play 105 px above Play;
 // - players: the board centred at (W/2, H/2 + 18) with its title band 75 px below its top (where
 //   "changeplscr" lands, 225 px above the list's middle), rows of 504 x 50 from y H/2 - 139 every
 //   52.5 px, the delete buttons 30 px right of a row's end, OK at (W/2, H/2 + 256);
@@ -31,8 +32,9 @@ constexpr unsigned DEEP_LACQUER = 0x8A1C15;  // plates that carry light-gold tex
 
 // ---- title --------------------------------------------------------------------------------------
 
-constexpr int TITLE_BACK_WIDTH = 540, TITLE_BACK_HEIGHT = 150;
-constexpr double TITLE_BUTTONS_Y = TITLE_BACK_HEIGHT / 2.0 - 8;  // the buttons' row on the backing
+constexpr int TITLE_BACK_WIDTH = 540, TITLE_BACK_HEIGHT = 240;
+constexpr double BOARD_TOP = TITLE_BACK_HEIGHT - 116;  // the lower board's rim; the tier rises above it
+constexpr double TIER_HALF = 120;                      // the tier's half width round the middle
 constexpr int PLAY_SIZE = 128;                                   // the medallion's frame
 constexpr double MEDALLION_CUT = 66;                             // plates stay this far from its centre
 constexpr int TITLE_PLATE_WIDTH = 207, TITLE_PLATE_HEIGHT = 71;  // the game's hit rectangles
@@ -40,18 +42,24 @@ constexpr double PLAYERS_OFFSET = -140, QUIT_OFFSET = 140;       // plate centre
 
 int fForgeTitle(PACK_SET& set) {
     {
-        // The backing: a lacquer board rising into an arch under the Play medallion.
+        // The backing: a lacquer board whose middle rises into a tier, the gate over Play that holds
+        // Free play.
         CANVAS c(TITLE_BACK_WIDTH, TITLE_BACK_HEIGHT);
         cairo_t* cr = c.cr;
         // The board stops two rows short of the picture's bottom (below the window anyway): the
         // picture's top edge, sampled across the texture's wrap, then meets clear pixels.
-        const double cx = TITLE_BACK_WIDTH / 2.0, top = 34, bottom = TITLE_BACK_HEIGHT - 4;
+        const double cx = TITLE_BACK_WIDTH / 2.0, top = BOARD_TOP, bottom = TITLE_BACK_HEIGHT - 4, roof = 6;
         cairo_move_to(cr, 8, bottom);
         cairo_line_to(cr, 8, top + 14);
         cairo_curve_to(cr, 8, top, 20, top, 34, top);
-        cairo_line_to(cr, cx - 92, top);
-        cairo_curve_to(cr, cx - 70, top, cx - 72, 4, cx, 4);
-        cairo_curve_to(cr, cx + 72, 4, cx + 70, top, cx + 92, top);
+        cairo_line_to(cr, cx - TIER_HALF - 14, top);
+        cairo_curve_to(cr, cx - TIER_HALF, top, cx - TIER_HALF, top - 6, cx - TIER_HALF, top - 14);
+        cairo_line_to(cr, cx - TIER_HALF, roof + 16);
+        cairo_curve_to(cr, cx - TIER_HALF, roof, cx - TIER_HALF + 4, roof, cx - TIER_HALF + 18, roof);
+        cairo_line_to(cr, cx + TIER_HALF - 18, roof);
+        cairo_curve_to(cr, cx + TIER_HALF - 4, roof, cx + TIER_HALF, roof, cx + TIER_HALF, roof + 16);
+        cairo_line_to(cr, cx + TIER_HALF, top - 14);
+        cairo_curve_to(cr, cx + TIER_HALF, top - 6, cx + TIER_HALF, top, cx + TIER_HALF + 14, top);
         cairo_line_to(cr, TITLE_BACK_WIDTH - 34, top);
         cairo_curve_to(cr, TITLE_BACK_WIDTH - 20, top, TITLE_BACK_WIDTH - 8, top, TITLE_BACK_WIDTH - 8, top + 14);
         cairo_line_to(cr, TITLE_BACK_WIDTH - 8, bottom);
@@ -65,11 +73,13 @@ int fForgeTitle(PACK_SET& set) {
         fGoldSource(cr, 0, 60);
         cairo_set_line_width(cr, 3);
         cairo_stroke(cr);
-        // A fine gold line under the rim, and studs along the lower edge.
+        // Fine gold lines under the rims, and studs along the lower edge.
         cairo_move_to(cr, 20, top + 8);
-        cairo_line_to(cr, cx - 88, top + 8);
-        cairo_move_to(cr, cx + 88, top + 8);
+        cairo_line_to(cr, cx - TIER_HALF - 10, top + 8);
+        cairo_move_to(cr, cx + TIER_HALF + 10, top + 8);
         cairo_line_to(cr, TITLE_BACK_WIDTH - 20, top + 8);
+        cairo_move_to(cr, cx - TIER_HALF + 12, roof + 8);
+        cairo_line_to(cr, cx + TIER_HALF - 12, roof + 8);
         fSetRgb(cr, GOLD, 0.55);
         cairo_set_line_width(cr, 1.2);
         cairo_stroke(cr);
@@ -101,6 +111,16 @@ int fForgeTitle(PACK_SET& set) {
                 return 0;
             });
         if (result != 0 || fAddPicture(set, LAYOUT::BUTTONS, "PlayButton.png", c.fPng()) != 0) return -1;
+    }
+    {
+        // Free play: a plate for the game's words on the tier, clear of the medallion below it.
+        CANVAS c(5 * TITLE_PLATE_WIDTH, TITLE_PLATE_HEIGHT);
+        const int result =
+            fPaintButtonStrip(c, TITLE_PLATE_WIDTH, false, [](cairo_t* cr, double w, double h, double shift, int) {
+                fLacquerPlate(cr, 3, 6 + shift, w - 6, h - 13, 16, DEEP_LACQUER);
+                return 0;
+            });
+        if (result != 0 || fAddPicture(set, LAYOUT::BUTTONS, "FreePlayButton.png", c.fPng()) != 0) return -1;
     }
     // Players and Quit: plates for the game's words, hollowed round the medallion.
     for (const auto& [name, offset] :
@@ -208,7 +228,7 @@ constexpr int COLUMN_WIDTH = 270, COLUMN_HEIGHT = 768;
 constexpr int FRAME_WIDTH = 230, XP_HEIGHT = 64, MONEY_HEIGHT = 48;
 constexpr int BAR_WIDTH = 206, BAR_HEIGHT = 12;
 constexpr double BAR_Y = XP_HEIGHT / 2.0 + 22;  // the bar's middle: 22 px below the frame's centre
-constexpr int TAB_WIDTH = 240, TAB_HEIGHT = 60, TAB_BLOCK_WIDTH = 250, TAB_BLOCK_HEIGHT = 370;
+constexpr int TAB_WIDTH = 240, TAB_HEIGHT = 60, TAB_BLOCK_WIDTH = 250, TAB_BLOCK_HEIGHT = 438;
 
 // The tabs' emblems, in a round seat at the tab's left end (the label stands right of the middle).
 void fTabEmblem(cairo_t* cr, FONT_FILES& fonts, int tab, double cx, double cy) {
@@ -258,6 +278,23 @@ void fTabEmblem(cairo_t* cr, FONT_FILES& fonts, int tab, double cx, double cy) {
         break;
     case 3:  // help: a question mark
         fLabel(cr, fonts, DEJAVU_SERIF_BOLD, "?", 24, cx, cy, 30, IVORY, OUTLINE, 2.5);
+        break;
+    case 5:  // records: a scroll with lines of figures
+        fRoundedRect(cr, cx - 8, cy - 10, 16, 20, 2);
+        fSetRgb(cr, IVORY);
+        cairo_fill(cr);
+        for (double y : {cy - 11.0, cy + 11.0}) {
+            fRoundedRect(cr, cx - 11, y - 2.5, 22, 5, 2.5);
+            fGoldSource(cr, y - 2.5, y + 2.5);
+            cairo_fill(cr);
+        }
+        for (double y : {cy - 5.0, cy, cy + 5.0}) {
+            cairo_move_to(cr, cx - 5, y);
+            cairo_line_to(cr, cx + 5, y);
+        }
+        fSetRgb(cr, 0x4A1410);
+        cairo_set_line_width(cr, 1.6);
+        cairo_stroke(cr);
         break;
     default:  // store: a gold coin with its square hole
         cairo_arc(cr, cx, cy, 11, 0, 2 * PI);
@@ -367,8 +404,9 @@ int fForgeMenuPanel(FONT_FILES& fonts, PACK_SET& set) {
         if (fAddPicture(set, LAYOUT::SURFACES, "Money_back.png", c.fPng()) != 0) return -1;
     }
     const char* const TABS[] = {"MainMenu_CareerButton.png", "MainMenu_TrophiesButton.png",
-                                "MainMenu_OptionsButton.png", "MainMenu_HelpButton.png", "MainMenu_StoreButton.png"};
-    for (int tab = 0; tab < 5; ++tab) {
+                                "MainMenu_OptionsButton.png", "MainMenu_HelpButton.png",
+                                "MainMenu_StoreButton.png",  "MainMenu_RecordsButton.png"};
+    for (int tab = 0; tab < 6; ++tab) {
         // Frame 3 is the pressed tab of the screen being shown.
         CANVAS c(5 * TAB_WIDTH, TAB_HEIGHT);
         const int result =
