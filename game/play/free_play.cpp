@@ -93,3 +93,15 @@ std::vector<MAHJONG_FREE_ENTRY> fFreePlayEntries(const MAHJONG_PLAYER& player, c
     if (read > FREE_MAX_FILES) KOR::fLogf("free play: only the first %zu files are offered", FREE_MAX_FILES);
     return entries;
 }
+
+bool fParseDealNumber(const std::u16string& text, uint32_t& seed) {
+    if (text.empty() || text.size() > 10) return false;
+    unsigned long long value = 0;
+    for (char16_t c : text) {
+        if (c < u'0' || c > u'9') return false;
+        value = value * 10 + static_cast<unsigned>(c - u'0');
+    }
+    if (value > 0xFFFFFFFFull) return false;
+    seed = static_cast<uint32_t>(value);
+    return true;
+}

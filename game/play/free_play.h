@@ -5,6 +5,7 @@
 // on the command line. Each is read once, when the list is made, into the level document it is
 // played from; one that cannot be read stays in the list with the reason, so the player sees why.
 // Free play keeps its own records per entry, under the entry's id, and never touches the career.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,3 +37,5 @@ std::vector<MAHJONG_FREE_ENTRY> fFreePlayEntries(const MAHJONG_PLAYER& player, c
                                                  const std::vector<std::string>& files);
 // The id of a career layout's entry.
 std::string fCareerEntryId(int pack, int level);
+// Reads a deal's number as typed: decimal digits only, 0 to 4294967295. False for anything else.
+bool fParseDealNumber(const std::u16string& text, uint32_t& seed);

@@ -43,18 +43,6 @@ std::u16string fFitted(const KC_FONT& font, std::u16string text, float width) {
 
 }  // namespace
 
-bool fParseDealNumber(const std::u16string& text, uint32_t& seed) {
-    if (text.empty() || text.size() > 10) return false;
-    unsigned long long value = 0;
-    for (char16_t c : text) {
-        if (c < u'0' || c > u'9') return false;
-        value = value * 10 + static_cast<unsigned>(c - u'0');
-    }
-    if (value > 0xFFFFFFFFull) return false;
-    seed = static_cast<uint32_t>(value);
-    return true;
-}
-
 MAHJONG_FREE_PLAY_SCREEN::MAHJONG_FREE_PLAY_SCREEN(MAHJONG_GAME_MANAGER& manager) : manager(manager) {
     fHoldWhileShown(_subscriptions);
     bigFont = fMakeGameFont(manager.strings, "big_font_fnt", "big_font_png", -3, _subscriptions);

@@ -88,5 +88,3 @@ private:
     std::vector<KOR::KC_TEXTURE*> _subscriptions;
 };
 
-// Reads a deal's number as typed: decimal digits only, 0 to 4294967295. False for anything else.
-bool fParseDealNumber(const std::u16string& text, uint32_t& seed);
