@@ -243,7 +243,11 @@ void MAHJONG_LEVEL_COMPLETE_SCREEN::fDraw() {
         // The best the win beat, the quickest time first, on the other side of the button.
         const char* best = newBest.time ? "new_best_time" : newBest.score ? "new_best_score"
                                                         : newBest.moves ? "new_best_moves" : nullptr;
-        if (best) words->fDrawTextW(cx + BEST_RIGHT, cy + NEXT_BELOW, manager.fText(best).c_str());
+        if (best) {
+            // Its end against the panel's rim, so that a longer word grows towards the button.
+            words->fSetAlignment(8);
+            words->fDrawTextW(cx + BEST_END, cy + NEXT_BELOW, manager.fText(best).c_str());
+        }
         words->fSetAlignment(alignment);
     }
     if (sparks) sparks->fDraw();

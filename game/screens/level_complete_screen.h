@@ -43,8 +43,8 @@ public:
     static constexpr float NEXT_RIGHT = 45.0f, NEXT_BELOW = 175.0f;
     // The deal's number, small, left of the next button (and the relaxed play mark after it): its
     // lines start this far left of the centre, inside the panel's frame; the best the win beat in
-    // the player's records of the level, right of it.
-    static constexpr float DEAL_LEFT = 250.0f, BEST_RIGHT = 190.0f;
+    // the player's records of the level, right of it, ending this far right of the middle.
+    static constexpr float DEAL_LEFT = 250.0f, BEST_END = 250.0f;
     static constexpr float OUT_Y = -300.0f;
 
     explicit MAHJONG_LEVEL_COMPLETE_SCREEN(MAHJONG_GAME_MANAGER& manager);

@@ -31,6 +31,8 @@
 #include "game/screens/editor_screen.h"
 #include "game/screens/free_play_screen.h"
 #include "game/screens/help_screen.h"
+#include "game/screens/level_complete_screen.h"
+#include "game/screens/level_start_screen.h"
 #include "game/screens/intro.h"
 #include "game/screens/menu_panel.h"
 #include "game/screens/message_box.h"
@@ -181,6 +183,36 @@ TEST_P(SCREEN_LAYOUT, FreePlayAndTheRecordsKeepTheirWordsOnTheirCardsAndInTheirC
             if (text->text == m.fText(key)) headers.push_back(text->box);
     ASSERT_EQ(headers.size(), 5u);
     for (size_t i = 1; i < headers.size(); ++i) EXPECT_LT(headers[i - 1].x1 + 8.0f, headers[i].x0) << columns[i];
+}
+
+TEST_P(SCREEN_LAYOUT, ANewBestStandsInsideTheLevelCompletePanelBesideNext) {
+    ASSERT_NO_FATAL_FAILURE(fToPacks());
+    MAHJONG_GAME_MANAGER& m = fManager();
+    fReturningPlayer();
+    m.player.levelRecords[0][0] = {1, 1, 3599, 1, 999};  // an earlier slow win: this one beats it
+    fGetConsts()->cheats = true;
+    ASSERT_NO_FATAL_FAILURE(fOpenPack(1));
+    ASSERT_NO_FATAL_FAILURE(fOpenLevel(1));
+    ASSERT_NO_FATAL_FAILURE(fPlay(*fStart().startButton));
+    fKey('U');
+    ASSERT_TRUE(fRunUntil([&] {
+        if (m.trophyBox->fVisible() && !m.trophyBox->slide.active) fKey(KEY_ENTER);
+        return m.currentScreen == LEVEL_COMPLETE_SCREEN && !fComplete().slide.active && !m.trophyBox->fVisible();
+    }));
+    EXPECT_TRUE(fComplete().newBest.time);
+    KC_TEXT_LAYOUT layout;
+    fCheck("level_complete_best", layout,
+           [&] { layout.fPictureBoxes("panel", fComplete().panel->texture, 4.0f); });
+    // Beside Next on the deal's line, clear of the button.
+    const KC_TEXT_LAYOUT::TEXT* best = fOnly(layout, m.fText("new_best_time"));
+    ASSERT_NE(best, nullptr);
+    bool beside = false;
+    for (const KC_TEXT_LAYOUT::TEXT* deal : layout.fFind(fToUtf8(m.fText("deal"))))
+        beside = beside || std::abs(deal->box.y0 - best->box.y0) < 2.0f;
+    EXPECT_TRUE(beside) << "on the deal's line";
+    for (const auto& quad : layout.fQuads())
+        if (quad.texture == fComplete().nextButton->sprite->texture)
+            EXPECT_FALSE(fOverlap(quad.box, best->box));
 }
 
 TEST_P(SCREEN_LAYOUT, TheAwardBoxShowsTheTrophyBesideItsWords) {
