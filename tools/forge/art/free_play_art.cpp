@@ -1,7 +1,7 @@
 // Free play and the daily deal: the chooser's cards (a thumbnail well on the left, the words on the
 // right; frame 3 is the chosen card), the plates of its deals, the small tile the game builds each
-// layout's thumbnail from, the daily deal's board and the marks of its month's calendar. The title's Free play plate and the
-// menu panel's Records tab are drawn with their neighbours in menu_art.cpp.
+// layout's thumbnail from, the daily deal's board and the marks of its month's calendar. The title's
+// Free play plate and the menu panel's Records tab are drawn with their neighbours in menu_art.cpp.
 #include <cmath>
 
 #include "tools/forge/art/art.h"
@@ -19,7 +19,7 @@ using namespace PALETTE;
 // Where the game lays the card's thumbnail: this well, the words right of it.
 constexpr int CARD_WIDTH = 660, CARD_HEIGHT = 100;
 constexpr double WELL_X = 8, WELL_Y = 8, WELL_WIDTH = 140, WELL_HEIGHT = CARD_HEIGHT - 18;
-constexpr int PLATE_WIDTH = 200, PLATE_HEIGHT = 48;
+constexpr int PLATE_WIDTH = 212, PLATE_HEIGHT = 48;  // the longest words on them take 191 px
 constexpr int TILE_WIDTH = 12, TILE_HEIGHT = 15;
 constexpr int DAILY_WIDTH = 300, DAILY_HEIGHT = 680;
 constexpr int MARK_SIZE = 34;
