@@ -22,9 +22,9 @@ const BMFONT_SPEC BIG = {"big_font", DEJAVU_SERIF_BOLD, ROLE_SERIF_BOLD, 44, 4, 
 // and the level editor's words, named by the string table (menu_font_fnt) like the others.
 const BMFONT_SPEC POINTS = {"TrebuchetMSREGULAR", DEJAVU_SANS_BOLD, ROLE_SANS_BOLD, 22, 10, {2.0f, 0.85f, EDGE_BROWN},
                             {}};
-// The big font writes only the store's and the trophies' titles: it carries their glyphs and ASCII,
-// not a whole alphabet at 44 pixels.
-const char* const BIG_FONT_TEXTS[] = {"store_name", "trophies_name"};
+// The big font writes only the titles of the store, the trophies, free play and the records: it
+// carries their glyphs and ASCII, not a whole alphabet at 44 pixels.
+const char* const BIG_FONT_TEXTS[] = {"store_name", "trophies_name", "freeplay", "records"};
 
 // The code points one set of fonts carries, and where each was first used (for the message when
 // no face has it).
