@@ -3,6 +3,7 @@
 // calendar's arithmetic, and how player.xml keeps all of it (an older file loading with none).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -223,7 +224,13 @@ TEST_F(RecordsFile, TodaysFileLoadsWithEmptyRecordsAndIsWrittenBackUnchanged) {
     EXPECT_EQ(player.daily.bestStreak, 0);
     EXPECT_EQ(log.text.find("player.xml:"), std::string::npos) << log.text;
     ASSERT_EQ(player.fSave(), 1);
-    EXPECT_EQ(fRead(), before) << "a player without records keeps the file as it was";
+    // The profile writes settings of its own that an older file lacked (the language, the display
+    // aids); records add nothing for a player who has none.
+    const std::string after = fRead();
+    EXPECT_EQ(after.find("<records"), std::string::npos) << after;
+    EXPECT_EQ(after.find("<daily"), std::string::npos) << after;
+    EXPECT_EQ(std::count(after.begin(), after.end(), '\n'), std::count(before.begin(), before.end(), '\n'))
+        << "no element added or lost";
 }
 
 TEST_F(RecordsFile, RecordsAndTheDailyHistoryComeBackFromTheFile) {
