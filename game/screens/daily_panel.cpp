@@ -130,11 +130,11 @@ void MAHJONG_DAILY_PANEL::fDraw(KC_SPRITE& tile) {
         fDrawLineCentred(*regular, X, NAME_Y, manager.fText("free_unplayable").c_str());
     } else {
         const MAHJONG_PACK_ENTRY* pack = manager.career.fPack(deal.pack);
-        fDrawLineCentred(*regular, X,
-                         NAME_Y,
-                         fFillText(manager.fText("pack_level"),
-                                   {pack ? manager.fText(pack->name) : fNumber(deal.pack), fNumber(deal.level)})
-                             .c_str());
+        const std::u16string packName = pack ? manager.fText(pack->name) : fNumber(deal.pack);
+        // The pack and the level on one line, or the pack alone where a language makes that too long.
+        const std::u16string named = fFillText(manager.fText("pack_level"), {packName, fNumber(deal.level)});
+        fDrawLineCentred(*regular, X, NAME_Y,
+                         (regular->fBlockWidthW(named.c_str()) <= TEXT_WIDTH ? named : packName).c_str());
         thumbnail.fDraw(tile, X - THUMB_WIDTH / 2.0f, THUMB_Y);
         float y = TASK_Y;
         for (const MAHJONG_TASK& task : tasks)

@@ -33,7 +33,7 @@ public:
     static constexpr float TASK_Y = 268.0f, LINE_STEP = 20.0f, STATUS_Y = 314.0f, PLAY_Y = 372.0f;
     static constexpr float STREAK_Y = 414.0f, MONTH_Y = 474.0f, FIRST_WEEK_Y = 512.0f;
     static constexpr float WEEK_STEP = 31.0f, DAY_STEP = 38.0f, MONTH_ARROWS = 115.0f, LEGEND_Y = 706.0f;
-    static constexpr float TEXT_WIDTH = 270.0f;  // the status line wraps to this
+    static constexpr float TEXT_WIDTH = 270.0f;  // the board's lines keep within this, the status wraps to it
     // fUpdate's answers.
     static constexpr int NOTHING = 0, PLAY = 1;
 

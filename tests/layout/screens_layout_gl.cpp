@@ -160,6 +160,13 @@ TEST_P(SCREEN_LAYOUT, FreePlayAndTheRecordsKeepTheirWordsOnTheirCardsAndInTheirC
         for (const auto& quad : layout.fQuads())
             if (state && quad.texture == free.daily->play->sprite->texture) EXPECT_FALSE(fOverlap(state->box, quad.box));
     }
+    {
+        // The pack with the longest name in some languages, and a two-figure level.
+        free.daily->deal.pack = 3;
+        free.daily->deal.level = 20;
+        KC_TEXT_LAYOUT layout;
+        fCheck("free_play_daily", layout, [&] { layout.fPictureBoxes("daily", free.daily->back->texture, 10.0f); });
+    }
     fKey(KEY_ESCAPE);
     ASSERT_TRUE(fRunUntil([&] { return m.currentScreen == TITLE_SCREEN && fStill(); }, 600));
     fRun(30);  // the title's panel rises back
