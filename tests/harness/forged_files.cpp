@@ -10,7 +10,9 @@ KC_FORGED_FILES::KC_FORGED_FILES() {
     if (fPlatformPathKind(resources + "/XML/levels") != 1) return;
     savedFolder = fCurrentFolder();
     if (!fSetCurrentFolder(resources + "/..")) return;
-    fGetFileSystem();
+    savedFiles = gFileSystem;
+    files = new KC_FILE_SYSTEM();
+    gFileSystem = files;
     savedLoader = gLoader;
     savedRandom = gRandom;
     gLoader = &loader;
@@ -22,6 +24,8 @@ KC_FORGED_FILES::~KC_FORGED_FILES() {
     if (!ready) return;
     gLoader = savedLoader;
     gRandom = savedRandom;
+    gFileSystem = savedFiles;
+    delete files;
     fSetCurrentFolder(savedFolder);
 }
 
