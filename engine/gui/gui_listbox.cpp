@@ -9,8 +9,6 @@
 
 namespace KOR {
 
-namespace {}  // namespace
-
 KC_GUI_LISTBOX::KC_GUI_LISTBOX(int id, KC_TEXTURE* selectionBarTexture, KC_TEXTURE* panelTexture,
                                KC_TEXTURE* sliderStrip, const pugi::xml_document* fontDescription, KC_TEXTURE* fontPage)
     : KC_GUI_OBJECT(id),

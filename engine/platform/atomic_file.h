@@ -9,10 +9,6 @@
 
 namespace KOR {
 
-// Writes the bytes to a new temporary file beside path, of a name no file had, and flushes them to
-// the disk; the target is not touched. The temporary file's name, or empty on failure (nothing is
-// left behind then).
-std::string fPlatformWriteTemp(const std::string& path, const void* bytes, size_t size);
 // Writes the bytes to a temporary file beside path and renames it over path in one step, through a
 // symbolic link and keeping the target's permissions. Only a regular file (or a new one) at a full
 // path is replaced: anything else there (a device, a FIFO, a folder) is refused. True when path now

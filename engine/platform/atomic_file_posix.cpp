@@ -89,11 +89,6 @@ int fWriteTempFile(const std::string& target, std::string& temp, const void* byt
 
 }  // namespace
 
-std::string fPlatformWriteTemp(const std::string& path, const void* bytes, size_t size) {
-    std::string temp, step;
-    return fWriteTempFile(path, temp, bytes, size, step) < 0 ? temp : std::string();
-}
-
 bool fPlatformWriteFileAtomic(const std::string& path, const void* bytes, size_t size, std::string* reason) {
     // A relative or empty path would put the file (and its temporary file) wherever the process
     // happens to stand.

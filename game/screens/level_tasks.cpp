@@ -24,11 +24,3 @@ const char* fTaskKey(const MAHJONG_TASK& task) {
     default: return nullptr;
     }
 }
-
-const char* fTaskIcon(int kind) {
-    switch (kind) {
-    case TASK_TIME: return "Time_icon.png";
-    case TASK_MOVES: return "Step_icon.png";
-    default: return "Money_icon.png";
-    }
-}

@@ -1,6 +1,6 @@
 #pragma once
-// What the level-start and level-complete panels say about a level's tasks: the string-table key and
-// icon of each kind, and values as they are written (times as minutes and seconds).
+// What the level-start and level-complete panels say about a level's tasks: the string-table key of
+// each kind, and values as they are written (times as minutes and seconds).
 #include <string>
 
 struct MAHJONG_TASK;
@@ -11,5 +11,3 @@ std::string fClockText(int seconds);
 std::string fTaskValueText(int kind, int value);
 // "task_time", "task_moves" or "task_money"; null for a task without a kind or a value.
 const char* fTaskKey(const MAHJONG_TASK& task);
-// "Time_icon.png", "Step_icon.png" or "Money_icon.png".
-const char* fTaskIcon(int kind);

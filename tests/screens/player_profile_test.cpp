@@ -11,7 +11,6 @@
 #include "engine/core/app.h"
 #include "engine/core/globals.h"
 #include "engine/core/log.h"
-#include "engine/platform/atomic_file.h"
 #include "engine/platform/virtual_platform.h"
 #include "game/play/studio.h"
 #include "game/screens/player_options.h"
@@ -311,10 +310,10 @@ TEST_F(PlayerProfile, ACrashBeforeTheRenameLeavesTheOldFile) {
     ASSERT_EQ(player.fSave(), 1);
     const std::string good = fReadAll(path);
 
-    // The process dies after writing part of the new document and before renaming it.
-    const std::string half = good.substr(0, good.size() / 2);
-    const std::string stale = fPlatformWriteTemp(path, half.data(), half.size());
-    ASSERT_FALSE(stale.empty());
+    // The process died after writing part of the new document beside the old one, before renaming
+    // it: what such a crash leaves is a temporary file of the save's own kind.
+    const std::string stale = path + ".tmp-Xq3v9a";
+    fWriteAll(stale, good.substr(0, good.size() / 2));
     EXPECT_EQ(fReadAll(path), good);
     KC_LOG_CAPTURE cap;
     EXPECT_EQ(fCheckPlayerFile(path, &defaults), 1);
