@@ -46,9 +46,8 @@ std::u16string fWithPlayerName(const std::u16string& text, const std::u16string&
     return result;
 }
 
-std::unique_ptr<KC_PUSH_BUTTON> fComicNextButton(std::vector<KC_TEXTURE*>& subscriptions) {
-    auto button =
-        std::make_unique<KC_PUSH_BUTTON>(fSubscribe("nextbtn.png", subscriptions), nullptr, KC_HIT_SHAPE::CIRCLE);
+std::unique_ptr<KC_PUSH_BUTTON> fComicNextButton(std::vector<KC_TEXTURE*>& faces) {
+    auto button = std::make_unique<KC_PUSH_BUTTON>(fSubscribe("nextbtn.png", faces), nullptr, KC_HIT_SHAPE::CIRCLE);
     button->node->fSetPosition(fWindowWidth() - NEXT_LEFT, fWindowHeight() - NEXT_UP);
     return button;
 }
@@ -56,14 +55,13 @@ std::unique_ptr<KC_PUSH_BUTTON> fComicNextButton(std::vector<KC_TEXTURE*>& subsc
 // ------------------------------------------------------------------------------- the opening comic
 
 MAHJONG_START_COMICS_SCREEN::MAHJONG_START_COMICS_SCREEN(MAHJONG_GAME_MANAGER& manager) : manager(manager) {
-    fHoldWhileShown(_subscriptions);
-    nextButton = fComicNextButton(_subscriptions);
+    fHoldWhileShown(_buttonFaces);
+    nextButton = fComicNextButton(_buttonFaces);
 }
 
 MAHJONG_START_COMICS_SCREEN::~MAHJONG_START_COMICS_SCREEN() {
     fReleasePictures();
     nextButton.reset();
-    fUnsubscribeAll(_subscriptions);
 }
 
 void MAHJONG_START_COMICS_SCREEN::fReleasePictures() {
@@ -206,15 +204,14 @@ void MAHJONG_START_COMICS_SCREEN::fDraw() {
 // ------------------------------------------------------------------------------- the closing comic
 
 MAHJONG_END_COMIC_SCREEN::MAHJONG_END_COMIC_SCREEN(MAHJONG_GAME_MANAGER& manager) : manager(manager) {
-    fHoldWhileShown(_subscriptions);
-    nextButton = fComicNextButton(_subscriptions);
+    fHoldWhileShown(_buttonFaces);
+    nextButton = fComicNextButton(_buttonFaces);
 }
 
 MAHJONG_END_COMIC_SCREEN::~MAHJONG_END_COMIC_SCREEN() {
     picture.reset();
     nextButton.reset();
     fUnsubscribeAll(_picture);
-    fUnsubscribeAll(_subscriptions);
 }
 
 void MAHJONG_END_COMIC_SCREEN::fEnter(int from) {

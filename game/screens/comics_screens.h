@@ -65,8 +65,8 @@ private:
     void fReleasePictures();
     void fFadeInNextPiece();
     std::vector<KOR::KC_TEXTURE*> _pictures;
-    std::vector<KOR::KC_TEXTURE*> _subscriptions;  // the button's strip
-    unsigned _drawnHandle = 0;                     // the target's texture the greeting was drawn into
+    std::vector<KOR::KC_TEXTURE*> _buttonFaces;  // the button's strip: the button gives it back itself
+    unsigned _drawnHandle = 0;                   // the target's texture the greeting was drawn into
 };
 
 class MAHJONG_END_COMIC_SCREEN : public MAHJONG_SCREEN {
@@ -91,11 +91,12 @@ public:
 
 private:
     std::vector<KOR::KC_TEXTURE*> _picture;
-    std::vector<KOR::KC_TEXTURE*> _subscriptions;
+    std::vector<KOR::KC_TEXTURE*> _buttonFaces;  // the button's strip: the button gives it back itself
 };
 
-// The comics' next button, bottom right of the window.
-std::unique_ptr<KOR::KC_PUSH_BUTTON> fComicNextButton(std::vector<KOR::KC_TEXTURE*>& subscriptions);
+// The comics' next button, bottom right of the window; its face is listed in faces to be put away
+// while the comic is not shown (the button gives it back when it goes).
+std::unique_ptr<KOR::KC_PUSH_BUTTON> fComicNextButton(std::vector<KOR::KC_TEXTURE*>& faces);
 // A comic's text with the player's name where its "%ls" stands. The name goes in as it is: it is
 // never read as a format, so a name like "%s%n" shows as typed.
 std::u16string fWithPlayerName(const std::u16string& text, const std::u16string& name);

@@ -54,6 +54,7 @@ std::unique_ptr<KC_PARTICLE_SYSTEM> fMakeSparks(KC_TEXTURE* texture) {
 
 MAHJONG_LEVEL_COMPLETE_SCREEN::MAHJONG_LEVEL_COMPLETE_SCREEN(MAHJONG_GAME_MANAGER& manager) : manager(manager) {
     fHoldWhileShown(_subscriptions);
+    fHoldWhileShown(_buttonFaces);
 
     panel = fCentredSprite("FinishPanel_back.png", _subscriptions);
     star = fFrameSprite("FinishStar.png", 2, 1, _subscriptions);
@@ -63,7 +64,7 @@ MAHJONG_LEVEL_COMPLETE_SCREEN::MAHJONG_LEVEL_COMPLETE_SCREEN(MAHJONG_GAME_MANAGE
     for (int i = 0; i < 4; ++i) icons[i] = fCentredSprite(names[i], _subscriptions);
     fHoldFontPage(manager.boldStrokeFont.get(), _subscriptions);  // the level's title
     nextButton =
-        std::make_unique<KC_PUSH_BUTTON>(fSubscribe("nextbtn.png", _subscriptions), nullptr, KC_HIT_SHAPE::RECTANGLE);
+        std::make_unique<KC_PUSH_BUTTON>(fSubscribe("nextbtn.png", _buttonFaces), nullptr, KC_HIT_SHAPE::RECTANGLE);
     sparks = fMakeSparks(fSubscribe("flash.png", _subscriptions));
 }
 

@@ -41,6 +41,7 @@ std::u16string fWithValue(const std::u16string& label, const std::string& value)
 
 MAHJONG_LEVEL_START_SCREEN::MAHJONG_LEVEL_START_SCREEN(MAHJONG_GAME_MANAGER& manager) : manager(manager) {
     fHoldWhileShown(_subscriptions);
+    fHoldWhileShown(_buttonFaces);
 
     panel = fCentredSprite("StartPanel_back.png", _subscriptions);
     marker = fFrameSprite("Task_marker.png", 3, 1, _subscriptions);
@@ -48,10 +49,10 @@ MAHJONG_LEVEL_START_SCREEN::MAHJONG_LEVEL_START_SCREEN(MAHJONG_GAME_MANAGER& man
     for (int i = 0; i < 4; ++i) icons[i] = fCentredSprite(names[i], _subscriptions);
     fHoldFontPage(manager.boldStrokeFont.get(), _subscriptions);  // the level's title
     startButton =
-        std::make_unique<KC_PUSH_BUTTON>(fSubscribe("nextbtn.png", _subscriptions), nullptr, KC_HIT_SHAPE::RECTANGLE);
-    KC_TEXTURE* plate = fSubscribe("Credits_button.png", _subscriptions);
-    continueButton = std::make_unique<KC_PUSH_BUTTON>(plate, nullptr, KC_HIT_SHAPE::RECTANGLE);
-    startOverButton = std::make_unique<KC_PUSH_BUTTON>(plate, nullptr, KC_HIT_SHAPE::RECTANGLE);
+        std::make_unique<KC_PUSH_BUTTON>(fSubscribe("nextbtn.png", _buttonFaces), nullptr, KC_HIT_SHAPE::RECTANGLE);
+    for (auto* plate : {&continueButton, &startOverButton})
+        *plate = std::make_unique<KC_PUSH_BUTTON>(fSubscribe("Credits_button.png", _buttonFaces), nullptr,
+                                                  KC_HIT_SHAPE::RECTANGLE);
     fPlaceButtons();
 }
 

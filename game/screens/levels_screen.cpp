@@ -34,14 +34,16 @@ constexpr float PAGE_TEXT_RIGHT = 65.0f, PAGE_TEXT_UP = 37.0f, PAGE_BUTTON_RIGHT
 MAHJONG_LEVELS_SCREEN::MAHJONG_LEVELS_SCREEN(MAHJONG_GAME_MANAGER& manager) : manager(manager) {
     fHoldWhileShown(_subscriptions);
     fHoldWhileShown(_packPictures);
+    fHoldWhileShown(_buttonFaces);
 
-    KC_TEXTURE* button = fSubscribe("Levels_button.png", _subscriptions);
-    for (auto& b : buttons) b = std::make_unique<KC_PUSH_BUTTON>(button, nullptr, KC_HIT_SHAPE::RECTANGLE);
+    for (auto& b : buttons)
+        b = std::make_unique<KC_PUSH_BUTTON>(fSubscribe("Levels_button.png", _buttonFaces), nullptr,
+                                             KC_HIT_SHAPE::RECTANGLE);
     const float w = static_cast<float>(fWindowWidth()), h = static_cast<float>(fWindowHeight());
     nextPage =
-        std::make_unique<KC_PUSH_BUTTON>(fSubscribe("Levels_next.png", _subscriptions), nullptr, KC_HIT_SHAPE::CIRCLE);
+        std::make_unique<KC_PUSH_BUTTON>(fSubscribe("Levels_next.png", _buttonFaces), nullptr, KC_HIT_SHAPE::CIRCLE);
     previousPage =
-        std::make_unique<KC_PUSH_BUTTON>(fSubscribe("Levels_back.png", _subscriptions), nullptr, KC_HIT_SHAPE::CIRCLE);
+        std::make_unique<KC_PUSH_BUTTON>(fSubscribe("Levels_back.png", _buttonFaces), nullptr, KC_HIT_SHAPE::CIRCLE);
     for (KC_PUSH_BUTTON* b : {nextPage.get(), previousPage.get()})
         b->node->fSetPosition(w / 2.0f + PAGE_BUTTON_RIGHT, h - PAGE_TEXT_UP);
     star = fFrameSprite("star_active_passive.png", 2, 1, _subscriptions);

@@ -66,4 +66,7 @@ private:
     void fTurnPage(int newPage);
     std::vector<KOR::KC_TEXTURE*> _subscriptions;  // the screen's own pictures
     std::vector<KOR::KC_TEXTURE*> _packPictures;   // the current pack's room and thumbnails
+    // The buttons' faces: each button gives its own back when it goes, so these are only put away
+    // while the screen is not shown, never given back by the screen.
+    std::vector<KOR::KC_TEXTURE*> _buttonFaces;
 };

@@ -36,6 +36,7 @@ const char* const kTabLabels[MAHJONG_MENU_PANEL::TABS] = {"career", "trophies", 
 
 MAHJONG_MENU_PANEL::MAHJONG_MENU_PANEL(MAHJONG_GAME_MANAGER& manager) : manager(manager) {
     pictures.fHold(_subscriptions);
+    pictures.fHold(_buttonFaces);
     back = fCentredSprite("MainMenu_back.png", _subscriptions);
     buttonBack = fCentredSprite("MainMenu_ButtonBack.png", _subscriptions);
     upLayer = fCentredSprite("MainMenu_UpLayer.png", _subscriptions);
@@ -47,8 +48,8 @@ MAHJONG_MENU_PANEL::MAHJONG_MENU_PANEL(MAHJONG_GAME_MANAGER& manager) : manager(
     moneyFrame = fCentredSprite("Money_back.png", _subscriptions);
     glow = fCentredSprite("Glow.png", _subscriptions);
     for (int tab = 0; tab < TABS; ++tab)
-        tabs[tab] = std::make_unique<KC_PUSH_BUTTON>(fSubscribe(kTabPictures[tab], _subscriptions));
-    backButton = std::make_unique<KC_PUSH_BUTTON>(fSubscribe("Back_button.png", _subscriptions));
+        tabs[tab] = std::make_unique<KC_PUSH_BUTTON>(fSubscribe(kTabPictures[tab], _buttonFaces));
+    backButton = std::make_unique<KC_PUSH_BUTTON>(fSubscribe("Back_button.png", _buttonFaces));
     fPressTab(CAREER_TAB);
     fRefreshRank();
     fPlace();

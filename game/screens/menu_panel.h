@@ -105,4 +105,7 @@ private:
     int fButtons();
     void fAwardStepOnce();
     std::vector<KOR::KC_TEXTURE*> _subscriptions;
+    // The buttons' faces: each button gives its own back when it goes, so these are only put away
+    // while the panel is not shown, never given back by the panel.
+    std::vector<KOR::KC_TEXTURE*> _buttonFaces;
 };

@@ -29,6 +29,7 @@ constexpr float LOCK_ABOVE = 30.0f, RANK_BELOW = 24.0f;  // the lock on the wind
 
 MAHJONG_PACKS_SCREEN::MAHJONG_PACKS_SCREEN(MAHJONG_GAME_MANAGER& manager) : manager(manager) {
     fHoldWhileShown(_subscriptions);
+    fHoldWhileShown(_buttonFaces);
 
     namePlate = std::make_unique<KC_SPRITE>(fSubscribe("PackName_button.png", _subscriptions));
     namePlate->fSetFrame(5, 1, 0);
@@ -39,10 +40,10 @@ MAHJONG_PACKS_SCREEN::MAHJONG_PACKS_SCREEN(MAHJONG_GAME_MANAGER& manager) : mana
     lockFlash = fCentredSprite("Lock_flash.png", _subscriptions);
     packFlash = fCentredSprite("pcbtn_flash.png", _subscriptions);
     glow = fCentredSprite("Pack_button_glow.png", _subscriptions);
-    KC_TEXTURE* button = fSubscribe("Pack_button.png", _subscriptions);
     for (int p = 1; p <= PACKS; ++p) {
         MAHJONG_PACK_VIEW& view = packs[p - 1];
-        view.button = std::make_unique<KC_PUSH_BUTTON>(button, nullptr, KC_HIT_SHAPE::RECTANGLE);
+        view.button = std::make_unique<KC_PUSH_BUTTON>(fSubscribe("Pack_button.png", _buttonFaces), nullptr,
+                                                       KC_HIT_SHAPE::RECTANGLE);
         view.picture = fCentredSprite((std::to_string(p) + "_back.png").c_str(), _subscriptions);
     }
     fRebuild();

@@ -73,4 +73,7 @@ private:
     void fTellWhatIsMissing(int pack);
     void fSlideOut();
     std::vector<KOR::KC_TEXTURE*> _subscriptions;
+    // The buttons' faces: each button gives its own back when it goes, so these are only put away
+    // while the screen is not shown, never given back by the screen.
+    std::vector<KOR::KC_TEXTURE*> _buttonFaces;
 };

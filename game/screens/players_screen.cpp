@@ -63,18 +63,19 @@ int fCheckNewPlayerName(MAHJONG_GAME_MANAGER& manager, std::u16string& name) {
 
 MAHJONG_PLAYERS_SCREEN::MAHJONG_PLAYERS_SCREEN(MAHJONG_GAME_MANAGER& manager) : manager(manager) {
     fHoldWhileShown(_subscriptions);
+    fHoldWhileShown(_buttonFaces);
 
     board = fCentredSprite("ChangePlayerScreenTitle_back.png", _subscriptions);
     selection = fCentredSprite("ChangePlayerScreenTitle_select.png", _subscriptions);
     _rowPicture = fSubscribe("PackName_button.png", _subscriptions);
     _deletePicture = fSubscribe("DeleteButton_smoll.png", _subscriptions);
-    addButton = std::make_unique<KC_PUSH_BUTTON>(fSubscribe("PlusButton_smoll.png", _subscriptions), nullptr,
+    addButton = std::make_unique<KC_PUSH_BUTTON>(fSubscribe("PlusButton_smoll.png", _buttonFaces), nullptr,
                                                  KC_HIT_SHAPE::CIRCLE);
     okButton =
-        std::make_unique<KC_PUSH_BUTTON>(fSubscribe("Ok_middle.png", _subscriptions), nullptr, KC_HIT_SHAPE::CIRCLE);
+        std::make_unique<KC_PUSH_BUTTON>(fSubscribe("Ok_middle.png", _buttonFaces), nullptr, KC_HIT_SHAPE::CIRCLE);
     // The page arrow turned to point up and down.
     for (auto [button, turn] : {std::pair{&upButton, -kQuarterTurn}, std::pair{&downButton, kQuarterTurn}}) {
-        *button = std::make_unique<KC_PUSH_BUTTON>(fSubscribe("RightPoint_smoll.png", _subscriptions), nullptr,
+        *button = std::make_unique<KC_PUSH_BUTTON>(fSubscribe("RightPoint_smoll.png", _buttonFaces), nullptr,
                                                    KC_HIT_SHAPE::CIRCLE);
         (*button)->node->rotation.z = turn;
     }

@@ -104,6 +104,9 @@ private:
     void fFinishLeaving();
     float fParkedY() const;
     std::vector<KOR::KC_TEXTURE*> _subscriptions;
+    // The buttons' faces: each button gives its own back when it goes, so these are only put away
+    // while the screen is not shown, never given back by the screen.
+    std::vector<KOR::KC_TEXTURE*> _buttonFaces;
     KOR::KC_TEXTURE* _rowPicture = nullptr;
     KOR::KC_TEXTURE* _deletePicture = nullptr;
 };

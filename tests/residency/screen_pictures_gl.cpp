@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include <map>
+#include <typeinfo>
 #include <string>
 #include <vector>
 
@@ -17,15 +19,20 @@
 #include "engine/scene/sprite.h"
 #include "game/board/chip.h"
 #include "game/play/game_panel.h"
+#include "game/screens/comics_screens.h"
 #include "game/screens/game_manager.h"
 #include "game/screens/help_screen.h"
-#include "game/screens/level_start_screen.h"
+#include "game/screens/level_complete_screen.h"
 #include "game/screens/level_play.h"
+#include "game/screens/level_start_screen.h"
 #include "game/screens/levels_screen.h"
 #include "game/screens/menu_panel.h"
+#include "game/screens/options_screen.h"
 #include "game/screens/packs_screen.h"
 #include "game/screens/players_screen.h"
+#include "game/screens/store_screen.h"
 #include "game/screens/title_screen.h"
+#include "game/screens/trophies_screen.h"
 #include "tests/harness/game_gl_test.h"
 #include "tests/harness/readback.h"
 
@@ -358,6 +365,40 @@ TEST_F(ScreenPicturesGl, TheHelpHoldsThePlayersTileSetOnlyWhileItShows) {
     fCapture("residency_help_cards.png");
     ASSERT_NO_FATAL_FAILURE(close());
     EXPECT_FALSE(fRecord("tileset_cards.png").loaded);
+}
+
+// Every record's subscriber count, by pack and name.
+std::map<std::string, int> fSubscriberCounts() {
+    std::map<std::string, int> all;
+    for (const auto& [name, record] : gLoader->mainRepository) all[" " + name] = record.subscribers;
+    for (const KC_PACK& pack : gLoader->packs)
+        for (const auto& [name, record] : pack.records) all[pack.name + " " + name] = record.subscribers;
+    return all;
+}
+
+// Builds and drops one of each screen, and checks that every count is back where it was.
+template <class... SCREENS>
+void fExpectCountsKeptBy(MAHJONG_GAME_MANAGER& m) {
+    const auto buildAndDrop = [&m](const char* name, const std::function<void()>& build) {
+        const std::map<std::string, int> before = fSubscriberCounts();
+        build();
+        for (const auto& [record, count] : fSubscriberCounts()) {
+            const auto was = before.find(record);
+            EXPECT_EQ(count, was == before.end() ? 0 : was->second) << name << ": " << record;
+        }
+    };
+    (buildAndDrop(typeid(SCREENS).name(), [&m] { SCREENS screen(m); }), ...);
+}
+
+// Every picture a screen takes is given back once when the screen goes: a button gives its face
+// back itself, so its face must not sit in the list the screen empties too. A picture given back
+// twice takes a count another holder still has, and the loader releases it from under that holder.
+TEST_F(ScreenPicturesGl, AScreenBuiltAndDroppedLeavesEveryCountAsItWas) {
+    fRunToTitle();
+    fExpectCountsKeptBy<MAHJONG_MENU_PANEL, MAHJONG_TITLE_SCREEN, MAHJONG_PLAYERS_SCREEN, MAHJONG_PACKS_SCREEN,
+                        MAHJONG_LEVELS_SCREEN, MAHJONG_LEVEL_START_SCREEN, MAHJONG_LEVEL_COMPLETE_SCREEN,
+                        MAHJONG_TROPHIES_SCREEN, MAHJONG_STORE_SCREEN, MAHJONG_OPTIONS_SCREEN, MAHJONG_HELP_SCREEN,
+                        MAHJONG_START_COMICS_SCREEN, MAHJONG_END_COMIC_SCREEN>(fManager());
 }
 
 }  // namespace
