@@ -139,6 +139,7 @@ KC_TEXTURE* MAHJONG_LAYOUT::fLoadTileSet(const std::string& setName) {
                   " is used");
         picture = fReadTileSet(sets, DEFAULT_TILE_SET, gTileMetrics);
     }
+    if (sets) KOR::gLoader->fUnscribeXml(sets);
     std::vector<KC_TEXTURE*> held;
     KC_TEXTURE* texture = picture.empty() ? nullptr : fSubscribe(picture.c_str(), held);
     if (!texture) KOR::fLog("tile set " + setName + " not found in tiles.xml");
@@ -236,14 +237,19 @@ MAHJONG_CHIP* MAHJONG_LAYOUT::fAddChip(float posx, float posy, int level, bool i
 void MAHJONG_LAYOUT::fLoadEffects() {
     if (!KOR::gLoader) return;
     const pugi::xml_document* document = KOR::gLoader->fLoadXml("fx_params.xml");
-    if (document) fReadEffects(*document, effects, panelEffects);
+    if (document) {
+        fReadEffects(*document, effects, panelEffects);
+        KOR::gLoader->fUnscribeXml(document);
+    }
     gMotion.fShorten(effects);
 }
 
 void MAHJONG_LAYOUT::fLoadBalance() {
     if (!KOR::gLoader) return;
     const pugi::xml_document* document = KOR::gLoader->fLoadXml("balance.xml");
-    if (document) fReadBalance(*document, packId, balance);
+    if (!document) return;
+    fReadBalance(*document, packId, balance);
+    KOR::gLoader->fUnscribeXml(document);
 }
 
 void MAHJONG_LAYOUT::fDrawChip(MAHJONG_CHIP* chip) {

@@ -193,12 +193,17 @@ bool MAHJONG_LEVEL_EDITOR::fOpen(const std::string& name) {
     } else if (fCareerName(name) && gLoader) {
         // A career level as the start of a new one: read from the levels pack, saved as the designer's.
         path = name + ".xml";
-        level = gLoader->fLoadXml(path);
-        const KC_RESOURCE* record = level ? gLoader->lastFound : nullptr;
-        if (!level || (record && record->parseStatus != pugi::status_ok)) {
+        const pugi::xml_document* career = gLoader->fLoadXml(path);
+        const KC_RESOURCE* record = career ? gLoader->lastFound : nullptr;
+        const bool parsed = career && (!record || record->parseStatus == pugi::status_ok);
+        // The board takes a copy: the pack's parsed file is not kept for every level opened.
+        if (parsed) document.reset(*career);
+        if (career) gLoader->fUnscribeXml(career);
+        if (!parsed) {
             fSetStatus(NOTICE_REFUSED, fSay("editor_no_career_level", {name}));
             return false;
         }
+        level = &document;
     } else {
         fLog("File doesn't exist " + path);
         fSetStatus(NOTICE_REFUSED, fSay("editor_no_file", {path}));
@@ -267,8 +272,10 @@ void MAHJONG_LEVEL_EDITOR::fRunTest() {
 
     MAHJONG_BALANCE balance;
     const int pack = layout->packId >= 1 && layout->packId <= 6 ? layout->packId : 1;
-    if (const pugi::xml_document* b = gLoader ? gLoader->fLoadXml("balance.xml") : nullptr)
+    if (const pugi::xml_document* b = gLoader ? gLoader->fLoadXml("balance.xml") : nullptr) {
         fReadBalance(*b, pack, balance);
+        gLoader->fUnscribeXml(b);
+    }
     std::vector<LEVELCHECK::GAME_RESULT> careful, careless, won;
     for (int g = 0; g < TEST_GAMES; ++g) {
         careful.push_back(LEVELCHECK::fPlayGame(document, path, 100000u + g, LEVELCHECK::PLAYER_CAREFUL, balance));

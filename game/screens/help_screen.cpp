@@ -133,8 +133,9 @@ MAHJONG_HELP_SCREEN::~MAHJONG_HELP_SCREEN() {
 void MAHJONG_HELP_SCREEN::fLoadTilePictures() {
     _tilesStale = fPicturesAway();
     if (_tilesStale) return;
-    const std::string picture =
-        fReadTileSet(gLoader ? gLoader->fLoadXml("tiles.xml") : nullptr, manager.player.tileSet, gTileMetrics);
+    const pugi::xml_document* sets = gLoader ? gLoader->fLoadXml("tiles.xml") : nullptr;
+    const std::string picture = fReadTileSet(sets, manager.player.tileSet, gTileMetrics);
+    if (sets) gLoader->fUnscribeXml(sets);
     fLog("layout_chip_width= " + std::to_string(gTileMetrics.sizeX));
     std::vector<KC_TEXTURE*> held;
     KC_TEXTURE* texture = fSubscribe(picture.c_str(), held);

@@ -99,6 +99,8 @@ void MAHJONG_TROPHIES_SCREEN::fBuildTrophies() {
         places.push_back({x, y});
         trophies.push_back(std::move(trophy));
     }
+    // The trophies took what they show from the document; it is not kept for them.
+    if (document) gLoader->fUnscribeXml(document);
     for (size_t i = 0; i < trophies.size(); ++i) labels.push_back(fLabel(*trophies[i], places[i].x, places[i].y));
 }
 

@@ -13,6 +13,8 @@
 #include "engine/gui/push_button.h"
 #include "engine/gui/toggle_button.h"
 #include "engine/platform/files.h"
+#include "engine/core/globals.h"
+#include "engine/resources/resource_loader.h"
 #include "game/board/chip.h"
 #include "game/board/layout.h"
 #include "game/board/tile_metrics.h"
@@ -280,6 +282,10 @@ TEST_F(EDITOR_TEST, ACareerLevelOpensAsAStartAndIsSavedUnderTheDesignersName) {
     fStartEditor("pk3lv7");
     const size_t tiles = fBoard().chips.size();
     ASSERT_GT(tiles, 0u);
+    // The career level's parsed file was read into the board, not kept.
+    const KOR::KC_RESOURCE* file = KOR::gLoader->fFindResource("pk3lv7.xml");
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->subscribers, 0);
     EXPECT_EQ(fMenu().fName(), "pk3lv7");
     fClick(*fMenu().clear);
     fCtrlKey('Z');
@@ -305,8 +311,12 @@ TEST_F(EDITOR_TEST, F5ReportsTheDealsAndF6PlaysTheLevelUntilEscape) {
     fKey('2');
     fStroke({{6, 2}, {8, 2}, {10, 2}, {12, 2}});
     ASSERT_TRUE(fEditor()->faults.empty()) << fEditor()->faults.front().text;
+    const KOR::KC_RESOURCE* balance = KOR::gLoader->fFindResource("balance.xml");
+    ASSERT_NE(balance, nullptr);
+    const int balanceHolders = balance->subscribers;
     fKey(KOR::KEY_F5);
     ASSERT_TRUE(fEditor()->reportShown);
+    EXPECT_EQ(balance->subscribers, balanceHolders) << "the test reads the balance, it does not keep it";
     bool deals = false, suggestion = false;
     for (const std::string& line : fEditor()->report) {
         deals = deals || line == "Deals: 50 of 50 dealt without a fall-back";
