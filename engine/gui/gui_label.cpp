@@ -1,5 +1,6 @@
 #include "engine/gui/gui_label.h"
 
+#include <memory>
 #include <string>
 
 #include "engine/core/log.h"
@@ -21,26 +22,22 @@ KC_GUI_LABEL::KC_GUI_LABEL(int id, const pugi::xml_document* description, KC_TEX
     fReloadFont(description, page);
 }
 
-KC_GUI_LABEL::~KC_GUI_LABEL() {
-    if (_ownsFont) delete font;
-}
+KC_GUI_LABEL::~KC_GUI_LABEL() = default;
 
 void KC_GUI_LABEL::fSetFont(KC_FONT* newFont) {
-    if (_ownsFont) delete font;
     font = newFont;
-    _ownsFont = false;
+    _ownFont.reset();
 }
 
 int KC_GUI_LABEL::fReloadFont(const pugi::xml_document* description, KC_TEXTURE* page) {
     // A font without glyphs would draw nothing at all: the previous one is better.
-    auto* made = description ? new KC_FONT() : nullptr;
+    auto made = description ? std::make_unique<KC_FONT>() : nullptr;
     if (!made || made->fInitFromDocument(description, page, FONT_BUFFER) != 0 || made->glyphCount == 0) {
-        delete made;
         fLog("Error loading font.");
         return -1;
     }
-    fSetFont(made);
-    _ownsFont = true;
+    font = made.get();
+    _ownFont = std::move(made);
     return 0;
 }
 

@@ -3,6 +3,7 @@
 // position. The text is the caller's: it is not copied and must outlive the label. The font is the
 // caller's too, unless the label made it from a description. A shared font is left as it was found
 // after every draw.
+#include <memory>
 #include <string>
 
 #include "engine/gui/gui_object.h"
@@ -38,7 +39,7 @@ public:
     KC_TRANSFORM textNode;  // hangs on the label's node; carries the scale
 
 private:
-    bool _ownsFont = false;
+    std::unique_ptr<KC_FONT> _ownFont;  // the font fReloadFont made, when font is it
 };
 
 // The text as printf with no arguments would draw it, without reading arguments that are not

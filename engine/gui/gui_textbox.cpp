@@ -20,8 +20,8 @@ bool fCtrlHeld() { return gInput && gInput->fKeyState(KEY_CTRL) > 0; }
 
 KC_GUI_TEXTBOX::KC_GUI_TEXTBOX(int id, const char* fontFile, KC_TEXTURE* backgroundTexture) : KC_GUI_OBJECT(id) {
     kind = GUI_KIND_TEXTBOX;
-    font = new KC_FONT();
-    _ownsFont = true;
+    _ownFont = std::make_unique<KC_FONT>();
+    font = _ownFont.get();
     font->fInitFromFile(fontFile, FONT_BUFFER);
     fAttachBackground(backgroundTexture);
 }
@@ -41,7 +41,6 @@ KC_GUI_TEXTBOX::~KC_GUI_TEXTBOX() {
         fReleaseTexture(background->texture);
         delete background;
     }
-    if (_ownsFont) delete font;
 }
 
 void KC_GUI_TEXTBOX::fAttachBackground(KC_TEXTURE* texture) {
@@ -157,15 +156,13 @@ void KC_GUI_TEXTBOX::fDelete(bool backwards) {
 }
 
 int KC_GUI_TEXTBOX::fReloadFont(const char* fontFile) {
-    auto* made = new KC_FONT();
+    auto made = std::make_unique<KC_FONT>();
     if (!fontFile || made->fInitFromFile(fontFile, FONT_BUFFER) != 0 || made->glyphCount == 0) {
-        delete made;
         fLog("Error loading font.");
         return -1;
     }
-    if (_ownsFont) delete font;
-    font = made;
-    _ownsFont = true;
+    font = made.get();
+    _ownFont = std::move(made);
     fMeasure();
     return 0;
 }

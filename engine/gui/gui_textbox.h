@@ -8,6 +8,7 @@
 // Delete, and Ctrl+Z and Ctrl+Y to take back and redo its own edits. It holds at most maxChars
 // characters (by default as many cells of the font's line height as fit); a character past the
 // limit, or one its font lacks, is refused visibly (KC_ENTRY_REFUSAL).
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -90,7 +91,7 @@ private:
     void fStep(std::vector<STATE>& from, std::vector<STATE>& to);
     void fKeepCaretInSight();
     int fAdvance(char16_t c) const;
-    bool _ownsFont = false;
+    std::unique_ptr<KC_FONT> _ownFont;  // the font it made, when font is it
     bool _fixedLimit = false;
     std::vector<STATE> _undo, _redo;
 };

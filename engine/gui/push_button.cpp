@@ -23,8 +23,8 @@ KC_PUSH_BUTTON::KC_PUSH_BUTTON(const char* textureName, KC_TRANSFORM* node, int 
 }
 
 void KC_PUSH_BUTTON::fBuild(KC_TEXTURE* texture, KC_TRANSFORM* givenNode, int shapeKind, int width, int height) {
-    _ownsNode = givenNode == nullptr;
-    node = givenNode ? givenNode : new KC_TRANSFORM();
+    if (!givenNode) _ownNode = std::make_unique<KC_TRANSFORM>();
+    node = givenNode ? givenNode : _ownNode.get();
     if (shapeKind == KC_HIT_SHAPE::CIRCLE && height == 0) height = width;
     const float w = width ? static_cast<float>(width) : (texture ? texture->size.x * 0.2f : 0.0f);
     const float h = height ? static_cast<float>(height) : (texture ? static_cast<float>(texture->size.y) : 0.0f);
@@ -32,9 +32,7 @@ void KC_PUSH_BUTTON::fBuild(KC_TEXTURE* texture, KC_TRANSFORM* givenNode, int sh
     sprite = fMakeFaceSprite(texture, node, w, h);
 }
 
-KC_PUSH_BUTTON::~KC_PUSH_BUTTON() {
-    if (_ownsNode) delete node;
-}
+KC_PUSH_BUTTON::~KC_PUSH_BUTTON() = default;
 
 void KC_PUSH_BUTTON::fDraw() { sprite->fDraw(); }
 

@@ -4,6 +4,8 @@
 // States and frames are KC_BUTTON_STATE's; BUTTON_CHECKED and BUTTON_INERT ignore the pointer
 // (BUTTON_CHECKED is the screens' disabled look). Leaving the button while it is pressed cancels the click.
 // The pointer's arrival shows in fUpdate's result only: onEnter is never invoked.
+#include <memory>
+
 #include "engine/core/result_codes.h"
 #include "engine/gui/button_machine.h"
 #include "engine/math/transform.h"
@@ -38,7 +40,7 @@ public:
 
 private:
     void fBuild(KC_TEXTURE* texture, KC_TRANSFORM* givenNode, int shapeKind, int width, int height);
-    bool _ownsNode = false;
+    std::unique_ptr<KC_TRANSFORM> _ownNode;  // the node it made when given none
 };
 
 }  // namespace KOR
