@@ -51,7 +51,7 @@ BENCHMARK(BM_CaptureState144)->Unit(benchmark::kMicrosecond);
 void BM_Hint144(benchmark::State& state) {
     DEALT_144 board;
     for (auto _ : state) {
-        board.layout.hintsTaken = 0;
+        board.layout.aids.hintsTaken = 0;
         if (!board.layout.fTakeHint()) state.SkipWithError("no hint on a dealt board");
         benchmark::DoNotOptimize(board.layout.hintFirst);
     }

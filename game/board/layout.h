@@ -370,6 +370,16 @@ public:
     // that ask for them. Returns BOARD_STEPPED or BOARD_PAIR_TAKEN for a move taken back or
     // repeated, BOARD_PAIR_TAKEN for a pair of the finish, else 0.
     int fUpdateAids();
+    static constexpr float FINISH_STEP = 0.18f;
+    // What the aids keep between frames.
+    struct AIDS {
+        int hintsTaken = 0;      // hints asked for in this level
+        bool offered = true;     // undo, redo, hint and finish are offered (the tutorial keeps them back)
+        bool finishing = false;  // the rest is being taken, a pair every FINISH_STEP seconds
+        float finishTimer = 0.0f;
+        int lastClickX = 0, lastClickY = 0;  // the last left click on the board, for the double click
+        float lastClickAge = 1e9f;
+    } aids;
 
     // --- the store's bonuses and abilities in play (game/play/store_play.cpp, delete_any.cpp)
     // At each game start, once the panel's slots are placed: the bought slots, the bonuses' charges
@@ -397,11 +407,14 @@ public:
     // Whether the hint pair's frames show; then the seconds until their blink's next step.
     bool fHintShown() const;
     float fHintBlinkNextIn() const;
-    bool deleteAnyPair = false;                  // the chisel is armed: the clicked tile goes with a partner
-    int darkAlpha = 255;                         // the dark overlay's alpha when faded in
-    float hintBlink = 0.0f;                      // the hint frames' blink clock
-    std::unique_ptr<KOR::KC_SPRITE> hintFrame;   // "board.png" round each tile of the hint
-    std::unique_ptr<KOR::KC_SPRITE> chiselMark;  // the chisel's symbol over the tile it would take
+    // What the store's bonuses and abilities keep on the board.
+    struct STORE_PLAY {
+        bool deleteAnyPair = false;                  // the chisel is armed: the clicked tile goes with a partner
+        int darkAlpha = 255;                         // the dark overlay's alpha when faded in
+        float hintBlink = 0.0f;                      // the hint frames' blink clock
+        std::unique_ptr<KOR::KC_SPRITE> hintFrame;   // "board.png" round each tile of the hint
+        std::unique_ptr<KOR::KC_SPRITE> chiselMark;  // the chisel's symbol over the tile it would take
+    } store;
 
     // --- tile effects (game/play/tile_effects.cpp)
     // The board's fades and animations of one frame: overlay and marker fades, toss-out, fall-in
@@ -533,13 +546,6 @@ public:
     bool noMovesButBonus = false;
     // Relaxed play (the player's option) dealt a stuck board again for free: the level earns one star.
     bool relaxedUsed = false;
-    int hintsTaken = 0;      // hints asked for in this level
-    bool playAids = true;    // undo, redo, hint and finish are offered (the tutorial keeps them back)
-    bool finishing = false;  // the rest is being taken, a pair every FINISH_STEP seconds
-    float finishTimer = 0.0f;
-    static constexpr float FINISH_STEP = 0.18f;
-    int lastClickX = 0, lastClickY = 0;  // the last left click on the board, for the double click
-    float lastClickAge = 1e9f;
     bool dealtAgain = false;  // a shuffle dealt the tiles again since the rules last looked
     MAHJONG_PLAY_HISTORY history;
     int dealtSpecials = 0;    // special tiles of the first state

@@ -16,7 +16,7 @@ float MAHJONG_LAYOUT::fEffectsQuietFor() const {
 }
 
 float MAHJONG_LAYOUT::fQuietFor() const {
-    if (editorMode || finishing || fEffectsQuietFor() == 0.0f) return 0.0f;
+    if (editorMode || aids.finishing || fEffectsQuietFor() == 0.0f) return 0.0f;
     for (const MAHJONG_CHIP* chip : chips)
         if (chip->fInFlight() || chip->fadeActive || chip->shakeTime > 0.0f) return 0.0f;
     float quiet = panel ? panel->fQuietFor() : NEVER;

@@ -27,8 +27,8 @@ void MAHJONG_LAYOUT::fStartGame(int newPackId, int newLevelId) {
     fAlternBuildPath(false);
     fUpdateFreeFlags();
     fNumberTiles();
-    relaxedUsed = finishing = dealtAgain = false;
-    hintsTaken = 0;
+    relaxedUsed = aids.finishing = dealtAgain = false;
+    aids.hintsTaken = 0;
 
     if (player)
         for (MAHJONG_BONUS& bonus : player->bonuses)

@@ -50,12 +50,12 @@ bool MAHJONG_LAYOUT::fTakeHint() {
     } else if (!fFindHint()) {
         return false;
     }
-    hintBlink = fGetConsts()->abilityTipFlickering;  // asked for, the frames show at once at full strength
-    ++hintsTaken;
+    store.hintBlink = fGetConsts()->abilityTipFlickering;  // asked for, the frames show at once at full strength
+    ++aids.hintsTaken;
     elapsedTime += fHintPrice();
-    KOR::fLogf("hint %d: +%g s", hintsTaken, static_cast<double>(fHintPrice()));
+    KOR::fLogf("hint %d: +%g s", aids.hintsTaken, static_cast<double>(fHintPrice()));
     // The first hint of a level names its price, once.
-    if (hintsTaken == 1 && fHintPrice() > 0.0f && panel) panel->fShowHintPrice();
+    if (aids.hintsTaken == 1 && fHintPrice() > 0.0f && panel) panel->fShowHintPrice();
     return true;
 }
 
@@ -67,14 +67,14 @@ bool MAHJONG_LAYOUT::fCanFinish() const {
 void MAHJONG_LAYOUT::fStartFinish() {
     if (!fCanFinish()) return;
     KOR::fLog("finish: the rest is taken");
-    finishing = true;
-    finishTimer = FINISH_STEP;  // the first pair goes at once
+    aids.finishing = true;
+    aids.finishTimer = FINISH_STEP;  // the first pair goes at once
 }
 
 int MAHJONG_LAYOUT::fUpdateFinish() {
-    finishTimer += KOR::gFrameDelta;
-    if (finishTimer < FINISH_STEP) return BOARD_NOTHING;
-    finishTimer = 0.0f;
+    aids.finishTimer += KOR::gFrameDelta;
+    if (aids.finishTimer < FINISH_STEP) return BOARD_NOTHING;
+    aids.finishTimer = 0.0f;
     // Plain pairs first: the level ends with its last special tile, and every pair before it scores.
     for (int specials = 0; specials < 2; ++specials)
         for (MAHJONG_CHIP* a : chips) {
@@ -82,7 +82,7 @@ int MAHJONG_LAYOUT::fUpdateFinish() {
             for (MAHJONG_CHIP* b : chips)
                 if ((specials == 1 || !b->isspecial) && fIsLegalPair(a, b)) return fPlayPair(a, b);
         }
-    finishing = false;
+    aids.finishing = false;
     return BOARD_NOTHING;
 }
 
@@ -98,7 +98,7 @@ int MAHJONG_LAYOUT::fUpdateAids() {
     MAHJONG_GAME_PANEL* p = panel;
     fOfferAids();
     const bool canFinish = p ? p->finishShown : fCanFinish();
-    if (finishing) return fUpdateFinish();
+    if (aids.finishing) return fUpdateFinish();
     const bool ctrl = fHeld(KOR::KEY_CTRL), shift = fHeld(KOR::KEY_SHIFT);
     auto click = [this] {
         if (sounds) sounds->fPlay("button_click.ogg");
@@ -124,16 +124,17 @@ int MAHJONG_LAYOUT::fUpdateAids() {
     bool doubleClick = false;
     if (KOR::gInput && KOR::gInput->fReleased(KOR::KEY_LEFT_BUTTON)) {
         const int x = KOR::gInput->mouse.x, y = KOR::gInput->mouse.y;
-        doubleClick = lastClickAge < DOUBLE_CLICK_SECONDS && std::abs(x - lastClickX) <= DOUBLE_CLICK_PIXELS &&
-                      std::abs(y - lastClickY) <= DOUBLE_CLICK_PIXELS;
-        lastClickX = x;
-        lastClickY = y;
-        lastClickAge = doubleClick ? DOUBLE_CLICK_SECONDS : 0.0f;  // a third click starts anew
+        doubleClick = aids.lastClickAge < DOUBLE_CLICK_SECONDS &&
+                      std::abs(x - aids.lastClickX) <= DOUBLE_CLICK_PIXELS &&
+                      std::abs(y - aids.lastClickY) <= DOUBLE_CLICK_PIXELS;
+        aids.lastClickX = x;
+        aids.lastClickY = y;
+        aids.lastClickAge = doubleClick ? DOUBLE_CLICK_SECONDS : 0.0f;  // a third click starts anew
     } else {
-        lastClickAge += KOR::gFrameDelta;
+        aids.lastClickAge += KOR::gFrameDelta;
     }
     const KOR::KC_VEC2 clicked =
-        fScreenToBoard(KOR::KC_VEC2(static_cast<float>(lastClickX), static_cast<float>(lastClickY)));
+        fScreenToBoard(KOR::KC_VEC2(static_cast<float>(aids.lastClickX), static_cast<float>(aids.lastClickY)));
     if (canFinish && (fClicked(p && p->finishShown ? p->finishButton.get() : nullptr) ||
                       (doubleClick && fInBoardArea(clicked.x, clicked.y)))) {
         click();

@@ -95,7 +95,7 @@ void fScoreSingle(MAHJONG_LAYOUT& b, MAHJONG_CHIP* chip) {
 
 // The chisel's second tile: one of the clicked tile's kind that keeps the board clearable.
 void fTakeChiselPartner(MAHJONG_LAYOUT& b, MAHJONG_CHIP* clicked) {
-    b.deleteAnyPair = false;
+    b.store.deleteAnyPair = false;
     MAHJONG_CHIP* partner = b.fDeleteAnyPartner(clicked);
     if (!partner) return;
     b.fTakeChip(partner);
@@ -278,7 +278,7 @@ int MAHJONG_LAYOUT::fUpdateGame() {
     if (!specialView.running && !specialView.waiting) fUpdateTimers();
     if (fUpdateFlights()) return BOARD_LEVEL_WON;
     // While the rest is being taken the player's clicks wait.
-    if (finishing) return BOARD_NOTHING;
+    if (aids.finishing) return BOARD_NOTHING;
 
     // The armed chisel can still free a board without a move.
     if (chips.empty() || availableMoves > 0 || deleteAnyArmed) {
@@ -290,7 +290,7 @@ int MAHJONG_LAYOUT::fUpdateGame() {
         }
         if (taken == 2 && takenFirst) {
             fScoreSingle(*this, takenFirst);
-            if (deleteAnyPair) fTakeChiselPartner(*this, takenFirst);
+            if (store.deleteAnyPair) fTakeChiselPartner(*this, takenFirst);
             fRecordMove(MOVE_TILES);
         }
         if (panel && balance.multiStep > 0) {
@@ -446,7 +446,7 @@ bool MAHJONG_LAYOUT::fUseBonus(int id) {
                     fPlay(*this, "use_bonus_shuffle.ogg");
                     break;
                 case BONUS_TAKE_ALL: fTakeAllClickable(); break;
-                case BONUS_DELETE_ANY: deleteAnyArmed = deleteAnyPair = true; break;
+                case BONUS_DELETE_ANY: deleteAnyArmed = store.deleteAnyPair = true; break;
                 case BONUS_SHOW_SPECIALS: fStartSpecialView(); break;
                 default: used = false; break;
                 }

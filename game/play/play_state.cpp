@@ -61,7 +61,7 @@ MAHJONG_PLAY_STATE MAHJONG_LAYOUT::fCaptureState() const {
     s.elapsed = elapsedTime;
     s.moves = movesMade;
     s.relaxed = relaxedUsed;
-    s.hints = hintsTaken;
+    s.hints = aids.hintsTaken;
     if (player)
         for (const MAHJONG_BONUS& bonus : player->bonuses) s.bonusCharges.push_back(bonus.charge);
     std::unordered_map<const MAHJONG_CHIP*, int> rank;
@@ -149,7 +149,7 @@ void MAHJONG_LAYOUT::fResumeState(const MAHJONG_PLAY_STATE& s) {
     elapsedTime = s.elapsed;
     movesMade = s.moves;
     relaxedUsed = s.relaxed;
-    hintsTaken = s.hints;
+    aids.hintsTaken = s.hints;
     if (panel) {
         panel->fSetScore(s.score);
         panel->fSetMultiplier(s.multiplier);
@@ -178,7 +178,7 @@ void MAHJONG_LAYOUT::fRecordMove(int kind, const MAHJONG_CHIP* first, const MAHJ
 }
 
 bool MAHJONG_LAYOUT::fAtRest() const {
-    if (history.fEmpty() || !playAids || levelCompleted || finishing || fShuffling()) return false;
+    if (history.fEmpty() || !aids.offered || levelCompleted || aids.finishing || fShuffling()) return false;
     if (panel && panel->pauseMenuOpen) return false;
     if (specialView.running || specialView.waiting) return false;
     return std::none_of(chips.begin(), chips.end(), [](const MAHJONG_CHIP* c) { return c->returning; });
@@ -192,7 +192,7 @@ bool MAHJONG_LAYOUT::fUndo() {
     if (!fCanUndo()) return false;
     // The chisel armed and not used yet is the last step: it is put down, its charge given back.
     if (deleteAnyArmed) {
-        deleteAnyArmed = deleteAnyPair = false;
+        deleteAnyArmed = store.deleteAnyPair = false;
         fPutCharges(*this, history.fCurrent());
         if (player) MAHJONG_PLAYER::fAddClamped(player->bonusesUsed, -1);
         KOR::fLog("undo: the chisel is put down");

@@ -54,10 +54,10 @@ std::unique_ptr<KC_SPRITE> fMark(const std::string& name, std::vector<KC_TEXTURE
 }  // namespace
 
 void MAHJONG_LAYOUT::fStartStoreItems() {
-    deleteAnyArmed = deleteAnyPair = false;
+    deleteAnyArmed = store.deleteAnyPair = false;
     hintInterval = 0.0f;
     hintTimer = 0.0f;
-    darkAlpha = 255;
+    store.darkAlpha = 255;
     if (!player) return;
     for (MAHJONG_BONUS& bonus : player->bonuses) {
         if (bonus.id < 1 || bonus.id > 4) continue;
@@ -83,14 +83,15 @@ void MAHJONG_LAYOUT::fStartStoreItems() {
     }
     if (const int level = fSlottedAbility(*player, ABILITY_FADE_UNABLE);
         level > 0 && fByLevel(balance.darkAlpha, level) > 0)
-        darkAlpha = std::clamp(fByLevel(balance.darkAlpha, level), 0, 255);
+        store.darkAlpha = std::clamp(fByLevel(balance.darkAlpha, level), 0, 255);
     if (const int level = fSlottedAbility(*player, ABILITY_TIP); level > 0) {
         const MAHJONG_CONSTS& c = *fGetConsts();
         const float pauses[] = {c.abilityTipLvl1, c.abilityTipLvl2, c.abilityTipLvl3, c.abilityTipLvl4};
         hintInterval = pauses[std::clamp(level, 1, 4) - 1];
     }
-    if (!hintFrame) hintFrame = fMark("board.png", subscriptions);
-    if (!chiselMark) chiselMark = fMark(fStoreLabelPicture(STORE_BONUS, BONUS_DELETE_ANY, 1), subscriptions);
+    if (!store.hintFrame) store.hintFrame = fMark("board.png", subscriptions);
+    if (!store.chiselMark)
+        store.chiselMark = fMark(fStoreLabelPicture(STORE_BONUS, BONUS_DELETE_ANY, 1), subscriptions);
 }
 
 void MAHJONG_LAYOUT::fChargeBoughtBonuses() {
@@ -115,8 +116,9 @@ bool MAHJONG_LAYOUT::fUseBoughtBonus(int id) {
 }
 
 bool MAHJONG_LAYOUT::fCancelDeleteAny() {
-    if (!deleteAnyPair || !deleteAnyArmed || !KOR::gInput || !KOR::gInput->fReleased(KOR::KEY_ESCAPE)) return false;
-    deleteAnyArmed = deleteAnyPair = false;
+    if (!store.deleteAnyPair || !deleteAnyArmed || !KOR::gInput || !KOR::gInput->fReleased(KOR::KEY_ESCAPE))
+        return false;
+    deleteAnyArmed = store.deleteAnyPair = false;
     KOR::fLog("delete any cancelled");
     // Nothing was removed, so the use does not count and the charge comes back.
     if (MAHJONG_BONUS* bonus = fBonus(player, BONUS_DELETE_ANY)) {
@@ -128,13 +130,13 @@ bool MAHJONG_LAYOUT::fCancelDeleteAny() {
 }
 
 bool MAHJONG_LAYOUT::fHintShown() const {
-    return hintFrame && hintFirst && hintSecond && !hintFirst->bRemoved && !hintSecond->bRemoved;
+    return store.hintFrame && hintFirst && hintSecond && !hintFirst->bRemoved && !hintSecond->bRemoved;
 }
 
 float MAHJONG_LAYOUT::fHintBlinkNextIn() const {
     // The blink clock moves on as the frame is drawn, a frame after the update that asks.
     const float step = fHintBlinkStep();
-    return step - std::fmod(hintBlink + KOR::gFrameDelta, step);
+    return step - std::fmod(store.hintBlink + KOR::gFrameDelta, step);
 }
 
 void MAHJONG_LAYOUT::fDrawStoreMarks() {
@@ -144,18 +146,18 @@ void MAHJONG_LAYOUT::fDrawStoreMarks() {
         sprite.fDrawAt(face.x, face.y);
     };
     if (fHintShown()) {
-        hintBlink += KOR::gFrameDelta;
+        store.hintBlink += KOR::gFrameDelta;
         // In steps, as the tutorial's frame pulses: between two steps nothing needs drawing.
         // A clock set to a whole number of steps (a hint asked for) stands on that step.
-        const int step = static_cast<int>(hintBlink / fHintBlinkStep() + 1e-3f) % (2 * HINT_BLINK_STEPS);
+        const int step = static_cast<int>(store.hintBlink / fHintBlinkStep() + 1e-3f) % (2 * HINT_BLINK_STEPS);
         const float alpha =
             static_cast<float>(step <= HINT_BLINK_STEPS ? step : 2 * HINT_BLINK_STEPS - step) / HINT_BLINK_STEPS;
-        hintFrame->fSetColor((static_cast<uint32_t>(alpha * 255.0f) << 24) | 0x00FFFFFF);
-        at(hintFirst, *hintFrame);
-        at(hintSecond, *hintFrame);
+        store.hintFrame->fSetColor((static_cast<uint32_t>(alpha * 255.0f) << 24) | 0x00FFFFFF);
+        at(hintFirst, *store.hintFrame);
+        at(hintSecond, *store.hintFrame);
     }
-    if (chiselMark && deleteAnyPair && deleteAnyArmed && hovered && !hovered->bRemoved) {
-        chiselMark->fSetColor(CHISEL_TINT);
-        at(hovered, *chiselMark);
+    if (store.chiselMark && store.deleteAnyPair && deleteAnyArmed && hovered && !hovered->bRemoved) {
+        store.chiselMark->fSetColor(CHISEL_TINT);
+        at(hovered, *store.chiselMark);
     }
 }

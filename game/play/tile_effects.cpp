@@ -57,7 +57,7 @@ bool fLeftReleased() { return KOR::gInput && KOR::gInput->fReleased(KOR::KEY_LEF
 void MAHJONG_LAYOUT::fStartOverlayFade(KC_SPRITE* target, float duration, bool fadeIn) {
     // The dark overlay fades in only as far as the shade ability's level allows.
     overlayFade = MAHJONG_SPRITE_FADE{
-        target != nullptr, target, duration, 0.0f, fadeIn, target == darkOverlay.get() ? darkAlpha : 255};
+        target != nullptr, target, duration, 0.0f, fadeIn, target == darkOverlay.get() ? store.darkAlpha : 255};
     fAdvanceFade(overlayFade, 0.0f);
 }
 

@@ -96,7 +96,7 @@ void MAHJONG_TUTORIAL::fForLevel(int pack, int level) {
     active = pack == 1 && level == 1 && manager.player.tutorialShow && manager.play;
     due = false;
     // While it teaches, the board gives only what each message asks for: no undo, hint or finish.
-    if (MAHJONG_LAYOUT* board = fBoard()) board->playAids = !active;
+    if (MAHJONG_LAYOUT* board = fBoard()) board->aids.offered = !active;
     if (!active) return;
     message = 0;
     arrows.clear();
@@ -123,7 +123,7 @@ void MAHJONG_TUTORIAL::fHideBand() {
 
 void MAHJONG_TUTORIAL::fEnd() {
     active = false;
-    if (MAHJONG_LAYOUT* board = fBoard()) board->playAids = true;
+    if (MAHJONG_LAYOUT* board = fBoard()) board->aids.offered = true;
     arrows.clear();
     frames.clear();
     manager.player.tutorialShow = false;

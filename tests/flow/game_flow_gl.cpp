@@ -209,7 +209,7 @@ TEST_F(GameFlowGl, ASettledTitleAndABoardNobodyTouchesLetTheLoopRest) {
         fRun(1);
         ASSERT_GT(app->quietFor, 0.0f) << "pass " << i;
         ASSERT_LE(app->quietFor, step + 1e-3f) << "pass " << i;
-        alphas.insert(board.hintFrame->vertices[0].color >> 24);
+        alphas.insert(board.store.hintFrame->vertices[0].color >> 24);
         rests += app->fResting();
     }
     EXPECT_GE(alphas.size(), 4u) << "the frames blink";

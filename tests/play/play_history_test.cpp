@@ -383,7 +383,7 @@ TEST_F(PlayHistory, TheHintKeepsAClearableBoardClearableAndIsPaidForInTheCareer)
     EXPECT_TRUE(layout->fTakeHint());
     EXPECT_FLOAT_EQ(layout->elapsedTime, 40.0f);
     EXPECT_EQ(panel->hintPriceShown, 0.0f) << "only the first names it";
-    EXPECT_EQ(layout->hintsTaken, 2);
+    EXPECT_EQ(layout->aids.hintsTaken, 2);
 
     // Followed hint by hint, the board clears.
     for (int pair = 0; pair < 2; ++pair) {
