@@ -14,7 +14,7 @@ using namespace KOR;
 
 namespace {
 
-constexpr int kParticles = 10000;
+constexpr int PARTICLES = 10000;
 
 void BM_Particles10000UpdateAndDraw(benchmark::State& state) {
     KC_LOG_NULL quiet;
@@ -24,14 +24,14 @@ void BM_Particles10000UpdateAndDraw(benchmark::State& state) {
     render.fInit(nullptr, 0.1f, 0.0f);
     KC_RANDOM random(7);
     KC_PARTICLE_SYSTEM system(render.fCreateTexture(8, 8), nullptr);
-    system.maximum = kParticles;
+    system.maximum = PARTICLES;
     system.radius = 200;
     system.originX = 512;
     system.originY = 384;
     system.spread = 6.0f;
     system.templ.lifeTime = 1.0e6f;  // nobody dies: the count stays at 10 000
     system.emitting = true;
-    system.fBurstHere(kParticles);
+    system.fBurstHere(PARTICLES);
     gFrameDelta = 1.0f / 60.0f;
     for (auto _ : state) {
         render.fBeginFrame();

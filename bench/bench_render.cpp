@@ -22,8 +22,8 @@ namespace {
 
 enum BACKEND { RECORDING, GL };
 
-constexpr int kSprites = 2048;
-const uint16_t kIndices[6] = {0, 1, 2, 0, 2, 3};
+constexpr int SPRITES = 2048;
+const uint16_t INDICES[6] = {0, 1, 2, 0, 2, 3};
 
 struct SCENE {
     std::unique_ptr<KC_RENDER> render;
@@ -48,7 +48,7 @@ std::unique_ptr<SCENE> fMakeScene(BACKEND backend) {
     scene->texture = scene->render->fCreateTexture(32, 32);
     std::vector<uint32_t> pixels(32 * 32, 0xFFC08040);
     scene->render->fTextureUpload(scene->texture, pixels.data());
-    for (int i = 0; i < kSprites; ++i) {
+    for (int i = 0; i < SPRITES; ++i) {
         KC_TRANSFORM node;
         node.pivot = {16, 16, 0};
         node.fSetPosition(static_cast<float>(i % 64) * 16.0f, static_cast<float>(i / 64) * 24.0f, 0);
@@ -78,10 +78,10 @@ void fRunFrames(benchmark::State& state, BACKEND backend, STATE stateOf) {
     for (auto _ : state) {
         if (scene->recording) scene->recording->fClearRecord();
         if (render.fBeginFrame() != 1) continue;
-        for (int i = 0; i < kSprites; ++i) {
+        for (int i = 0; i < SPRITES; ++i) {
             scene->nodes[i].rotation.z += 0.001f;
             render.fSetObjectMatrix(scene->nodes[i]);
-            render.fDraw(scene->quad, scene->texture, stateOf(i), 4, kIndices, 6);
+            render.fDraw(scene->quad, scene->texture, stateOf(i), 4, INDICES, 6);
         }
         render.fEndFrame();
         batches = render.batches;

@@ -18,19 +18,19 @@ using namespace KOR;
 
 namespace {
 
-constexpr int kWidth = 640, kHeight = 480, kFrames = 60;
+constexpr int WIDTH = 640, HEIGHT = 480, FRAMES = 60;
 
 std::vector<unsigned char> fMakeClip() {
-    FORGE::THEORA_WRITER writer(kWidth, kHeight, 30, 44, 30);
-    std::vector<uint32_t> frame(static_cast<size_t>(kWidth) * kHeight);
-    for (int f = 0; f < kFrames; ++f) {
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) {
+    FORGE::THEORA_WRITER writer(WIDTH, HEIGHT, 30, 44, 30);
+    std::vector<uint32_t> frame(static_cast<size_t>(WIDTH) * HEIGHT);
+    for (int f = 0; f < FRAMES; ++f) {
+        for (int y = 0; y < HEIGHT; ++y)
+            for (int x = 0; x < WIDTH; ++x) {
                 const double wave = std::sin(x * 0.03 + f * 0.2) * std::cos(y * 0.025 - f * 0.15);
-                const auto r = static_cast<uint32_t>(120 + 90 * wave + (x * 40) / kWidth);
-                const auto g = static_cast<uint32_t>(80 + 60 * wave + (y * 60) / kHeight);
+                const auto r = static_cast<uint32_t>(120 + 90 * wave + (x * 40) / WIDTH);
+                const auto g = static_cast<uint32_t>(80 + 60 * wave + (y * 60) / HEIGHT);
                 const auto b = static_cast<uint32_t>(60 + 50 * std::sin((x + y + f * 7) * 0.05));
-                frame[static_cast<size_t>(y) * kWidth + x] = 0xFF000000u | r << 16 | g << 8 | b;
+                frame[static_cast<size_t>(y) * WIDTH + x] = 0xFF000000u | r << 16 | g << 8 | b;
             }
         writer.fAddFrame(frame.data());
     }

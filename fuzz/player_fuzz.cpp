@@ -14,7 +14,7 @@
 namespace {
 
 // The career tables a fresh player.xml starts from, as default_player.xml holds them in short.
-const char* const kDefaults =
+const char* const DEFAULTS =
     "<lastplayer lpname=\"\"/><ranks><rank name=\"Candidate\" xp=\"0\"/><rank name=\"Novice\" xp=\"100\"/></ranks>"
     "<packs><pack id=\"1\" rank=\"0\"/><pack id=\"2\" rank=\"1\"/></packs>";
 pugi::xml_document* gDefaults = nullptr;
@@ -25,7 +25,7 @@ std::string gFolder, gPath;
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::fQuietLog();
     gDefaults = new pugi::xml_document;
-    gDefaults->load_string(kDefaults);
+    gDefaults->load_string(DEFAULTS);
     gFolder = fuzz::fScratchFolder() + "/profile";
     gPath = gFolder + "/player.xml";
     return 0;

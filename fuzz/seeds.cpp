@@ -27,19 +27,19 @@ namespace fs = std::filesystem;
 
 // Longer seeds only slow the fuzzer down: the music tracks and big pictures add nothing the
 // short sounds and small pictures do not.
-constexpr int kMaxSeedBytes = 96 * 1024;
+constexpr int MAX_SEED_BYTES = 96 * 1024;
 
 struct SEED_RULE {
     const char* target;
     bool (*matches)(const std::string& name);
-    int maxBytes = kMaxSeedBytes;
+    int maxBytes = MAX_SEED_BYTES;
 };
 
 bool fEndsWith(const std::string& text, const std::string& tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-const SEED_RULE kRules[] = {
+const SEED_RULE RULES[] = {
     {"level", [](const std::string& n) { return n.rfind("pk", 0) == 0 && fEndsWith(n, ".xml"); }},
     {"player", [](const std::string& n) { return n == "default_player.xml"; }},
     {"strings", [](const std::string& n) { return n == "strings.xml"; }},
@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
         for (auto& [name, record] : each.records) {
             if (files->fReadResource(&record) != KOR::KC_FILE_SYSTEM::READ_OK) continue;
             const std::string flat = fs::path(name).filename().string();
-            for (const SEED_RULE& rule : kRules)
+            for (const SEED_RULE& rule : RULES)
                 if (rule.matches(flat) && record.size <= rule.maxBytes) {
                     fSave(seeds / rule.target / flat, record.content, static_cast<size_t>(record.size));
                     ++written;

@@ -24,8 +24,8 @@ namespace {
 
 // The log files, in the studio's and the game's folder under the user's state folder; the profile
 // uses the same names under the documents folder.
-constexpr const char* kLogFile = "amberfall.log";
-constexpr const char* kPreviousLogFile = "amberfall.previous.log";
+constexpr const char* LOG_FILE = "amberfall.log";
+constexpr const char* PREVIOUS_LOG_FILE = "amberfall.previous.log";
 
 // Lives as long as the process: it is the log sink from here on.
 KOR::KC_LOG_FILE gLogFile;
@@ -34,7 +34,7 @@ void fStartLogFile() {
     const std::string state = KOR::fStateFolder();
     if (state.empty()) return;
     const std::string folder = state + "/" + MAHJONG_STUDIO_NAME + "/" + MAHJONG_GAME_NAME;
-    if (gLogFile.fOpen(folder, kLogFile, kPreviousLogFile)) KOR::fSetLogSink(&gLogFile);
+    if (gLogFile.fOpen(folder, LOG_FILE, PREVIOUS_LOG_FILE)) KOR::fSetLogSink(&gLogFile);
 }
 
 }  // namespace

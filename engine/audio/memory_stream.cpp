@@ -41,18 +41,18 @@ namespace {
 // into bytes (null: reads past them) and says whether they were all there.
 template <typename TAKE>
 bool fPagesComplete(TAKE take) {
-    constexpr int headerSize = 27;  // capture pattern, version, type, granule, serial, sequence, CRC, segment count
-    unsigned char header[headerSize + 255];
+    constexpr int HEADER_SIZE = 27;  // capture pattern, version, type, granule, serial, sequence, CRC, segment count
+    unsigned char header[HEADER_SIZE + 255];
     bool endOfStream = false;
     for (;;) {
-        const int64_t got = take(header, headerSize);
+        const int64_t got = take(header, HEADER_SIZE);
         if (got == 0) return endOfStream;
-        if (got < headerSize || std::memcmp(header, "OggS", 4) != 0) return false;
+        if (got < HEADER_SIZE || std::memcmp(header, "OggS", 4) != 0) return false;
         endOfStream = (header[5] & 0x04) != 0;
         const int segments = header[26];
-        if (take(header + headerSize, segments) != segments) return false;
+        if (take(header + HEADER_SIZE, segments) != segments) return false;
         int64_t body = 0;
-        for (int i = 0; i < segments; ++i) body += header[headerSize + i];
+        for (int i = 0; i < segments; ++i) body += header[HEADER_SIZE + i];
         if (take(nullptr, body) != body) return false;
     }
 }

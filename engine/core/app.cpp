@@ -190,7 +190,7 @@ float KC_APP::fWaitSeconds() const {
     if (!fResting()) return pace;
     const float since = static_cast<float>(fPlatform()->fMilliseconds() - _updatedAt) / 1000.0f;
     const float sound = gMixer ? gMixer->fUpdateWithin() : FOREVER;
-    return std::max(pace, std::min({quietFor, sound, longestRest}) - since);
+    return std::max(pace, std::min({quietFor, sound, LONGEST_REST}) - since);
 }
 
 void KC_APP::fWait() {

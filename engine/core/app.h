@@ -47,7 +47,7 @@ public:
     void fPass();
     // Waits after a pass: while anything moves, until the next paced update is due; at rest (see
     // fResting), then until an event comes or the next change the game said it expects, whichever
-    // is first (at most longestRest).
+    // is first (at most LONGEST_REST).
     void fWait();
     // The seconds fWait would wait now at most: the time the next pass may be put off.
     float fWaitSeconds() const;
@@ -92,7 +92,7 @@ public:
     static constexpr float FOREVER = std::numeric_limits<float>::infinity();
     // The longest rest between two passes, whatever the game expects: a request to stop that
     // reached the program on another thread is answered by then.
-    static constexpr float longestRest = 0.2f;
+    static constexpr float LONGEST_REST = 0.2f;
 
     // Test seam: the render backend the next fStart hands to the device (null: OpenGL).
     std::unique_ptr<KC_RENDER_BACKEND> renderBackend;

@@ -16,11 +16,11 @@ KC_DIRECTION KC_INPUT::fDirectionPressed(bool arrows, bool pad) const {
     static constexpr struct {
         int key, pad;
         KC_DIRECTION direction;
-    } kKeys[] = {{KEY_LEFT, KEY_PAD_LEFT, DIRECTION_LEFT},
-                 {KEY_UP, KEY_PAD_UP, DIRECTION_UP},
-                 {KEY_RIGHT, KEY_PAD_RIGHT, DIRECTION_RIGHT},
-                 {KEY_DOWN, KEY_PAD_DOWN, DIRECTION_DOWN}};
-    for (const auto& k : kKeys)
+    } KEYS[] = {{KEY_LEFT, KEY_PAD_LEFT, DIRECTION_LEFT},
+                {KEY_UP, KEY_PAD_UP, DIRECTION_UP},
+                {KEY_RIGHT, KEY_PAD_RIGHT, DIRECTION_RIGHT},
+                {KEY_DOWN, KEY_PAD_DOWN, DIRECTION_DOWN}};
+    for (const auto& k : KEYS)
         if ((arrows && fPressedOrRepeated(k.key)) || (pad && fPressedOrRepeated(k.pad))) return k.direction;
     return DIRECTION_NONE;
 }

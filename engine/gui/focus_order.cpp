@@ -27,9 +27,9 @@ bool fInside(const KC_FOCUS_ENTRY& entry, int px, int py) {
 
 
 void fConsumeDirection(KC_INPUT& input, KC_DIRECTION direction) {
-    static constexpr int kCodes[][2] = {
+    static constexpr int CODES[][2] = {
         {0, 0}, {KEY_LEFT, KEY_PAD_LEFT}, {KEY_UP, KEY_PAD_UP}, {KEY_RIGHT, KEY_PAD_RIGHT}, {KEY_DOWN, KEY_PAD_DOWN}};
-    for (int code : kCodes[direction])
+    for (int code : CODES[direction])
         if (code && input.fPressedOrRepeated(code)) input.fConsume(code);
 }
 
@@ -198,10 +198,10 @@ bool KC_FOCUS_ORDER::fTakeKeys(const KC_FOCUS_ENTRY& entry) {
 }
 
 bool KC_FOCUS_ORDER::fStep(KC_DIRECTION direction) {
-    static constexpr float kSteps[][2] = {{0, 0}, {-1, 0}, {0, -1}, {1, 0}, {0, 1}};
+    static constexpr float STEPS[][2] = {{0, 0}, {-1, 0}, {0, -1}, {1, 0}, {0, 1}};
     const KC_FOCUS_ENTRY* from = fFind(focused);
     const KC_FOCUS_ENTRY* next =
-        from && direction != DIRECTION_NONE ? fNearest(*from, kSteps[direction][0], kSteps[direction][1]) : nullptr;
+        from && direction != DIRECTION_NONE ? fNearest(*from, STEPS[direction][0], STEPS[direction][1]) : nullptr;
     if (next) fMoveTo(next);
     return next != nullptr;
 }

@@ -4,11 +4,11 @@
 
 namespace KOR {
 
-static constexpr KC_BUTTON_RULES kTreeButtonRules{
+static constexpr KC_BUTTON_RULES TREE_BUTTON_RULES{
     .reportsEnter = true, .pressFrameLags = true, .hoverAfterClick = true};
-static constexpr KC_BUTTON_RULES kTreeCheckBoxRules{.reportsEnter = true, .pressFrameLags = true, .checkable = true};
+static constexpr KC_BUTTON_RULES TREE_CHECK_BOX_RULES{.reportsEnter = true, .pressFrameLags = true, .checkable = true};
 
-KC_GUI_BUTTON5::KC_GUI_BUTTON5(int id, KC_TEXTURE* texture) : KC_GUI_BUTTON5(id, texture, kTreeButtonRules) {}
+KC_GUI_BUTTON5::KC_GUI_BUTTON5(int id, KC_TEXTURE* texture) : KC_GUI_BUTTON5(id, texture, TREE_BUTTON_RULES) {}
 
 KC_GUI_BUTTON5::KC_GUI_BUTTON5(int id, KC_TEXTURE* texture, const KC_BUTTON_RULES& rules)
     : KC_GUI_OBJECT(id), KC_BUTTON_MACHINE(rules) {
@@ -34,7 +34,7 @@ int KC_GUI_BUTTON5::fStepAndReport() {
 
 int KC_GUI_BUTTON5::fUpdate() { return fStepAndReport() != 0; }
 
-KC_GUI_CHECKBOX5::KC_GUI_CHECKBOX5(int id, KC_TEXTURE* texture) : KC_GUI_BUTTON5(id, texture, kTreeCheckBoxRules) {
+KC_GUI_CHECKBOX5::KC_GUI_CHECKBOX5(int id, KC_TEXTURE* texture) : KC_GUI_BUTTON5(id, texture, TREE_CHECK_BOX_RULES) {
     kind = GUI_KIND_CHECKBOX5;
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 // The characters a game controller's D-pad steps through in an entry, in the order it steps; those
 // the font cannot draw are passed over.
-constexpr std::u16string_view kPadLetters =
+constexpr std::u16string_view PAD_LETTERS =
     u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 "
     u"АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдеёжзийклмнопрстуфхцчшщъыьэюя";
 
@@ -137,14 +137,14 @@ bool KC_GUI_LINEBOX::fFits(const std::u16string& candidate) const {
 
 void KC_GUI_LINEBOX::fStepLetter(int step) {
     if (!font) return;
-    const int count = static_cast<int>(kPadLetters.size());
+    const int count = static_cast<int>(PAD_LETTERS.size());
     const bool atEnd = caret >= static_cast<int>(text.size());
     // From the letter under the caret; at the end a new letter comes in, the first or the last.
-    size_t found = atEnd ? std::u16string_view::npos : kPadLetters.find(text[static_cast<size_t>(caret)]);
+    size_t found = atEnd ? std::u16string_view::npos : PAD_LETTERS.find(text[static_cast<size_t>(caret)]);
     int index = found != std::u16string_view::npos ? static_cast<int>(found) : step > 0 ? -1 : count;
     for (int tries = 0; tries < count; ++tries) {
         index = ((index + step) % count + count) % count;
-        const char16_t letter = kPadLetters[static_cast<size_t>(index)];
+        const char16_t letter = PAD_LETTERS[static_cast<size_t>(index)];
         const KC_GLYPH* glyph = font->fFindGlyph(letter);
         if (!glyph || (glyph->width <= 0 && letter != u' ')) continue;
         std::u16string candidate = text;

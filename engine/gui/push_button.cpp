@@ -9,16 +9,16 @@ namespace KOR {
 
 // Presses as soon as the pointer arrives with the left button going down, and only over the
 // button does a release click.
-static constexpr KC_BUTTON_RULES kPushRules{
+static constexpr KC_BUTTON_RULES PUSH_RULES{
     .rightButton = true, .pressFromIdle = true, .idleFrameLags = true, .cancelOnLeave = true};
 
 KC_PUSH_BUTTON::KC_PUSH_BUTTON(KC_TEXTURE* texture, KC_TRANSFORM* node, int shapeKind, int width, int height)
-    : KC_BUTTON_MACHINE(kPushRules) {
+    : KC_BUTTON_MACHINE(PUSH_RULES) {
     fBuild(texture, node, shapeKind, width, height);
 }
 
 KC_PUSH_BUTTON::KC_PUSH_BUTTON(const char* textureName, KC_TRANSFORM* node, int shapeKind, int width, int height)
-    : KC_BUTTON_MACHINE(kPushRules) {
+    : KC_BUTTON_MACHINE(PUSH_RULES) {
     fBuild(gRender ? gRender->fLoadTexture(textureName) : nullptr, node, shapeKind, width, height);
 }
 

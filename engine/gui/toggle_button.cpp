@@ -7,11 +7,11 @@
 
 namespace KOR {
 
-static constexpr KC_BUTTON_RULES kToggleRules{.rightButton = true, .reportsEnter = true, .checkable = true};
+static constexpr KC_BUTTON_RULES TOGGLE_RULES{.rightButton = true, .reportsEnter = true, .checkable = true};
 
-KC_TOGGLE_BUTTON::KC_TOGGLE_BUTTON(KC_TEXTURE* texture) : KC_BUTTON_MACHINE(kToggleRules) { fBuild(texture); }
+KC_TOGGLE_BUTTON::KC_TOGGLE_BUTTON(KC_TEXTURE* texture) : KC_BUTTON_MACHINE(TOGGLE_RULES) { fBuild(texture); }
 
-KC_TOGGLE_BUTTON::KC_TOGGLE_BUTTON(const char* textureName) : KC_BUTTON_MACHINE(kToggleRules) {
+KC_TOGGLE_BUTTON::KC_TOGGLE_BUTTON(const char* textureName) : KC_BUTTON_MACHINE(TOGGLE_RULES) {
     fBuild(gRender ? gRender->fLoadTexture(textureName) : nullptr);
 }
 

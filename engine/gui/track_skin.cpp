@@ -9,9 +9,9 @@
 namespace KOR {
 
 namespace {
-constexpr int kFrames = 12;
+constexpr int FRAMES = 12;
 
-void fShow(KC_SPRITE* sprite, int frame) { sprite->fSetFrame(kFrames, 1, frame); }
+void fShow(KC_SPRITE* sprite, int frame) { sprite->fSetFrame(FRAMES, 1, frame); }
 }  // namespace
 
 float fTrackAngle(const KC_VEC2& direction, bool endIsLower) {
@@ -57,7 +57,7 @@ void KC_TRACK_SKIN::fLayout(const KC_VEC2& start, const KC_VEC2& end, float radi
     const KC_VEC2 centre = (start + end) * 0.5f;
     const float textureHeight = middle->height > 0 ? static_cast<float>(middle->height) : 1.0f;
     middle->fSetSize(side, length);
-    middle->fSetUV(10.0f / kFrames, 0.0f, 11.0f / kFrames, length / textureHeight);
+    middle->fSetUV(10.0f / FRAMES, 0.0f, 11.0f / FRAMES, length / textureHeight);
     middle->fSetPivot(0);
     middleNode.fSetPosition(centre.x, centre.y);
     middleNode.rotation.z = angle - 1.57f;

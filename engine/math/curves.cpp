@@ -7,7 +7,7 @@ namespace KOR {
 
 namespace {
 
-constexpr float kTwoPi = 6.2831855f;
+constexpr float TWO_PI = 6.2831855f;
 
 // The twelve interpolated floats of a node: pivot, rotation, scale, position.
 std::array<float*, 12> fFloats(KC_TRANSFORM& n) {
@@ -121,11 +121,11 @@ KC_VEC2 fBezierN(const std::vector<KC_VEC2>& points, float t) {
 }
 
 float fDampedWave(float x, float frequency, float amplitude, float damping) {
-    float envelope = std::exp(kTwoPi * x * damping);
+    float envelope = std::exp(TWO_PI * x * damping);
     // Only a negative damping gets the envelope this small; bound the growth instead of dividing
     // by zero.
     if (std::fabs(envelope) < 0.001f) envelope = 0.001f;
-    return std::sin(kTwoPi * frequency * x) * amplitude / envelope;
+    return std::sin(TWO_PI * frequency * x) * amplitude / envelope;
 }
 
 }  // namespace KOR

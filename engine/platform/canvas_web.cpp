@@ -8,7 +8,7 @@ namespace KOR {
 
 namespace {
 
-constexpr const char* kCanvas = "#canvas";
+constexpr const char* CANVAS = "#canvas";
 
 // What the game last asked for.
 bool gFullScreenWanted = false;
@@ -50,7 +50,7 @@ void fPlaceCanvas(SDL_Window* window, bool fullScreen) {
     fWantFullScreen(fullScreen);
     // The window (made resizable) has the canvas's size in the page; SDL keeps it so.
     double width = 0.0, height = 0.0;
-    emscripten_get_element_css_size(kCanvas, &width, &height);
+    emscripten_get_element_css_size(CANVAS, &width, &height);
     if (width >= 1.0 && height >= 1.0) SDL_SetWindowSize(window, static_cast<int>(width), static_cast<int>(height));
 }
 

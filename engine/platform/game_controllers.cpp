@@ -33,8 +33,8 @@ int fButtonCode(int button) {
 bool fRepeats(int code) { return code >= KEY_PAD_UP && code <= KEY_PAD_RIGHT; }
 
 // Sources of a pad: its buttons by number, each axis by two halves above them.
-constexpr int kAxisSources = 100;
-int fAxisSource(int axis, bool positive) { return kAxisSources + 2 * axis + (positive ? 1 : 0); }
+constexpr int AXIS_SOURCES = 100;
+int fAxisSource(int axis, bool positive) { return AXIS_SOURCES + 2 * axis + (positive ? 1 : 0); }
 
 }  // namespace
 
@@ -71,7 +71,7 @@ void KC_GAME_CONTROLLERS::fSet(PAD& pad, int source, int code, bool down, uint32
     HELD& state = _held[code];
     state.count += down ? 1 : -1;
     if (down && state.count == 1) {
-        state.nextRepeat = now + kRepeatDelay;
+        state.nextRepeat = now + REPEAT_DELAY;
         fQueue(code, true);
     } else if (!down && state.count == 0) {
         _held.erase(code);
@@ -139,8 +139,8 @@ bool KC_GAME_CONTROLLERS::fTake(const SDL_Event& event, uint32_t now) {
                 const int code = up ? positive : negative;
                 const int reach = up ? value : -value;
                 if (code == 0) continue;
-                if (pressing && reach >= kPress) fSet(pad, fAxisSource(axis, up), code, true, now);
-                if (!pressing && reach < kRelease) fSet(pad, fAxisSource(axis, up), code, false, now);
+                if (pressing && reach >= PRESS) fSet(pad, fAxisSource(axis, up), code, true, now);
+                if (!pressing && reach < RELEASE) fSet(pad, fAxisSource(axis, up), code, false, now);
             }
         return true;
     }
@@ -153,7 +153,7 @@ bool KC_GAME_CONTROLLERS::fNext(uint32_t now, KC_PLATFORM_EVENT& out) {
         for (auto& [code, held] : _held) {
             // The clock wraps like timeGetTime: compare by difference.
             if (!fRepeats(code) || static_cast<int32_t>(now - held.nextRepeat) < 0) continue;
-            held.nextRepeat = now + kRepeatInterval;
+            held.nextRepeat = now + REPEAT_INTERVAL;
             fQueue(code, true);
             break;
         }

@@ -18,10 +18,10 @@ namespace KOR {
 
 class KC_GAME_CONTROLLERS {
 public:
-    // A stick pushed this far (of 32767) presses its direction; back within kRelease it lets go.
-    static constexpr int kPress = 16000, kRelease = 8000;
-    // A held direction repeats after kRepeatDelay milliseconds, then every kRepeatInterval.
-    static constexpr uint32_t kRepeatDelay = 400, kRepeatInterval = 110;
+    // A stick pushed this far (of 32767) presses its direction; back within RELEASE it lets go.
+    static constexpr int PRESS = 16000, RELEASE = 8000;
+    // A held direction repeats after REPEAT_DELAY milliseconds, then every REPEAT_INTERVAL.
+    static constexpr uint32_t REPEAT_DELAY = 400, REPEAT_INTERVAL = 110;
 
     // The controllers stay open until the process ends, as the window does.
     KC_GAME_CONTROLLERS() = default;

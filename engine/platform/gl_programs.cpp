@@ -8,7 +8,7 @@ namespace {
 
 // GLES wants a precision for fragment floats and samplers; high precision keeps the results those
 // of desktop GL, where the qualifiers mean nothing.
-const char* const kPreambles[] = {
+const char* const PREAMBLES[] = {
     "#version 330 core\n",
     "#version 300 es\nprecision highp float;\nprecision highp sampler2D;\n",
 };
@@ -28,7 +28,7 @@ const char* const kPreambles[] = {
     "}\n"
 
 // Colours arrive as the bytes of 0xAARRGGBB words: B, G, R, A.
-const char* const kBatchVertex =
+const char* const BATCH_VERTEX =
     "layout(location = 0) in vec3 aPosition;\n"
     "layout(location = 1) in vec4 aColor;\n"
     "layout(location = 2) in vec2 aTexCoord;\n"
@@ -43,7 +43,7 @@ const char* const kBatchVertex =
 
 // A point's centre in window pixels and its size go to the fragments, which find their place in
 // the point from them: gl_PointCoord is zero everywhere on some drivers (Mesa's softpipe).
-const char* const kPointVertex =
+const char* const POINT_VERTEX =
     "layout(location = 0) in vec3 aPosition;\n"
     "layout(location = 1) in float aSize;\n"
     "layout(location = 2) in vec4 aColor;\n"
@@ -73,14 +73,14 @@ const char* const kPointVertex =
     "    fragColor = uIntoTarget ? c.bgra : c;\n"                \
     "}\n"
 
-const char* const kBatchFragment =
+const char* const BATCH_FRAGMENT =
     "in vec4 vColor;\n"
     "in vec2 vTexCoord;\n" KOR_SHADE
     "void main() { fShade(vColor, vTexCoord); }\n";
 
 // Point sprites spread the texture over the point, its first row at the top as gl_PointCoord has
 // it; plain points sample its first texel.
-const char* const kPointFragment =
+const char* const POINT_FRAGMENT =
     "in vec4 vColor;\n"
     "flat in vec2 vCentre;\n"
     "flat in float vSize;\n"
@@ -111,9 +111,9 @@ GLuint fCompile(GLenum kind, const std::string& source, std::string& error) {
 
 std::string fGlslSource(KC_GL_PROGRAM program, KC_GL_STAGE stage, KC_GLSL dialect) {
     const bool batch = program == KC_GL_PROGRAM::BATCH;
-    const char* body = stage == KC_GL_STAGE::VERTEX ? (batch ? kBatchVertex : kPointVertex)
-                                                    : (batch ? kBatchFragment : kPointFragment);
-    return std::string(kPreambles[static_cast<int>(dialect)]) + body;
+    const char* body = stage == KC_GL_STAGE::VERTEX ? (batch ? BATCH_VERTEX : POINT_VERTEX)
+                                                    : (batch ? BATCH_FRAGMENT : POINT_FRAGMENT);
+    return std::string(PREAMBLES[static_cast<int>(dialect)]) + body;
 }
 
 uint32_t fBuildGlProgram(KC_GL_PROGRAM program, KC_GLSL dialect, std::string& error) {

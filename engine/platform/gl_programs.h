@@ -19,8 +19,8 @@ enum class KC_GLSL { DESKTOP, ES };  // "#version 330 core", "#version 300 es"
 enum class KC_GL_PROGRAM { BATCH, POINTS };
 enum class KC_GL_STAGE { VERTEX, FRAGMENT };
 
-constexpr KC_GL_PROGRAM kGlPrograms[] = {KC_GL_PROGRAM::BATCH, KC_GL_PROGRAM::POINTS};
-constexpr KC_GLSL kGlslDialects[] = {KC_GLSL::DESKTOP, KC_GLSL::ES};
+constexpr KC_GL_PROGRAM GL_PROGRAMS[] = {KC_GL_PROGRAM::BATCH, KC_GL_PROGRAM::POINTS};
+constexpr KC_GLSL GLSL_DIALECTS[] = {KC_GLSL::DESKTOP, KC_GLSL::ES};
 
 // The whole source of one stage of one program in one dialect.
 std::string fGlslSource(KC_GL_PROGRAM program, KC_GL_STAGE stage, KC_GLSL dialect);

@@ -385,7 +385,7 @@ private:
     // Zeroes the bound texture in bands, without a picture-sized buffer of zeros on the heap (an
     // atlas page would need 16 MB of them, which the allocator then keeps).
     void fZeroFill(int width, int height) {
-        const int rows = std::clamp(kZeroPixels / width, 1, height);
+        const int rows = std::clamp(ZERO_PIXELS / width, 1, height);
         const std::vector<uint32_t> zeros(static_cast<size_t>(width) * rows, 0);
         for (int y = 0; y < height; y += rows)
             glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, width, std::min(rows, height - y), GL_RGBA, GL_UNSIGNED_BYTE,
@@ -489,7 +489,7 @@ private:
     bool _sprites = false;
     int _generation = 0;          // counts changes of the camera, the target and the viewport
     KC_VEC2I _viewport;           // the viewport's size
-    static constexpr int kZeroPixels = 64 * 1024;
+    static constexpr int ZERO_PIXELS = 64 * 1024;
     bool _drawsInFlight = false;  // something was drawn since the last glFinish
 };
 

@@ -12,7 +12,7 @@ struct KEY_PAIR {
     int vk;
 };
 
-constexpr KEY_PAIR kNamed[] = {
+constexpr KEY_PAIR NAMED[] = {
     {SDLK_BACKSPACE, KEY_BACKSPACE},
     {SDLK_TAB, KEY_TAB},
     {SDLK_RETURN, KEY_ENTER},
@@ -64,7 +64,7 @@ int fVirtualKey(int scancode, int keycode) {
     if (scancode >= SDL_SCANCODE_KP_1 && scancode <= SDL_SCANCODE_KP_9)
         return KEY_NUMPAD_1 + (scancode - SDL_SCANCODE_KP_1);
     if (scancode == SDL_SCANCODE_KP_0) return KEY_NUMPAD_0;
-    for (const KEY_PAIR& pair : kNamed)
+    for (const KEY_PAIR& pair : NAMED)
         if (pair.key == keycode) return pair.vk;
     return 0;
 }

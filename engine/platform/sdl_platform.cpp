@@ -30,9 +30,9 @@ namespace KOR {
 namespace {
 
 // A window smaller than this would make the picture too small to play.
-constexpr int kSmallestWindow[2] = {320, 240};
+constexpr int SMALLEST_WINDOW[2] = {320, 240};
 // How often a wait for events looks for them where SDL cannot sleep until they come.
-constexpr int kLookEvery = 10;
+constexpr int LOOK_EVERY = 10;
 
 class KC_SDL_PLATFORM : public KC_PLATFORM {
 public:
@@ -142,7 +142,7 @@ public:
             SDL_SetWindowFullscreen(_window, 0);
             SDL_SetWindowBordered(_window, SDL_TRUE);
             SDL_SetWindowResizable(_window, SDL_TRUE);
-            SDL_SetWindowMinimumSize(_window, kSmallestWindow[0], kSmallestWindow[1]);
+            SDL_SetWindowMinimumSize(_window, SMALLEST_WINDOW[0], SMALLEST_WINDOW[1]);
             SDL_SetWindowSize(_window, width, height);
             SDL_SetWindowPosition(_window, x, y);
         }
@@ -224,11 +224,11 @@ public:
         if (_eventsWake) return SDL_WaitEventTimeout(nullptr, timeout) == 1;
         // A driver without a connection to sleep on (offscreen, dummy) would have SDL look every
         // millisecond: a look every few milliseconds is enough for its few events.
-        for (int left = timeout;; left -= kLookEvery) {
+        for (int left = timeout;; left -= LOOK_EVERY) {
             SDL_PumpEvents();
             if (SDL_PeepEvents(nullptr, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return true;
             if (left <= 0) return false;
-            SDL_Delay(static_cast<uint32_t>(std::min(left, kLookEvery)));
+            SDL_Delay(static_cast<uint32_t>(std::min(left, LOOK_EVERY)));
         }
     }
 

@@ -11,7 +11,7 @@ namespace {
 
 // No resource of the game comes near this; a larger size is a corrupt or hostile header, and
 // trusting it would ask the allocator for absurd blocks.
-constexpr zip_uint64_t kMaxEntrySize = 256u * 1024u * 1024u;
+constexpr zip_uint64_t MAX_ENTRY_SIZE = 256u * 1024u * 1024u;
 
 struct KC_ZIP_CLOSER {
     void operator()(zip_t* archive) const { zip_discard(archive); }
@@ -128,7 +128,7 @@ KC_ZIP_READ fZipReadEntry(const std::string& archive, const std::string& name, c
     zip_stat_t stat;
     const KC_ZIP_READ opened = fOpenEntry(zip.get(), name, password, file, index, stat.size);
     if (opened != KC_ZIP_READ::OK) return opened;
-    if (stat.size > kMaxEntrySize) {
+    if (stat.size > MAX_ENTRY_SIZE) {
         zip_fclose(file);
         return KC_ZIP_READ::SHORT_READ;
     }

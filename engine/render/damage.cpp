@@ -33,7 +33,7 @@ void KC_DAMAGE::fAdd(BOX box) {
         i = 0;
     }
     boxes.push_back(box);
-    if (boxes.size() <= mostBoxes) return;
+    if (boxes.size() <= MOST_BOXES) return;
     size_t first = 0, second = 1;
     float least = std::numeric_limits<float>::max();
     for (size_t i = 0; i < boxes.size(); ++i)

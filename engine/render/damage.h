@@ -11,7 +11,7 @@ namespace KOR {
 
 struct KC_DAMAGE {
     using BOX = KC_FRAME_RECORD::BOX;
-    static constexpr size_t mostBoxes = 4;
+    static constexpr size_t MOST_BOXES = 4;
 
     void fAdd(BOX box);
     bool fEmpty() const { return boxes.empty(); }

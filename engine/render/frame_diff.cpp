@@ -45,19 +45,19 @@ void KC_FRAME_DIFF::fMatchMiddle(KC_FRAME_RECORD& now, KC_FRAME_RECORD& shown, s
                                  size_t shownEnd) {
     // shown's primitives by hash, each hash with its primitives in paint order: a table of twice
     // their number, open addressing.
-    constexpr uint32_t none = std::numeric_limits<uint32_t>::max();
+    constexpr uint32_t NONE = std::numeric_limits<uint32_t>::max();
     const size_t count = shownEnd - first;
     size_t size = 16;
     while (size < 2 * count) size *= 2;
-    _slots.assign(size, SLOT{0, none, none});
-    _next.assign(count, none);
+    _slots.assign(size, SLOT{0, NONE, NONE});
+    _next.assign(count, NONE);
     for (size_t j = first; j < shownEnd; ++j) {
         const uint64_t hash = shown.fPrimitiveHash(j);
         size_t at = hash & (size - 1);
-        while (_slots[at].last != none && _slots[at].hash != hash) at = (at + 1) & (size - 1);
+        while (_slots[at].last != NONE && _slots[at].hash != hash) at = (at + 1) & (size - 1);
         SLOT& slot = _slots[at];
         const uint32_t index = static_cast<uint32_t>(j - first);
-        if (slot.last == none) {
+        if (slot.last == NONE) {
             slot = SLOT{hash, index, index};
         } else {
             _next[slot.last] = index;
@@ -70,8 +70,8 @@ void KC_FRAME_DIFF::fMatchMiddle(KC_FRAME_RECORD& now, KC_FRAME_RECORD& shown, s
         const uint64_t hash = now.fPrimitiveHash(i);
         size_t at = hash & (size - 1);
         // A slot whose primitives were all taken still holds its hash: the probe goes past it.
-        while (_slots[at].last != none && _slots[at].hash != hash) at = (at + 1) & (size - 1);
-        for (SLOT& slot = _slots[at]; slot.last != none && slot.first != none;) {
+        while (_slots[at].last != NONE && _slots[at].hash != hash) at = (at + 1) & (size - 1);
+        for (SLOT& slot = _slots[at]; slot.last != NONE && slot.first != NONE;) {
             const uint32_t j = static_cast<uint32_t>(first) + slot.first;
             slot.first = _next[slot.first];
             if (now.fSamePrimitive(i, shown, j)) {
@@ -82,7 +82,7 @@ void KC_FRAME_DIFF::fMatchMiddle(KC_FRAME_RECORD& now, KC_FRAME_RECORD& shown, s
     }
     // Of those pairs, the most that keep their order in both frames stay matched.
     _tails.clear();
-    _before.assign(_pairs.size(), none);
+    _before.assign(_pairs.size(), NONE);
     for (uint32_t k = 0; k < _pairs.size(); ++k) {
         const auto at = std::lower_bound(_tails.begin(), _tails.end(), _pairs[k].second,
                                          [this](uint32_t tail, uint32_t j) { return _pairs[tail].second < j; });
@@ -92,7 +92,7 @@ void KC_FRAME_DIFF::fMatchMiddle(KC_FRAME_RECORD& now, KC_FRAME_RECORD& shown, s
         else
             *at = k;
     }
-    for (uint32_t k = _tails.empty() ? none : _tails.back(); k != none; k = _before[k]) {
+    for (uint32_t k = _tails.empty() ? NONE : _tails.back(); k != NONE; k = _before[k]) {
         matchedNow[_pairs[k].first] = true;
         matchedShown[_pairs[k].second] = true;
     }

@@ -55,7 +55,7 @@ uint64_t fStateHash(const KC_FRAME_RECORD::STATE& state, uint32_t kind) {
 
 static_assert(offsetof(KC_VERTEX, color) == 6 * sizeof(uint32_t) && sizeof(KC_VERTEX) == 9 * sizeof(uint32_t),
               "a vertex is read as nine words: place, normal, colour, texture coordinates");
-constexpr size_t kPointWords = sizeof(KC_POINT_VERTEX) / sizeof(uint32_t);
+constexpr size_t POINT_WORDS = sizeof(KC_POINT_VERTEX) / sizeof(uint32_t);
 
 const uint32_t* fWords(const void* data) { return static_cast<const uint32_t*>(data); }
 
@@ -158,7 +158,7 @@ uint64_t KC_FRAME_RECORD::fPrimitiveHash(size_t i) const {
     const PRIMITIVE& p = _primitives[i];
     const DRAW& draw = draws[p.draw];
     if (draw.kind == POINTS)
-        return fMix(fStateHash(draw.state, 0xFFu), fWords(points.data() + draw.pointStart), kPointWords * draw.count);
+        return fMix(fStateHash(draw.state, 0xFFu), fWords(points.data() + draw.pointStart), POINT_WORDS * draw.count);
     // Enough to tell primitives apart: the first corner's place, colour and texture coordinates and
     // the last corner's place. Alike ones agree in these too; fSamePrimitive looks at the rest.
     const KC_VERTEX& a = fCorner(p, 0);
@@ -229,10 +229,10 @@ void KC_FRAME_RECORD::fReplayInside(KC_RENDER_BACKEND& device, const std::vector
         const uint32_t end = c.value + 1 < _firstPrimitive.size() ? _firstPrimitive[c.value + 1]
                                                                   : static_cast<uint32_t>(_primitives.size());
         // The corners of what reaches in, each vertex once, indexed anew: the device gets only those.
-        constexpr uint16_t unused = 0xFFFF;
+        constexpr uint16_t UNUSED = 0xFFFF;
         _someIndices.clear();
         _someVertices.clear();
-        if (d.extra) _newIndex.assign(static_cast<size_t>(d.count), unused);
+        if (d.extra) _newIndex.assign(static_cast<size_t>(d.count), UNUSED);
         for (uint32_t p = first; p < end; ++p) {
             if (!reaches[p]) continue;
             const int at = _primitives[p].first;
@@ -243,7 +243,7 @@ void KC_FRAME_RECORD::fReplayInside(KC_RENDER_BACKEND& device, const std::vector
                 }
                 const uint16_t old = indices[static_cast<size_t>(d.indexStart + at + k)];
                 uint16_t& index = _newIndex[std::min<size_t>(old, _newIndex.size() - 1)];
-                if (index == unused) {
+                if (index == UNUSED) {
                     index = static_cast<uint16_t>(_someVertices.size());
                     _someVertices.push_back(
                         vertices[static_cast<size_t>(d.vertexStart) + std::min<size_t>(old, d.count - 1)]);

@@ -29,10 +29,10 @@ KC_MATRIX fLetterboxMatrix(const KC_VEC2I& area, const KC_VEC2I& picture) {
     return m;
 }
 
-const char* const kRule = "===========================";
+const char* const RULE = "===========================";
 
 // The state word the device is left in after a reset: alpha blending, the device camera.
-constexpr uint32_t kResetState = KC_STATE::ALPHA_BLEND | KC_STATE::FIXED_SCREEN;
+constexpr uint32_t RESET_STATE = KC_STATE::ALPHA_BLEND | KC_STATE::FIXED_SCREEN;
 
 const char* fResetErrorName(KC_RESET_RESULT result) {
     switch (result) {
@@ -59,7 +59,7 @@ std::string fNumbers(std::initializer_list<float> values) {
 }  // namespace
 
 KC_RENDER::KC_RENDER(KC_RENDER_BACKEND* backend)
-    : _backend(backend ? backend : fCreateGlRenderBackend()), _vertices(vertexCapacity), _indices(indexCapacity) {}
+    : _backend(backend ? backend : fCreateGlRenderBackend()), _vertices(VERTEX_CAPACITY), _indices(INDEX_CAPACITY) {}
 
 KC_RENDER::~KC_RENDER() {
     for (auto& [id, target] : targets) {
@@ -75,7 +75,7 @@ KC_RENDER::~KC_RENDER() {
 }
 
 int KC_RENDER::fInit(void* windowHandle, float nearValue, float farValue) {
-    fLog(kRule);
+    fLog(RULE);
     fLog("Render initialisation");
     window = windowHandle;
     nearPlane = nearValue;
@@ -98,7 +98,7 @@ int KC_RENDER::fInit(void* windowHandle, float nearValue, float farValue) {
     fLog("KC_RENDER::fInit() DEFAULT TEXTURE FILL OK");
     fApplyCamera();
     fLog("KC_RENDER::fInit() OK");
-    fLog(kRule);
+    fLog(RULE);
     return 1;
 }
 
@@ -150,7 +150,7 @@ void KC_RENDER::ResetDevice() {
         fLog(missing.empty() ? "Can't create device" : "Can't create device: the graphics driver lacks " + missing);
         return;
     }
-    if (!_backend->fCreateBuffers(vertexCapacity, indexCapacity, pointCapacity)) {
+    if (!_backend->fCreateBuffers(VERTEX_CAPACITY, INDEX_CAPACITY, POINT_CAPACITY)) {
         fLog("Can't create device");
         return;
     }
@@ -161,7 +161,7 @@ void KC_RENDER::ResetDevice() {
         fLog("reset target OK");
     }
     _backend->fSetRenderTarget(0);
-    currentState = kResetState;
+    currentState = RESET_STATE;
     currentTexture = nullptr;
     _device = KC_FRAME_RECORD::STATE{};
     _backend->fSetDepthTest(false);
@@ -187,7 +187,7 @@ void KC_RENDER::fFitDrawable(const KC_VEC2I& drawable) {
     _fittedDrawable = drawable;
     // The window system may still be giving the window its new size or place: what a partial frame
     // would keep of the picture on screen is not to be trusted until it has settled.
-    fDrawWhole(settleFrames);
+    fDrawWhole(SETTLE_FRAMES);
     if (drawable.x <= 0 || drawable.y <= 0 || requestedSize.x <= 0 || requestedSize.y <= 0) return;
     letterbox = fLetterboxMatrix(drawable, requestedSize);
     fBuildCamera(static_cast<float>(requestedSize.x) + 1.0f, static_cast<float>(requestedSize.y) + 1.0f, true, view,
@@ -239,7 +239,7 @@ KC_TEXTURE* KC_RENDER::fFallbackTexture() {
 
 KC_TEXTURE* KC_RENDER::fTextureFromPixels(const KC_VEC2I& size, const std::vector<uint32_t>& pixels) {
     _texturesChanged = true;
-    if (size.x <= atlasMaxSide && size.y <= atlasMaxSide && _started)
+    if (size.x <= ATLAS_MAX_SIDE && size.y <= ATLAS_MAX_SIDE && _started)
         if (KC_TEXTURE* texture = fAtlasTexture(size, pixels)) return texture;
     KC_TEXTURE* texture = fCreateTexture(size.x, size.y);
     if (!texture) return nullptr;

@@ -64,7 +64,7 @@ public:
     // Ignores the default texture and textures this device does not own.
     void fReleaseTexture(KC_TEXTURE* texture);
     // When packing the images anew, tallest first on pages only as tall as they need, makes the pages
-    // atlasCompactGain rows shorter (pictures came and went), moves them there and gives the old
+    // ATLAS_COMPACT_GAIN rows shorter (pictures came and went), moves them there and gives the old
     // pages back; the textures keep their objects. Only between frames. True when it moved them.
     bool fCompactAtlas();
     // Gives the device memory of a texture back (its own texture or its rectangle on a page) but
@@ -84,12 +84,12 @@ public:
     int fBeginFrame();
     // Scales the requested picture uniformly into a drawable of that size, centred between bars
     // (the letterbox), whatever the window mode; a drawable of the picture's shape needs none. The
-    // next settleFrames frames are drawn whole.
+    // next SETTLE_FRAMES frames are drawn whole.
     void fFitDrawable(const KC_VEC2I& drawable);
     // Presents the frame, unless it would show exactly the picture already on screen.
     void fEndFrame();
     // The window's picture must be drawn again (exposed, shown, restored, resized, moved): the next
-    // settleFrames frames are drawn whole whatever their records.
+    // SETTLE_FRAMES frames are drawn whole whatever their records.
     void fWindowExposed();
     // The window is hidden or minimised: no frame is begun until it is exposed again.
     void fWindowHidden();
@@ -105,7 +105,7 @@ public:
 
     void fSetObjectMatrix(const KC_TRANSFORM& node);
     // Queues geometry; vertices are transformed by the object matrix on the way in. At most
-    // vertexCapacity vertices per call.
+    // VERTEX_CAPACITY vertices per call.
     void fDraw(const KC_VERTEX* vertices, KC_TEXTURE* texture, uint32_t state, int vertexCount, const uint16_t* indices,
                int indexCount);
     void fDrawPoints(const KC_POINT* first, KC_TEXTURE* texture, uint32_t state);
@@ -137,26 +137,26 @@ public:
     uint32_t clearColor = 0xFF444444;
     uint32_t currentState = 0;
     KC_TEXTURE* currentTexture = nullptr;
-    static constexpr int vertexCapacity = 8192;
-    static constexpr int indexCapacity = 8192 * 6 - 12;
-    static constexpr int pointCapacity = 4096;
-    static constexpr int pointBlock = 512;
+    static constexpr int VERTEX_CAPACITY = 8192;
+    static constexpr int INDEX_CAPACITY = 8192 * 6 - 12;
+    static constexpr int POINT_CAPACITY = 4096;
+    static constexpr int POINT_BLOCK = 512;
     // After the window changed (its drawable, its place, full screen, the letterbox) this many
     // frames are drawn and shown whole: a window manager may take a few frames to settle the
     // window, and until then the picture a partial frame would keep may be stale, shifted or blank.
-    static constexpr int settleFrames = 15;
-    // Loaded images with both sides up to atlasMaxSide share pages atlasPageSide pixels wide, each
-    // image ringed by atlasBorder pixels repeating its edge so filtering never reaches a neighbour.
-    // A page is only as tall as its pictures need, in steps of atlasPageStep rows, and grows up to
-    // atlasPageSide as images arrive: memory goes to pictures, not to empty page. An image drawn in
+    static constexpr int SETTLE_FRAMES = 15;
+    // Loaded images with both sides up to ATLAS_MAX_SIDE share pages ATLAS_PAGE_SIDE pixels wide, each
+    // image ringed by ATLAS_BORDER pixels repeating its edge so filtering never reaches a neighbour.
+    // A page is only as tall as its pictures need, in steps of ATLAS_PAGE_STEP rows, and grows up to
+    // ATLAS_PAGE_SIDE as images arrive: memory goes to pictures, not to empty page. An image drawn in
     // a way a page cannot serve (coordinates outside 0..1, point sprites, locking) moves to a
     // texture of its own for good.
-    static constexpr int atlasMaxSide = 512;
-    static constexpr int atlasPageSide = 2048;
-    static constexpr int atlasPageStep = 64;
+    static constexpr int ATLAS_MAX_SIDE = 512;
+    static constexpr int ATLAS_PAGE_SIDE = 2048;
+    static constexpr int ATLAS_PAGE_STEP = 64;
     // After pictures went, the pages are packed anew when that makes them this many rows shorter.
-    static constexpr int atlasCompactGain = 128;
-    static constexpr int atlasBorder = 2;
+    static constexpr int ATLAS_COMPACT_GAIN = 128;
+    static constexpr int ATLAS_BORDER = 2;
     // A page, by its handle: its live images, its height and where its cells lie. A page whose
     // last image goes is released whole. The rectangles images left on a page that stays are
     // given to the next images that fit them (the smallest first, the rest split off as new
@@ -167,7 +167,7 @@ public:
     struct ATLAS_PAGE {
         int live = 0;
         int height = 0;
-        KC_ATLAS_PACKER packer{atlasPageSide};
+        KC_ATLAS_PACKER packer{ATLAS_PAGE_SIDE};
         std::vector<ATLAS_CELL> freeCells;
     };
     std::map<uint32_t, ATLAS_PAGE> atlasPages;

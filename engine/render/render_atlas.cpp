@@ -17,22 +17,22 @@ namespace {
 
 // Rows of a page that holds pictures down to row rows.
 int fPageRows(int rows) {
-    const int step = KC_RENDER::atlasPageStep;
-    return std::min((rows + step - 1) / step * step, KC_RENDER::atlasPageSide);
+    const int step = KC_RENDER::ATLAS_PAGE_STEP;
+    return std::min((rows + step - 1) / step * step, KC_RENDER::ATLAS_PAGE_SIDE);
 }
 
 // Texture coordinates of an image on a page that is height rows tall.
 void fMapOnPage(KC_TEXTURE& texture, int height) {
-    const float width = static_cast<float>(KC_RENDER::atlasPageSide), rows = static_cast<float>(height);
+    const float width = static_cast<float>(KC_RENDER::ATLAS_PAGE_SIDE), rows = static_cast<float>(height);
     texture.u0 = static_cast<float>(texture.origin.x) / width;
     texture.v0 = static_cast<float>(texture.origin.y) / rows;
     texture.su = static_cast<float>(texture.size.x) / width;
     texture.sv = static_cast<float>(texture.size.y) / rows;
 }
 
-// The image inside a frame of atlasBorder pixels that repeat its nearest edge pixel.
+// The image inside a frame of ATLAS_BORDER pixels that repeat its nearest edge pixel.
 std::vector<uint32_t> fBordered(const KC_VEC2I& size, const uint32_t* pixels) {
-    const int b = KC_RENDER::atlasBorder, width = size.x + 2 * b, height = size.y + 2 * b;
+    const int b = KC_RENDER::ATLAS_BORDER, width = size.x + 2 * b, height = size.y + 2 * b;
     std::vector<uint32_t> out(static_cast<size_t>(width) * height);
     for (int y = 0; y < height; ++y) {
         const uint32_t* row = pixels + static_cast<size_t>(std::clamp(y - b, 0, size.y - 1)) * size.x;
@@ -43,15 +43,15 @@ std::vector<uint32_t> fBordered(const KC_VEC2I& size, const uint32_t* pixels) {
 
 // How far past 0..1 a coordinate may stray and still be served by a page: rounding noise only
 // reaches into the border, which repeats the edge.
-constexpr float kUvSlack = 1.0f / 1024.0f;
+constexpr float UV_SLACK = 1.0f / 1024.0f;
 
-bool fOutside(float c) { return c < -kUvSlack || c > 1.0f + kUvSlack; }
+bool fOutside(float c) { return c < -UV_SLACK || c > 1.0f + UV_SLACK; }
 
 }  // namespace
 
 KC_TEXTURE* KC_RENDER::fAtlasTexture(const KC_VEC2I& size, const std::vector<uint32_t>& pixels) {
     if (size.x <= 0 || size.y <= 0) return nullptr;
-    const KC_VEC2I cell(size.x + 2 * atlasBorder, size.y + 2 * atlasBorder);
+    const KC_VEC2I cell(size.x + 2 * ATLAS_BORDER, size.y + 2 * ATLAS_BORDER);
     KC_VEC2I at;
     uint32_t page = 0;
     if (!fReuseCell(cell, page, at))
@@ -68,12 +68,12 @@ KC_TEXTURE* KC_RENDER::fAtlasTexture(const KC_VEC2I& size, const std::vector<uin
         contents.packer.fPlace(cell, at);
         contents.height = fPageRows(at.y + cell.y);
         fUnrecordedChange();
-        page = _backend->fCreateTexture(atlasPageSide, contents.height);
+        page = _backend->fCreateTexture(ATLAS_PAGE_SIDE, contents.height);
         if (!page) return nullptr;
         atlasPages[page] = std::move(contents);
     }
     ++atlasPages[page].live;
-    KC_TEXTURE* texture = new KC_TEXTURE{page, size, page, {at.x + atlasBorder, at.y + atlasBorder}};
+    KC_TEXTURE* texture = new KC_TEXTURE{page, size, page, {at.x + ATLAS_BORDER, at.y + ATLAS_BORDER}};
     fMapOnPage(*texture, atlasPages[page].height);
     if (!fWriteToPage(texture, pixels.data())) {
         fLeavePage(*texture);
@@ -89,8 +89,9 @@ bool KC_RENDER::fWriteToPage(KC_TEXTURE* texture, const uint32_t* pixels) {
     if (texture->page == _device.texture) fFlush();
     fUnrecordedChange();
     std::vector<uint32_t> bordered = fBordered(texture->size, pixels);
-    return _backend->fUploadRect(texture->page, texture->origin.x - atlasBorder, texture->origin.y - atlasBorder,
-                                 texture->size.x + 2 * atlasBorder, texture->size.y + 2 * atlasBorder, bordered.data());
+    return _backend->fUploadRect(texture->page, texture->origin.x - ATLAS_BORDER, texture->origin.y - ATLAS_BORDER,
+                                 texture->size.x + 2 * ATLAS_BORDER, texture->size.y + 2 * ATLAS_BORDER,
+                                 bordered.data());
 }
 
 bool KC_RENDER::fGrowPage(uint32_t page, int rows) {
@@ -133,8 +134,8 @@ void KC_RENDER::fLeavePage(const KC_TEXTURE& texture) {
     auto found = atlasPages.find(texture.page);
     if (found == atlasPages.end()) return;
     if (found->second.live > 1)
-        found->second.freeCells.push_back({{texture.origin.x - atlasBorder, texture.origin.y - atlasBorder},
-                                           {texture.size.x + 2 * atlasBorder, texture.size.y + 2 * atlasBorder}});
+        found->second.freeCells.push_back({{texture.origin.x - ATLAS_BORDER, texture.origin.y - ATLAS_BORDER},
+                                           {texture.size.x + 2 * ATLAS_BORDER, texture.size.y + 2 * ATLAS_BORDER}});
     fLeavePage(texture.page);
 }
 
@@ -162,7 +163,7 @@ bool KC_RENDER::fLeaveAtlas(KC_TEXTURE* texture) {
     }
     for (int y = 0; y < size.y; ++y) {
         const uint32_t* row =
-            pagePixels + static_cast<size_t>(texture->origin.y + y) * atlasPageSide + texture->origin.x;
+            pagePixels + static_cast<size_t>(texture->origin.y + y) * ATLAS_PAGE_SIDE + texture->origin.x;
         std::copy(row, row + size.x, pixels.begin() + static_cast<ptrdiff_t>(y) * size.x);
     }
     _backend->fUnlockTexture(texture->page);
@@ -185,12 +186,12 @@ bool KC_RENDER::fCompactAtlas() {
     for (KC_TEXTURE* texture : textures)
         if (texture->page) {
             images.push_back(texture);
-            used += static_cast<long>(texture->size.x + 2 * atlasBorder) * (texture->size.y + 2 * atlasBorder);
+            used += static_cast<long>(texture->size.x + 2 * ATLAS_BORDER) * (texture->size.y + 2 * ATLAS_BORDER);
         }
     for (const auto& [handle, contents] : atlasPages) held += contents.height;
     // Rows the images would fill if nothing were lost between them: no packing can gain more.
-    const long gainRows = static_cast<long>(atlasCompactGain);
-    if (held - used / atlasPageSide < gainRows) return false;
+    const long gainRows = static_cast<long>(ATLAS_COMPACT_GAIN);
+    if (held - used / ATLAS_PAGE_SIDE < gainRows) return false;
 
     // Tallest first, each page filled before the next page opens.
     std::stable_sort(images.begin(), images.end(),
@@ -198,7 +199,7 @@ bool KC_RENDER::fCompactAtlas() {
     std::vector<ATLAS_PAGE> packed(1);
     std::vector<std::pair<size_t, KC_VEC2I>> places;  // new page index, cell's top-left
     for (const KC_TEXTURE* texture : images) {
-        const KC_VEC2I cell(texture->size.x + 2 * atlasBorder, texture->size.y + 2 * atlasBorder);
+        const KC_VEC2I cell(texture->size.x + 2 * ATLAS_BORDER, texture->size.y + 2 * ATLAS_BORDER);
         KC_VEC2I at;
         if (!packed.back().packer.fPlace(cell, at)) {
             packed.emplace_back();
@@ -214,7 +215,7 @@ bool KC_RENDER::fCompactAtlas() {
     if (held - packedRows < gainRows) return false;
     std::vector<uint32_t> handles;
     for (const ATLAS_PAGE& contents : packed) {
-        const uint32_t handle = _backend->fCreateTexture(atlasPageSide, contents.height);
+        const uint32_t handle = _backend->fCreateTexture(ATLAS_PAGE_SIDE, contents.height);
         if (!handle) {
             for (uint32_t made : handles) _backend->fReleaseTexture(made);
             return false;
@@ -233,17 +234,17 @@ bool KC_RENDER::fCompactAtlas() {
         if (!pagePixels) fLog("KC_RENDER: an atlas page could not be read back");
         for (size_t i : members) {
             KC_TEXTURE& texture = *images[i];
-            const KC_VEC2I cell(texture.size.x + 2 * atlasBorder, texture.size.y + 2 * atlasBorder);
-            const KC_VEC2I from(texture.origin.x - atlasBorder, texture.origin.y - atlasBorder);
+            const KC_VEC2I cell(texture.size.x + 2 * ATLAS_BORDER, texture.size.y + 2 * ATLAS_BORDER);
+            const KC_VEC2I from(texture.origin.x - ATLAS_BORDER, texture.origin.y - ATLAS_BORDER);
             cellPixels.assign(static_cast<size_t>(cell.x) * cell.y, 0);
             for (int y = 0; pagePixels && y < cell.y; ++y) {
-                const uint32_t* row = pagePixels + static_cast<size_t>(from.y + y) * atlasPageSide + from.x;
+                const uint32_t* row = pagePixels + static_cast<size_t>(from.y + y) * ATLAS_PAGE_SIDE + from.x;
                 std::copy(row, row + cell.x, cellPixels.begin() + static_cast<ptrdiff_t>(y) * cell.x);
             }
             const auto& [index, at] = places[i];
             _backend->fUploadRect(handles[index], at.x, at.y, cell.x, cell.y, cellPixels.data());
             texture.handle = texture.page = handles[index];
-            texture.origin = {at.x + atlasBorder, at.y + atlasBorder};
+            texture.origin = {at.x + ATLAS_BORDER, at.y + ATLAS_BORDER};
             fMapOnPage(texture, packed[index].height);
         }
         if (pagePixels) _backend->fUnlockTexture(old);

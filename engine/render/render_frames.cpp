@@ -124,7 +124,7 @@ void KC_RENDER::fDrawInside(const std::vector<KC_RECTI>& rects) {
 
 void KC_RENDER::fWindowExposed() {
     _windowShown = true;
-    fDrawWhole(settleFrames);
+    fDrawWhole(SETTLE_FRAMES);
 }
 
 void KC_RENDER::fWindowHidden() { _windowShown = false; }
@@ -152,13 +152,13 @@ void KC_RENDER::fSent() {
 KC_RECTI KC_RENDER::fPixelRect(const KC_FRAME_RECORD::BOX& box) const {
     const KC_VEC2I size = _fittedDrawable;
     // Filtering, line width and pixel-centre rounding reach a pixel or so past the geometry.
-    constexpr int kMargin = 2;
+    constexpr int MARGIN = 2;
     const auto pixelX = [&](float x) { return (std::clamp(x, -1.0f, 1.0f) + 1.0f) * 0.5f * size.x; };
     const auto pixelY = [&](float y) { return (1.0f - std::clamp(y, -1.0f, 1.0f)) * 0.5f * size.y; };
-    const int x0 = std::max(0, static_cast<int>(std::floor(pixelX(box.x0))) - kMargin);
-    const int x1 = std::min(size.x, static_cast<int>(std::ceil(pixelX(box.x1))) + kMargin);
-    const int y0 = std::max(0, static_cast<int>(std::floor(pixelY(box.y1))) - kMargin);
-    const int y1 = std::min(size.y, static_cast<int>(std::ceil(pixelY(box.y0))) + kMargin);
+    const int x0 = std::max(0, static_cast<int>(std::floor(pixelX(box.x0))) - MARGIN);
+    const int x1 = std::min(size.x, static_cast<int>(std::ceil(pixelX(box.x1))) + MARGIN);
+    const int y0 = std::max(0, static_cast<int>(std::floor(pixelY(box.y1))) - MARGIN);
+    const int y1 = std::min(size.y, static_cast<int>(std::ceil(pixelY(box.y0))) + MARGIN);
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 

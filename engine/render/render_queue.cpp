@@ -45,7 +45,7 @@ void KC_RENDER::fDraw(const KC_VERTEX* vertices, KC_TEXTURE* texture, uint32_t s
     if (!state) return;
     ++drawRequests;
     if (!vertices || vertexCount <= 0) return;
-    if (vertexCount > vertexCapacity || indexCount > indexCapacity) {
+    if (vertexCount > VERTEX_CAPACITY || indexCount > INDEX_CAPACITY) {
         fLogf("KC_RENDER::fDraw too much geometry: %d vertices, %d indices", vertexCount, indexCount);
         return;
     }
@@ -59,7 +59,7 @@ void KC_RENDER::fDraw(const KC_VERTEX* vertices, KC_TEXTURE* texture, uint32_t s
     // A batch is drawn either indexed or not; mixing the two would lose geometry.
     bool indexKindChanges = queuedVertices > 0 && (queuedIndices > 0) != (indexCount > 0);
     if (state != currentState || usedHandle != _device.texture || indexKindChanges ||
-        queuedVertices + vertexCount > vertexCapacity || queuedIndices + indexCount > indexCapacity) {
+        queuedVertices + vertexCount > VERTEX_CAPACITY || queuedIndices + indexCount > INDEX_CAPACITY) {
         fFlush();
         fApplyState(state);
         fBindTexture(used);
@@ -110,16 +110,16 @@ void KC_RENDER::fDrawPoints(const KC_POINT* first, KC_TEXTURE* texture, uint32_t
     if (used && used->page && textures.count(used)) fLeaveAtlas(used);
     fBindTexture(used);
     if (!first || !_deviceReady) return;
-    if (pointCursor >= pointCapacity) pointCursor = 0;
-    KC_POINT_VERTEX block[pointBlock];
+    if (pointCursor >= POINT_CAPACITY) pointCursor = 0;
+    KC_POINT_VERTEX block[POINT_BLOCK];
     int count = 0;
     for (const KC_POINT* p = first; p; p = p->next) {
         block[count++] = {p->x, p->y, p->z, p->size, p->color};
-        if (count == pointBlock) {
+        if (count == POINT_BLOCK) {
             fRecord().fPoints(_device, block, count, pointCursor);
             fSent();
-            pointCursor += pointBlock;
-            if (pointCursor >= pointCapacity) pointCursor = 0;
+            pointCursor += POINT_BLOCK;
+            if (pointCursor >= POINT_CAPACITY) pointCursor = 0;
             count = 0;
         }
     }
@@ -127,7 +127,7 @@ void KC_RENDER::fDrawPoints(const KC_POINT* first, KC_TEXTURE* texture, uint32_t
         fRecord().fPoints(_device, block, count, pointCursor);
         fSent();
     }
-    pointCursor += pointBlock;
+    pointCursor += POINT_BLOCK;
 }
 
 void KC_RENDER::fDrawLine(float x0, float y0, float x1, float y1, uint32_t color) {
@@ -138,12 +138,12 @@ void KC_RENDER::fDrawLine(float x0, float y0, float x1, float y1, uint32_t color
 
 void KC_RENDER::fDrawSquare(float x, float y, uint32_t color, float side) {
     objectMatrix = KC_MATRIX::fIdentity();
-    static const uint16_t kIndices[6] = {0, 1, 2, 0, 2, 3};
+    static const uint16_t INDICES[6] = {0, 1, 2, 0, 2, 3};
     KC_VERTEX v[4] = {{x, y, 1.0f, 0, 0, 0, color, 0, 0},
                       {x + side, y, 1.0f, 0, 0, 0, color, 0, 0},
                       {x + side, y + side, 1.0f, 0, 0, 0, color, 0, 0},
                       {x, y + side, 1.0f, 0, 0, 0, color, 0, 0}};
-    fDraw(v, nullptr, KC_STATE::BLEND_OFF | KC_STATE::TRIANGLE_LIST | KC_STATE::FIXED_SCREEN, 4, kIndices, 6);
+    fDraw(v, nullptr, KC_STATE::BLEND_OFF | KC_STATE::TRIANGLE_LIST | KC_STATE::FIXED_SCREEN, 4, INDICES, 6);
 }
 
 }  // namespace KOR

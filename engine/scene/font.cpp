@@ -25,8 +25,8 @@ int fAttributeInt(const pugi::xml_node& node, const char* name) { return std::at
 // A position or size read from a description. No glyph or line is larger than the largest page
 // texture, and keeping them there keeps every width sum and product of a line inside an int.
 int fMetric(const pugi::xml_node& node, const char* name) {
-    constexpr int kLimit = 4096;
-    return std::clamp(fAttributeInt(node, name), -kLimit, kLimit);
+    constexpr int LIMIT = 4096;
+    return std::clamp(fAttributeInt(node, name), -LIMIT, LIMIT);
 }
 
 // Counts units up to the first line feed (or the end).

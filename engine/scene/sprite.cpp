@@ -10,7 +10,7 @@
 namespace KOR {
 
 namespace {
-const uint16_t kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+const uint16_t QUAD_INDICES[6] = {0, 1, 2, 0, 2, 3};
 
 // Tells the probe where the quad lands on the screen under the node's transform.
 void fReportQuad(const KC_VERTEX (&vertices)[4], const KC_TEXTURE* texture, const KC_TRANSFORM& node) {
@@ -29,7 +29,7 @@ void fReportQuad(const KC_VERTEX (&vertices)[4], const KC_TEXTURE* texture, cons
 }
 }  // namespace
 
-KC_SPRITE::KC_SPRITE(KC_TEXTURE* newTexture, KC_TRANSFORM* givenNode) : indices(kQuadIndices) {
+KC_SPRITE::KC_SPRITE(KC_TEXTURE* newTexture, KC_TRANSFORM* givenNode) : indices(QUAD_INDICES) {
     node = givenNode ? givenNode : new KC_TRANSFORM();
     _ownsNode = givenNode == nullptr;
     fSetTexture(newTexture);

@@ -13,7 +13,7 @@ namespace KOR {
 
 namespace {
 
-constexpr size_t kChunk = 8192;
+constexpr size_t CHUNK = 8192;
 
 inline uint32_t fChannel(float value) {
     return value <= 0.0f ? 0u : value >= 255.0f ? 255u : static_cast<uint32_t>(value);
@@ -99,7 +99,7 @@ void KC_VIDEO::fOpen(const unsigned char* bytes, size_t size, bool loopFlag, flo
 }
 
 int KC_VIDEO::fReadChunk() {
-    const size_t count = std::min(kChunk, _clip.size() - _readAt);
+    const size_t count = std::min(CHUNK, _clip.size() - _readAt);
     if (count == 0) return 0;
     char* buffer = ogg_sync_buffer(&_sync, static_cast<long>(count));
     std::memcpy(buffer, _clip.data() + _readAt, count);

@@ -7,12 +7,12 @@
 namespace {
 
 // Scores within this much are a tie, which the higher level wins.
-constexpr float kTie = 0.01f;
+constexpr float TIE = 0.01f;
 
 // Whether candidate beats best (null: anything does) at the same or a lower score.
 bool fBetter(const MAHJONG_CHIP* candidate, float score, const MAHJONG_CHIP* best, float bestScore) {
-    if (!best || score < bestScore - kTie) return true;
-    return score <= bestScore + kTie && candidate->level > best->level;
+    if (!best || score < bestScore - TIE) return true;
+    return score <= bestScore + TIE && candidate->level > best->level;
 }
 
 }  // namespace

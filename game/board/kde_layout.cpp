@@ -12,10 +12,10 @@
 
 namespace {
 
-const char* const kVersion10 = "kmahjongg-layout-v1.0";
-const char* const kVersion11 = "kmahjongg-layout-v1.1";
-constexpr int kWidth10 = 32, kHeight10 = 16, kDepth10 = 5;
-constexpr int kFreeTile = 42;  // the deal gives the face
+const char* const VERSION10 = "kmahjongg-layout-v1.0";
+const char* const VERSION11 = "kmahjongg-layout-v1.1";
+constexpr int WIDTH10 = 32, HEIGHT10 = 16, DEPTH10 = 5;
+constexpr int FREE_TILE = 42;  // the deal gives the face
 
 struct KDE_TILE {
     int x, y, z;  // the tile's centre in half tiles, its layer
@@ -44,8 +44,8 @@ std::string fPlace(int row, int column) {
 }  // namespace
 
 bool fIsKdeLayout(const char* bytes, size_t size) {
-    const size_t length = std::strlen(kVersion10) - 1;  // both versions share all but the last digit
-    return size >= length && std::memcmp(bytes, kVersion10, length) == 0;
+    const size_t length = std::strlen(VERSION10) - 1;  // both versions share all but the last digit
+    return size >= length && std::memcmp(bytes, VERSION10, length) == 0;
 }
 
 int fReadKdeLayout(const std::string& text, pugi::xml_document& document, std::string& why) {
@@ -55,11 +55,11 @@ int fReadKdeLayout(const std::string& text, pugi::xml_document& document, std::s
     std::getline(in, line);
     const std::string version = fTrimmed(line);
     int width = -1, height = -1, depth = -1;
-    if (version == kVersion10) {
-        width = kWidth10;
-        height = kHeight10;
-        depth = kDepth10;
-    } else if (version != kVersion11) {
+    if (version == VERSION10) {
+        width = WIDTH10;
+        height = HEIGHT10;
+        depth = DEPTH10;
+    } else if (version != VERSION11) {
         why = "it is not a KDE mahjongg layout of version 1.0 or 1.1 (its first line is \"" + version.substr(0, 40) +
               "\")";
         return 0;
@@ -72,7 +72,7 @@ int fReadKdeLayout(const std::string& text, pugi::xml_document& document, std::s
         line = fTrimmed(line);
         if (line.empty() || line[0] == '#') continue;
         const char key = line[0];
-        if (rows.empty() && version == kVersion11 && (key == 'w' || key == 'h' || key == 'd')) {
+        if (rows.empty() && version == VERSION11 && (key == 'w' || key == 'h' || key == 'd')) {
             const int value = fSizeValue(line);
             const int highest = key == 'd' ? MAHJONG_LAYOUT::MAX_LAYERS : KDE_MAX_SIDE;
             if (value < (key == 'd' ? 1 : 2) || value > highest) {
@@ -174,7 +174,7 @@ int fReadKdeLayout(const std::string& text, pugi::xml_document& document, std::s
         tile.append_attribute("posx") = t.x + dx;
         tile.append_attribute("posy") = t.y + dy;
         tile.append_attribute("level") = t.z;
-        tile.append_attribute("type") = kFreeTile;
+        tile.append_attribute("type") = FREE_TILE;
         if (t.z == top) tile.append_attribute("isspecial") = "true";
     }
     return 1;

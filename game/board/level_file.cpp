@@ -97,12 +97,12 @@ bool fLevelFilePath(const std::string& folder, const std::string& name, std::str
 }
 
 bool fFindLevelFile(const std::string& folder, const std::string& name, std::string& path) {
-    static const std::string kLayout = ".layout";
-    const bool named = name.size() > kLayout.size() && name.ends_with(kLayout);
-    const std::string stem = named ? name.substr(0, name.size() - kLayout.size()) : name;
+    static const std::string LAYOUT = ".layout";
+    const bool named = name.size() > LAYOUT.size() && name.ends_with(LAYOUT);
+    const std::string stem = named ? name.substr(0, name.size() - LAYOUT.size()) : name;
     std::string xml;
     if (!fLevelFilePath(folder, stem, xml)) return false;
-    const std::string layout = folder + "/" + stem + kLayout;
+    const std::string layout = folder + "/" + stem + LAYOUT;
     // Our own file first; a layout from another game when asked for by its suffix, or when alone.
     const bool alone = !stem.empty() && KOR::fPlatformPathKind(xml) == 0 && KOR::fPlatformPathKind(layout) != 0;
     path = named || alone ? layout : xml;

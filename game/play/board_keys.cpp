@@ -12,7 +12,7 @@ int MAHJONG_LAYOUT::fBoardKeys() {
     fKeepCursorOnFreeTile();
     // A level dealt while the keys are in use shows the cursor at once.
     if (cursorShown && !cursor) cursor = fCursorStart();
-    static constexpr int kSteps[][2] = {{0, 0}, {-1, 0}, {0, -1}, {1, 0}, {0, 1}};
+    static constexpr int STEPS[][2] = {{0, 0}, {-1, 0}, {0, -1}, {1, 0}, {0, 1}};
     if (const KOR::KC_DIRECTION direction = input->fDirectionPressed(); direction != KOR::DIRECTION_NONE) {
         // The first key shows where the cursor stands; the next ones move it. With no free tile
         // at all (a lesson holds the board) the keys go on beyond the board at once.
@@ -21,7 +21,7 @@ int MAHJONG_LAYOUT::fBoardKeys() {
             keysLeftBoard = direction;
         } else if (cursorShown) {
             // No free tile that way: the keys go on beyond the board (to the panel's buttons).
-            if (MAHJONG_CHIP* next = fCursorStep(cursor, kSteps[direction][0], kSteps[direction][1]))
+            if (MAHJONG_CHIP* next = fCursorStep(cursor, STEPS[direction][0], STEPS[direction][1]))
                 cursor = next;
             else
                 keysLeftBoard = direction;

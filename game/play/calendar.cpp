@@ -5,10 +5,10 @@
 #include "engine/platform/platform.h"
 
 int fDaysInMonth(int year, int month) {
-    static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    static const int DAYS[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (month < 1 || month > 12) return 0;
     const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+    return DAYS[month - 1] + (month == 2 && leap ? 1 : 0);
 }
 
 bool fValidDate(const MAHJONG_DATE& date) {

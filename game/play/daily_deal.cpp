@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kLevelsPerPack = MAHJONG_PLAYER::LEVELS - DAILY_FIRST_LEVEL + 1;
+constexpr int LEVELS_PER_PACK = MAHJONG_PLAYER::LEVELS - DAILY_FIRST_LEVEL + 1;
 
 uint32_t fMix(uint32_t h) {
     h ^= h >> 16;
@@ -37,9 +37,9 @@ MAHJONG_DAILY_DEAL fDailyCandidate(const MAHJONG_DATE& date, int attempt) {
     const std::string key = "amberfall-daily " + fDateText(date) + " " + std::to_string(attempt);
     const uint32_t h = fDailyHash(key.c_str());
     MAHJONG_DAILY_DEAL deal;
-    const uint32_t index = h % static_cast<uint32_t>(MAHJONG_PLAYER::PACKS * kLevelsPerPack);
-    deal.pack = static_cast<int>(index) / kLevelsPerPack + 1;
-    deal.level = static_cast<int>(index) % kLevelsPerPack + DAILY_FIRST_LEVEL;
+    const uint32_t index = h % static_cast<uint32_t>(MAHJONG_PLAYER::PACKS * LEVELS_PER_PACK);
+    deal.pack = static_cast<int>(index) / LEVELS_PER_PACK + 1;
+    deal.level = static_cast<int>(index) % LEVELS_PER_PACK + DAILY_FIRST_LEVEL;
     deal.seed = fMix(h ^ 0x9E3779B9u);
     deal.attempt = attempt;
     return deal;

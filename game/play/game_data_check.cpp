@@ -17,7 +17,7 @@ struct MAHJONG_NEEDED_FILE {
 };
 
 // The string-table keys that name the fonts' descriptions and pages, in pairs.
-const char* const kFontKeys[][2] = {{"regular_font_fnt", "regular_font_png"},
+const char* const FONT_KEYS[][2] = {{"regular_font_fnt", "regular_font_png"},
                                     {"bold_font_fnt", "bold_font_png"},
                                     {"bold_font_fnt", "bold_font_stroke_png"},
                                     {"big_font_fnt", "big_font_png"}};
@@ -39,7 +39,7 @@ std::string fEssentialDataTrouble(const KOR::KC_LOCMAN& strings) {
     if (strings.fCount() == 0) return fTrouble("\"strings.xml\" is damaged: it holds no texts");
 
     std::vector<MAHJONG_NEEDED_FILE> files = {{"TrebuchetMSREGULAR.fnt", "font"}, {"TrebuchetMSREGULAR_0.png", ""}};
-    for (const auto& [description, page] : kFontKeys) {
+    for (const auto& [description, page] : FONT_KEYS) {
         files.push_back({strings.fLookup(description), "font"});
         files.push_back({strings.fLookup(page), ""});
     }

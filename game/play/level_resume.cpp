@@ -15,7 +15,7 @@
 
 namespace {
 
-const char* const kRoots[] = {"unfinished", nullptr};
+const char* const ROOTS[] = {"unfinished", nullptr};
 
 // Every tile numbered within the deal, once, with a face there is.
 bool fChipsFit(const std::vector<MAHJONG_STATE_CHIP>& chips, int dealtChips) {
@@ -52,7 +52,7 @@ int fWriteDocument(const std::string& path, const pugi::xml_document& doc) {
 // Reads the file for a change; a damaged file is moved aside first. 1 doc may be written, 0 not.
 int fReadForUpdate(const std::string& path, pugi::xml_document& doc) {
     pugi::xml_parse_result result;
-    if (fReadSavedXml(path, kRoots, doc, result) >= 0) return 1;
+    if (fReadSavedXml(path, ROOTS, doc, result) >= 0) return 1;
     const std::string aside = KOR::fPlatformMoveAside(path, ".damaged");
     KOR::fLog("unfinished levels: " + path + " cannot be read (" + result.description() + ")" +
               (aside.empty() ? ", and cannot be moved aside" : ", kept as " + aside));
@@ -277,7 +277,7 @@ int fReadUnfinishedLevel(const std::string& path, const std::string& playerName,
     if (path.empty()) return 0;
     pugi::xml_document doc;
     pugi::xml_parse_result result;
-    const int read = fReadSavedXml(path, kRoots, doc, result);
+    const int read = fReadSavedXml(path, ROOTS, doc, result);
     if (read < 0) {
         const std::string aside = KOR::fPlatformMoveAside(path, ".damaged");
         KOR::fLog("unfinished levels: " + path + " cannot be read (" + result.description() + ")" +
@@ -305,7 +305,7 @@ int fForgetUnfinishedLevel(const std::string& path, const std::string& playerNam
     if (path.empty()) return 0;
     pugi::xml_document doc;
     pugi::xml_parse_result result;
-    if (fReadSavedXml(path, kRoots, doc, result) != 1) return 0;
+    if (fReadSavedXml(path, ROOTS, doc, result) != 1) return 0;
     pugi::xml_node record = fFindRecord(doc, playerName, pack, level);
     if (!record) return 0;
     doc.child("unfinished").remove_child(record);

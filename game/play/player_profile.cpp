@@ -23,8 +23,8 @@ using namespace KOR;
 
 namespace {
 
-const char* const kBonusNames[4] = {"allclickable", "tosschips", "deleteany", "showspec"};
-const char* const kAbilityNames[4] = {"startmult", "xpmult", "fadeunable", "tip"};
+const char* const BONUS_NAMES[4] = {"allclickable", "tosschips", "deleteany", "showspec"};
+const char* const ABILITY_NAMES[4] = {"startmult", "xpmult", "fadeunable", "tip"};
 
 // What a save starts from when the file on disk turned out to be unreadable: the career tables of
 // default_player.xml must survive, or the packs screen would find no ranks.
@@ -84,12 +84,12 @@ pugi::xml_node fFindPlayer(const pugi::xml_document& doc, const std::string& utf
 }
 
 // The top-level elements every player.xml carries besides its players, in file order.
-const char* const kCareerTables[] = {"lastplayer", "ranks", "packs"};
+const char* const CAREER_TABLES[] = {"lastplayer", "ranks", "packs"};
 
 }  // namespace
 
 bool fHasCareerTables(const pugi::xml_document& doc) {
-    for (const char* name : kCareerTables)
+    for (const char* name : CAREER_TABLES)
         if (!doc.child(name)) return false;
     return true;
 }
@@ -97,7 +97,7 @@ bool fHasCareerTables(const pugi::xml_document& doc) {
 bool fCompleteCareerTables(pugi::xml_document& doc) {
     const pugi::xml_document& defaults = fRememberedDefaults();
     pugi::xml_node before = doc.first_child();
-    for (const char* name : kCareerTables) {
+    for (const char* name : CAREER_TABLES) {
         if (pugi::xml_node present = doc.child(name)) {
             before = present.next_sibling();
             continue;
@@ -181,7 +181,7 @@ FIELD fFlag(const char* attribute, bool PLAYER::*field, bool byDefault) {
 FIELD fText(const char* attribute, std::string PLAYER::*field, const char* byDefault) {
     return {attribute, TEXT, nullptr, nullptr, nullptr, field, 0.0f, byDefault};
 }
-const FIELD kFields[] = {
+const FIELD FIELDS[] = {
     fWhole("totalscore", &PLAYER::totalScore, 0, AMOUNT),
     fText("tileset", &PLAYER::tileSet, "2"),
     fWhole("money", &PLAYER::money, 0, AMOUNT),
@@ -299,8 +299,8 @@ int fReadSavedXml(const std::string& path, const char* const* roots, pugi::xml_d
 }
 
 int fReadPlayerFile(const std::string& path, pugi::xml_document& doc, pugi::xml_parse_result& result) {
-    static const char* const kProfileRoots[] = {"lastplayer", "ranks", "packs", "player", nullptr};
-    return fReadSavedXml(path, kProfileRoots, doc, result);
+    static const char* const PROFILE_ROOTS[] = {"lastplayer", "ranks", "packs", "player", nullptr};
+    return fReadSavedXml(path, PROFILE_ROOTS, doc, result);
 }
 
 MAHJONG_PLAYER::MAHJONG_PLAYER() { fReset(std::u16string()); }
@@ -319,7 +319,7 @@ MAHJONG_PLAYER::MAHJONG_PLAYER(const std::string& path, const std::u16string& pl
 
 void MAHJONG_PLAYER::fReset(const std::u16string& newName) {
     name = newName;
-    for (const FIELD& field : kFields) fResetField(*this, field);
+    for (const FIELD& field : FIELDS) fResetField(*this, field);
     bonuses.clear();
     abilities.clear();
     for (int id = 1; id <= MAHJONG_BONUS_COUNT; ++id) bonuses.push_back({id, 0, 0, id == BONUS_SHUFFLE ? 1 : 0, 0});
@@ -357,7 +357,7 @@ int MAHJONG_PLAYER::fLoad(const std::u16string& playerName, const std::string& p
     }
 
     fReset(fToUtf16(fCleanName(player.attribute("name").value())));
-    for (const FIELD& field : kFields) fReadField(*this, field, player);
+    for (const FIELD& field : FIELDS) fReadField(*this, field, player);
 
     pugi::xml_node bonusList = player.child("bonuses");
     pugi::xml_node abilityList = player.child("abilities");
@@ -413,7 +413,7 @@ int MAHJONG_PLAYER::fLoad(const std::u16string& playerName, const std::string& p
 void MAHJONG_PLAYER::fWritePlayer(void* playerNode) const {
     pugi::xml_node player = *static_cast<pugi::xml_node*>(playerNode);
     fSetText(player, "name", fNameUtf8());
-    for (const FIELD& field : kFields) fWriteField(*this, field, player);
+    for (const FIELD& field : FIELDS) fWriteField(*this, field, player);
 
     pugi::xml_node bonusList = player.append_child("bonuses");
     pugi::xml_node abilityList = player.append_child("abilities");
@@ -425,7 +425,7 @@ void MAHJONG_PLAYER::fWritePlayer(void* playerNode) const {
     for (const MAHJONG_BONUS& bonus : bonuses) {
         const int id = bonus.id;
         pugi::xml_node node = bonusList.append_child("bonus");
-        fSetText(node, "name", kBonusNames[id - 1]);
+        fSetText(node, "name", BONUS_NAMES[id - 1]);
         fSetInt(node, "id", id);
         fSetInt(node, "recover", bonus.maxCharge);
         fSetInt(node, "impr", bonus.improvement);
@@ -434,7 +434,7 @@ void MAHJONG_PLAYER::fWritePlayer(void* playerNode) const {
     for (const MAHJONG_ABILITY& ability : abilities) {
         const int id = ability.id;
         pugi::xml_node node = abilityList.append_child("ability");
-        fSetText(node, "name", kAbilityNames[id - 1]);
+        fSetText(node, "name", ABILITY_NAMES[id - 1]);
         fSetInt(node, "id", id);
         fSetInt(node, "impr", ability.improvement);
         fSetInt(node, "set", ability.set);

@@ -21,9 +21,9 @@
 
 namespace {
 
-constexpr int kMaxSeconds = 360000;  // a hundred hours: no game lasts longer
-constexpr int kMaxMoves = 100000;
-constexpr size_t kMaxLayoutRecords = 2000;  // more layouts than anyone plays; a longer list is damage
+constexpr int MAX_SECONDS = 360000;  // a hundred hours: no game lasts longer
+constexpr int MAX_MOVES = 100000;
+constexpr size_t MAX_LAYOUT_RECORDS = 2000;  // more layouts than anyone plays; a longer list is damage
 
 // An attribute's whole number, kept within lo..hi; a value outside is told and replaced by the bound.
 int fClamped(const pugi::xml_node& node, const char* attribute, int lo, int hi) {
@@ -39,15 +39,15 @@ MAHJONG_RECORD fReadRecord(const pugi::xml_node& node) {
     MAHJONG_RECORD record;
     record.played = fClamped(node, "played", 0, MAHJONG_PLAYER::MAX_AMOUNT);
     record.won = fClamped(node, "won", 0, record.played);
-    record.bestTime = fClamped(node, "time", 0, kMaxSeconds);
+    record.bestTime = fClamped(node, "time", 0, MAX_SECONDS);
     record.bestScore = fClamped(node, "score", 0, MAHJONG_PLAYER::MAX_AMOUNT);
-    record.fewestMoves = fClamped(node, "moves", 0, kMaxMoves);
+    record.fewestMoves = fClamped(node, "moves", 0, MAX_MOVES);
     return record;
 }
 
 MAHJONG_GAME_RESULT fReadResult(const pugi::xml_node& node) {
-    return {fClamped(node, "time", 0, kMaxSeconds), fClamped(node, "score", 0, MAHJONG_PLAYER::MAX_AMOUNT),
-            fClamped(node, "moves", 0, kMaxMoves)};
+    return {fClamped(node, "time", 0, MAX_SECONDS), fClamped(node, "score", 0, MAHJONG_PLAYER::MAX_AMOUNT),
+            fClamped(node, "moves", 0, MAX_MOVES)};
 }
 
 void fWriteResult(pugi::xml_node node, int seconds, int score, int moves) {
@@ -76,7 +76,7 @@ void fReadPlayerRecords(MAHJONG_PLAYER& player, const pugi::xml_node& element) {
     }
     for (pugi::xml_node node : records.children("layout")) {
         const std::string id = node.attribute("id").value();
-        if (id.empty() || player.layoutRecords.count(id) || player.layoutRecords.size() >= kMaxLayoutRecords) {
+        if (id.empty() || player.layoutRecords.count(id) || player.layoutRecords.size() >= MAX_LAYOUT_RECORDS) {
             KOR::fLog("player.xml: a layout record (id \"" + id.substr(0, 80) +
                       "\") is unnamed, named twice or one too many, and is left out");
             continue;

@@ -2,8 +2,8 @@
 
 namespace {
 
-const char* const kRooms[ROOM_COUNT] = {"Lotus_room.jpg",   "Crane_room2.jpg",     "Bamboo_room3.jpg",
-                                        "Phoenix_room.jpg", "CherryTree_room.jpg", "Dragon_room6.jpg"};
+const char* const ROOMS[ROOM_COUNT] = {"Lotus_room.jpg",   "Crane_room2.jpg",     "Bamboo_room3.jpg",
+                                       "Phoenix_room.jpg", "CherryTree_room.jpg", "Dragon_room6.jpg"};
 
 // The picture's name without its folder (a slash or the blank of a qualified name) or extension.
 std::string fStem(const std::string& name) {
@@ -15,13 +15,13 @@ std::string fStem(const std::string& name) {
 
 }  // namespace
 
-const char* fRoomPicture(int pack) { return kRooms[((pack - 1) % ROOM_COUNT + ROOM_COUNT) % ROOM_COUNT]; }
+const char* fRoomPicture(int pack) { return ROOMS[((pack - 1) % ROOM_COUNT + ROOM_COUNT) % ROOM_COUNT]; }
 
 std::string fRoomBackground(int room) { return std::string("data/surfaces/bgnd/ ") + fRoomPicture(room); }
 
 int fRoomOfBackground(const std::string& background) {
     const std::string stem = fStem(background);
     for (int room = 1; room <= ROOM_COUNT; ++room)
-        if (!stem.empty() && stem == fStem(kRooms[room - 1])) return room;
+        if (!stem.empty() && stem == fStem(ROOMS[room - 1])) return room;
     return 0;
 }

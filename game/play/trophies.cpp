@@ -27,8 +27,8 @@ bool fPackFinished(const MAHJONG_PLAYER& player, int pack) {
 struct SLOT {
     int first, last;
 };
-constexpr SLOT kSlots[kShelfSlots] = {{1, 3},   {4, 8},   {9, 9},   {10, 10}, {11, 11}, {12, 12}, {13, 13},
-                                      {14, 14}, {15, 17}, {18, 20}, {21, 23}, {24, 26}, {27, 27}, {28, 28}};
+constexpr SLOT SLOTS[SHELF_SLOTS] = {{1, 3},   {4, 8},   {9, 9},   {10, 10}, {11, 11}, {12, 12}, {13, 13},
+                                     {14, 14}, {15, 17}, {18, 20}, {21, 23}, {24, 26}, {27, 27}, {28, 28}};
 
 }  // namespace
 
@@ -94,7 +94,7 @@ int fTrophyToAward(const MAHJONG_PLAYER& p, int event, const MAHJONG_TROPHY_FACT
 
 std::vector<int> fShelfIds(const MAHJONG_PLAYER& player) {
     std::vector<int> ids;
-    for (const SLOT& slot : kSlots) {
+    for (const SLOT& slot : SLOTS) {
         int shown = -slot.first;
         for (int id = slot.first; id <= slot.last; ++id)
             if (fHasTrophy(player, id)) shown = id;
@@ -106,16 +106,16 @@ std::vector<int> fShelfIds(const MAHJONG_PLAYER& player) {
 void fTrophyPlace(int id, int w, int h, float& x, float& y) {
     x = y = 0.0f;
     if (id == 0) return;
-    if (id < 0 || id > kTrophyCount) {
+    if (id < 0 || id > TROPHY_COUNT) {
         x = y = -1000.0f;
         return;
     }
     int slot = 0;
-    while (id > kSlots[slot].last) ++slot;
+    while (id > SLOTS[slot].last) ++slot;
     const float left = static_cast<float>(w) / 2.0f - 97.0f;
     const float right = static_cast<float>(static_cast<int>(static_cast<float>(w) / 2.0f + 229.6f));
     // Slots fill the rows of a page left, right; three rows a page, from the top.
     const int page = slot / 6, row = (slot % 6) / 2;
-    x = (slot % 2 == 0 ? left : right) + page * kShelfPageWidth;
+    x = (slot % 2 == 0 ? left : right) + page * SHELF_PAGE_WIDTH;
     y = static_cast<float>(h - 516 + 200 * row);
 }

@@ -27,10 +27,10 @@ struct MAHJONG_TROPHY_FACTS {
     std::vector<float> rankXp;  // the "xp" of each rank, in the table's ascending order
 };
 
-inline constexpr int kTrophyCount = 28;
-inline constexpr int kShelfSlots = 14;
-inline constexpr int kShelfPages = 3;              // six slots a page
-inline constexpr float kShelfPageWidth = 1425.0f;  // each page lies this far right of the one before
+inline constexpr int TROPHY_COUNT = 28;
+inline constexpr int SHELF_SLOTS = 14;
+inline constexpr int SHELF_PAGES = 3;               // six slots a page
+inline constexpr float SHELF_PAGE_WIDTH = 1425.0f;  // each page lies this far right of the one before
 
 // The trophy the event earns now, or 0.
 int fTrophyToAward(const MAHJONG_PLAYER& player, int event, const MAHJONG_TROPHY_FACTS& facts);

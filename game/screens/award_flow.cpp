@@ -25,9 +25,9 @@ using namespace KOR;
 namespace {
 
 // The trophy stands on the box's left half and its words fill a card on the right half, above OK.
-constexpr float kTrophyLeftOfBox = 118.0f, kTrophyBelowBox = 88.0f;
-constexpr float kCardLeft = -25.0f, kCardWidth = 228.0f, kCardTop = -165.0f, kCardBottom = 110.0f;
-constexpr uint32_t kWhite = 0xFFFFFFFF;
+constexpr float TROPHY_LEFT_OF_BOX = 118.0f, TROPHY_BELOW_BOX = 88.0f;
+constexpr float CARD_LEFT = -25.0f, CARD_WIDTH = 228.0f, CARD_TOP = -165.0f, CARD_BOTTOM = 110.0f;
+constexpr uint32_t WHITE = 0xFFFFFFFF;
 
 const pugi::xml_document* fLoaderXml(const char* name) { return gLoader ? gLoader->fLoadXml(name) : nullptr; }
 
@@ -71,17 +71,17 @@ void MAHJONG_GAME_MANAGER::fDrawAwardBox() {
     if (!pendingTrophy) return;
     const float x = trophyBox->fX(), y = trophyBox->fY();
     KC_SPRITE& picture = *pendingTrophy->sprite;
-    picture.fSetPosition(x - kTrophyLeftOfBox, y + kTrophyBelowBox);
+    picture.fSetPosition(x - TROPHY_LEFT_OF_BOX, y + TROPHY_BELOW_BOX);
     if (picture.texture) picture.fDraw();
     if (!boldFont || !regularFont) return;
     const MAHJONG_TROPHY_CARD card =
-        fTrophyCard(*pendingTrophy, *boldFont, *regularFont, kCardWidth, kCardBottom - kCardTop);
+        fTrophyCard(*pendingTrophy, *boldFont, *regularFont, CARD_WIDTH, CARD_BOTTOM - CARD_TOP);
     // The words level with the picture's middle, inside the card.
-    const float middle = y + kTrophyBelowBox - static_cast<float>(picture.height) / 2.0f;
-    const float top = std::max(y + kCardTop, std::min(middle - card.height / 2.0f, y + kCardBottom - card.height));
-    boldFont->fSetColor(kWhite);
+    const float middle = y + TROPHY_BELOW_BOX - static_cast<float>(picture.height) / 2.0f;
+    const float top = std::max(y + CARD_TOP, std::min(middle - card.height / 2.0f, y + CARD_BOTTOM - card.height));
+    boldFont->fSetColor(WHITE);
     regularFont->fSetColor(fGetConsts()->goldenColor);
-    fDrawTrophyCard(card, *boldFont, *regularFont, x + kCardLeft, top);
+    fDrawTrophyCard(card, *boldFont, *regularFont, x + CARD_LEFT, top);
     // The bold font's usual colour for whoever draws next.
     boldFont->fSetColor(fGetConsts()->goldenColor);
 }

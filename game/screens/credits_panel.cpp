@@ -17,8 +17,8 @@ using namespace KOR;
 namespace {
 
 // OK sits inside the frame's lower left corner, as on the help panel.
-constexpr float kOkInside = 80.0f;
-constexpr uint32_t kWhite = 0xFFFFFFFF;
+constexpr float OK_INSIDE = 80.0f;
+constexpr uint32_t WHITE = 0xFFFFFFFF;
 
 bool fHas(const KC_LOCMAN& strings, const std::string& key, std::u16string& text) {
     for (const auto& entry : strings.entries)
@@ -72,7 +72,7 @@ MAHJONG_CREDITS_PANEL::~MAHJONG_CREDITS_PANEL() {
 void MAHJONG_CREDITS_PANEL::fPlace(float y) {
     const float x = fWindowWidth() / 2.0f;
     back->fSetPosition(x, y);
-    ok->node->fSetPosition(x - back->width / 2.0f + kOkInside, y + back->height / 2.0f - kOkInside);
+    ok->node->fSetPosition(x - back->width / 2.0f + OK_INSIDE, y + back->height / 2.0f - OK_INSIDE);
 }
 
 void MAHJONG_CREDITS_PANEL::fOpen() {
@@ -124,7 +124,7 @@ void MAHJONG_CREDITS_PANEL::fDraw() {
                         : type == 2 ? manager.boldFont.get()
                                     : manager.boldStrokeFont.get();
         if (!font) continue;
-        font->fSetColor(type == 3 ? kWhite : golden);
+        font->fSetColor(type == 3 ? WHITE : golden);
         font->fDrawTextW(x, y, text.c_str());
         font->fSetColor(golden);
     }

@@ -27,19 +27,19 @@ using namespace KOR;
 
 namespace {
 
-constexpr int kCell = 0, kFirstMark = 1;  // Calendar_marks.png: the day's cell, then won, lost, missed, today
-constexpr uint32_t kWhite = 0xFFFFFFFF, kDim = 0xFF8A7A66;
-constexpr float kLegendGap = 18.0f, kLegendWord = 14.0f, kLegendScale = 0.5f;
+constexpr int CELL = 0, FIRST_MARK = 1;  // Calendar_marks.png: the day's cell, then won, lost, missed, today
+constexpr uint32_t WHITE = 0xFFFFFFFF, DIM = 0xFF8A7A66;
+constexpr float LEGEND_GAP = 18.0f, LEGEND_WORD = 14.0f, LEGEND_SCALE = 0.5f;
 
 std::u16string fNumber(int value) { return fToUtf16(std::to_string(value)); }
 
 // The frame behind a day's number for its mark; -1 for none.
 int fMarkFrame(MAHJONG_DAILY_MARK mark) {
     switch (mark) {
-    case DAILY_WON: return kFirstMark;
-    case DAILY_LOST: return kFirstMark + 1;
-    case DAILY_MISSED: return kFirstMark + 2;
-    case DAILY_OPEN: return kFirstMark + 3;
+    case DAILY_WON: return FIRST_MARK;
+    case DAILY_LOST: return FIRST_MARK + 1;
+    case DAILY_MISSED: return FIRST_MARK + 2;
+    case DAILY_OPEN: return FIRST_MARK + 3;
     default: return -1;
     }
 }
@@ -175,14 +175,14 @@ void MAHJONG_DAILY_PANEL::fDrawCalendar() {
         const int cell = offset + day - 1;
         const float x = X + static_cast<float>(cell % 7 - 3) * DAY_STEP;
         const float y = FIRST_WEEK_Y + static_cast<float>(cell / 7) * WEEK_STEP;
-        marks->fSetFrame(5, 1, kCell);
+        marks->fSetFrame(5, 1, CELL);
         marks->fDrawAt(x, y);
         const MAHJONG_DAILY_MARK mark = fDailyMark(manager.player.daily, first + day - 1, todayNumber);
         if (const int frame = fMarkFrame(mark); frame >= 0) {
             marks->fSetFrame(5, 1, frame);
             marks->fDrawAt(x, y);
         }
-        regular.fSetColor(mark == DAILY_COMING || mark == DAILY_NONE ? kDim : kWhite);
+        regular.fSetColor(mark == DAILY_COMING || mark == DAILY_NONE ? DIM : WHITE);
         fDrawLineCentred(regular, x, y, fNumber(day).c_str());
     }
     regular.fSetColor(golden);
@@ -190,14 +190,14 @@ void MAHJONG_DAILY_PANEL::fDrawCalendar() {
     // ring is the one mark a player reads without a word (and the row has no room for a third in
     // every language).
     const char* const legend[] = {"daily_legend_won", "daily_legend_lost"};
-    float width = kLegendGap;
-    for (const char* key : legend) width += kLegendWord + regular.fBlockWidthW(manager.fText(key).c_str());
-    float x = X - width / 2.0f + kLegendWord / 2.0f;
+    float width = LEGEND_GAP;
+    for (const char* key : legend) width += LEGEND_WORD + regular.fBlockWidthW(manager.fText(key).c_str());
+    float x = X - width / 2.0f + LEGEND_WORD / 2.0f;
     for (int i = 0; i < 2; ++i) {
-        marks->fSetFrame(5, 1, kFirstMark + i);
-        marks->fDrawAt(x, LEGEND_Y, 0.0f, kLegendScale);
+        marks->fSetFrame(5, 1, FIRST_MARK + i);
+        marks->fDrawAt(x, LEGEND_Y, 0.0f, LEGEND_SCALE);
         const std::u16string& word = manager.fText(legend[i]);
-        regular.fDrawBlockW(x + kLegendWord, LEGEND_Y - regular.fBlockHeightW(word.c_str()) / 2.0f, word.c_str());
-        x += kLegendWord + regular.fBlockWidthW(word.c_str()) + kLegendGap;
+        regular.fDrawBlockW(x + LEGEND_WORD, LEGEND_Y - regular.fBlockHeightW(word.c_str()) / 2.0f, word.c_str());
+        x += LEGEND_WORD + regular.fBlockWidthW(word.c_str()) + LEGEND_GAP;
     }
 }

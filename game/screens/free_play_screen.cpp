@@ -28,9 +28,9 @@ using namespace KOR;
 
 namespace {
 
-constexpr float kPageArrows = 30.0f;  // the arrows stand this far beyond the page label
-constexpr uint32_t kWhite = 0xFFFFFFFF;
-const char* const kPlateWords[MAHJONG_FREE_PLAY_SCREEN::PLATES] = {"new_deal", "deal_number", "same_deal"};
+constexpr float PAGE_ARROWS = 30.0f;  // the arrows stand this far beyond the page label
+constexpr uint32_t WHITE = 0xFFFFFFFF;
+const char* const PLATE_WORDS[MAHJONG_FREE_PLAY_SCREEN::PLATES] = {"new_deal", "deal_number", "same_deal"};
 
 std::u16string fNumber(long long value) { return fToUtf16(std::to_string(value)); }
 
@@ -128,8 +128,8 @@ void MAHJONG_FREE_PLAY_SCREEN::fShowCards() {
                             ? static_cast<float>(manager.regularFont->fLineWidthW(
                                   (manager.fText("page") + u" " + fNumber(page + 1) + u"/" + fNumber(fPages())).c_str()))
                             : 0.0f;
-    pageBack->node->fSetPosition(LIST_X - label / 2.0f - kPageArrows, PAGE_Y);
-    pageForward->node->fSetPosition(LIST_X + label / 2.0f + kPageArrows, PAGE_Y);
+    pageBack->node->fSetPosition(LIST_X - label / 2.0f - PAGE_ARROWS, PAGE_Y);
+    pageForward->node->fSetPosition(LIST_X + label / 2.0f + PAGE_ARROWS, PAGE_Y);
 }
 
 std::vector<std::u16string> MAHJONG_FREE_PLAY_SCREEN::fCardWords(const MAHJONG_FREE_ENTRY& entry) {
@@ -296,7 +296,7 @@ void MAHJONG_FREE_PLAY_SCREEN::fDraw() {
                                  records[i].c_str());
         const std::vector<std::u16string> words = fCardWords(*entry);
         const float nameWidth = (records.empty() ? CARD_WIDTH - RECORDS_RIGHT : recordsLeft - 12.0f) - NAME_LEFT;
-        bold->fSetColor(kWhite);
+        bold->fSetColor(WHITE);
         bold->fDrawBlockW(left + NAME_LEFT, top + NAME_TOP, fFitted(*bold, words[0], nameWidth).c_str());
         for (size_t i = 1; i < words.size(); ++i)
             regular->fDrawBlockW(left + NAME_LEFT, top + NAME_TOP + 14.0f + LINE_STEP * static_cast<float>(i),
@@ -311,7 +311,7 @@ void MAHJONG_FREE_PLAY_SCREEN::fDraw() {
         fDrawLineCentred(*regular, LIST_X, PAGE_Y, label.c_str());
         for (int p = 0; p < PLATES; ++p) {
             plates[p]->fDraw();
-            fDrawLineCentred(*regular, plates[p]->node->position.x, PLATES_Y, manager.fText(kPlateWords[p]).c_str());
+            fDrawLineCentred(*regular, plates[p]->node->position.x, PLATES_Y, manager.fText(PLATE_WORDS[p]).c_str());
         }
         const MAHJONG_FREE_ENTRY* entry = fChosen();
         if (entry && manager.freePlayDeals.count(entry->id)) {

@@ -77,7 +77,7 @@ bool fBoardScreen(int state) {
     return state == GAME_SCREEN || state == LEVEL_START_SCREEN || state == LEVEL_COMPLETE_SCREEN;
 }
 
-const std::string kRule(76, '=');
+const std::string RULE(76, '=');
 constexpr int FOCUS_RING_CORNER = 16;  // Focus_ring.png's corners, kept whole
 
 // The tutorial runs and shows over the level-start and play screens only.
@@ -303,7 +303,7 @@ void MAHJONG_GAME_MANAGER::fLoadingStep(int& percent) {
         trophyBox = std::make_unique<STORE_MESSAGE_BOX>(sounds, times.fadeTime);
         noticeBox = std::make_unique<STORE_MESSAGE_BOX>(sounds, times.fadeTime);
         tutorial = std::make_unique<MAHJONG_TUTORIAL>(*this);
-        fLog(kRule);
+        fLog(RULE);
         percent = 50;
         break;
     case 50: percent = 60; break;

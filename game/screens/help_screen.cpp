@@ -25,17 +25,17 @@ using namespace KOR;
 
 namespace {
 
-constexpr int kColumns = 9, kRows = 6;        // the tile picture's grid
-constexpr int kBodyFrames[3] = {42, 43, 44};  // normal, bonus and special bodies
-constexpr int kDemoTypes[MAHJONG_HELP_SCREEN::DEMO_TILES] = {4, 14, 14, 4, 41, 40, 39, 38, 37, 36, 35, 34};
-constexpr int kTilesPerRow = 4;
+constexpr int COLUMNS = 9, ROWS = 6;          // the tile picture's grid
+constexpr int BODY_FRAMES[3] = {42, 43, 44};  // normal, bonus and special bodies
+constexpr int DEMO_TYPES[MAHJONG_HELP_SCREEN::DEMO_TILES] = {4, 14, 14, 4, 41, 40, 39, 38, 37, 36, 35, 34};
+constexpr int TILES_PER_ROW = 4;
 // The arrows stand either side of the page label, clear of its words in every language.
-constexpr float kArrowBesideLabel = 36.0f, kArrowsAboveBottom = 40.0f, kOkInside = 80.0f;
-constexpr float kHeaderBelowTop = 100.0f, kLabelAboveBottom = 40.0f;
+constexpr float ARROW_BESIDE_LABEL = 36.0f, ARROWS_ABOVE_BOTTOM = 40.0f, OK_INSIDE = 80.0f;
+constexpr float HEADER_BELOW_TOP = 100.0f, LABEL_ABOVE_BOTTOM = 40.0f;
 // The rows' room: under the header, above the page label; the pictures' column and the texts'.
-constexpr float kRowsBelowHeader = 50.0f, kRowsAboveLabel = 50.0f, kMostRowGap = 40.0f;
-constexpr float kPicturesLeft = 160.0f, kTextGap = 28.0f, kTextRightMargin = 70.0f;
-constexpr int kExampleTypes[MAHJONG_HELP_SCREEN::EXAMPLES] = {22, 13};  // faces of the bonus and special tiles
+constexpr float ROWS_BELOW_HEADER = 50.0f, ROWS_ABOVE_LABEL = 50.0f, MOST_ROW_GAP = 40.0f;
+constexpr float PICTURES_LEFT = 160.0f, TEXT_GAP = 28.0f, TEXT_RIGHT_MARGIN = 70.0f;
+constexpr int EXAMPLE_TYPES[MAHJONG_HELP_SCREEN::EXAMPLES] = {22, 13};  // faces of the bonus and special tiles
 // Illustrations by index.
 enum {
     MULTIPLIER,
@@ -105,14 +105,14 @@ MAHJONG_HELP_SCREEN::MAHJONG_HELP_SCREEN(MAHJONG_GAME_MANAGER& manager) : manage
     pictures[SKILL_BIG] = fPicture("Skill3_s.png", _subscriptions);
     pictures[BONUS_BIG] = fPicture("Bonus1_2s.png", _subscriptions);
     fLoadTilePictures();
-    for (int type : kDemoTypes) {
+    for (int type : DEMO_TYPES) {
         auto tile = std::make_unique<MAHJONG_CHIP>(pictures[FACE].get(), KC_VEC2(), 0, false, false);
         tile->type = type;
         tiles.push_back(std::move(tile));
     }
     for (int i = 0; i < EXAMPLES; ++i) {
         examples[i] = std::make_unique<MAHJONG_CHIP>(pictures[FACE].get(), KC_VEC2(), 0, i == 0, i == 1);
-        examples[i]->type = kExampleTypes[i];
+        examples[i]->type = EXAMPLE_TYPES[i];
     }
     fPlace(OFF_SCREEN_Y);
     fSetPage(1);
@@ -148,7 +148,7 @@ void MAHJONG_HELP_SCREEN::fLoadTilePictures() {
             body = std::make_unique<KC_SPRITE>(texture);
         else
             body->fSetTexture(texture);
-        body->fSetFrame(kColumns, kRows, kBodyFrames[i]);
+        body->fSetFrame(COLUMNS, ROWS, BODY_FRAMES[i]);
         body->fSetSize(static_cast<float>(m.sizeX + m.layer_offsetX),
                        static_cast<float>(m.sizeY + 2 * m.layer_offsetY));
         body->fSetPivot(0);
@@ -158,8 +158,8 @@ void MAHJONG_HELP_SCREEN::fLoadTilePictures() {
         face = std::make_unique<KC_SPRITE>(texture);
     else
         face->fSetTexture(texture);
-    const float cellW = texture ? static_cast<float>(texture->size.x) / kColumns : 0.0f;
-    const float cellH = texture ? static_cast<float>(texture->size.y) / kRows : 0.0f;
+    const float cellW = texture ? static_cast<float>(texture->size.x) / COLUMNS : 0.0f;
+    const float cellH = texture ? static_cast<float>(texture->size.y) / ROWS : 0.0f;
     face->fSetSize(cellW, cellH);
     face->fSetPivot(0);
 }
@@ -179,9 +179,9 @@ void MAHJONG_HELP_SCREEN::fPlace(float y) {
     panel->fSetPosition(x, y);
     const KC_FONT* regular = manager.regularFont.get();
     const float label = regular ? regular->fBlockWidthW(fPageLabel(manager, PAGES).c_str()) / 2.0f : 0.0f;
-    next->node->fSetPosition(x + label + kArrowBesideLabel, y + h / 2.0f - kArrowsAboveBottom);
-    previous->node->fSetPosition(x - label - kArrowBesideLabel, y + h / 2.0f - kArrowsAboveBottom);
-    ok->node->fSetPosition(x - w / 2.0f + kOkInside, y + h / 2.0f - kOkInside);
+    next->node->fSetPosition(x + label + ARROW_BESIDE_LABEL, y + h / 2.0f - ARROWS_ABOVE_BOTTOM);
+    previous->node->fSetPosition(x - label - ARROW_BESIDE_LABEL, y + h / 2.0f - ARROWS_ABOVE_BOTTOM);
+    ok->node->fSetPosition(x - w / 2.0f + OK_INSIDE, y + h / 2.0f - OK_INSIDE);
 }
 
 void MAHJONG_HELP_SCREEN::fEnter(int) {
@@ -239,12 +239,12 @@ void MAHJONG_HELP_SCREEN::fDraw() {
     if (page > 1) previous->fDraw();
     ok->fDraw();
     if (KC_FONT* bold = manager.boldFont.get())
-        bold->fDrawTextW(fWindowWidth() / 2.0f, static_cast<float>(static_cast<int>(y - h / 2.0f + kHeaderBelowTop)),
+        bold->fDrawTextW(fWindowWidth() / 2.0f, static_cast<float>(static_cast<int>(y - h / 2.0f + HEADER_BELOW_TOP)),
                          header.c_str());
     fDrawPage(x, y, w, h);
     if (KC_FONT* regular = manager.regularFont.get())
         regular->fDrawTextW(static_cast<float>(static_cast<int>(x)),
-                            static_cast<float>(static_cast<int>(y + h / 2.0f - kLabelAboveBottom)),
+                            static_cast<float>(static_cast<int>(y + h / 2.0f - LABEL_ABOVE_BOTTOM)),
                             fPageLabel(manager, page).c_str());
 }
 
@@ -267,9 +267,9 @@ void MAHJONG_HELP_SCREEN::fDrawPage(float x, float y, float w, float h) {
         return ROW{pw, ph, [sprite](float cx, float cy) { sprite->fDrawAt(cx, cy); }};
     };
     const auto tile = [&](MAHJONG_CHIP& chip, KC_SPRITE* body) {
-        pictures[FACE]->fSetFrame(kColumns, kRows, chip.type);
-        pictures[FACE]->fSetSize(static_cast<float>(pictures[FACE]->width) / kColumns,
-                                 static_cast<float>(pictures[FACE]->height) / kRows);
+        pictures[FACE]->fSetFrame(COLUMNS, ROWS, chip.type);
+        pictures[FACE]->fSetSize(static_cast<float>(pictures[FACE]->width) / COLUMNS,
+                                 static_cast<float>(pictures[FACE]->height) / ROWS);
         pictures[FACE]->fSetPivot(0);
         chip.fDraw(m, body, false, nullptr);
     };
@@ -279,10 +279,10 @@ void MAHJONG_HELP_SCREEN::fDrawPage(float x, float y, float w, float h) {
         // Rows of four demonstration tiles, drawn from the right so that each overlaps the next.
         for (int row = 0; row < 3; ++row)
             rows.push_back(
-                {kTilesPerRow * sizeX + static_cast<float>(m.layer_offsetX), bodyH, [&, row](float cx, float cy) {
-                     const float left = cx - (kTilesPerRow - 1) * sizeX / 2.0f;
-                     for (int i = kTilesPerRow - 1; i >= 0; --i) {
-                         MAHJONG_CHIP& chip = *tiles[row * kTilesPerRow + i];
+                {TILES_PER_ROW * sizeX + static_cast<float>(m.layer_offsetX), bodyH, [&, row](float cx, float cy) {
+                     const float left = cx - (TILES_PER_ROW - 1) * sizeX / 2.0f;
+                     for (int i = TILES_PER_ROW - 1; i >= 0; --i) {
+                         MAHJONG_CHIP& chip = *tiles[row * TILES_PER_ROW + i];
                          chip.pos = KC_VEC2(left + i * sizeX, cy);
                          tile(chip, pictures[BODY_NORMAL].get());
                      }
@@ -327,21 +327,21 @@ void MAHJONG_HELP_SCREEN::fDrawPage(float x, float y, float w, float h) {
     // The pictures share a column; the texts start after its widest picture, wrapped to the panel.
     float column = 0.0f;
     for (const ROW& row : rows) column = std::max(column, row.w);
-    const float pictureX = x - w / 2.0f + kPicturesLeft + column / 2.0f;
-    const float textX = pictureX + column / 2.0f + kTextGap, textWidth = x + w / 2.0f - kTextRightMargin - textX;
+    const float pictureX = x - w / 2.0f + PICTURES_LEFT + column / 2.0f;
+    const float textX = pictureX + column / 2.0f + TEXT_GAP, textWidth = x + w / 2.0f - TEXT_RIGHT_MARGIN - textX;
     std::vector<std::u16string> words;
     float total = 0.0f;
     for (size_t i = 0; i < rows.size(); ++i) {
         words.push_back(i < texts.size() ? fWrapWords(*font, texts[i], textWidth) : std::u16string());
         total += std::max(rows[i].h, font->fBlockHeightW(words.back().c_str()));
     }
-    const float top = y - h / 2.0f + kHeaderBelowTop + kRowsBelowHeader,
-                bottom = y + h / 2.0f - kRowsAboveLabel - kLabelAboveBottom;
+    const float top = y - h / 2.0f + HEADER_BELOW_TOP + ROWS_BELOW_HEADER,
+                bottom = y + h / 2.0f - ROWS_ABOVE_LABEL - LABEL_ABOVE_BOTTOM;
     // The rows follow the header down the page, as evenly apart as the room allows.
     const float gap =
         rows.size() < 2
             ? 0.0f
-            : std::min(kMostRowGap, std::max(0.0f, (bottom - top - total) / static_cast<float>(rows.size() - 1)));
+            : std::min(MOST_ROW_GAP, std::max(0.0f, (bottom - top - total) / static_cast<float>(rows.size() - 1)));
     float rowTop = top;
     for (size_t i = 0; i < rows.size(); ++i) {
         const float height = std::max(rows[i].h, font->fBlockHeightW(words[i].c_str()));

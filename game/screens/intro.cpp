@@ -15,8 +15,8 @@ using namespace KOR;
 namespace {
 
 // Where the splash pictures leave room for their words.
-constexpr float kStudioWordsY = 635.0f, kEngineWordsY = 470.0f;
-constexpr uint32_t kBone = 0xFFD8C8A2;
+constexpr float STUDIO_WORDS_Y = 635.0f, ENGINE_WORDS_Y = 470.0f;
+constexpr uint32_t BONE = 0xFFD8C8A2;
 
 std::unique_ptr<KC_SPRITE> fSplash(const char* name, std::vector<KC_TEXTURE*>& subscriptions) {
     auto sprite = fWindowBackdrop(name, subscriptions);
@@ -34,7 +34,7 @@ MAHJONG_INTRO::MAHJONG_INTRO(const KC_LOCMAN& strings, bool brief) : brief(brief
     }
     font = fMakeGameFont(strings, "bold_font_fnt", "bold_font_png", -3, _subscriptions);
     splashFont = fMakeGameFont(strings, "regular_font_fnt", "regular_font_png", -8, _subscriptions);
-    splashFont->fSetColor(kBone);
+    splashFont->fSetColor(BONE);
     studioWords = fToUtf16(strings.fLookup("splash_studio"));
     engineWords = fToUtf16(strings.fLookup("splash_engine"));
     titleWords = fToUtf16(strings.fLookup("title_subtitle"));
@@ -67,17 +67,17 @@ void MAHJONG_INTRO::fDraw(int percent) {
     if (!brief && clock <= SPLASH_TIME) {
         if (splash1) {
             splash1->fDraw();
-            fDrawLineCentred(*splashFont, x, kStudioWordsY, studioWords.c_str());
+            fDrawLineCentred(*splashFont, x, STUDIO_WORDS_Y, studioWords.c_str());
         } else if (splash2) {
             splash2->fDraw();
-            fDrawLineCentred(*splashFont, x, kEngineWordsY, engineWords.c_str());
+            fDrawLineCentred(*splashFont, x, ENGINE_WORDS_Y, engineWords.c_str());
         }
         return;
     }
     if (!brief && clock <= RUN_TIME) {
         if (splash2) {
             splash2->fDraw();
-            fDrawLineCentred(*splashFont, x, kEngineWordsY, engineWords.c_str());
+            fDrawLineCentred(*splashFont, x, ENGINE_WORDS_Y, engineWords.c_str());
         }
         return;
     }

@@ -11,8 +11,8 @@
 namespace {
 
 // The board's own proportions: a half-tile step of the forged tile set, and a layer's lift.
-constexpr float kStepX = 24.0f, kStepY = 30.0f, kTileWidth = 48.0f, kTileHeight = 60.0f, kLift = 5.0f;
-constexpr uint32_t kSpecialTint = 0xFFF0A890;
+constexpr float STEP_X = 24.0f, STEP_Y = 30.0f, TILE_WIDTH = 48.0f, TILE_HEIGHT = 60.0f, LIFT = 5.0f;
+constexpr uint32_t SPECIAL_TINT = 0xFFF0A890;
 
 struct TILE {
     float x, y;  // top left, in board pixels
@@ -39,15 +39,15 @@ void MAHJONG_LAYOUT_THUMBNAIL::fBuild(const pugi::xml_document* document, float 
     int top = 0;
     for (pugi::xml_node node : document->child("tiles").children()) {
         const int level = std::max(0, fTuningInt(node.attribute("level")));
-        const float x = node.attribute("posx").as_float() * kStepX - kTileWidth / 2.0f + kLift * level;
-        const float y = node.attribute("posy").as_float() * kStepY - kTileHeight / 2.0f - kLift * level;
+        const float x = node.attribute("posx").as_float() * STEP_X - TILE_WIDTH / 2.0f + LIFT * level;
+        const float y = node.attribute("posy").as_float() * STEP_Y - TILE_HEIGHT / 2.0f - LIFT * level;
         if (!std::isfinite(x) || !std::isfinite(y)) continue;
         tiles.push_back({x, y, level, !node.attribute("isspecial").empty(),
                          std::hypot(x + 1536.0f, y - 1536.0f)});
         x0 = std::min(x0, x);
         y0 = std::min(y0, y);
-        x1 = std::max(x1, x + kTileWidth);
-        y1 = std::max(y1, y + kTileHeight);
+        x1 = std::max(x1, x + TILE_WIDTH);
+        y1 = std::max(y1, y + TILE_HEIGHT);
         top = std::max(top, level);
     }
     if (tiles.empty()) return;
@@ -57,8 +57,8 @@ void MAHJONG_LAYOUT_THUMBNAIL::fBuild(const pugi::xml_document* document, float 
     const float scale = std::min(width / (x1 - x0), height / (y1 - y0));
     const float dx = (width - (x1 - x0) * scale) / 2.0f, dy = (height - (y1 - y0) * scale) / 2.0f;
     for (const TILE& t : tiles)
-        quads.push_back({dx + (t.x - x0) * scale, dy + (t.y - y0) * scale, kTileWidth * scale, kTileHeight * scale,
-                         t.special ? kSpecialTint : fShade(t.level, top)});
+        quads.push_back({dx + (t.x - x0) * scale, dy + (t.y - y0) * scale, TILE_WIDTH * scale, TILE_HEIGHT * scale,
+                         t.special ? SPECIAL_TINT : fShade(t.level, top)});
 }
 
 void MAHJONG_LAYOUT_THUMBNAIL::fDraw(KOR::KC_SPRITE& tile, float x, float y) const {

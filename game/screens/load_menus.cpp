@@ -19,7 +19,7 @@ using namespace KOR;
 
 namespace {
 
-constexpr float kMenuPanelShown = 300.0f;  // the menu panel rests this far right of its park
+constexpr float MENU_PANEL_SHOWN = 300.0f;  // the menu panel rests this far right of its park
 
 bool fIn(int state, std::initializer_list<int> states) {
     for (int s : states)
@@ -90,7 +90,7 @@ void MAHJONG_GAME_MANAGER::fLeaveActions(int from, int to) {
     if (from == TITLE_SCREEN) screenFade.fStart(blackMask.get(), false, times.fadeTime);
     if (fIn(from, {GAME_SCREEN, END_COMICS_SCREEN, TITLE_SCREEN, LEVEL_START_SCREEN, LEVEL_COMPLETE_SCREEN})) {
         const float parked = static_cast<float>(fGetConsts()->startOffset);
-        menuPanelSlide.fStart(parked, parked + kMenuPanelShown, times.fadeTime);
+        menuPanelSlide.fStart(parked, parked + MENU_PANEL_SHOWN, times.fadeTime);
     }
     if (fIn(from, {LEVEL_COMPLETE_SCREEN, END_COMICS_SCREEN}) && to != GAME_SCREEN) {
         // The menu panel counts the level's gains up from what the player had when it began.

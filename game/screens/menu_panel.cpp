@@ -18,19 +18,19 @@ using namespace KOR;
 namespace {
 
 // Where the parts stand, from the panel's x (0 when shown) and the top of the window.
-constexpr float kColumnMiddle = 135.0f;  // the column's pictures are centred here
-constexpr float kTabBlockX = 120.0f, kTabBlockY = 543.0f;
-constexpr float kXpFrameY = 140.0f, kXpBarY = 162.0f, kMoneyY = 235.0f;
-constexpr float kRankAbove = 52.0f;     // the rank title over the XP frame
-constexpr float kXpTextAbove = 8.0f;    // "xp/goal" in the frame's window, over the bar
-constexpr float kMoneyRight = 12.0f;    // the figures right of the coin
-constexpr float kLeftOfWindow = -2.0f;  // the panel has left the window once its x is below this
-constexpr float kMoneyShare = 0.4f;     // the last money steps close this share of the gap
+constexpr float COLUMN_MIDDLE = 135.0f;  // the column's pictures are centred here
+constexpr float TAB_BLOCK_X = 120.0f, TAB_BLOCK_Y = 543.0f;
+constexpr float XP_FRAME_Y = 140.0f, XP_BAR_Y = 162.0f, MONEY_Y = 235.0f;
+constexpr float RANK_ABOVE = 52.0f;      // the rank title over the XP frame
+constexpr float XP_TEXT_ABOVE = 8.0f;    // "xp/goal" in the frame's window, over the bar
+constexpr float MONEY_RIGHT = 12.0f;     // the figures right of the coin
+constexpr float LEFT_OF_WINDOW = -2.0f;  // the panel has left the window once its x is below this
+constexpr float MONEY_SHARE = 0.4f;      // the last money steps close this share of the gap
 
-const char* const kTabPictures[MAHJONG_MENU_PANEL::TABS] = {
-    "MainMenu_CareerButton.png", "MainMenu_TrophiesButton.png", "MainMenu_OptionsButton.png",
-    "MainMenu_HelpButton.png",   "MainMenu_StoreButton.png",    "MainMenu_RecordsButton.png"};
-const char* const kTabLabels[MAHJONG_MENU_PANEL::TABS] = {"career", "trophies", "options", "help", "store", "records"};
+const char* const TAB_PICTURES[MAHJONG_MENU_PANEL::TABS] = {"MainMenu_CareerButton.png",  "MainMenu_TrophiesButton.png",
+                                                            "MainMenu_OptionsButton.png", "MainMenu_HelpButton.png",
+                                                            "MainMenu_StoreButton.png",   "MainMenu_RecordsButton.png"};
+const char* const TAB_LABELS[MAHJONG_MENU_PANEL::TABS] = {"career", "trophies", "options", "help", "store", "records"};
 
 }  // namespace
 
@@ -48,7 +48,7 @@ MAHJONG_MENU_PANEL::MAHJONG_MENU_PANEL(MAHJONG_GAME_MANAGER& manager) : manager(
     moneyFrame = fCentredSprite("Money_back.png", _subscriptions);
     glow = fCentredSprite("Glow.png", _subscriptions);
     for (int tab = 0; tab < TABS; ++tab)
-        tabs[tab] = std::make_unique<KC_PUSH_BUTTON>(fSubscribe(kTabPictures[tab], _buttonFaces));
+        tabs[tab] = std::make_unique<KC_PUSH_BUTTON>(fSubscribe(TAB_PICTURES[tab], _buttonFaces));
     backButton = std::make_unique<KC_PUSH_BUTTON>(fSubscribe("Back_button.png", _buttonFaces));
     fPressTab(CAREER_TAB);
     fRefreshRank();
@@ -70,11 +70,11 @@ MAHJONG_MENU_PANEL::~MAHJONG_MENU_PANEL() {
 
 void MAHJONG_MENU_PANEL::fPlace() {
     const float x = manager.menuPanelX;
-    back->fSetPosition(x + kColumnMiddle, fWindowHeight() / 2.0f);
-    buttonBack->fSetPosition(x + kTabBlockX, kTabBlockY);
-    upLayer->fSetPosition(x + kTabBlockX, kTabBlockY);
-    xpFrame->fSetPosition(x + kColumnMiddle, kXpFrameY);
-    moneyFrame->fSetPosition(x + kColumnMiddle, kMoneyY);
+    back->fSetPosition(x + COLUMN_MIDDLE, fWindowHeight() / 2.0f);
+    buttonBack->fSetPosition(x + TAB_BLOCK_X, TAB_BLOCK_Y);
+    upLayer->fSetPosition(x + TAB_BLOCK_X, TAB_BLOCK_Y);
+    xpFrame->fSetPosition(x + COLUMN_MIDDLE, XP_FRAME_Y);
+    moneyFrame->fSetPosition(x + COLUMN_MIDDLE, MONEY_Y);
     for (int tab = 0; tab < TABS; ++tab) tabs[tab]->node->fSetPosition(x + TAB_X, TAB_Y[tab]);
     backButton->node->fSetPosition(x + BACK_X, BACK_Y);
     if (pressedTab >= 0) glow->fSetPosition(x + TAB_X, TAB_Y[pressedTab]);
@@ -118,7 +118,7 @@ void MAHJONG_MENU_PANEL::fAwardStepOnce() {
     if (gap > 0) {
         // Whole steps while they fit, then ever smaller ones, so the figures settle on the target.
         if (awardStep <= 0 || awardStep >= gap)
-            awardStep = std::max(1, static_cast<int>(kMoneyShare * static_cast<float>(gap)));
+            awardStep = std::max(1, static_cast<int>(MONEY_SHARE * static_cast<float>(gap)));
         player.money += (award.moneyTarget > player.money ? 1 : -1) * std::min(awardStep, gap);
         fPlaySound(manager.sounds, "money.ogg");
     }
@@ -161,7 +161,7 @@ int MAHJONG_MENU_PANEL::fUpdate() {
         return NONE;
     }
     if (leaving) {
-        if (manager.menuPanelX < kLeftOfWindow) {
+        if (manager.menuPanelX < LEFT_OF_WINDOW) {
             leaving = false;
             manager.loadMenus();
         }
@@ -241,7 +241,7 @@ void MAHJONG_MENU_PANEL::fDraw() {
     upLayer->fDraw();
     xpFrame->fDraw();
     if (xpFill > 0.0f)
-        xpBar->fDrawPart(x + kColumnMiddle - barWidth / 2.0f, kXpBarY - barHeight / 2.0f, 0.0f, 0.0f, xpFill, 1.0f,
+        xpBar->fDrawPart(x + COLUMN_MIDDLE - barWidth / 2.0f, XP_BAR_Y - barHeight / 2.0f, 0.0f, 0.0f, xpFill, 1.0f,
                          barWidth * xpFill, barHeight);
     moneyFrame->fDraw();
     backButton->fDraw();
@@ -252,15 +252,15 @@ void MAHJONG_MENU_PANEL::fDraw() {
         // Each label's letters centred on its plate, not a quarter line above it.
         for (int tab = 0; tab < TABS; ++tab)
             fDrawLineCentred(*bold, tabs[tab]->node->position.x + LABEL_RIGHT, TAB_Y[tab],
-                             manager.fText(kTabLabels[tab]).c_str());
-        bold->fDrawTextW(x + kColumnMiddle, kXpFrameY - kRankAbove, rankTitle.c_str());
+                             manager.fText(TAB_LABELS[tab]).c_str());
+        bold->fDrawTextW(x + COLUMN_MIDDLE, XP_FRAME_Y - RANK_ABOVE, rankTitle.c_str());
         bold->fSetColor(manager.award.counting ? manager.effects.awardColor : fGetConsts()->moneyColor);
-        bold->fPrint(x + kColumnMiddle + kMoneyRight, kMoneyY, "%i", manager.player.money);
+        bold->fPrint(x + COLUMN_MIDDLE + MONEY_RIGHT, MONEY_Y, "%i", manager.player.money);
         bold->fSetColor(fGetConsts()->goldenColor);
     }
     if (regular && xpGoal != 0) {
         regular->fSetColor(fGetConsts()->goldenColor);
-        regular->fPrint(x + kColumnMiddle, kXpFrameY - kXpTextAbove, "%i/%i", static_cast<int>(manager.player.XP),
+        regular->fPrint(x + COLUMN_MIDDLE, XP_FRAME_Y - XP_TEXT_ABOVE, "%i/%i", static_cast<int>(manager.player.XP),
                         xpGoal);
     }
 }

@@ -17,9 +17,9 @@
 using namespace KOR;
 
 namespace {
-constexpr float kButtonsBelow = 150.0f, kButtonsApart = 60.0f, kTextAbove = 6.0f;
+constexpr float BUTTONS_BELOW = 150.0f, BUTTONS_APART = 60.0f, TEXT_ABOVE = 6.0f;
 // A choice: its question higher up, the two plates side by side under it, cancel below them.
-constexpr float kChoiceTextAbove = 60.0f, kPlatesBelow = 65.0f, kPlatesApart = 100.0f, kPlateWordDown = 7.0f;
+constexpr float CHOICE_TEXT_ABOVE = 60.0f, PLATES_BELOW = 65.0f, PLATES_APART = 100.0f, PLATE_WORD_DOWN = 7.0f;
 }  // namespace
 
 STORE_MESSAGE_BOX::STORE_MESSAGE_BOX(MAHJONG_SOUND_MANAGER* sounds, float fadeTime)
@@ -40,10 +40,10 @@ float STORE_MESSAGE_BOX::fY() const { return back->node->position.y; }
 
 void STORE_MESSAGE_BOX::fSetPosition(float x, float y) {
     back->fSetPosition(x, y);
-    okButton->node->fSetPosition(questionMode ? x - kButtonsApart : x, y + kButtonsBelow);
-    cancelButton->node->fSetPosition(choiceMode ? x : x + kButtonsApart, y + kButtonsBelow);
-    firstChoice->node->fSetPosition(x - kPlatesApart, y + kPlatesBelow);
-    secondChoice->node->fSetPosition(x + kPlatesApart, y + kPlatesBelow);
+    okButton->node->fSetPosition(questionMode ? x - BUTTONS_APART : x, y + BUTTONS_BELOW);
+    cancelButton->node->fSetPosition(choiceMode ? x : x + BUTTONS_APART, y + BUTTONS_BELOW);
+    firstChoice->node->fSetPosition(x - PLATES_APART, y + PLATES_BELOW);
+    secondChoice->node->fSetPosition(x + PLATES_APART, y + PLATES_BELOW);
 }
 
 void STORE_MESSAGE_BOX::fStartShow(const std::u16string& message, float x, float y) {
@@ -140,7 +140,7 @@ void STORE_MESSAGE_BOX::fDraw(KC_FONT* font) {
     if (!fVisible()) return;
     backdrop->fDraw();
     back->fDraw();
-    fDrawText(font, fX(), fY() - (choiceMode ? kChoiceTextAbove : kTextAbove));
+    fDrawText(font, fX(), fY() - (choiceMode ? CHOICE_TEXT_ABOVE : TEXT_ABOVE));
     if (choiceMode) {
         firstChoice->fDraw();
         secondChoice->fDraw();
@@ -150,7 +150,7 @@ void STORE_MESSAGE_BOX::fDraw(KC_FONT* font) {
         wordFont->fSetAlignment(0);
         wordFont->fSetColor(fGetConsts()->goldenColor);
         for (const auto& [plate, word] : {std::pair{firstChoice.get(), &firstWord}, {secondChoice.get(), &secondWord}})
-            wordFont->fDrawTextW(plate->node->position.x, plate->node->position.y + kPlateWordDown, word->c_str());
+            wordFont->fDrawTextW(plate->node->position.x, plate->node->position.y + PLATE_WORD_DOWN, word->c_str());
         wordFont->fSetAlignment(alignment);
         return;
     }

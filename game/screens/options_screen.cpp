@@ -23,24 +23,24 @@ using namespace KOR;
 
 namespace {
 
-constexpr const char* kStylePictures[MAHJONG_OPTIONS_SCREEN::TILE_STYLES] = {"numbers.png", "classic.png", "cards.png",
+constexpr const char* STYLE_PICTURES[MAHJONG_OPTIONS_SCREEN::TILE_STYLES] = {"numbers.png", "classic.png", "cards.png",
                                                                              "marked.png"};
 // Places from the panel's centre (tools/forge/art/options_art.cpp draws the panel for them): seven
 // rows 38 px apart, the two volumes and then the five check boxes.
-constexpr float kOkBelow = 323.0f;
-constexpr float kSliderRight = 35.0f, kSoundAbove = 235.0f, kMusicAbove = 197.0f;
-constexpr float kCreditsRight = 125.0f, kCreditsBelow = 228.0f;
-constexpr float kToggleRight = 126.0f;
-constexpr float kCheckAbove[MAHJONG_OPTIONS_SCREEN::CHECKS] = {157.0f, 119.0f, 81.0f, 43.0f, 5.0f};
-constexpr const char* kCheckWords[MAHJONG_OPTIONS_SCREEN::CHECKS] = {"fullscr", "customcursor", "high_contrast",
+constexpr float OK_BELOW = 323.0f;
+constexpr float SLIDER_RIGHT = 35.0f, SOUND_ABOVE = 235.0f, MUSIC_ABOVE = 197.0f;
+constexpr float CREDITS_RIGHT = 125.0f, CREDITS_BELOW = 228.0f;
+constexpr float TOGGLE_RIGHT = 126.0f;
+constexpr float CHECK_ABOVE[MAHJONG_OPTIONS_SCREEN::CHECKS] = {157.0f, 119.0f, 81.0f, 43.0f, 5.0f};
+constexpr const char* CHECK_WORDS[MAHJONG_OPTIONS_SCREEN::CHECKS] = {"fullscr", "customcursor", "high_contrast",
                                                                      "large_tiles", "reduced_motion"};
-constexpr float kStyleStep = 70.0f, kStylesBelow = 101.0f;
-constexpr float kHeaderAbove = 290.0f, kFrontsBelow = 45.0f, kLabelsLeft = 160.0f;
+constexpr float STYLE_STEP = 70.0f, STYLES_BELOW = 101.0f;
+constexpr float HEADER_ABOVE = 290.0f, FRONTS_BELOW = 45.0f, LABELS_LEFT = 160.0f;
 // Relaxed play: its box at the left end of the credits' row, its label after it, its help line under.
-constexpr float kRelaxedLeft = 185.0f, kRelaxedLabelGap = 30.0f, kRelaxedHelpBelow = 268.0f;
+constexpr float RELAXED_LEFT = 185.0f, RELAXED_LABEL_GAP = 30.0f, RELAXED_HELP_BELOW = 268.0f;
 // The language's name between its arrows, in its tray under the tile styles.
-constexpr float kLanguageBelow = 175.0f, kLanguageArrows = 104.0f;
-constexpr int kLeftMiddle = 7;  // the text's left end on the row
+constexpr float LANGUAGE_BELOW = 175.0f, LANGUAGE_ARROWS = 104.0f;
+constexpr int LEFT_MIDDLE = 7;  // the text's left end on the row
 
 std::unique_ptr<MAHJONG_SLIDER> fVolumeSlider(std::vector<KC_TEXTURE*>& pictures) {
     auto slider = std::make_unique<MAHJONG_SLIDER>(fSubscribe("sound_slider.png", pictures),
@@ -72,7 +72,7 @@ MAHJONG_OPTIONS_SCREEN::MAHJONG_OPTIONS_SCREEN(MAHJONG_GAME_MANAGER& manager) : 
     for (auto& check : checks) check = std::make_unique<KC_TOGGLE_BUTTON>(fSubscribe("Options_button.png", widgets));
     relaxedPlay = std::make_unique<KC_TOGGLE_BUTTON>(fSubscribe("Options_button.png", widgets));
     for (int i = 0; i < TILE_STYLES; ++i)
-        tileStyles[i] = std::make_unique<KC_TOGGLE_BUTTON>(fSubscribe(kStylePictures[i], widgets));
+        tileStyles[i] = std::make_unique<KC_TOGGLE_BUTTON>(fSubscribe(STYLE_PICTURES[i], widgets));
     creditsPanel = std::make_unique<MAHJONG_CREDITS_PANEL>(manager);
     fHoldWhileShown(_subscriptions);
     fHoldWhileShown(_widgetPictures);
@@ -97,17 +97,17 @@ MAHJONG_OPTIONS_SCREEN::~MAHJONG_OPTIONS_SCREEN() {
 void MAHJONG_OPTIONS_SCREEN::fPlace(float y) {
     const float x = fWindowWidth() / 2.0f;
     panel->fSetPosition(x, y);
-    ok->node->fSetPosition(x, y + kOkBelow);
-    credits->node->fSetPosition(x + kCreditsRight, y + kCreditsBelow);
-    previousLanguage->node->fSetPosition(x - kLanguageArrows, y + kLanguageBelow);
-    nextLanguage->node->fSetPosition(x + kLanguageArrows, y + kLanguageBelow);
-    fPlaceSlider(*soundSlider, x + kSliderRight, y - kSoundAbove);
-    fPlaceSlider(*musicSlider, x + kSliderRight, y - kMusicAbove);
-    for (int i = 0; i < CHECKS; ++i) checks[i]->node.fSetPosition(x + kToggleRight, y - kCheckAbove[i]);
-    relaxedPlay->node.fSetPosition(x - kRelaxedLeft, y + kCreditsBelow);
+    ok->node->fSetPosition(x, y + OK_BELOW);
+    credits->node->fSetPosition(x + CREDITS_RIGHT, y + CREDITS_BELOW);
+    previousLanguage->node->fSetPosition(x - LANGUAGE_ARROWS, y + LANGUAGE_BELOW);
+    nextLanguage->node->fSetPosition(x + LANGUAGE_ARROWS, y + LANGUAGE_BELOW);
+    fPlaceSlider(*soundSlider, x + SLIDER_RIGHT, y - SOUND_ABOVE);
+    fPlaceSlider(*musicSlider, x + SLIDER_RIGHT, y - MUSIC_ABOVE);
+    for (int i = 0; i < CHECKS; ++i) checks[i]->node.fSetPosition(x + TOGGLE_RIGHT, y - CHECK_ABOVE[i]);
+    relaxedPlay->node.fSetPosition(x - RELAXED_LEFT, y + CREDITS_BELOW);
     for (int i = 0; i < TILE_STYLES; ++i)
-        tileStyles[i]->node.fSetPosition(x + kStyleStep * (static_cast<float>(i) - (TILE_STYLES - 1) / 2.0f),
-                                         y + kStylesBelow);
+        tileStyles[i]->node.fSetPosition(x + STYLE_STEP * (static_cast<float>(i) - (TILE_STYLES - 1) / 2.0f),
+                                         y + STYLES_BELOW);
 }
 
 std::string MAHJONG_OPTIONS_SCREEN::fCheckedStyle() const {
@@ -258,24 +258,24 @@ void MAHJONG_OPTIONS_SCREEN::fDraw() {
     KC_FONT* bold = manager.boldFont.get();
     KC_FONT* regular = manager.regularFont.get();
     if (bold) {
-        bold->fDrawTextW(x, y - kHeaderAbove, manager.fText("options").c_str());
-        bold->fDrawTextW(x, y + kFrontsBelow, manager.fText("fronts").c_str());
+        bold->fDrawTextW(x, y - HEADER_ABOVE, manager.fText("options").c_str());
+        bold->fDrawTextW(x, y + FRONTS_BELOW, manager.fText("fronts").c_str());
     }
     if (!regular) {
         creditsPanel->fDraw();
         return;
     }
-    regular->fSetAlignment(kLeftMiddle);
-    regular->fDrawTextW(x - kLabelsLeft, y - kSoundAbove, manager.fText("sound").c_str());
-    regular->fDrawTextW(x - kLabelsLeft, y - kMusicAbove, manager.fText("music").c_str());
+    regular->fSetAlignment(LEFT_MIDDLE);
+    regular->fDrawTextW(x - LABELS_LEFT, y - SOUND_ABOVE, manager.fText("sound").c_str());
+    regular->fDrawTextW(x - LABELS_LEFT, y - MUSIC_ABOVE, manager.fText("music").c_str());
     for (int i = 0; i < CHECKS; ++i)
-        regular->fDrawTextW(x - kLabelsLeft, y - kCheckAbove[i], manager.fText(kCheckWords[i]).c_str());
-    regular->fDrawTextW(x - kRelaxedLeft + kRelaxedLabelGap, y + kCreditsBelow, manager.fText("relaxed_play").c_str());
+        regular->fDrawTextW(x - LABELS_LEFT, y - CHECK_ABOVE[i], manager.fText(CHECK_WORDS[i]).c_str());
+    regular->fDrawTextW(x - RELAXED_LEFT + RELAXED_LABEL_GAP, y + CREDITS_BELOW, manager.fText("relaxed_play").c_str());
     regular->fSetAlignment(0);
-    regular->fDrawTextW(x, y + kRelaxedHelpBelow, manager.fText("relaxed_help").c_str());
+    regular->fDrawTextW(x, y + RELAXED_HELP_BELOW, manager.fText("relaxed_help").c_str());
     regular->fDrawTextW(credits->node->position.x, credits->node->position.y, manager.fText("credits").c_str());
     if (const MAHJONG_LANGUAGE* shown = fFindLanguage(manager.languages, manager.language))
-        fDrawLineCentred(*regular, x, y + kLanguageBelow, shown->name.c_str());
+        fDrawLineCentred(*regular, x, y + LANGUAGE_BELOW, shown->name.c_str());
     creditsPanel->fDraw();
 }
 

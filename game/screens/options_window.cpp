@@ -17,7 +17,7 @@ using namespace KOR;
 
 namespace {
 
-constexpr const char* kWindowElement = "window";
+constexpr const char* WINDOW_ELEMENT = "window";
 
 }  // namespace
 
@@ -46,7 +46,7 @@ void fRestoreWindowMode() {
     pugi::xml_document doc;
     pugi::xml_parse_result result;
     if (fReadPlayerFile(path, doc, result) != 1) return;
-    const pugi::xml_node window = doc.child(kWindowElement);
+    const pugi::xml_node window = doc.child(WINDOW_ELEMENT);
     int w = window.attribute("width").as_int(), h = window.attribute("height").as_int();
     if (w <= 0 || h <= 0) return;
     // A size saved on a larger display still fits this one.
@@ -62,9 +62,9 @@ void MAHJONG_GAME_MANAGER::fSaveWindowSize() {
     if (w <= 0 || h <= 0) return;
     pugi::xml_document doc;
     if (!fReadPlayerFileForUpdate(player.filePath, doc)) return;
-    pugi::xml_node window = doc.child(kWindowElement);
+    pugi::xml_node window = doc.child(WINDOW_ELEMENT);
     if (window.attribute("width").as_int() == w && window.attribute("height").as_int() == h) return;
-    if (!window) window = doc.append_child(kWindowElement);
+    if (!window) window = doc.append_child(WINDOW_ELEMENT);
     for (const char* name : {"width", "height"})
         if (!window.attribute(name)) window.append_attribute(name);
     window.attribute("width").set_value(w);

@@ -17,16 +17,16 @@ using namespace KOR;
 
 namespace {
 
-constexpr int kFieldWidth = 300, kFieldHeight = 40;
-constexpr uint32_t kFieldColour = 0xF0F6EEDA;  // ivory, a touch translucent over the parchment
-constexpr float kMessageAboveEntry = 46.0f;
+constexpr int FIELD_WIDTH = 300, FIELD_HEIGHT = 40;
+constexpr uint32_t FIELD_COLOUR = 0xF0F6EEDA;  // ivory, a touch translucent over the parchment
+constexpr float MESSAGE_ABOVE_ENTRY = 46.0f;
 
 // The entry field: a plain ivory rectangle owned by the render device.
 KC_TEXTURE* fEntryField() {
     if (!gRender) return nullptr;
-    KC_TEXTURE* texture = gRender->fCreateTexture(kFieldWidth, kFieldHeight);
+    KC_TEXTURE* texture = gRender->fCreateTexture(FIELD_WIDTH, FIELD_HEIGHT);
     if (!texture) return nullptr;
-    std::vector<uint32_t> pixels(static_cast<size_t>(kFieldWidth) * kFieldHeight, kFieldColour);
+    std::vector<uint32_t> pixels(static_cast<size_t>(FIELD_WIDTH) * FIELD_HEIGHT, FIELD_COLOUR);
     gRender->fTextureUpload(texture, pixels.data());
     return texture;
 }
@@ -84,7 +84,7 @@ void SELECT_PLAYER_MSG_BOX::fDraw(KC_FONT* font) {
     backdrop->fDraw();
     back->fDraw();
     const float entryY = fY() - ENTRY_ABOVE;
-    fDrawText(font, fX(), entryY - kMessageAboveEntry);
+    fDrawText(font, fX(), entryY - MESSAGE_ABOVE_ENTRY);
     if (entry->font) entry->font->fSetColor(0xFF000000);
     entry->fDraw();
     if (errorShown && !errorText.empty() && font) {

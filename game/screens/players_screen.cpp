@@ -24,8 +24,8 @@ using namespace KOR;
 
 namespace {
 
-constexpr float kNameMargin = 40.0f;  // a name keeps this clear of its plate's ends
-constexpr float kQuarterTurn = 1.5707964f;
+constexpr float NAME_MARGIN = 40.0f;  // a name keeps this clear of its plate's ends
+constexpr float QUARTER_TURN = 1.5707964f;
 
 bool fControl(char16_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0x2028 || c == 0x2029 || c >= 0xFFFE; }
 bool fBlank(char16_t c) { return c == u' ' || c == 0xA0 || c == 0x3000; }
@@ -74,7 +74,7 @@ MAHJONG_PLAYERS_SCREEN::MAHJONG_PLAYERS_SCREEN(MAHJONG_GAME_MANAGER& manager) : 
     okButton =
         std::make_unique<KC_PUSH_BUTTON>(fSubscribe("Ok_middle.png", _buttonFaces), nullptr, KC_HIT_SHAPE::CIRCLE);
     // The page arrow turned to point up and down.
-    for (auto [button, turn] : {std::pair{&upButton, -kQuarterTurn}, std::pair{&downButton, kQuarterTurn}}) {
+    for (auto [button, turn] : {std::pair{&upButton, -QUARTER_TURN}, std::pair{&downButton, QUARTER_TURN}}) {
         *button = std::make_unique<KC_PUSH_BUTTON>(fSubscribe("RightPoint_smoll.png", _buttonFaces), nullptr,
                                                    KC_HIT_SHAPE::CIRCLE);
         (*button)->node->rotation.z = turn;
@@ -376,7 +376,7 @@ void MAHJONG_PLAYERS_SCREEN::fDraw() {
         row.button->fDraw();
         if (static_cast<int>(i) == selected) selection->fDraw();
         if (font) {
-            const std::u16string shown = fFitted(*font, row.name, row.button->shape.width - 2.0f * kNameMargin);
+            const std::u16string shown = fFitted(*font, row.name, row.button->shape.width - 2.0f * NAME_MARGIN);
             fDrawLineCentred(*font, row.button->node->position.x, row.button->node->position.y, shown.c_str());
         }
         row.remove->fDraw();

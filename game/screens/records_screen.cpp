@@ -19,12 +19,12 @@ using namespace KOR;
 
 namespace {
 
-constexpr float kTitleX = 647.0f, kTitleY = 45.0f;  // the middle of the room beside the panel
-constexpr float kPageArrows = 30.0f;                 // the arrows stand this far beyond the page label
-constexpr uint32_t kPlateColour = 0xC8000000;
-constexpr uint32_t kDimColour = 0xFFA89A80;  // a level not played yet
-const char* const kColumns[MAHJONG_RECORDS_SCREEN::COLUMNS] = {"records_level", "records_col_won", "records_col_time",
-                                                               "records_col_score", "records_col_moves"};
+constexpr float TITLE_X = 647.0f, TITLE_Y = 45.0f;  // the middle of the room beside the panel
+constexpr float PAGE_ARROWS = 30.0f;                // the arrows stand this far beyond the page label
+constexpr uint32_t PLATE_COLOUR = 0xC8000000;
+constexpr uint32_t DIM_COLOUR = 0xFFA89A80;  // a level not played yet
+const char* const COLUMN_KEYS[MAHJONG_RECORDS_SCREEN::COLUMNS] = {
+    "records_level", "records_col_won", "records_col_time", "records_col_score", "records_col_moves"};
 
 std::u16string fNumber(int value) { return fToUtf16(std::to_string(value)); }
 
@@ -37,7 +37,7 @@ MAHJONG_RECORDS_SCREEN::MAHJONG_RECORDS_SCREEN(MAHJONG_GAME_MANAGER& manager) : 
     plate = fCentredSprite("black_mask.png", _subscriptions);
     plate->fSetSize(PLATE_RIGHT - PLATE_LEFT, PLATE_BOTTOM - PLATE_TOP);
     plate->fSetPivot(0);
-    plate->fSetColor(kPlateColour);
+    plate->fSetColor(PLATE_COLOUR);
     forwardButton = std::make_unique<KC_PUSH_BUTTON>(fSubscribe("RightPoint_smoll.png"), nullptr, KC_HIT_SHAPE::CIRCLE);
     backButton = std::make_unique<KC_PUSH_BUTTON>(fSubscribe("LeftPoint_smoll.png"), nullptr, KC_HIT_SHAPE::CIRCLE);
     stripX = static_cast<float>(fWindowWidth()) + PARKED_RIGHT;
@@ -63,14 +63,14 @@ std::vector<std::u16string> MAHJONG_RECORDS_SCREEN::fTotals() {
     }
     int dailyWon = 0;
     for (const MAHJONG_DAILY_DAY& day : player.daily.days) dailyWon += day.won;
-    constexpr int levels = MAHJONG_PLAYER::PACKS * MAHJONG_PLAYER::LEVELS;
+    constexpr int CAREER_LEVELS = MAHJONG_PLAYER::PACKS * MAHJONG_PLAYER::LEVELS;
     // Each way of playing under its own name: its games won of those played.
     const auto won = [this](const char* name, int wins, int games) {
         return manager.fText(name) + u": " + fFillText(manager.fText("free_won"), {fNumber(wins), fNumber(games)});
     };
     return {won("career", career.won, career.played),
-            fFillText(manager.fText("records_finished"), {fNumber(career.finished), fNumber(levels)}),
-            fFillText(manager.fText("records_stars"), {fNumber(career.stars), fNumber(3 * levels)}),
+            fFillText(manager.fText("records_finished"), {fNumber(career.finished), fNumber(CAREER_LEVELS)}),
+            fFillText(manager.fText("records_stars"), {fNumber(career.stars), fNumber(3 * CAREER_LEVELS)}),
             won("daily_title", dailyWon, static_cast<int>(player.daily.days.size())) + u", " +
                 fFillText(manager.fText("daily_best"), {fNumber(player.daily.bestStreak)}),
             won("freeplay", freeWon, freePlayed)};
@@ -91,8 +91,8 @@ void MAHJONG_RECORDS_SCREEN::fPlaceButtons() {
                             ? static_cast<float>(manager.regularFont->fLineWidthW(
                                   (manager.fText("page") + u" 1/" + fNumber(MAHJONG_PLAYER::PACKS)).c_str()))
                             : 0.0f;
-    forwardButton->node->fSetPosition(kTitleX + stripX + label / 2.0f + kPageArrows, PAGE_Y);
-    backButton->node->fSetPosition(kTitleX + stripX - label / 2.0f - kPageArrows, PAGE_Y);
+    forwardButton->node->fSetPosition(TITLE_X + stripX + label / 2.0f + PAGE_ARROWS, PAGE_Y);
+    backButton->node->fSetPosition(TITLE_X + stripX - label / 2.0f - PAGE_ARROWS, PAGE_Y);
 }
 
 void MAHJONG_RECORDS_SCREEN::fEnter(int) {
@@ -126,7 +126,7 @@ void MAHJONG_RECORDS_SCREEN::fDraw() {
     if (manager.screenBack) manager.screenBack->fDraw();
     veil->fDraw();
     plate->fDrawAt((PLATE_LEFT + PLATE_RIGHT) / 2.0f + stripX, (PLATE_TOP + PLATE_BOTTOM) / 2.0f);
-    if (bigFont) bigFont->fDrawTextW(kTitleX + stripX, kTitleY, manager.fText("records").c_str());
+    if (bigFont) bigFont->fDrawTextW(TITLE_X + stripX, TITLE_Y, manager.fText("records").c_str());
     KC_FONT* bold = manager.boldFont.get();
     KC_FONT* regular = manager.regularFont.get();
     if (regular) {
@@ -139,22 +139,22 @@ void MAHJONG_RECORDS_SCREEN::fDraw() {
     const MAHJONG_PACK_ENTRY* entry = manager.career.fPack(pack);
     if (bold) {
         bold->fSetColor(fGetConsts()->goldenColor);
-        fDrawLineCentred(*bold, kTitleX + stripX, PACK_Y, entry ? manager.fText(entry->name).c_str() : u"");
+        fDrawLineCentred(*bold, TITLE_X + stripX, PACK_Y, entry ? manager.fText(entry->name).c_str() : u"");
     }
     if (regular) {
         for (int c = 0; c < COLUMNS; ++c)
-            fDrawLineCentred(*regular, COLUMN_X[c] + stripX, HEADER_Y, manager.fText(kColumns[c]).c_str());
+            fDrawLineCentred(*regular, COLUMN_X[c] + stripX, HEADER_Y, manager.fText(COLUMN_KEYS[c]).c_str());
         for (int level = 1; level <= MAHJONG_PLAYER::LEVELS; ++level) {
             const std::vector<std::u16string> row = fRow(level);
             const bool played = manager.player.levelRecords[pack - 1][level - 1].played > 0;
-            regular->fSetColor(played ? 0xFFFFFFFF : kDimColour);
+            regular->fSetColor(played ? 0xFFFFFFFF : DIM_COLOUR);
             for (int c = 0; c < COLUMNS; ++c)
                 fDrawLineCentred(*regular, COLUMN_X[c] + stripX,
                                  FIRST_ROW_Y + ROW_STEP * static_cast<float>(level - 1), row[static_cast<size_t>(c)].c_str());
         }
         regular->fSetColor(fGetConsts()->goldenColor);
         const std::u16string page = manager.fText("page") + u" " + fNumber(pack) + u"/" + fNumber(MAHJONG_PLAYER::PACKS);
-        fDrawLineCentred(*regular, kTitleX + stripX, PAGE_Y, page.c_str());
+        fDrawLineCentred(*regular, TITLE_X + stripX, PAGE_Y, page.c_str());
     }
     if (pack < MAHJONG_PLAYER::PACKS) forwardButton->fDraw();
     if (pack > 1) backButton->fDraw();

@@ -61,10 +61,10 @@ int fWindowHeight() { return gWindow ? gWindow->height : 768; }
 
 void fLoadGameFont(KC_FONT& font, const KC_LOCMAN& strings, const char* descriptionKey, const char* pageKey,
                    int tracking, std::vector<KC_TEXTURE*>& subscriptions) {
-    constexpr int kGlyphBuffer = 600;
+    constexpr int GLYPH_BUFFER = 600;
     KC_TEXTURE* page = fSubscribe(strings.fLookup(pageKey).c_str(), subscriptions);
     const pugi::xml_document* description = gLoader ? gLoader->fLoadXml(strings.fLookup(descriptionKey)) : nullptr;
-    font.fInitFromDocument(description, page, kGlyphBuffer);
+    font.fInitFromDocument(description, page, GLYPH_BUFFER);
     // The font keeps its glyphs; the parsed description can go.
     if (gLoader) gLoader->fUnscribeXml(description);
     font.fSetTracking(tracking);

@@ -24,11 +24,11 @@ using namespace KOR;
 
 namespace {
 
-constexpr float kPanelRight = 100.0f;  // panel and Play: right of the window centre
-constexpr float kPlayersX = -40.0f, kQuitX = 240.0f;
-constexpr int kWideButtonWidth = 207, kWideButtonHeight = 71;
-constexpr float kTitleWordsY = 362.0f;  // under the rule the title picture draws at y 330
-constexpr uint32_t kIvory = 0xFFFAF3E2;
+constexpr float PANEL_RIGHT = 100.0f;  // panel and Play: right of the window centre
+constexpr float PLAYERS_X = -40.0f, QUIT_X = 240.0f;
+constexpr int WIDE_BUTTON_WIDTH = 207, WIDE_BUTTON_HEIGHT = 71;
+constexpr float TITLE_WORDS_Y = 362.0f;  // under the rule the title picture draws at y 330
+constexpr uint32_t IVORY = 0xFFFAF3E2;
 
 // The button gives its subscription back when it goes; pictures lists it to be put away meanwhile.
 std::unique_ptr<KC_PUSH_BUTTON> fButton(const char* name, int shape, int width, int height,
@@ -50,18 +50,18 @@ MAHJONG_TITLE_SCREEN::MAHJONG_TITLE_SCREEN(MAHJONG_GAME_MANAGER& manager) : mana
     picture->fSetPosition(w / 2.0f, h / 2.0f - 1.0f);
     panel = fCentredSprite("TitleScreenButtun_back.png", _subscriptions);
     parkedY = h + PANEL_TRAVEL + 1.0f - panel->height / 2.0f;
-    panel->fSetPosition(w / 2.0f + kPanelRight, parkedY);
+    panel->fSetPosition(w / 2.0f + PANEL_RIGHT, parkedY);
     play = fButton("PlayButton.png", KC_HIT_SHAPE::CIRCLE, 0, 0, _buttonPictures);
     players =
-        fButton("PlyersButton.png", KC_HIT_SHAPE::RECTANGLE, kWideButtonWidth, kWideButtonHeight, _buttonPictures);
-    quit = fButton("QuitButtin.png", KC_HIT_SHAPE::RECTANGLE, kWideButtonWidth, kWideButtonHeight, _buttonPictures);
+        fButton("PlyersButton.png", KC_HIT_SHAPE::RECTANGLE, WIDE_BUTTON_WIDTH, WIDE_BUTTON_HEIGHT, _buttonPictures);
+    quit = fButton("QuitButtin.png", KC_HIT_SHAPE::RECTANGLE, WIDE_BUTTON_WIDTH, WIDE_BUTTON_HEIGHT, _buttonPictures);
     freePlay =
-        fButton("FreePlayButton.png", KC_HIT_SHAPE::RECTANGLE, kWideButtonWidth, kWideButtonHeight, _buttonPictures);
+        fButton("FreePlayButton.png", KC_HIT_SHAPE::RECTANGLE, WIDE_BUTTON_WIDTH, WIDE_BUTTON_HEIGHT, _buttonPictures);
     const float y = parkedY + static_cast<float>(panel->height) / 2.0f - ROW_ABOVE_BOTTOM;
-    play->node->fSetPosition(w / 2.0f + kPanelRight, y);
-    players->node->fSetPosition(w / 2.0f + kPlayersX, y);
-    quit->node->fSetPosition(w / 2.0f + kQuitX, y);
-    freePlay->node->fSetPosition(w / 2.0f + kPanelRight, y - FREE_PLAY_ABOVE);
+    play->node->fSetPosition(w / 2.0f + PANEL_RIGHT, y);
+    players->node->fSetPosition(w / 2.0f + PLAYERS_X, y);
+    quit->node->fSetPosition(w / 2.0f + QUIT_X, y);
+    freePlay->node->fSetPosition(w / 2.0f + PANEL_RIGHT, y - FREE_PLAY_ABOVE);
 }
 
 MAHJONG_TITLE_SCREEN::~MAHJONG_TITLE_SCREEN() {
@@ -244,8 +244,8 @@ void MAHJONG_TITLE_SCREEN::fSetOff(int to) {
 
 void fDrawTitleWords(KC_FONT& font, const std::u16string& words) {
     font.fSetAlignment(0);
-    font.fSetColor(kIvory);
-    fDrawLineCentred(font, fWindowWidth() / 2.0f, kTitleWordsY, words.c_str());
+    font.fSetColor(IVORY);
+    fDrawLineCentred(font, fWindowWidth() / 2.0f, TITLE_WORDS_Y, words.c_str());
 }
 
 void MAHJONG_TITLE_SCREEN::fDraw() {

@@ -241,14 +241,14 @@ struct REST_TEST : APP_TEST {
 TEST_F(REST_TEST, NothingToChangeRestsUntilTheChangeTheGameExpects) {
     gQuiet = 0.1f;
     fRunFor(1000);
-    const int settling = KC_RENDER::settleFrames + 1;
+    const int settling = KC_RENDER::SETTLE_FRAMES + 1;
     EXPECT_NEAR(gUpdates, settling + 10, 3) << "the settling frames, then one pass a tenth of a second";
     EXPECT_GT(harness.platform.waits, 5);
-    // Nothing to expect: the loop still looks in every longestRest.
+    // Nothing to expect: the loop still looks in every LONGEST_REST.
     const int before = gUpdates;
     gQuiet = KC_APP::FOREVER;
     fRunFor(1000);
-    EXPECT_NEAR(gUpdates - before, 1.0f / KC_APP::longestRest, 1);
+    EXPECT_NEAR(gUpdates - before, 1.0f / KC_APP::LONGEST_REST, 1);
 }
 
 // Whatever the game says, a frame that shows something new keeps the loop at its pace, and so does

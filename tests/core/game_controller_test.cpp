@@ -138,19 +138,19 @@ TEST_F(GameControllers, AHeldDirectionRepeatsAndAButtonDoesNot) {
     fButton(SDL_CONTROLLER_BUTTON_A, true);
     EXPECT_EQ(controllers.fUntilRepeat(now), UINT32_MAX) << "a button gives the wait no end";
     fButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
-    EXPECT_EQ(controllers.fUntilRepeat(now), KC_GAME_CONTROLLERS::kRepeatDelay) << "the wait ends for the repeat";
-    now += KC_GAME_CONTROLLERS::kRepeatDelay - 1;
+    EXPECT_EQ(controllers.fUntilRepeat(now), KC_GAME_CONTROLLERS::REPEAT_DELAY) << "the wait ends for the repeat";
+    now += KC_GAME_CONTROLLERS::REPEAT_DELAY - 1;
     EXPECT_EQ(controllers.fUntilRepeat(now), 1u);
     EXPECT_EQ(fPump(), KEYS{});
     now += 1;
     EXPECT_EQ(fPump(), (KEYS{{KEY_PAD_RIGHT, true}}));
-    now += KC_GAME_CONTROLLERS::kRepeatInterval - 1;
+    now += KC_GAME_CONTROLLERS::REPEAT_INTERVAL - 1;
     EXPECT_EQ(fPump(), KEYS{});
     now += 1;
     EXPECT_EQ(fPump(), (KEYS{{KEY_PAD_RIGHT, true}}));
     EXPECT_EQ(fButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false), (KEYS{{KEY_PAD_RIGHT, false}}));
     EXPECT_EQ(controllers.fUntilRepeat(now), UINT32_MAX);
-    now += 10 * KC_GAME_CONTROLLERS::kRepeatDelay;
+    now += 10 * KC_GAME_CONTROLLERS::REPEAT_DELAY;
     EXPECT_EQ(fPump(), KEYS{}) << "A never repeats";
 }
 

@@ -68,14 +68,14 @@ protected:
 
     // The player's actions, with the keys or with the controller.
     void fGo(KC_DIRECTION direction) {
-        static constexpr int kKeys[] = {0, KEY_LEFT, KEY_UP, KEY_RIGHT, KEY_DOWN};
-        static constexpr SDL_GameControllerButton kPad[] = {
+        static constexpr int KEYS[] = {0, KEY_LEFT, KEY_UP, KEY_RIGHT, KEY_DOWN};
+        static constexpr SDL_GameControllerButton PAD[] = {
             SDL_CONTROLLER_BUTTON_INVALID, SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_UP,
             SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_DOWN};
         if (stick)
-            fPadButton(kPad[direction]);
+            fPadButton(PAD[direction]);
         else
-            fKey(kKeys[direction]);
+            fKey(KEYS[direction]);
     }
     void fConfirm() {
         if (stick)
@@ -118,10 +118,10 @@ protected:
     void fStepTowards(const KC_VEC2& from, const KC_VEC2& to, bool otherWay) {
         const float dx = to.x - from.x, dy = to.y - from.y;
         // Straight along a row or a column there is no other way to try.
-        constexpr float kLevel = 12.0f;  // a few layer offsets
-        const bool across = std::fabs(dy) < kLevel   ? true
-                            : std::fabs(dx) < kLevel ? false
-                                                     : (std::fabs(dx) >= std::fabs(dy)) != otherWay;
+        constexpr float LEVEL = 12.0f;  // a few layer offsets
+        const bool across = std::fabs(dy) < LEVEL   ? true
+                            : std::fabs(dx) < LEVEL ? false
+                                                    : (std::fabs(dx) >= std::fabs(dy)) != otherWay;
         if (across)
             fGo(dx < 0 ? DIRECTION_LEFT : DIRECTION_RIGHT);
         else

@@ -610,14 +610,14 @@ TEST_F(GameFlowGl, TrophyShelfShowsEarnedAndConcealedOnThreePages) {
     fClick(*shelf->forwardButton);
     EXPECT_EQ(shelf->page, 2);
     for (int i = 0; i < 300 && shelf->slide.active; ++i) fRun(1);
-    EXPECT_FLOAT_EQ(shelf->fShelfX(), fWindowWidth() - kShelfPageWidth);
+    EXPECT_FLOAT_EQ(shelf->fShelfX(), fWindowWidth() - SHELF_PAGE_WIDTH);
     EXPECT_NEAR(shelf->trophies[6]->sprite->node->position.x, pageOneX, 0.01f)
         << "the strip moved as one, by a page: page 2's trophies stand where page 1's stood";
     fCapture("flow_trophies_page2.png");
     fClick(*shelf->forwardButton);
     EXPECT_EQ(shelf->page, 3);
     for (int i = 0; i < 300 && shelf->slide.active; ++i) fRun(1);
-    EXPECT_FLOAT_EQ(shelf->fShelfX(), fWindowWidth() - 2 * kShelfPageWidth);
+    EXPECT_FLOAT_EQ(shelf->fShelfX(), fWindowWidth() - 2 * SHELF_PAGE_WIDTH);
     EXPECT_NEAR(shelf->trophies[12]->sprite->node->position.x, pageOneX, 0.01f) << "page 3's stand there too";
     fCapture("flow_trophies_page3.png");
     fClick(*shelf->backButton);

@@ -21,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kContent = std::string(KOR_SOURCE_DIR) + "/content";
+const std::string CONTENT = std::string(KOR_SOURCE_DIR) + "/content";
 
 std::string fReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -52,7 +52,7 @@ class ForgedData : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         folder = new KOR::KC_TEMP_FOLDER();
-        ASSERT_EQ(FORGE::fForgeData(kContent, folder->path), 0);
+        ASSERT_EQ(FORGE::fForgeData(CONTENT, folder->path), 0);
         for (const char* name : {"consts.xml", "fx_params.xml", "balance.xml", "trophies.xml", "store_settings.xml",
                                  "default_player.xml", "strings.xml"})
             ASSERT_TRUE(docs[name].load_file((fs::path(folder->path) / name).c_str())) << name;
@@ -85,7 +85,7 @@ TEST_F(ForgedData, StringTableHoldsEveryKeyTheGameAsksFor) {
     // The keys the game looks up by name: the forge's own list, read as the forge reads it.
     std::vector<std::string> keys;
     std::string error;
-    ASSERT_EQ(FORGE::fReadKeyList(kContent + "/text_keys.txt", keys, error), 0) << error;
+    ASSERT_EQ(FORGE::fReadKeyList(CONTENT + "/text_keys.txt", keys, error), 0) << error;
     EXPECT_GT(keys.size(), 100u) << "the list of keys is cut short";
     for (const char* key : {"help_text_12", "tut10", "tr26", "mainmenu", "Grand Master"})
         EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << key;
@@ -244,7 +244,7 @@ TEST_F(ForgedData, TwentyEightTrophiesStandAtTheTopLevel) {
 
 TEST_F(ForgedData, ForgingIsDeterministic) {
     KOR::KC_TEMP_FOLDER again;
-    ASSERT_EQ(FORGE::fForgeData(kContent, again.path), 0);
+    ASSERT_EQ(FORGE::fForgeData(CONTENT, again.path), 0);
     int files = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder->path)) {
         EXPECT_EQ(fReadFile(entry.path()), fReadFile(fs::path(again.path) / entry.path().filename()))
@@ -267,7 +267,7 @@ class DataFaults : public ::testing::TestWithParam<DATA_FAULT> {};
 TEST_P(DataFaults, FailWithTheReasonAndKeepTheOutput) {
     const DATA_FAULT& fault = GetParam();
     KOR::KC_TEMP_FOLDER content, output;
-    fs::copy(kContent, content.path, fs::copy_options::recursive);
+    fs::copy(CONTENT, content.path, fs::copy_options::recursive);
     ASSERT_EQ(FORGE::fForgeData(content.path, output.path), 0);
     const std::string before = fReadFile(fs::path(output.path) / "strings.xml");
     const std::string consts = fReadFile(fs::path(output.path) / "consts.xml");

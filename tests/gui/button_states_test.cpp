@@ -18,9 +18,9 @@ using namespace KOR;
 namespace {
 
 enum KC_KIND { PUSH, TOGGLE, TREE_BUTTON, TREE_CHECKBOX };
-const char* const kKindNames[] = {"Push", "Toggle", "TreeButton", "TreeCheckBox"};
+const char* const KIND_NAMES[] = {"Push", "Toggle", "TreeButton", "TreeCheckBox"};
 
-constexpr int kIn = 100, kOut = 300;  // pointer positions on and off a button at (100, 100)
+constexpr int ON_BUTTON = 100, OFF_BUTTON = 300;  // pointer positions on and off a button at (100, 100)
 constexpr int IN = 1, OUT = 0;
 constexpr int L = 1, R = 2;  // mouse buttons, as bits of the down and up columns
 constexpr int NO = -1;       // no owner action / not checked
@@ -54,25 +54,25 @@ struct KC_CASE {
     std::vector<KC_STEP> steps;
 };
 
-// One of the four kinds, built on a 250 x 40 strip at (kIn, kIn) with every callback recorded.
+// One of the four kinds, built on a 250 x 40 strip at (ON_BUTTON, ON_BUTTON) with every callback recorded.
 class KC_ANY_BUTTON {
 public:
     KC_ANY_BUTTON(KC_KIND kind, KC_TEXTURE* strip) : _kind(kind) {
         switch (kind) {
         case PUSH:
             _push = std::make_unique<KC_PUSH_BUTTON>(strip);
-            _push->node->fSetPosition(kIn, kIn);
+            _push->node->fSetPosition(ON_BUTTON, ON_BUTTON);
             fConnect(*_push, &_push->onRightClick);
             break;
         case TOGGLE:
             _toggle = std::make_unique<KC_TOGGLE_BUTTON>(strip);
-            _toggle->node.fSetPosition(kIn, kIn);
+            _toggle->node.fSetPosition(ON_BUTTON, ON_BUTTON);
             fConnect(*_toggle, &_toggle->onRightClick);
             break;
         case TREE_BUTTON:
         case TREE_CHECKBOX:
             _tree.reset(kind == TREE_BUTTON ? new KC_GUI_BUTTON5(1, strip) : new KC_GUI_CHECKBOX5(2, strip));
-            _tree->fSetPosition(kIn, kIn);
+            _tree->fSetPosition(ON_BUTTON, ON_BUTTON);
             fConnect(*_tree, nullptr);
             break;
         }
@@ -123,7 +123,7 @@ private:
 };
 
 // Columns: set, pointer, down, up -> result, state, frame, calls [, event [, over while checked]].
-const KC_CASE kCases[] = {
+const KC_CASE CASES[] = {
     // Push buttons: no enter callback, 1 when the pointer arrives and 2 when a press arrives with it,
     // the idle state's changes show from the next update, and leaving cancels a press.
     {"Hover",
@@ -363,7 +363,7 @@ class ButtonStates : public ::testing::TestWithParam<KC_CASE> {
 protected:
     void SetUp() override {
         strip.size = {250, 40};  // five 50 x 40 frames
-        io.fMove(kOut, kOut);
+        io.fMove(OFF_BUTTON, OFF_BUTTON);
     }
     KC_WIDGET_INPUT io;
     KC_TEXTURE strip;
@@ -376,7 +376,7 @@ TEST_P(ButtonStates, FollowTheirRowStepByStep) {
         const KC_STEP& s = c.steps[i];
         SCOPED_TRACE("step " + std::to_string(i + 1));
         if (s.set != NO) button.fSet(s.set);
-        io.fMove(s.pointer == IN ? kIn : kOut, kIn);
+        io.fMove(s.pointer == IN ? ON_BUTTON : OFF_BUTTON, ON_BUTTON);
         for (int key : {KEY_LEFT_BUTTON, KEY_RIGHT_BUTTON}) {
             if (s.down & key) io.fDown(key);
             if (s.up & key) io.fUp(key);
@@ -393,9 +393,9 @@ TEST_P(ButtonStates, FollowTheirRowStepByStep) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ButtonStates, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Table, ButtonStates, ::testing::ValuesIn(CASES),
                          [](const ::testing::TestParamInfo<KC_CASE>& info) {
-                             return std::string(kKindNames[info.param.kind]) + info.param.name;
+                             return std::string(KIND_NAMES[info.param.kind]) + info.param.name;
                          });
 
 }  // namespace

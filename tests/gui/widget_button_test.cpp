@@ -16,18 +16,18 @@ using namespace KOR;
 
 namespace {
 
-constexpr int kIn = 100, kOut = 300;  // pointer positions on and off a button at (100, 100)
+constexpr int ON_BUTTON = 100, OFF_BUTTON = 300;  // pointer positions on and off a button at (100, 100)
 
 class WidgetButtons : public ::testing::Test {
 protected:
     void SetUp() override {
         strip.size = {250, 40};  // five 50 x 40 frames
-        io.fMove(kOut, kOut);
+        io.fMove(OFF_BUTTON, OFF_BUTTON);
     }
     // Places the pointer, applies the key events, runs one update.
     template <typename WIDGET>
     int fFrame(WIDGET& widget, int x, std::initializer_list<int> down = {}, std::initializer_list<int> up = {}) {
-        io.fMove(x, kIn);
+        io.fMove(x, ON_BUTTON);
         for (int key : down) io.fDown(key);
         for (int key : up) io.fUp(key);
         return io.fStep([&] { return widget.fUpdate(); });
@@ -40,7 +40,7 @@ protected:
 
 KC_PUSH_BUTTON* fMakePush(KC_TEXTURE* texture, KC_CALLS& calls) {
     auto* button = new KC_PUSH_BUTTON(texture);
-    button->node->fSetPosition(kIn, kIn);
+    button->node->fSetPosition(ON_BUTTON, ON_BUTTON);
     button->onEnter = &calls.enter;
     button->onLeave = &calls.leave;
     button->onPress = &calls.press;
@@ -66,14 +66,14 @@ TEST_F(WidgetButtons, ButtonShapes) {
 
 TEST_F(WidgetButtons, TreeButtonIsHotFromEnterToLeave) {
     KC_GUI_BUTTON5 button(5, &strip);
-    button.fSetPosition(kIn, kIn);
+    button.fSetPosition(ON_BUTTON, ON_BUTTON);
     EXPECT_FALSE(button.hot);
-    fFrame(button, kIn);
+    fFrame(button, ON_BUTTON);
     EXPECT_TRUE(button.hot);
-    fFrame(button, kIn, {1});
-    fFrame(button, kIn, {}, {1});
+    fFrame(button, ON_BUTTON, {1});
+    fFrame(button, ON_BUTTON, {}, {1});
     EXPECT_TRUE(button.hot) << "a click keeps it hot";
-    fFrame(button, kOut);
+    fFrame(button, OFF_BUTTON);
     EXPECT_FALSE(button.hot);
 }
 
@@ -94,15 +94,15 @@ TEST_F(WidgetButtons, PanelsReportPressAndReleaseAndDragOnlyWhenAllowed) {
         panel.draggable = draggable;
         panel.onDrag = &counts.drag;
         panel.onRelease = &counts.release;
-        panel.fSetPosition(kIn, kIn);
-        EXPECT_EQ(fFrame(panel, kIn), 0);
+        panel.fSetPosition(ON_BUTTON, ON_BUTTON);
+        EXPECT_EQ(fFrame(panel, ON_BUTTON), 0);
         EXPECT_EQ(panel.event, GUI_EVENT_ENTER);
-        EXPECT_EQ(fFrame(panel, kIn + 10, {1}), 1);
+        EXPECT_EQ(fFrame(panel, ON_BUTTON + 10, {1}), 1);
         EXPECT_EQ(panel.event, GUI_EVENT_PRESS);
-        fFrame(panel, kIn + 40);
+        fFrame(panel, ON_BUTTON + 40);
         EXPECT_EQ(panel.event, draggable ? GUI_EVENT_DRAG : GUI_EVENT_NONE);
-        EXPECT_FLOAT_EQ(panel.node.position.x, draggable ? kIn + 30 : kIn);
-        EXPECT_EQ(fFrame(panel, kIn + 40, {}, {1}), 1);
+        EXPECT_FLOAT_EQ(panel.node.position.x, draggable ? ON_BUTTON + 30 : ON_BUTTON);
+        EXPECT_EQ(fFrame(panel, ON_BUTTON + 40, {}, {1}), 1);
         EXPECT_EQ(panel.event, GUI_EVENT_CLICK);
         EXPECT_EQ(counts[CALL_RELEASE], 1);
         EXPECT_EQ(counts[CALL_DRAG], draggable ? 2 : 0);
@@ -116,17 +116,17 @@ TEST_F(WidgetButtons, WidgetsFollowTheInputObjectThatIsCurrentNow) {
     std::unique_ptr<KC_PUSH_BUTTON> push;
     std::unique_ptr<KC_TOGGLE_BUTTON> toggle;
     auto first = std::make_unique<KC_WIDGET_INPUT>();
-    first->fMove(kOut, kOut);
+    first->fMove(OFF_BUTTON, OFF_BUTTON);
     push.reset(fMakePush(&strip, calls));
     toggle = std::make_unique<KC_TOGGLE_BUTTON>(&strip);
-    toggle->node.fSetPosition(kIn, kIn);
+    toggle->node.fSetPosition(ON_BUTTON, ON_BUTTON);
     first.reset();
     KC_WIDGET_INPUT second;
-    second.fMove(kIn, kIn);
+    second.fMove(ON_BUTTON, ON_BUTTON);
     EXPECT_EQ(second.fStep([&] { return push->fUpdate(); }), 1) << "the pointer of the new input is over it";
     second.fStep([&] { return toggle->fUpdate(); });
     EXPECT_EQ(toggle->state, 1);
-    second.fMove(kOut, kOut);
+    second.fMove(OFF_BUTTON, OFF_BUTTON);
     second.fStep([&] { return push->fUpdate(); });
     EXPECT_EQ(push->state, 0) << "and it left with the new pointer";
 }

@@ -30,8 +30,8 @@
 namespace KOR {
 namespace {
 
-constexpr uint32_t kBlack = 0xFF000000, kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF, kWhite = 0xFFFFFFFF,
-                   kYellow = 0xFFFFFF00;
+constexpr uint32_t BLACK = 0xFF000000, RED = 0xFFFF0000, GREEN = 0xFF00FF00, BLUE = 0xFF0000FF, WHITE = 0xFFFFFFFF,
+                   YELLOW = 0xFFFFFF00;
 
 class WidgetDrawGl : public KC_GL_TEST {
 protected:
@@ -40,8 +40,8 @@ protected:
     KC_TEXTURE* fStrip() {
         return fPaint(250, 40, [](int x, int y) -> uint32_t {
             const int frame = x / 50, fx = x % 50;
-            if (frame == 3) return fx >= 20 && fx < 30 && y >= 15 && y < 25 ? kWhite : 0u;
-            const uint32_t colours[] = {kRed, kGreen, kBlue, 0, kYellow};
+            if (frame == 3) return fx >= 20 && fx < 30 && y >= 15 && y < 25 ? WHITE : 0u;
+            const uint32_t colours[] = {RED, GREEN, BLUE, 0, YELLOW};
             return colours[frame];
         });
     }
@@ -51,8 +51,8 @@ protected:
     void fMakeFont() {
         KC_TEXTURE* page = fPaint(32, 16, [](int x, int y) -> uint32_t {
             if (y >= 12) return 0u;
-            if (x < 8) return kRed;
-            if (x >= 16 && x < 18) return kWhite;
+            if (x < 8) return RED;
+            if (x >= 16 && x < 18) return WHITE;
             return 0u;
         });
         ASSERT_TRUE(description.load_string(R"(<font><common lineHeight="12"/><chars count="2">
@@ -88,11 +88,11 @@ TEST_F(WidgetDrawGl, ButtonsShowTheFrameOfTheirState) {
     push.fDraw();
     toggle.fDraw();
     KC_FRAME_PIXELS frame = fFrame("widget_gl_idle.png");
-    EXPECT_EQ(fCount(frame, 175, 180, 224, 219, kRed), 50 * 40) << "idle: frame 0, one frame wide";
-    EXPECT_EQ(frame.fAt(174, 200), kBlack);
-    EXPECT_EQ(frame.fAt(225, 200), kBlack);
-    EXPECT_EQ(fCount(frame, 375, 180, 424, 219, kWhite), 100) << "the check mark over the face";
-    EXPECT_EQ(fCount(frame, 375, 180, 424, 219, kRed), 50 * 40 - 100) << "the idle face under the mark";
+    EXPECT_EQ(fCount(frame, 175, 180, 224, 219, RED), 50 * 40) << "idle: frame 0, one frame wide";
+    EXPECT_EQ(frame.fAt(174, 200), BLACK);
+    EXPECT_EQ(frame.fAt(225, 200), BLACK);
+    EXPECT_EQ(fCount(frame, 375, 180, 424, 219, WHITE), 100) << "the check mark over the face";
+    EXPECT_EQ(fCount(frame, 375, 180, 424, 219, RED), 50 * 40 - 100) << "the idle face under the mark";
 
     io.fMove(200, 200);
     io.fStep([&] { return push.fUpdate(); });
@@ -103,13 +103,13 @@ TEST_F(WidgetDrawGl, ButtonsShowTheFrameOfTheirState) {
     push.fDraw();
     toggle.fDraw();
     frame = fFrame("widget_gl_over.png");
-    EXPECT_EQ(fCount(frame, 175, 180, 224, 219, kGreen), 50 * 40) << "pointer over: frame 1";
-    EXPECT_EQ(fCount(frame, 375, 180, 424, 219, kGreen), 50 * 40 - 100) << "checked and over: the over face";
-    EXPECT_EQ(fCount(frame, 375, 180, 424, 219, kWhite), 100);
+    EXPECT_EQ(fCount(frame, 175, 180, 224, 219, GREEN), 50 * 40) << "pointer over: frame 1";
+    EXPECT_EQ(fCount(frame, 375, 180, 424, 219, GREEN), 50 * 40 - 100) << "checked and over: the over face";
+    EXPECT_EQ(fCount(frame, 375, 180, 424, 219, WHITE), 100);
 }
 
 TEST_F(WidgetDrawGl, ProgressFillGrowsFromTheLeft) {
-    KC_TEXTURE* texture = fPaint(200, 20, [](int x, int) { return x < 100 ? kBlue : kGreen; });
+    KC_TEXTURE* texture = fPaint(200, 20, [](int x, int) { return x < 100 ? BLUE : GREEN; });
     KC_GUI_PROGRESS_BAR bar(1, texture);
     fSharp(bar.background);
     fSharp(bar.fill);
@@ -118,16 +118,16 @@ TEST_F(WidgetDrawGl, ProgressFillGrowsFromTheLeft) {
     ASSERT_EQ(render->fBeginFrame(), 1);
     bar.fDrawTree();
     const KC_FRAME_PIXELS frame = fFrame("widget_gl_progress.png");
-    EXPECT_EQ(fCount(frame, 250, 290, 279, 309, kGreen), 30 * 20);
-    EXPECT_EQ(fCount(frame, 280, 290, 349, 309, kBlue), 70 * 20);
-    EXPECT_EQ(frame.fAt(249, 300), kBlack);
-    EXPECT_EQ(frame.fAt(350, 300), kBlack);
+    EXPECT_EQ(fCount(frame, 250, 290, 279, 309, GREEN), 30 * 20);
+    EXPECT_EQ(fCount(frame, 280, 290, 349, 309, BLUE), 70 * 20);
+    EXPECT_EQ(frame.fAt(249, 300), BLACK);
+    EXPECT_EQ(frame.fAt(350, 300), BLACK);
 }
 
 TEST_F(WidgetDrawGl, ChildrenAreDrawnOverTheirParentAndHiddenOnesNotAtAll) {
-    KC_TEXTURE* red = fPaint(100, 100, [](int, int) { return kRed; });
-    KC_TEXTURE* green = fPaint(20, 20, [](int, int) { return kGreen; });
-    KC_TEXTURE* blue = fPaint(20, 20, [](int, int) { return kBlue; });
+    KC_TEXTURE* red = fPaint(100, 100, [](int, int) { return RED; });
+    KC_TEXTURE* green = fPaint(20, 20, [](int, int) { return GREEN; });
+    KC_TEXTURE* blue = fPaint(20, 20, [](int, int) { return BLUE; });
     KC_GUI_PANEL panel(1, red);
     auto* shown = new KC_GUI_IMAGE(2, green);
     auto* hidden = new KC_GUI_IMAGE(3, blue);
@@ -143,10 +143,10 @@ TEST_F(WidgetDrawGl, ChildrenAreDrawnOverTheirParentAndHiddenOnesNotAtAll) {
     const KC_FRAME_PIXELS frame = fFrame("widget_gl_tree.png");
     // Inner boxes, 2 pixels in from each edge: the mapping of points this far from the origin may
     // round an edge by a pixel.
-    EXPECT_EQ(fCount(frame, 472, 492, 487, 507, kGreen), 16 * 16) << "the child moves with its parent";
-    EXPECT_EQ(fCount(frame, 452, 452, 547, 547, kGreen), 20 * 20) << "drawn whole, over the panel";
-    EXPECT_EQ(fCount(frame, 440, 440, 560, 560, kBlue), 0);
-    EXPECT_EQ(fCount(frame, 512, 452, 547, 547, kRed), 36 * 96) << "the panel where no child covers it";
+    EXPECT_EQ(fCount(frame, 472, 492, 487, 507, GREEN), 16 * 16) << "the child moves with its parent";
+    EXPECT_EQ(fCount(frame, 452, 452, 547, 547, GREEN), 20 * 20) << "drawn whole, over the panel";
+    EXPECT_EQ(fCount(frame, 440, 440, 560, 560, BLUE), 0);
+    EXPECT_EQ(fCount(frame, 512, 452, 547, 547, RED), 36 * 96) << "the panel where no child covers it";
 }
 
 TEST_F(WidgetDrawGl, LineBoxDrawsItsTextAndTheCaretAfterIt) {
@@ -167,15 +167,15 @@ TEST_F(WidgetDrawGl, LineBoxDrawsItsTextAndTheCaretAfterIt) {
     int firstRed = 0, lastRed = 0, firstWhite = 0;
     for (int x = 240; x <= 359; ++x) {
         const uint32_t pixel = frame.fAt(x, 400);
-        if (pixel == kRed && !firstRed) firstRed = x;
-        if (pixel == kRed) lastRed = x;
-        if (pixel == kWhite && !firstWhite) firstWhite = x;
+        if (pixel == RED && !firstRed) firstRed = x;
+        if (pixel == RED) lastRed = x;
+        if (pixel == WHITE && !firstWhite) firstWhite = x;
     }
     EXPECT_EQ(firstRed, 243);
     EXPECT_EQ(lastRed, 264);
     EXPECT_EQ(firstWhite, 265);
-    EXPECT_EQ(fCount(frame, 240, 385, 359, 414, kWhite), 2 * 12);
-    EXPECT_EQ(fCount(frame, 240, 385, 359, 414, kRed), 3 * 8 * 12 - 2 * 12);
+    EXPECT_EQ(fCount(frame, 240, 385, 359, 414, WHITE), 2 * 12);
+    EXPECT_EQ(fCount(frame, 240, 385, 359, 414, RED), 3 * 8 * 12 - 2 * 12);
 }
 
 TEST_F(WidgetDrawGl, LabelsDrawAtTheirPlaceAndLeaveASharedFontAsTheyFoundIt) {
@@ -191,17 +191,17 @@ TEST_F(WidgetDrawGl, LabelsDrawAtTheirPlaceAndLeaveASharedFontAsTheyFoundIt) {
     EXPECT_FLOAT_EQ(glyphNode->scale.x, 1);
     // Twice the size, spaces included: "A" 16 x 24 from x 598, "|" 4 x 24 from 614, "A" from 618;
     // "%%" prints one "%", which the font lacks.
-    EXPECT_EQ(fCount(frame, 560, 60, 680, 140, kRed), 2 * 16 * 24);
-    EXPECT_EQ(fCount(frame, 560, 60, 680, 140, kWhite), 4 * 24);
+    EXPECT_EQ(fCount(frame, 560, 60, 680, 140, RED), 2 * 16 * 24);
+    EXPECT_EQ(fCount(frame, 560, 60, 680, 140, WHITE), 4 * 24);
     // Along the middle row: 16 red, 4 white, 16 red, starting at 598 (give or take the pixel that
     // rounding may move an edge lying exactly between two pixels).
     std::string row;
     int first = 0;
     for (int x = 590; x < 640; ++x) {
         const uint32_t pixel = frame.fAt(x, 100);
-        if (pixel == kBlack) continue;
+        if (pixel == BLACK) continue;
         if (!first) first = x;
-        row += pixel == kRed ? 'R' : pixel == kWhite ? 'W' : '?';
+        row += pixel == RED ? 'R' : pixel == WHITE ? 'W' : '?';
     }
     EXPECT_EQ(row, std::string(16, 'R') + std::string(4, 'W') + std::string(16, 'R'));
     EXPECT_NEAR(first, 598, 1);
@@ -209,9 +209,8 @@ TEST_F(WidgetDrawGl, LabelsDrawAtTheirPlaceAndLeaveASharedFontAsTheyFoundIt) {
 
 TEST_F(WidgetDrawGl, TheFocusRingOfAControlAtTheWindowsEdgeStaysInsideIt) {
     // The ring's picture: a white line 2 px wide round a clear middle, corners of 8 px.
-    KC_TEXTURE* ring = fPaint(24, 24, [](int x, int y) -> uint32_t {
-        return x < 2 || x >= 22 || y < 2 || y >= 22 ? kWhite : 0u;
-    });
+    KC_TEXTURE* ring =
+        fPaint(24, 24, [](int x, int y) -> uint32_t { return x < 2 || x >= 22 || y < 2 || y >= 22 ? WHITE : 0u; });
     KC_FOCUS_ORDER order;
     order.fSetRing(ring, 8, nullptr);
     order.windowWidth = 1024.0f;
@@ -240,11 +239,11 @@ TEST_F(WidgetDrawGl, TheFocusRingOfAControlAtTheWindowsEdgeStaysInsideIt) {
         // The 2 px line found within 3 px of where it belongs: drivers sample the stretched ring's
         // edge a pixel apart.
         if (tab == 0) {
-            EXPECT_GE(fCount(pixels, 0, 190, 2, 210, kWhite), 21) << "the ring's left side at the window's edge";
-            EXPECT_GE(fCount(pixels, 53, 190, 55, 210, kWhite), 21) << "its right side 6 px out as ever";
+            EXPECT_GE(fCount(pixels, 0, 190, 2, 210, WHITE), 21) << "the ring's left side at the window's edge";
+            EXPECT_GE(fCount(pixels, 53, 190, 55, 210, WHITE), 21) << "its right side 6 px out as ever";
         } else {
-            EXPECT_GE(fCount(pixels, 1021, 730, 1023, 760, kWhite), 31) << "the right side inside";
-            EXPECT_GE(fCount(pixels, 980, 765, 1010, 767, kWhite), 31) << "the bottom side inside";
+            EXPECT_GE(fCount(pixels, 1021, 730, 1023, 760, WHITE), 31) << "the right side inside";
+            EXPECT_GE(fCount(pixels, 980, 765, 1010, 767, WHITE), 31) << "the bottom side inside";
         }
     }
     KC_FOCUS_ORDER::keysInUse = false;

@@ -11,15 +11,15 @@ namespace KOR {
 namespace {
 
 // Glyph pictures carry a pixel of soft edge; a text may touch its box by that much.
-constexpr float kTolerance = 1.5f;
+constexpr float TOLERANCE = 1.5f;
 
 bool fHolds(const KC_DRAW_BOX& outer, float x, float y) {
     return x >= outer.x0 && x <= outer.x1 && y >= outer.y0 && y <= outer.y1;
 }
 
 bool fInside(const KC_DRAW_BOX& inner, const KC_DRAW_BOX& outer) {
-    return inner.x0 >= outer.x0 - kTolerance && inner.y0 >= outer.y0 - kTolerance &&
-           inner.x1 <= outer.x1 + kTolerance && inner.y1 <= outer.y1 + kTolerance;
+    return inner.x0 >= outer.x0 - TOLERANCE && inner.y0 >= outer.y0 - TOLERANCE && inner.x1 <= outer.x1 + TOLERANCE &&
+           inner.y1 <= outer.y1 + TOLERANCE;
 }
 
 float fArea(const KC_DRAW_BOX& b) { return (b.x1 - b.x0) * (b.y1 - b.y0); }

@@ -242,7 +242,7 @@ protected:
 };
 
 // The game panel's pieces in the bottom corners, which the tutorial's band runs between.
-constexpr float kCornerPieces = 124.0f;
+constexpr float CORNER_PIECES = 124.0f;
 
 const char* const ALL_LANGUAGES[] = {"en", "ru", "de", "fr", "es", "it", "pt_BR", "pl", "uk", "tr", "zh_CN", "ja"};
 
@@ -288,7 +288,8 @@ TEST_P(LanguageTourGl, TheFirstScreensOfTheGame) {
         tutorial.message = message;
         const float half = MAHJONG_TUTORIAL::BAND_LINES * static_cast<float>(m.regularFont->lineHeight) / 2.0f;
         fShot("tutorial" + std::to_string(message), [&](KC_TEXT_LAYOUT& layout) {
-            layout.fBox("band", kCornerPieces, tutorial.bandY - half - 1.0f, w - kCornerPieces, tutorial.bandY + half + 1.0f);
+            layout.fBox("band", CORNER_PIECES, tutorial.bandY - half - 1.0f, w - CORNER_PIECES,
+                        tutorial.bandY + half + 1.0f);
             EXPECT_FALSE(layout.fFind(KOR::fToUtf8(m.fText("tut" + std::to_string(message))).substr(0, 8)).empty())
                 << "message " << message << " is drawn";
             EXPECT_TRUE(layout.fFind(KOR::fToUtf8(m.play->panel->dealLine)).empty())

@@ -11,7 +11,7 @@
 namespace {
 
 // The program's table plus the two kinds of value a switch can take.
-const std::vector<MAHJONG_SWITCH> kWithValues = {
+const std::vector<MAHJONG_SWITCH> WITH_VALUES = {
     {"--help", MAHJONG_SWITCH::NONE, "", "print this help and exit"},
     {"--editor", MAHJONG_SWITCH::OPTIONAL, "NAME", "open the level editor"},
     {"--level", MAHJONG_SWITCH::REQUIRED, "FILE", "play one level file"},
@@ -79,7 +79,7 @@ TEST(CommandLine, ALevelFileIsFoundFromTheFolderTheGameStartedIn) {
 }
 
 TEST(CommandLine, SwitchesWithValues) {
-    fExpectParses(kWithValues,
+    fExpectParses(WITH_VALUES,
                   {
                       {{"--level", "pk1lv1.xml"}, {{"--level", "pk1lv1.xml"}}, ""},
                       {{"--level=my level.xml"}, {{"--level", "my level.xml"}}, ""},
@@ -93,7 +93,7 @@ TEST(CommandLine, SwitchesWithValues) {
                       {{"--editor", "Garden", "extra"}, {}, "unexpected argument 'extra'"},
                       {{"--editor", "-x"}, {}, "unexpected argument '-x'"},
                   });
-    const MAHJONG_COMMAND_LINE line = fParseCommandLine({"--editor", "--level", "a.xml"}, kWithValues);
+    const MAHJONG_COMMAND_LINE line = fParseCommandLine({"--editor", "--level", "a.xml"}, WITH_VALUES);
     EXPECT_TRUE(line.fHas("--editor"));
     EXPECT_EQ(line.fValue("--editor"), "");
     EXPECT_EQ(line.fValue("--level"), "a.xml");
@@ -102,7 +102,7 @@ TEST(CommandLine, SwitchesWithValues) {
 }
 
 TEST(CommandLine, HelpListsEverySwitchInOneColumn) {
-    const std::string help = fHelpText(kWithValues);
+    const std::string help = fHelpText(WITH_VALUES);
     EXPECT_EQ(help.rfind("Usage: amberfall [SWITCH]...\n", 0), 0u) << help;
     size_t column = std::string::npos;
     for (const char* usage : {"  --help ", "  --editor [NAME] ", "  --level FILE "}) {

@@ -31,8 +31,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kProgram = AMBERFALL_PROGRAM;
-const fs::path kBuild = KOR_BINARY_DIR;
+const std::string PROGRAM = AMBERFALL_PROGRAM;
+const fs::path BUILD = KOR_BINARY_DIR;
 
 // A missing prerequisite fails under CI and skips by hand.
 #define REQUIRE_OR_SKIP(condition, message)                            \
@@ -154,8 +154,8 @@ std::string fLiteral(const std::string& text) {
 class Launch : public ::testing::Test {
 protected:
     void SetUp() override {
-        REQUIRE_OR_SKIP(!kProgram.empty() && fs::is_regular_file(kProgram), "the game is not built: " << kProgram);
-        REQUIRE_OR_SKIP(fs::is_directory(kBuild / "Resources" / "data"), "no forged Resources in " << kBuild);
+        REQUIRE_OR_SKIP(!PROGRAM.empty() && fs::is_regular_file(PROGRAM), "the game is not built: " << PROGRAM);
+        REQUIRE_OR_SKIP(fs::is_directory(BUILD / "Resources" / "data"), "no forged Resources in " << BUILD);
         for (const fs::path& folder : {work, home, runtime}) fs::create_directories(folder);
         fs::permissions(runtime, fs::perms::owner_all);
     }
@@ -179,13 +179,13 @@ void fExpectEveryResource(const RUN& run) {
 }
 
 TEST_F(Launch, StartsFromAnotherWorkingFolderAndKeepsTheLogOfTheRunBefore) {
-    const RUN first = fRun(kProgram, {}, work, settings, "Start");
+    const RUN first = fRun(PROGRAM, {}, work, settings, "Start");
     fExpectEveryResource(first);
-    EXPECT_TRUE(fHasMessage(first.out, "Game data " + kBuild.string() + "/")) << first.out;
+    EXPECT_TRUE(fHasMessage(first.out, "Game data " + BUILD.string() + "/")) << first.out;
     EXPECT_TRUE(fs::is_empty(work)) << "the working folder is not the game's to write in";
     EXPECT_EQ(fRead(fLogFile()), first.out);
 
-    const RUN second = fRun(kProgram, {}, work, settings, "Start");
+    const RUN second = fRun(PROGRAM, {}, work, settings, "Start");
     fExpectEveryResource(second);
     EXPECT_EQ(fRead(fLogFile()), second.out);
     EXPECT_EQ(fRead(fPreviousLogFile()), first.out);
@@ -195,7 +195,7 @@ TEST_F(Launch, WithoutItsDataSaysWhereItLookedAndCreatesNothing) {
     // A copy of the program with nothing beside it: the build's own Resources stay where they are.
     const fs::path alone = fs::path(temp.path) / "alone";
     fs::create_directories(alone / "bin");
-    fs::copy_file(kProgram, alone / "bin/amberfall");
+    fs::copy_file(PROGRAM, alone / "bin/amberfall");
     const RUN run = fRun((alone / "bin/amberfall").string(), {}, work, settings);
 
     EXPECT_EQ(run.status, 1) << run.out << run.err;
@@ -228,7 +228,7 @@ TEST_F(Launch, CommandLineSwitches) {
          "amberfall: --editor and --level cannot be given together\n\nUsage: amberfall [\\s\\S]*"},
     };
     for (const CASE& c : cases) {
-        const RUN run = fRun(kProgram, c.arguments, work, settings);
+        const RUN run = fRun(PROGRAM, c.arguments, work, settings);
         EXPECT_EQ(run.status, c.status) << c.arguments[0];
         EXPECT_TRUE(std::regex_match(run.out, std::regex(c.out))) << c.arguments[0] << ":\n" << run.out;
         EXPECT_TRUE(std::regex_match(run.err, std::regex(c.err))) << c.arguments[0] << ":\n" << run.err;
@@ -240,7 +240,7 @@ TEST_F(Launch, CommandLineSwitches) {
 TEST_F(Launch, InstallsIntoAPrefixAndRunsFromThere) {
     const fs::path prefix = fs::path(temp.path) / "prefix";
     const std::string install =
-        std::string(KOR_CMAKE) + " --install '" + kBuild.string() + "' --prefix '" + prefix.string() + "' >/dev/null";
+        std::string(KOR_CMAKE) + " --install '" + BUILD.string() + "' --prefix '" + prefix.string() + "' >/dev/null";
     ASSERT_EQ(std::system(install.c_str()), 0) << install;
 
     const fs::path share = prefix / "share";
@@ -255,7 +255,7 @@ TEST_F(Launch, InstallsIntoAPrefixAndRunsFromThere) {
         const std::string relative =
             std::to_string(size) + "x" + std::to_string(size) + "/apps/com.quillwork.Amberfall.png";
         ASSERT_TRUE(fs::is_regular_file(share / "icons/hicolor" / relative)) << relative;
-        EXPECT_TRUE(fRead(share / "icons/hicolor" / relative) == fRead(kBuild / "icons/hicolor" / relative))
+        EXPECT_TRUE(fRead(share / "icons/hicolor" / relative) == fRead(BUILD / "icons/hicolor" / relative))
             << relative << " is not the forged icon";
     }
 

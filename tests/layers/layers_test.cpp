@@ -29,10 +29,10 @@ std::vector<std::string> fGameLayersVisibleFrom(const std::string& file) {
 }
 
 // Headers of SDL, GL and the operating system, which only engine/platform may include.
-const std::regex kPlatformHeader(
+const std::regex PLATFORM_HEADER(
     R"re(^\s*#\s*include\s*<(SDL2?/.*|SDL.*\.h|epoxy/.*|GL/.*|GLES\d*/.*|EGL/.*|X11/.*|windows\.h|emscripten.*|)re"
     R"re(unistd\.h|fcntl\.h|dirent\.h|dlfcn\.h|pthread\.h|sys/.*)>)re");
-const std::regex kProjectInclude(R"re(^\s*#\s*include\s*"((engine|game|tools)/[^"]+)")re");
+const std::regex PROJECT_INCLUDE(R"re(^\s*#\s*include\s*"((engine|game|tools)/[^"]+)")re");
 
 // Every include under root's engine/ and game/ that breaks the layers, as "file: line".
 std::vector<std::string> fLayerViolations(const std::string& root) {
@@ -49,8 +49,8 @@ std::vector<std::string> fLayerViolations(const std::string& root) {
             std::string line;
             std::smatch match;
             while (std::getline(in, line)) {
-                if (!platform && std::regex_search(line, kPlatformHeader)) found.push_back(file + ": " + line);
-                if (!std::regex_search(line, match, kProjectInclude)) continue;
+                if (!platform && std::regex_search(line, PLATFORM_HEADER)) found.push_back(file + ": " + line);
+                if (!std::regex_search(line, match, PROJECT_INCLUDE)) continue;
                 const std::string target = match[1];
                 if (target.rfind("engine/", 0) == 0) continue;  // the engine is below every layer
                 bool allowed = false;

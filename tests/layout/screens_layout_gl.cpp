@@ -263,7 +263,7 @@ TEST_P(SCREEN_LAYOUT, TrophiesPagesKeepTheirWordsOnTheirPlatesUnderTheTitle) {
         return m.currentScreen == TROPHIES_SCREEN && !shelf->slide.active && !m.menuPanelSlide.active && fStill();
     }));
     std::vector<float> pageOne;
-    for (int page = 1; page <= kShelfPages; ++page) {
+    for (int page = 1; page <= SHELF_PAGES; ++page) {
         SCOPED_TRACE(page);
         KC_TEXT_LAYOUT layout;
         fCheck("trophies_page" + std::to_string(page), layout,
@@ -275,7 +275,7 @@ TEST_P(SCREEN_LAYOUT, TrophiesPagesKeepTheirWordsOnTheirPlatesUnderTheTitle) {
                 EXPECT_GE(quad.box.y0, 96.0f) << "a card runs into the title";
                 places.push_back(quad.box.x0);
             }
-        EXPECT_EQ(places.size(), page < kShelfPages ? 6u : 2u) << "six cards a page, two on the last";
+        EXPECT_EQ(places.size(), page < SHELF_PAGES ? 6u : 2u) << "six cards a page, two on the last";
         std::sort(places.begin(), places.end());
         if (page == 1) {
             pageOne = places;
@@ -287,7 +287,7 @@ TEST_P(SCREEN_LAYOUT, TrophiesPagesKeepTheirWordsOnTheirPlatesUnderTheTitle) {
             EXPECT_NEAR(places.front(), pageOne.front(), 1.0f);
             EXPECT_NEAR(places.back(), pageOne.back(), 1.0f);
         }
-        if (page < kShelfPages) {
+        if (page < SHELF_PAGES) {
             fClick(*shelf->forwardButton);
             ASSERT_TRUE(fRunUntil([&] { return !shelf->slide.active; }));
         }

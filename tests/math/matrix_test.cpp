@@ -14,7 +14,7 @@ void fExpectNear(const KC_VEC3& a, const KC_VEC3& b) {
     EXPECT_NEAR(a.z, b.z, 1e-5);
 }
 
-const float kPi = std::numbers::pi_v<float>;
+const float PI = std::numbers::pi_v<float>;
 
 }  // namespace
 
@@ -31,13 +31,13 @@ TEST(Matrix, RowVectorLayoutPutsTranslationInTheFourthRow) {
 }
 
 TEST(Matrix, AxisRotationNormalisesTheAxisAndMatchesYawPitchRoll) {
-    fExpectNear(KC_MATRIX::fRotationAxis({0, 0, 5}, kPi / 2).fTransformPoint({1, 0, 0}), {0, 1, 0});
+    fExpectNear(KC_MATRIX::fRotationAxis({0, 0, 5}, PI / 2).fTransformPoint({1, 0, 0}), {0, 1, 0});
     KC_MATRIX roll = KC_MATRIX::fRotationYawPitchRoll(0, 0, 0.3f);
     KC_MATRIX axis = KC_MATRIX::fRotationAxis({0, 0, 1}, 0.3f);
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j) EXPECT_NEAR(roll.m[i][j], axis.m[i][j], 1e-6);
     // The camera's world rotation (yaw π, roll π) mirrors y and z.
-    fExpectNear(KC_MATRIX::fRotationYawPitchRoll(kPi, 0, kPi).fTransformPoint({3, 4, 5}), {3, -4, -5});
+    fExpectNear(KC_MATRIX::fRotationYawPitchRoll(PI, 0, PI).fTransformPoint({3, 4, 5}), {3, -4, -5});
     // Yaw-pitch-roll is roll first, then pitch, then yaw.
     KC_MATRIX ypr = KC_MATRIX::fRotationYawPitchRoll(0.4f, 0.7f, 0.2f);
     KC_MATRIX composed = KC_MATRIX::fRotationAxis({0, 0, 1}, 0.2f) * KC_MATRIX::fRotationAxis({1, 0, 0}, 0.7f) *
@@ -49,7 +49,7 @@ TEST(Matrix, AxisRotationNormalisesTheAxisAndMatchesYawPitchRoll) {
 TEST(Matrix, LookAtAndPerspectiveMapTheFrustum) {
     KC_MATRIX view = KC_MATRIX::fLookAtLH({0, 0, -10}, {0, 0, 0}, {0, 1, 0});
     fExpectNear(view.fTransformPoint({1, 2, 0}), {1, 2, 10});
-    KC_MATRIX proj = KC_MATRIX::fPerspectiveFovLH(kPi / 2, 2.0f, 1.0f, 11.0f);
+    KC_MATRIX proj = KC_MATRIX::fPerspectiveFovLH(PI / 2, 2.0f, 1.0f, 11.0f);
     fExpectNear(proj.fTransformPoint({0, 0, 1}), {0, 0, 0});   // near plane: depth 0
     fExpectNear(proj.fTransformPoint({0, 0, 11}), {0, 0, 1});  // far plane: depth 1
     fExpectNear(proj.fTransformPoint({20, 10, 10}), {1, 1, 1.0f * 11 / 10 * 9 / 10});

@@ -7,7 +7,7 @@
 using namespace KOR;
 
 namespace {
-const float kPi = std::numbers::pi_v<float>;
+const float PI = std::numbers::pi_v<float>;
 }
 
 TEST(Transform, DefaultsAndSetters) {
@@ -26,7 +26,7 @@ TEST(Transform, WorldComposesScalePositionAndRotationOfAncestors) {
     KC_TRANSFORM parent;
     parent.fSetPosition(100, 100, 0);
     parent.fSetScale(2, 2, 1);
-    parent.fSetRotation(0, 0, kPi / 2);
+    parent.fSetRotation(0, 0, PI / 2);
     parent.pivot = {50, 50, 0};  // the parent's pivot plays no part in its children
     KC_TRANSFORM child;
     child.fSetPosition(10, 0, 7);
@@ -38,7 +38,7 @@ TEST(Transform, WorldComposesScalePositionAndRotationOfAncestors) {
     EXPECT_NEAR(world.position.x, 100.0f, 1e-4);
     EXPECT_NEAR(world.position.y, 120.0f, 1e-4);
     EXPECT_EQ(world.position.z, 7.0f);  // depth is neither scaled nor moved
-    EXPECT_FLOAT_EQ(world.rotation.z, kPi / 2 + 0.25f);
+    EXPECT_FLOAT_EQ(world.rotation.z, PI / 2 + 0.25f);
     EXPECT_EQ(world.scale, KC_VEC3(2, 2, 1));
     EXPECT_EQ(world.pivot, KC_VEC3(3, 4, 0));
 
@@ -62,7 +62,7 @@ TEST(Transform, ToLocalMapsPointsIntoTheNodesBox) {
 
     // A quarter turn: a point right of the position lies below it in the node's own frame.
     n.fSetScale(1, 1, 1);
-    n.fSetRotation(0, 0, kPi / 2);
+    n.fSetRotation(0, 0, PI / 2);
     KC_VEC2 p = n.fToLocal(KC_VEC2(200, 160));
     EXPECT_NEAR(p.x, 32.0f + 10.0f, 1e-4);
     EXPECT_NEAR(p.y, 16.0f, 1e-4);
@@ -70,7 +70,7 @@ TEST(Transform, ToLocalMapsPointsIntoTheNodesBox) {
 
 TEST(Transform, RotatePointTurnsClockwiseOnScreenAndTruncatesIntegers) {
     float x = 20, y = 10;
-    fRotatePoint(10.0f, 10.0f, x, y, kPi / 2);
+    fRotatePoint(10.0f, 10.0f, x, y, PI / 2);
     EXPECT_NEAR(x, 10.0f, 1e-5);
     EXPECT_NEAR(y, 20.0f, 1e-5);  // y grows downward: a quarter turn clockwise
 
@@ -80,11 +80,11 @@ TEST(Transform, RotatePointTurnsClockwiseOnScreenAndTruncatesIntegers) {
     EXPECT_EQ(uy, 2.0f / 3.0f);
 
     int ix = 10, iy = 0;
-    fRotatePoint(0, 0, ix, iy, kPi / 4);  // (7.07, 7.07)
+    fRotatePoint(0, 0, ix, iy, PI / 4);  // (7.07, 7.07)
     EXPECT_EQ(ix, 7);
     EXPECT_EQ(iy, 7);
     ix = -10, iy = 0;
-    fRotatePoint(0, 0, ix, iy, kPi / 4);  // (-7.07, -7.07): toward zero
+    fRotatePoint(0, 0, ix, iy, PI / 4);  // (-7.07, -7.07): toward zero
     EXPECT_EQ(ix, -7);
     EXPECT_EQ(iy, -7);
 }
@@ -101,7 +101,7 @@ TEST(Transform, ObjectMatrixMovesPivotRotatesScalesThenTranslates) {
 
     // Rotation before scaling: a quarter-turned 10 x 2 bar scaled (3, 1) spans 6 x 10 on screen.
     KC_TRANSFORM bar;
-    bar.fSetRotation(0, 0, kPi / 2);
+    bar.fSetRotation(0, 0, PI / 2);
     bar.fSetScale(3, 1, 1);
     KC_VEC3 end = fObjectMatrix(bar).fTransformPoint({10, 2, 0});
     EXPECT_NEAR(end.x, -6.0f, 1e-5);

@@ -16,19 +16,20 @@
 
 namespace {
 
-const char* const kLayout = "kmahjongg-layout-v1.1\nw4\nh2\nd1\n12..\n43..\n";  // one tile
-const char* const kLevel = "<tiles><tile posx=\"1\" posy=\"1\" level=\"0\"/><tile posx=\"3\" posy=\"1\" level=\"0\"/></tiles>";
+const char* const LAYOUT = "kmahjongg-layout-v1.1\nw4\nh2\nd1\n12..\n43..\n";  // one tile
+const char* const LEVEL =
+    "<tiles><tile posx=\"1\" posy=\"1\" level=\"0\"/><tile posx=\"3\" posy=\"1\" level=\"0\"/></tiles>";
 
 TEST(FreePlay, ABadFileIsListedWithItsReasonAndALineAndTheOthersStillPlay) {
     KOR::KC_VIRTUAL_PLATFORM platform;
     KOR::KC_PLATFORM* previous = KOR::fSetPlatform(&platform);
     KOR::KC_TEMP_FOLDER folder, elsewhere;
-    std::ofstream(folder.path + "/turtle.layout") << kLayout;
-    std::ofstream(folder.path + "/mine.xml") << kLevel;
+    std::ofstream(folder.path + "/turtle.layout") << LAYOUT;
+    std::ofstream(folder.path + "/mine.xml") << LEVEL;
     std::ofstream(folder.path + "/broken.layout") << "kmahjongg-layout-v1.1\nw4\n";
     std::ofstream(folder.path + "/notes.txt") << "not a level";
     const std::string given = elsewhere.path + "/given.layout";
-    std::ofstream(given) << kLayout;
+    std::ofstream(given) << LAYOUT;
     const std::string missing = elsewhere.path + "/missing.layout";
 
     KOR::KC_LOG_CAPTURE log;

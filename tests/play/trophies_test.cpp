@@ -11,7 +11,7 @@
 
 namespace {
 
-const std::vector<float> kRanks = {0.0f, 15.0f, 40.0f, 80.0f, 125.0f, 180.0f};
+const std::vector<float> RANKS = {0.0f, 15.0f, 40.0f, 80.0f, 125.0f, 180.0f};
 
 MAHJONG_PLAYER fFresh() {
     MAHJONG_PLAYER player;
@@ -48,7 +48,7 @@ TEST_P(TrophyRules, AwardsTheFirstRuleThatHolds) {
     MAHJONG_TROPHY_FACTS facts;
     facts.multiplier = c.multiplier;
     facts.levelStars = c.levelStars;
-    facts.rankXp = kRanks;
+    facts.rankXp = RANKS;
     EXPECT_EQ(fTrophyToAward(player, c.event, facts), c.expected);
 }
 
@@ -56,7 +56,7 @@ auto fTrophies(std::vector<int> ids) {
     return [ids](MAHJONG_PLAYER& p) { p.trophies = ids; };
 }
 
-const AWARD_CASE kCases[] = {
+const AWARD_CASE CASES[] = {
     {"NothingForAFreshPlayer", [](MAHJONG_PLAYER&) {}, TROPHY_EVENT_PAIR, 1, 0, 0},
     {"ScoreJustBelow", [](MAHJONG_PLAYER& p) { p.totalScore = 99999; }, TROPHY_EVENT_PAIR, 1, 0, 0},
     {"Score100000", [](MAHJONG_PLAYER& p) { p.totalScore = 100000; }, TROPHY_EVENT_PAIR, 1, 0, 1},
@@ -203,7 +203,7 @@ const AWARD_CASE kCases[] = {
      100507, 15, 3, 0},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, TrophyRules, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Table, TrophyRules, ::testing::ValuesIn(CASES),
                          [](const ::testing::TestParamInfo<AWARD_CASE>& info) { return std::string(info.param.name); });
 
 TEST(TrophyDaily, TheStreaksOfAWeekAndAMonthEachEarnTheirTrophyOnce) {

@@ -28,7 +28,7 @@ protected:
         node.fSetPosition(x, 100, 0);
         render->fSetObjectMatrix(node);
         TEST_QUAD quad(static_cast<float>(texture->size.x), static_cast<float>(texture->size.y));
-        render->fDraw(quad.vertices, texture, state, 4, TEST_QUAD::indices, 6);
+        render->fDraw(quad.vertices, texture, state, 4, TEST_QUAD::INDICES, 6);
     }
 };
 

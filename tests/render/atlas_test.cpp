@@ -23,7 +23,7 @@ uint32_t fPixel(int id, int x, int y) {
 
 // Rows of a page whose pictures reach row n: whole steps.
 int fPageRows(int n) {
-    return (n + KC_RENDER::atlasPageStep - 1) / KC_RENDER::atlasPageStep * KC_RENDER::atlasPageStep;
+    return (n + KC_RENDER::ATLAS_PAGE_STEP - 1) / KC_RENDER::ATLAS_PAGE_STEP * KC_RENDER::ATLAS_PAGE_STEP;
 }
 
 class AtlasTest : public ::testing::Test {
@@ -60,7 +60,7 @@ protected:
         render->fSetObjectMatrix(node);
         TEST_QUAD quad(16, 16);
         for (KC_VERTEX& v : quad.vertices) v.u *= uvScale, v.v *= uvScale;
-        render->fDraw(quad.vertices, texture, KC_STATE::SPRITE, 4, TEST_QUAD::indices, 6);
+        render->fDraw(quad.vertices, texture, KC_STATE::SPRITE, 4, TEST_QUAD::INDICES, 6);
     }
 
     KC_LOG_CAPTURE log;
@@ -83,8 +83,8 @@ TEST_F(AtlasTest, SmallImagesShareAPageAndOneBatchWithTheirOwnRectangles) {
     EXPECT_EQ(a->size, KC_VEC2I(5, 3));
     EXPECT_EQ(b->size, KC_VEC2I(4, 6));
     EXPECT_EQ(render->atlasPages.size(), 1u);
-    EXPECT_EQ(device->textureMemory.at(a->page).width, KC_RENDER::atlasPageSide);
-    EXPECT_EQ(device->textureMemory.at(a->page).height, KC_RENDER::atlasPageStep) << "as tall as its images need";
+    EXPECT_EQ(device->textureMemory.at(a->page).width, KC_RENDER::ATLAS_PAGE_SIDE);
+    EXPECT_EQ(device->textureMemory.at(a->page).height, KC_RENDER::ATLAS_PAGE_STEP) << "as tall as its images need";
 
     // Each image sits whole in its rectangle, framed by copies of its edge pixels.
     for (const auto& [texture, id] : {std::pair{a, 1}, std::pair{b, 2}}) {
@@ -109,7 +109,7 @@ TEST_F(AtlasTest, SmallImagesShareAPageAndOneBatchWithTheirOwnRectangles) {
     const KC_RECORDING_BACKEND::DRAW& draw = device->draws[0];
     EXPECT_EQ(draw.texture, a->page);
     ASSERT_EQ(draw.vertices.size(), 8u);
-    const float width = KC_RENDER::atlasPageSide, height = KC_RENDER::atlasPageStep;
+    const float width = KC_RENDER::ATLAS_PAGE_SIDE, height = KC_RENDER::ATLAS_PAGE_STEP;
     // Corners 0 (u 0, v 0) and 2 (u 1, v 1) of each quad land on the corners of the image's rectangle.
     for (const auto& [texture, first] : {std::pair{a, 0}, std::pair{b, 4}}) {
         EXPECT_FLOAT_EQ(draw.vertices[first].u, texture->origin.x / width);
@@ -122,8 +122,8 @@ TEST_F(AtlasTest, SmallImagesShareAPageAndOneBatchWithTheirOwnRectangles) {
 }
 
 TEST_F(AtlasTest, BigImagesCreatedTexturesAndTheDefaultStayOnTheirOwn) {
-    KC_TEXTURE* wide = fLoad(1, KC_RENDER::atlasMaxSide + 1, 4);
-    KC_TEXTURE* tall = fLoad(2, 4, KC_RENDER::atlasMaxSide + 1);
+    KC_TEXTURE* wide = fLoad(1, KC_RENDER::ATLAS_MAX_SIDE + 1, 4);
+    KC_TEXTURE* tall = fLoad(2, 4, KC_RENDER::ATLAS_MAX_SIDE + 1);
     KC_TEXTURE* created = render->fCreateTexture(8, 8);
     KC_RENDER_TARGET* target = render->fCreateTarget(8, 8);
     for (const KC_TEXTURE* texture : {wide, tall, created, target->texture, render->defaultTexture}) {
@@ -167,7 +167,7 @@ TEST_F(AtlasTest, ReleasingThePagesLastImageFreesThePageAfterItsQuadsAreDrawn) {
 
     // The next image starts a fresh page at its top-left corner.
     KC_TEXTURE* c = fLoad(3, 4, 4);
-    EXPECT_EQ(c->origin, KC_VEC2I(KC_RENDER::atlasBorder, KC_RENDER::atlasBorder));
+    EXPECT_EQ(c->origin, KC_VEC2I(KC_RENDER::ATLAS_BORDER, KC_RENDER::ATLAS_BORDER));
     EXPECT_EQ(render->atlasPages.size(), 1u);
 }
 
@@ -181,7 +181,7 @@ TEST_F(AtlasTest, ImagesThatComeAndGoReuseTheirRectanglesAndObjects) {
         bool sameRectangle;  // it lands where it was
     };
     for (CASE c : {CASE{"the same size", {300, 200}, true}, CASE{"a smaller image", {100, 50}, true},
-                   CASE{"a large own texture", {KC_RENDER::atlasMaxSide + 1, 4}, false}}) {
+                   CASE{"a large own texture", {KC_RENDER::ATLAS_MAX_SIDE + 1, 4}, false}}) {
         SCOPED_TRACE(c.what);
         render = std::make_unique<KC_RENDER>(device = new KC_RECORDING_BACKEND);
         ASSERT_EQ(render->fInit(nullptr, 0.1f, 0.0f), 1);
@@ -293,7 +293,7 @@ TEST_F(AtlasTest, MostlyEmptyPagesArePackedAnewKeepingTheImagesThatStay) {
     EXPECT_EQ(device->draws.back().texture, page);
 }
 
-// Moving the pictures is worth it only when the pages come out atlasCompactGain rows shorter.
+// Moving the pictures is worth it only when the pages come out ATLAS_COMPACT_GAIN rows shorter.
 TEST_F(AtlasTest, PagesArePackedAnewOnlyWhenThatMakesThemShorter) {
     // Cells of 504 x 104: four to a shelf, two shelves.
     std::vector<KC_TEXTURE*> images;
@@ -305,7 +305,7 @@ TEST_F(AtlasTest, PagesArePackedAnewOnlyWhenThatMakesThemShorter) {
     EXPECT_EQ(render->atlasPages.begin()->first, page);
 
     render->fReleaseTexture(images[4]);
-    ASSERT_GE(fPageRows(2 * 104) - fPageRows(104), KC_RENDER::atlasCompactGain);
+    ASSERT_GE(fPageRows(2 * 104) - fPageRows(104), KC_RENDER::ATLAS_COMPACT_GAIN);
     ASSERT_TRUE(render->fCompactAtlas()) << "the second shelf is empty";
     ASSERT_EQ(render->atlasPages.size(), 1u);
     EXPECT_EQ(render->atlasPages.begin()->second.height, fPageRows(104));
@@ -315,7 +315,7 @@ TEST_F(AtlasTest, PagesArePackedAnewOnlyWhenThatMakesThemShorter) {
 
 TEST_F(AtlasTest, AFullPageOpensAnotherAndLeftoverRoomIsStillUsed) {
     // Cells of 516 pixels: three to a shelf, three shelves to a page.
-    const int side = KC_RENDER::atlasMaxSide;
+    const int side = KC_RENDER::ATLAS_MAX_SIDE;
     std::vector<unsigned char> png = fImageBytes(side, side, fImage(7, side, side));
     std::vector<KC_TEXTURE*> images;
     for (int i = 0; i < 10; ++i) images.push_back(render->fLoadTextureFromMemory(png.data(), png.size()));
@@ -348,7 +348,7 @@ TEST_F(AtlasTest, APageGrowsAsItsShelvesFillAndItsImagesKeepTheirPixelsAndPlaces
     const float firstV = images[0]->v0 + images[0]->sv;
     KC_TEXTURE* below = fLoad(9, side, side);  // the seventh cell starts a second shelf
     ASSERT_EQ(below->page, page);
-    EXPECT_EQ(below->origin.y, side + 2 * KC_RENDER::atlasBorder + KC_RENDER::atlasBorder);
+    EXPECT_EQ(below->origin.y, side + 2 * KC_RENDER::ATLAS_BORDER + KC_RENDER::ATLAS_BORDER);
     EXPECT_EQ(device->textureMemory.at(page).height, fPageRows(2 * 304));
     EXPECT_EQ(render->atlasPages.at(page).height, fPageRows(2 * 304));
     ASSERT_EQ(device->draws.size(), 1u) << "the queued quad went out before the page changed";
@@ -378,7 +378,7 @@ TEST_F(AtlasTest, ShortPicturesFillTheRoomBesideATallOne) {
     std::vector<KC_TEXTURE*> shorts;
     for (int i = 0; i < 5; ++i) shorts.push_back(fLoad(i + 2, 500, 100));
     const uint32_t page = tall->page;
-    const int b = KC_RENDER::atlasBorder;
+    const int b = KC_RENDER::ATLAS_BORDER;
     const KC_VEC2I expected[] = {{504, 0}, {1008, 0}, {1512, 0}, {504, 104}, {1008, 104}};
     for (size_t i = 0; i < shorts.size(); ++i) {
         ASSERT_EQ(shorts[i]->page, page) << i;

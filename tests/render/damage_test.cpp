@@ -49,6 +49,6 @@ TEST(Damage, BoxesJoinWhereTheyOverlapAndStayApartElsewhere) {
         for (const BOX& box : c.added) damage.fAdd(box);
         ASSERT_EQ(damage.boxes.size(), c.kept.size());
         for (size_t i = 0; i < c.kept.size(); ++i) EXPECT_TRUE(fSame(damage.boxes[i], c.kept[i])) << i;
-        EXPECT_LE(damage.boxes.size(), KC_DAMAGE::mostBoxes);
+        EXPECT_LE(damage.boxes.size(), KC_DAMAGE::MOST_BOXES);
     }
 }

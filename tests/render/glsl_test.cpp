@@ -43,8 +43,8 @@ TEST(GlslSources, EveryProgramPassesTheReferenceCompilerInBothDialects) {
                         output),
               0)
         << output;
-    for (KC_GL_PROGRAM program : kGlPrograms)
-        for (KC_GLSL dialect : kGlslDialects)
+    for (KC_GL_PROGRAM program : GL_PROGRAMS)
+        for (KC_GLSL dialect : GLSL_DIALECTS)
             for (KC_GL_STAGE stage : {KC_GL_STAGE::VERTEX, KC_GL_STAGE::FRAGMENT}) {
                 const std::string name = std::string(program == KC_GL_PROGRAM::BATCH ? "batch" : "points") +
                                          (dialect == KC_GLSL::ES ? "_es" : "_desktop") +

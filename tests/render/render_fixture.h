@@ -13,7 +13,7 @@ namespace KOR {
 // A w x h quad wound as sprites wind it: top-left, top-right, bottom-right, bottom-left.
 struct TEST_QUAD {
     KC_VERTEX vertices[4];
-    static constexpr uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
+    static constexpr uint16_t INDICES[6] = {0, 1, 2, 0, 2, 3};
 
     TEST_QUAD(float w, float h, uint32_t color = 0xFFFFFFFF) {
         const float corners[4][4] = {{0, 0, 0, 0}, {w, 0, 1, 0}, {w, h, 1, 1}, {0, h, 0, 1}};
@@ -46,9 +46,9 @@ inline std::vector<unsigned char> fPictureBytes(int w, int h, uint32_t argb, boo
     return fImageBytes(w, h, std::vector<uint32_t>(static_cast<size_t>(w) * h, argb), jpeg);
 }
 
-constexpr uint32_t kDefaultTopLeft = 0xFFFF2400;
-constexpr uint32_t kDefaultTopRight = 0xFF3CAA3C;
-constexpr uint32_t kDefaultBottomLeft = 0xFFFDE910;
-constexpr uint32_t kDefaultBottomRight = 0xFF3C57A9;
+constexpr uint32_t DEFAULT_TOP_LEFT = 0xFFFF2400;
+constexpr uint32_t DEFAULT_TOP_RIGHT = 0xFF3CAA3C;
+constexpr uint32_t DEFAULT_BOTTOM_LEFT = 0xFFFDE910;
+constexpr uint32_t DEFAULT_BOTTOM_RIGHT = 0xFF3C57A9;
 
 }  // namespace KOR

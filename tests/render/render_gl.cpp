@@ -21,8 +21,8 @@ using namespace KOR;
 
 namespace {
 
-constexpr uint32_t kBlack = 0xFF000000;
-constexpr uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF, kWhite = 0xFFFFFFFF;
+constexpr uint32_t BLACK = 0xFF000000;
+constexpr uint32_t RED = 0xFFFF0000, GREEN = 0xFF00FF00, BLUE = 0xFF0000FF, WHITE = 0xFFFFFFFF;
 
 // Channel distance between two packed colours.
 int fDistance(uint32_t a, uint32_t b) {
@@ -49,10 +49,10 @@ protected:
 
     // A sprite's draw: node to object matrix, then its quad.
     void fSprite(KC_TEXTURE* texture, const KC_TRANSFORM& node, uint32_t state = KC_STATE::SPRITE,
-                 uint32_t color = kWhite) {
+                 uint32_t color = WHITE) {
         render->fSetObjectMatrix(node);
         TEST_QUAD quad(static_cast<float>(texture->size.x), static_cast<float>(texture->size.y), color);
-        render->fDraw(quad.vertices, texture, state, 4, TEST_QUAD::indices, 6);
+        render->fDraw(quad.vertices, texture, state, 4, TEST_QUAD::INDICES, 6);
     }
 
     static std::string fOutput(const char* name) { return std::string(name) + ".png"; }
@@ -61,7 +61,7 @@ protected:
 }  // namespace
 
 TEST_F(RenderGlTest, CentredSpriteCoversExactlyItsBox) {
-    KC_TEXTURE* texture = fQuadrants(64, 32, kRed, kGreen, kBlue, kWhite);
+    KC_TEXTURE* texture = fQuadrants(64, 32, RED, GREEN, BLUE, WHITE);
     KC_TRANSFORM node;
     node.pivot = {32, 16, 0};  // anchor 0: the centre
     node.fSetPosition(100, 100, 0);
@@ -75,29 +75,29 @@ TEST_F(RenderGlTest, CentredSpriteCoversExactlyItsBox) {
 
     // Covered: x 68..131, y 84..115; the pixels just outside are background.
     for (int y = 84; y <= 115; ++y) {
-        EXPECT_NE(frame.fAt(68, y), kBlack) << y;
-        EXPECT_NE(frame.fAt(131, y), kBlack) << y;
-        EXPECT_EQ(frame.fAt(67, y), kBlack) << y;
-        EXPECT_EQ(frame.fAt(132, y), kBlack) << y;
+        EXPECT_NE(frame.fAt(68, y), BLACK) << y;
+        EXPECT_NE(frame.fAt(131, y), BLACK) << y;
+        EXPECT_EQ(frame.fAt(67, y), BLACK) << y;
+        EXPECT_EQ(frame.fAt(132, y), BLACK) << y;
     }
     for (int x = 68; x <= 131; ++x) {
-        EXPECT_NE(frame.fAt(x, 84), kBlack) << x;
-        EXPECT_NE(frame.fAt(x, 115), kBlack) << x;
-        EXPECT_EQ(frame.fAt(x, 83), kBlack) << x;
-        EXPECT_EQ(frame.fAt(x, 116), kBlack) << x;
+        EXPECT_NE(frame.fAt(x, 84), BLACK) << x;
+        EXPECT_NE(frame.fAt(x, 115), BLACK) << x;
+        EXPECT_EQ(frame.fAt(x, 83), BLACK) << x;
+        EXPECT_EQ(frame.fAt(x, 116), BLACK) << x;
     }
     // The texture's first row is the top: nothing is mirrored.
-    EXPECT_COLOR(frame.fAt(80, 90), kRed);
-    EXPECT_COLOR(frame.fAt(120, 90), kGreen);
-    EXPECT_COLOR(frame.fAt(80, 110), kBlue);
-    EXPECT_COLOR(frame.fAt(120, 110), kWhite);
+    EXPECT_COLOR(frame.fAt(80, 90), RED);
+    EXPECT_COLOR(frame.fAt(120, 90), GREEN);
+    EXPECT_COLOR(frame.fAt(80, 110), BLUE);
+    EXPECT_COLOR(frame.fAt(120, 110), WHITE);
 }
 
 // Every program builds from its one source under both preambles on this driver (Mesa compiles
 // GLES 3.0 shading on desktop contexts), not only under the one the device draws with.
 TEST_F(RenderGlTest, EveryProgramBuildsUnderBothPreambles) {
-    for (KC_GL_PROGRAM program : kGlPrograms)
-        for (KC_GLSL dialect : kGlslDialects) {
+    for (KC_GL_PROGRAM program : GL_PROGRAMS)
+        for (KC_GLSL dialect : GLSL_DIALECTS) {
             std::string error;
             const uint32_t id = fBuildGlProgram(program, dialect, error);
             EXPECT_NE(id, 0u) << "program " << static_cast<int>(program) << ", dialect " << static_cast<int>(dialect)
@@ -108,10 +108,10 @@ TEST_F(RenderGlTest, EveryProgramBuildsUnderBothPreambles) {
     ASSERT_EQ(render->fBeginFrame(), 1);
     KC_TRANSFORM node;
     node.fSetPosition(10, 10, 0);
-    fSprite(fPlain(kRed), node);
+    fSprite(fPlain(RED), node);
     KC_FRAME_PIXELS frame = fRead();
     render->fEndFrame();
-    EXPECT_COLOR(frame.fAt(11, 11), kRed);
+    EXPECT_COLOR(frame.fAt(11, 11), RED);
 }
 
 // The suites run on Mesa's software drivers, the second time on the one GALLIUM_DRIVER names: the
@@ -133,10 +133,10 @@ TEST_F(RenderGlTest, DrawsOnTheDriverAskedFor) {
 TEST_F(RenderGlTest, APartialFrameLeavesThePictureAWholeFrameDraws) {
     ASSERT_TRUE(fPlatform()->fCanPresentRect()) << "the test display shows frames in part";
     KC_TEXTURE* backdrop = fPaint(256, 192, [](int x, int y) { return 0xFF000000u | (x << 16) | (y << 8) | 0x40; });
-    KC_TEXTURE* tile = fQuadrants(32, 40, kRed, kGreen, kBlue, kWhite);
-    KC_TEXTURE* marker = fPlain(kWhite);
+    KC_TEXTURE* tile = fQuadrants(32, 40, RED, GREEN, BLUE, WHITE);
+    KC_TEXTURE* marker = fPlain(WHITE);
     struct SCENE {
-        uint32_t hover = kWhite;  // the third tile's tint and the corner badge's colour
+        uint32_t hover = WHITE;  // the third tile's tint and the corner badge's colour
         float lastX = 300.0f + 34 * 5;
         bool marked = true;
     };
@@ -148,7 +148,7 @@ TEST_F(RenderGlTest, APartialFrameLeavesThePictureAWholeFrameDraws) {
         for (int i = 0; i < 6; ++i) {
             KC_TRANSFORM at;
             at.fSetPosition(i == 5 ? scene.lastX : 300.0f + 34 * i, 300, 0);
-            fSprite(tile, at, KC_STATE::SPRITE, i == 2 ? scene.hover : kWhite);
+            fSprite(tile, at, KC_STATE::SPRITE, i == 2 ? scene.hover : WHITE);
         }
         KC_TRANSFORM corner;  // far from the rest: a rectangle of its own
         corner.fSetScale(6, 4, 1);
@@ -168,12 +168,15 @@ TEST_F(RenderGlTest, APartialFrameLeavesThePictureAWholeFrameDraws) {
         int windowWidth, windowHeight;  // the window's size the case is played in
     };
     const CASE cases[] = {
-        {"a tile tinted, the corner badge recoloured and the marker gone", {0xFFC0C0FF, 300.0f + 34 * 5, false}, 1024, 768},
-        {"a tile moved off the end of the row", {kWhite, 640.0f, true}, 1024, 768},
-        {"the marker over the row gone", {kWhite, 300.0f + 34 * 5, false}, 1024, 768},
+        {"a tile tinted, the corner badge recoloured and the marker gone",
+         {0xFFC0C0FF, 300.0f + 34 * 5, false},
+         1024,
+         768},
+        {"a tile moved off the end of the row", {WHITE, 640.0f, true}, 1024, 768},
+        {"the marker over the row gone", {WHITE, 300.0f + 34 * 5, false}, 1024, 768},
         {"after a resize, a tile tinted", {0xFFC0C0FF, 300.0f + 34 * 5, true}, 1280, 1024},
-        {"after a resize, a tile moved", {kWhite, 700.0f, true}, 1280, 1024},
-        {"back to the first size, the marker gone", {kWhite, 300.0f + 34 * 5, false}, 1024, 768},
+        {"after a resize, a tile moved", {WHITE, 700.0f, true}, 1280, 1024},
+        {"back to the first size, the marker gone", {WHITE, 300.0f + 34 * 5, false}, 1024, 768},
     };
     const SCENE still;
     for (const CASE& c : cases) {
@@ -183,12 +186,13 @@ TEST_F(RenderGlTest, APartialFrameLeavesThePictureAWholeFrameDraws) {
             render->fResolutionChange(1024, 768, false, true);
             // Until the window has settled every frame is drawn whole, however little it changes.
             const int inPart = render->framesShownInPart;
-            for (int i = 0; i < KC_RENDER::settleFrames; ++i) ASSERT_NO_FATAL_FAILURE(frame(i % 2 ? c.changed : still));
+            for (int i = 0; i < KC_RENDER::SETTLE_FRAMES; ++i)
+                ASSERT_NO_FATAL_FAILURE(frame(i % 2 ? c.changed : still));
             EXPECT_EQ(render->framesShownInPart, inPart);
         }
         // The still picture, settled and shown whole, then the change in part.
         render->fWindowExposed();
-        for (int i = 0; i <= KC_RENDER::settleFrames; ++i) ASSERT_NO_FATAL_FAILURE(frame(still));
+        for (int i = 0; i <= KC_RENDER::SETTLE_FRAMES; ++i) ASSERT_NO_FATAL_FAILURE(frame(still));
         const int inPart = render->framesShownInPart;
         ASSERT_NO_FATAL_FAILURE(frame(c.changed));
         ASSERT_EQ(render->framesShownInPart, inPart + 1) << "the change was drawn in part";
@@ -211,13 +215,13 @@ TEST_F(RenderGlTest, APartialFrameLeavesThePictureAWholeFrameDraws) {
     ASSERT_NO_FATAL_FAILURE(frame(cases[0].changed));
     KC_FRAME_PIXELS redrawn = fRead();
     EXPECT_COLOR(redrawn.fAt(370, 305), 0xFFC00000);
-    EXPECT_COLOR(redrawn.fAt(405, 305), kRed);
+    EXPECT_COLOR(redrawn.fAt(405, 305), RED);
     EXPECT_COLOR(redrawn.fAt(910, 45), 0xFFC0C0FF);
 }
 
 TEST_F(RenderGlTest, NormalAndAdditiveBlending) {
-    KC_TEXTURE* white = fPlain(kWhite);
-    KC_TEXTURE* blue = fPlain(kBlue);
+    KC_TEXTURE* white = fPlain(WHITE);
+    KC_TEXTURE* blue = fPlain(BLUE);
     ASSERT_EQ(render->fBeginFrame(), 1);
     KC_TRANSFORM back, normal, additive;
     back.fSetScale(100, 20, 1);  // 400 x 80 of blue
@@ -238,7 +242,7 @@ TEST_F(RenderGlTest, NormalAndAdditiveBlending) {
     render->fEndFrame();
     EXPECT_TRUE(fWritePng(frame, fOutput("render_gl_blend")));
 
-    EXPECT_COLOR(frame.fAt(120, 110) | 0xFF000000, kBlue);
+    EXPECT_COLOR(frame.fAt(120, 110) | 0xFF000000, BLUE);
     // normal: src * 0.502 + dst * 0.498
     uint32_t blended = frame.fAt(170, 140) | 0xFF000000;
     EXPECT_COLOR(blended, 0xFF80007F);
@@ -246,7 +250,7 @@ TEST_F(RenderGlTest, NormalAndAdditiveBlending) {
     uint32_t added = frame.fAt(370, 140) | 0xFF000000;
     EXPECT_COLOR(added, 0xFF8000FF);
     uint32_t replaced = frame.fAt(270, 140) | 0xFF000000;
-    EXPECT_COLOR(replaced, kRed);
+    EXPECT_COLOR(replaced, RED);
 }
 
 TEST_F(RenderGlTest, FitModeLetterboxesAWideScreen) {
@@ -254,7 +258,7 @@ TEST_F(RenderGlTest, FitModeLetterboxesAWideScreen) {
     platform.screenHeight = 1080;
     platform.fPlaceWindow(0, 0, 1920, 1080, false);
     render->fResolutionChange(1024, 768, true, true);
-    KC_TEXTURE* green = fPlain(kGreen);
+    KC_TEXTURE* green = fPlain(GREEN);
     KC_TRANSFORM page;
     page.fSetScale(256, 192, 1);  // the whole 1024 x 768 logical picture
     ASSERT_EQ(render->fBeginFrame(), 1);
@@ -268,19 +272,19 @@ TEST_F(RenderGlTest, FitModeLetterboxesAWideScreen) {
     // Scaled by 0.75 horizontally and centred: bars of 240 pixels left and right, full height.
     // (The camera spans H + 1 units, so the last row stays clear.)
     for (int y : {0, 540, 1077}) {
-        EXPECT_EQ(frame.fAt(239, y), kBlack) << y;
-        EXPECT_COLOR(frame.fAt(241, y), kGreen);
-        EXPECT_COLOR(frame.fAt(1676, y), kGreen);
-        EXPECT_EQ(frame.fAt(1680, y), kBlack) << y;
+        EXPECT_EQ(frame.fAt(239, y), BLACK) << y;
+        EXPECT_COLOR(frame.fAt(241, y), GREEN);
+        EXPECT_COLOR(frame.fAt(1676, y), GREEN);
+        EXPECT_EQ(frame.fAt(1680, y), BLACK) << y;
     }
-    EXPECT_EQ(frame.fAt(0, 540), kBlack);
-    EXPECT_EQ(frame.fAt(1919, 540), kBlack);
+    EXPECT_EQ(frame.fAt(0, 540), BLACK);
+    EXPECT_EQ(frame.fAt(1919, 540), BLACK);
 }
 
 TEST_F(RenderGlTest, RenderTargetHoldsWhatWasDrawnTheRightWayUp) {
     KC_RENDER_TARGET* target = render->fCreateTarget(128, 64);
     ASSERT_NE(target, nullptr);
-    KC_TEXTURE* texture = fQuadrants(64, 32, kRed, kGreen, kBlue, kWhite);
+    KC_TEXTURE* texture = fQuadrants(64, 32, RED, GREEN, BLUE, WHITE);
     ASSERT_EQ(render->fBeginTarget(target), 1);
     KC_TRANSFORM node;
     node.fSetPosition(32, 16, 0);
@@ -291,10 +295,10 @@ TEST_F(RenderGlTest, RenderTargetHoldsWhatWasDrawnTheRightWayUp) {
     ASSERT_EQ(inside.height, 64);
     // One unit is one pixel in a target: the quad covers x 32..95, y 16..47 exactly.
     EXPECT_EQ(inside.fAt(31, 20), 0u);  // cleared to transparent black
-    EXPECT_COLOR(inside.fAt(32, 16), kRed);
-    EXPECT_COLOR(inside.fAt(95, 16), kGreen);
-    EXPECT_COLOR(inside.fAt(32, 47), kBlue);
-    EXPECT_COLOR(inside.fAt(95, 47), kWhite);
+    EXPECT_COLOR(inside.fAt(32, 16), RED);
+    EXPECT_COLOR(inside.fAt(95, 16), GREEN);
+    EXPECT_COLOR(inside.fAt(32, 47), BLUE);
+    EXPECT_COLOR(inside.fAt(95, 47), WHITE);
     EXPECT_EQ(inside.fAt(96, 47), 0u);
     EXPECT_EQ(inside.fAt(95, 48), 0u);
 
@@ -306,10 +310,10 @@ TEST_F(RenderGlTest, RenderTargetHoldsWhatWasDrawnTheRightWayUp) {
     KC_FRAME_PIXELS frame = fRead();
     render->fEndFrame();
     EXPECT_TRUE(fWritePng(frame, fOutput("render_gl_target")));
-    EXPECT_COLOR(frame.fAt(300 + 40, 300 + 20), kRed);
-    EXPECT_COLOR(frame.fAt(300 + 90, 300 + 20), kGreen);
-    EXPECT_COLOR(frame.fAt(300 + 40, 300 + 44), kBlue);
-    EXPECT_COLOR(frame.fAt(300 + 10, 300 + 10), kBlack);
+    EXPECT_COLOR(frame.fAt(300 + 40, 300 + 20), RED);
+    EXPECT_COLOR(frame.fAt(300 + 90, 300 + 20), GREEN);
+    EXPECT_COLOR(frame.fAt(300 + 40, 300 + 44), BLUE);
+    EXPECT_COLOR(frame.fAt(300 + 10, 300 + 10), BLACK);
 }
 
 TEST_F(RenderGlTest, DefaultTextureStandsInForPicturesThatCannotBeMade) {
@@ -322,10 +326,10 @@ TEST_F(RenderGlTest, DefaultTextureStandsInForPicturesThatCannotBeMade) {
 
     uint32_t* pixels = render->fTextureLock(render->defaultTexture);
     ASSERT_NE(pixels, nullptr);
-    EXPECT_EQ(pixels[0], kDefaultTopLeft);
-    EXPECT_EQ(pixels[15], kDefaultTopRight);
-    EXPECT_EQ(pixels[15 * 16], kDefaultBottomLeft);
-    EXPECT_EQ(pixels[15 * 16 + 15], kDefaultBottomRight);
+    EXPECT_EQ(pixels[0], DEFAULT_TOP_LEFT);
+    EXPECT_EQ(pixels[15], DEFAULT_TOP_RIGHT);
+    EXPECT_EQ(pixels[15 * 16], DEFAULT_BOTTOM_LEFT);
+    EXPECT_EQ(pixels[15 * 16 + 15], DEFAULT_BOTTOM_RIGHT);
     EXPECT_TRUE(render->fTextureUnlock(render->defaultTexture));
 
     KC_TRANSFORM node;
@@ -335,37 +339,37 @@ TEST_F(RenderGlTest, DefaultTextureStandsInForPicturesThatCannotBeMade) {
     fSprite(missing, node, KC_STATE::TEXTURED | KC_STATE::TRIANGLE_LIST | KC_STATE::FILTER_POINT);
     KC_FRAME_PIXELS frame = fRead();
     render->fEndFrame();
-    EXPECT_EQ(frame.fAt(210, 210), kDefaultTopLeft);
-    EXPECT_EQ(frame.fAt(250, 210), kDefaultTopRight);
-    EXPECT_EQ(frame.fAt(210, 250), kDefaultBottomLeft);
-    EXPECT_EQ(frame.fAt(250, 250), kDefaultBottomRight);
+    EXPECT_EQ(frame.fAt(210, 210), DEFAULT_TOP_LEFT);
+    EXPECT_EQ(frame.fAt(250, 210), DEFAULT_TOP_RIGHT);
+    EXPECT_EQ(frame.fAt(210, 250), DEFAULT_BOTTOM_LEFT);
+    EXPECT_EQ(frame.fAt(250, 250), DEFAULT_BOTTOM_RIGHT);
 }
 
 TEST_F(RenderGlTest, MirroredQuadsAreCulledLinesSquaresAndPointsDraw) {
-    KC_TEXTURE* white = fPlain(kWhite);
+    KC_TEXTURE* white = fPlain(WHITE);
     KC_TRANSFORM mirrored;
     mirrored.fSetScale(-10, 10, 1);
     mirrored.fSetPosition(100, 100, 0);
     KC_POINT points[2];
-    points[0] = {600, 100, 0, 9, kRed, &points[1]};
-    points[1] = {640, 100, 0, 9, kGreen, nullptr};
+    points[0] = {600, 100, 0, 9, RED, &points[1]};
+    points[1] = {640, 100, 0, 9, GREEN, nullptr};
     ASSERT_EQ(render->fBeginFrame(), 1);
     fSprite(white, mirrored);
-    render->fDrawLine(400, 300.5f, 500, 300.5f, kGreen);
-    render->fDrawSquare(450, 400, kBlue, 20);
+    render->fDrawLine(400, 300.5f, 500, 300.5f, GREEN);
+    render->fDrawSquare(450, 400, BLUE, 20);
     render->fDrawPoints(&points[0], nullptr, KC_STATE::ALPHA_BLEND | KC_STATE::POINT_SPRITES);
     KC_FRAME_PIXELS frame = fRead();
     render->fEndFrame();
     EXPECT_TRUE(fWritePng(frame, fOutput("render_gl_shapes")));
-    EXPECT_EQ(frame.fAt(80, 120), kBlack);  // a quad mirrored on one axis is not drawn
+    EXPECT_EQ(frame.fAt(80, 120), BLACK);  // a quad mirrored on one axis is not drawn
     bool lineFound = false;
-    for (int y = 296; y <= 304; ++y) lineFound = lineFound || frame.fAt(450, y) == kGreen;
+    for (int y = 296; y <= 304; ++y) lineFound = lineFound || frame.fAt(450, y) == GREEN;
     EXPECT_TRUE(lineFound);
-    EXPECT_EQ(frame.fAt(460, 410), kBlue);
-    EXPECT_EQ(frame.fAt(460, 390), kBlack);
-    EXPECT_COLOR(frame.fAt(600, 100), kRed);
-    EXPECT_COLOR(frame.fAt(640, 100), kGreen);
-    EXPECT_EQ(frame.fAt(620, 100), kBlack);
+    EXPECT_EQ(frame.fAt(460, 410), BLUE);
+    EXPECT_EQ(frame.fAt(460, 390), BLACK);
+    EXPECT_COLOR(frame.fAt(600, 100), RED);
+    EXPECT_COLOR(frame.fAt(640, 100), GREEN);
+    EXPECT_EQ(frame.fAt(620, 100), BLACK);
 }
 
 TEST_F(RenderGlTest, DisplayModesAreLandscapeThirtyTwoBitSixtyHertz) {

@@ -38,7 +38,7 @@ protected:
         node.fSetPosition(x, y, 0);
         render->fSetObjectMatrix(node);
         TEST_QUAD quad(16, 16, color);
-        render->fDraw(quad.vertices, texture, state, 4, TEST_QUAD::indices, 6);
+        render->fDraw(quad.vertices, texture, state, 4, TEST_QUAD::INDICES, 6);
     }
 
     // A 1024 x 768 window on a device that can show part of a frame.
@@ -87,12 +87,12 @@ TEST_F(RenderTest, InitLogsItsStepsAndBuildsTheDefaultTexture) {
     ASSERT_NE(render->defaultTexture, nullptr);
     EXPECT_EQ(render->defaultTexture->size, KC_VEC2I(16, 16));
     const std::vector<uint32_t>& pixels = device->textureMemory[render->defaultTexture->handle].pixels;
-    EXPECT_EQ(pixels[0], kDefaultTopLeft);
-    EXPECT_EQ(pixels[15], kDefaultTopRight);
-    EXPECT_EQ(pixels[7], kDefaultTopLeft);
-    EXPECT_EQ(pixels[8], kDefaultTopRight);
-    EXPECT_EQ(pixels[8 * 16], kDefaultBottomLeft);
-    EXPECT_EQ(pixels[15 * 16 + 15], kDefaultBottomRight);
+    EXPECT_EQ(pixels[0], DEFAULT_TOP_LEFT);
+    EXPECT_EQ(pixels[15], DEFAULT_TOP_RIGHT);
+    EXPECT_EQ(pixels[7], DEFAULT_TOP_LEFT);
+    EXPECT_EQ(pixels[8], DEFAULT_TOP_RIGHT);
+    EXPECT_EQ(pixels[8 * 16], DEFAULT_BOTTOM_LEFT);
+    EXPECT_EQ(pixels[15 * 16 + 15], DEFAULT_BOTTOM_RIGHT);
     EXPECT_EQ(render->frameState, KC_RENDER::IDLE);
     EXPECT_EQ(render->currentState, KC_STATE::ALPHA_BLEND | KC_STATE::FIXED_SCREEN);
 }
@@ -236,7 +236,7 @@ TEST_F(RenderTest, AFullVertexBufferFlushesAndIndexedAndPlainDrawsDoNotMix) {
     EXPECT_EQ(device->draws[1].indices[5], 3);  // the new batch starts its indices again
 
     TEST_QUAD quad(8, 8);
-    render->fDraw(quad.vertices, a, KC_STATE::SPRITE, 4, TEST_QUAD::indices, 6);
+    render->fDraw(quad.vertices, a, KC_STATE::SPRITE, 4, TEST_QUAD::INDICES, 6);
     render->fDraw(quad.vertices, a, KC_STATE::SPRITE, 3, nullptr, 0);
     render->fFlush();
     ASSERT_EQ(device->draws.size(), 4u);
@@ -339,7 +339,7 @@ TEST_F(RenderTest, AFailedResetIsNamedAndRetried) {
     EXPECT_FALSE(device->buffersExist);
     // Queued geometry goes nowhere while the device is down.
     TEST_QUAD quad(4, 4);
-    render->fDraw(quad.vertices, nullptr, KC_STATE::SPRITE, 4, TEST_QUAD::indices, 6);
+    render->fDraw(quad.vertices, nullptr, KC_STATE::SPRITE, 4, TEST_QUAD::INDICES, 6);
     render->fFlush();
     EXPECT_TRUE(device->draws.empty());
     device->resetResult = KC_RESET_RESULT::OUT_OF_VIDEO_MEMORY;
@@ -691,7 +691,7 @@ TEST_F(RenderTest, ASmallChangeIsDrawnAndShownInTheRectanglesAroundItAlone) {
         ASSERT_EQ(render->fBeginFrame(), 1);
         render->fSetObjectMatrix(KC_TRANSFORM());
         TEST_QUAD whole(1024, 768, s.backgroundColor);
-        render->fDraw(whole.vertices, backdrop, KC_STATE::SPRITE, 4, TEST_QUAD::indices, 6);
+        render->fDraw(whole.vertices, backdrop, KC_STATE::SPRITE, 4, TEST_QUAD::INDICES, 6);
         fSprite(s.firstX, 200, tiles, KC_STATE::SPRITE, s.firstColor);
         if (s.glow) fSprite(s.firstX, 200, tiles, KC_STATE::SPRITE | KC_STATE::ADDITIVE);
         fSprite(600, 400, tiles);
@@ -701,9 +701,9 @@ TEST_F(RenderTest, ASmallChangeIsDrawnAndShownInTheRectanglesAroundItAlone) {
     };
     const BUSY_SCREEN still;
     // A new window is drawn whole until it has settled; then the still picture is not shown again.
-    for (int i = 0; i < KC_RENDER::settleFrames; ++i) frame(still);
+    for (int i = 0; i < KC_RENDER::SETTLE_FRAMES; ++i) frame(still);
     frame(still);
-    ASSERT_EQ(device->presents, KC_RENDER::settleFrames);
+    ASSERT_EQ(device->presents, KC_RENDER::SETTLE_FRAMES);
     ASSERT_TRUE(device->presentedRects.empty());
 
     struct CASE {
@@ -805,7 +805,7 @@ TEST_F(RenderTest, AChangedWindowIsDrawnWholeUntilItSettles) {
         fSprite(100, 100, tile);
         render->fEndFrame();
     };
-    for (int i = 0; i < KC_RENDER::settleFrames + 1; ++i) frame();
+    for (int i = 0; i < KC_RENDER::SETTLE_FRAMES + 1; ++i) frame();
     struct CASE {
         const char* what;
         std::function<void()> change;
@@ -824,7 +824,7 @@ TEST_F(RenderTest, AChangedWindowIsDrawnWholeUntilItSettles) {
         ASSERT_NO_FATAL_FAILURE(frame());
         ASSERT_FALSE(device->presentedRects.empty()) << "a settled window shows small changes in part";
         c.change();
-        for (int i = 0; i < KC_RENDER::settleFrames; ++i) {
+        for (int i = 0; i < KC_RENDER::SETTLE_FRAMES; ++i) {
             const int presents = device->presents;
             device->presentedRects.clear();
             ASSERT_NO_FATAL_FAILURE(frame());
@@ -845,13 +845,13 @@ TEST_F(RenderTest, EveryRectangleOfAFrameIsDrawnFromTheStateTheFrameBeganIn) {
         ASSERT_EQ(render->fBeginFrame(), 1);
         render->fSetObjectMatrix(KC_TRANSFORM());
         TEST_QUAD whole(1024, 768);
-        render->fDraw(whole.vertices, glow, KC_STATE::SPRITE | KC_STATE::ADDITIVE, 4, TEST_QUAD::indices, 6);
+        render->fDraw(whole.vertices, glow, KC_STATE::SPRITE | KC_STATE::ADDITIVE, 4, TEST_QUAD::INDICES, 6);
         fSprite(100, 200, plain, KC_STATE::SPRITE, color);
         fSprite(800, 50, plain, KC_STATE::SPRITE, color);
         if (lastGlow) fSprite(400, 600, glow, KC_STATE::SPRITE | KC_STATE::ADDITIVE);
         render->fEndFrame();
     };
-    for (int i = 0; i <= KC_RENDER::settleFrames; ++i) frame(0xFFFFFFFF, true);  // the device is left additive
+    for (int i = 0; i <= KC_RENDER::SETTLE_FRAMES; ++i) frame(0xFFFFFFFF, true);  // the device is left additive
     device->fClearRecord();
     frame(0x80FFFFFF, false);  // begins additive without saying so, ends normal
     ASSERT_EQ(device->presentedRects.size(), 3u);
@@ -887,7 +887,7 @@ TEST_F(RenderTest, WindowEventsForceOrStopFrames) {
     };
     // An expose forces frames until the window has settled.
     auto settle = [&] {
-        for (int i = 1; i < KC_RENDER::settleFrames; ++i) frame();
+        for (int i = 1; i < KC_RENDER::SETTLE_FRAMES; ++i) frame();
     };
     frame();
     frame();

@@ -37,7 +37,7 @@ protected:
                 node.fSetPosition(x, 50, 0);
                 render->fSetObjectMatrix(node);
                 TEST_QUAD quad(64, 64);
-                render->fDraw(quad.vertices, texture, KC_STATE::SPRITE, 4, TEST_QUAD::indices, 6);
+                render->fDraw(quad.vertices, texture, KC_STATE::SPRITE, 4, TEST_QUAD::INDICES, 6);
                 x += 70;
             }
             render->fEndFrame();

@@ -19,7 +19,7 @@ namespace {
 
 // A 128 x 64 page: A, B (twice: the later one wins), the Cyrillic Be, and C last (the head glyph,
 // 6 x 10, so every glyph box is placed by the point (3, 5) of the box).
-const char* kDescription = R"(<?xml version="1.0"?>
+const char* DESCRIPTION = R"(<?xml version="1.0"?>
 <font>
   <info face="Test" size="16"/>
   <common lineHeight="20" base="16" scaleW="128" scaleH="64" pages="1"/>
@@ -37,7 +37,7 @@ class Font : public KC_RECORDED_RENDER {
 protected:
     void SetUp() override {
         KC_RECORDED_RENDER::SetUp();
-        ASSERT_TRUE(document.load_string(kDescription));
+        ASSERT_TRUE(document.load_string(DESCRIPTION));
         KC_LOG_CAPTURE cap;
         ASSERT_EQ(font.fInitFromDocument(&document, fTexture(128, 64), 16), 0);
         ASSERT_TRUE(cap.fHasLine("font load OK"));
@@ -72,7 +72,7 @@ TEST_F(Font, ReadsTheDescription) {
     EXPECT_EQ(font.fFindGlyph('Z'), nullptr);
 
     pugi::xml_document wrong;
-    std::string text = kDescription;
+    std::string text = DESCRIPTION;
     text.replace(text.find("count=\"5\""), 9, "count=\"6\"");
     ASSERT_TRUE(wrong.load_string(text.c_str()));
     KC_FONT other;
@@ -217,7 +217,7 @@ protected:
 };
 
 TEST_F(FontFile, LoadsDescriptionAndPage) {
-    std::string text = kDescription;
+    std::string text = DESCRIPTION;
     text.replace(text.find("size=\"16\""), 9, "size=\"10\"");
     fWrite("font.fnt", text);
     KC_FONT font;
@@ -247,9 +247,9 @@ TEST_F(FontFile, BadFilesStillGiveAFont) {
         int glyphs;
         bool defaultPage;
     };
-    std::string outside = kDescription;
+    std::string outside = DESCRIPTION;
     outside.replace(outside.find("page.png"), 8, "../page.png");
-    std::string corrupt = kDescription;
+    std::string corrupt = DESCRIPTION;
     corrupt.replace(corrupt.find("size=\"16\""), 9, "size=\"-150\"");
     const CASE cases[] = {
         {"missing.fnt", "", {"Cant open file missing.fntFont not loaded ", "missing.fnt  font ok "}, 150, 0, true},
@@ -301,7 +301,7 @@ TEST_F(Font, MissingAttributesAndDamagedDescriptions) {
 
     // Random damage to the description, bounded in count: every variant loads, draws and measures.
     std::mt19937 random(4517);
-    const std::string original = kDescription;
+    const std::string original = DESCRIPTION;
     for (int round = 0; round < 300; ++round) {
         std::string text = original;
         const int edits = 1 + static_cast<int>(random() % 5);

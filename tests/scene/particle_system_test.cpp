@@ -166,15 +166,15 @@ TEST_F(Particles, NothingSpawnsAtTheMaximumOrWhileNotEmitting) {
 TEST_F(Particles, FullEmitterDrawsInOnePointSpriteCall) {
     KC_TEXTURE* texture = fTexture(16, 16);
     KC_PARTICLE_SYSTEM system(texture, nullptr);
-    system.maximum = KC_RENDER::pointBlock;
+    system.maximum = KC_RENDER::POINT_BLOCK;
     system.emitting = true;
     system.fBurstHere(1000);
-    ASSERT_EQ(system.count, KC_RENDER::pointBlock);
+    ASSERT_EQ(system.count, KC_RENDER::POINT_BLOCK);
     render->fFlush();
     fBackend().fClearRecord();
     system.fDraw();
     ASSERT_EQ(fBackend().pointDraws.size(), 1u);
-    EXPECT_EQ(fBackend().pointDraws[0].count, KC_RENDER::pointBlock);
+    EXPECT_EQ(fBackend().pointDraws[0].count, KC_RENDER::POINT_BLOCK);
     EXPECT_EQ(fBackend().pointDraws[0].texture, texture->handle);
     EXPECT_TRUE(fBackend().draws.empty());
     EXPECT_TRUE(fBackend().pointSprites);

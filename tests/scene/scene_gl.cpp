@@ -20,7 +20,7 @@
 namespace KOR {
 namespace {
 
-constexpr uint32_t kBlack = 0xFF000000, kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF, kWhite = 0xFFFFFFFF;
+constexpr uint32_t BLACK = 0xFF000000, RED = 0xFFFF0000, GREEN = 0xFF00FF00, BLUE = 0xFF0000FF, WHITE = 0xFFFFFFFF;
 
 class SceneGl : public KC_GL_TEST {
 protected:
@@ -32,12 +32,12 @@ protected:
             for (int x = left; x <= right; ++x) wrong += frame.fAt(x, y) != colour;
         EXPECT_EQ(wrong, 0) << "inside " << left << "," << top << " .. " << right << "," << bottom;
         for (int x = left - 1; x <= right + 1; ++x) {
-            EXPECT_EQ(frame.fAt(x, top - 1), kBlack) << x << "," << top - 1;
-            EXPECT_EQ(frame.fAt(x, bottom + 1), kBlack) << x << "," << bottom + 1;
+            EXPECT_EQ(frame.fAt(x, top - 1), BLACK) << x << "," << top - 1;
+            EXPECT_EQ(frame.fAt(x, bottom + 1), BLACK) << x << "," << bottom + 1;
         }
         for (int y = top; y <= bottom; ++y) {
-            EXPECT_EQ(frame.fAt(left - 1, y), kBlack) << left - 1 << "," << y;
-            EXPECT_EQ(frame.fAt(right + 1, y), kBlack) << right + 1 << "," << y;
+            EXPECT_EQ(frame.fAt(left - 1, y), BLACK) << left - 1 << "," << y;
+            EXPECT_EQ(frame.fAt(right + 1, y), BLACK) << right + 1 << "," << y;
         }
     }
 };
@@ -45,7 +45,7 @@ protected:
 TEST_F(SceneGl, CentredSpriteCoversItsBox) {
     // Quadrants red, green / blue, white, so a flip or a shift shows.
     KC_TEXTURE* texture =
-        fPaint(64, 32, [](int x, int y) { return y < 16 ? (x < 32 ? kRed : kGreen) : (x < 32 ? kBlue : kWhite); });
+        fPaint(64, 32, [](int x, int y) { return y < 16 ? (x < 32 ? RED : GREEN) : (x < 32 ? BLUE : WHITE); });
     KC_SPRITE sprite(texture);
     sprite.state &= ~KC_STATE::FILTER_MASK;  // nearest texels: quadrant borders stay sharp
     sprite.fSetPivot(0);
@@ -55,20 +55,20 @@ TEST_F(SceneGl, CentredSpriteCoversItsBox) {
     const KC_FRAME_PIXELS frame = fFrame("scene_gl_sprite.png");
     // x 68 to 132 and y 84 to 116: pixels 68..131 by 84..115.
     for (int y = 83; y <= 116; ++y) {
-        EXPECT_EQ(frame.fAt(67, y), kBlack) << y;
-        EXPECT_EQ(frame.fAt(132, y), kBlack) << y;
+        EXPECT_EQ(frame.fAt(67, y), BLACK) << y;
+        EXPECT_EQ(frame.fAt(132, y), BLACK) << y;
     }
     for (int x = 67; x <= 132; ++x) {
-        EXPECT_EQ(frame.fAt(x, 83), kBlack) << x;
-        EXPECT_EQ(frame.fAt(x, 116), kBlack) << x;
+        EXPECT_EQ(frame.fAt(x, 83), BLACK) << x;
+        EXPECT_EQ(frame.fAt(x, 116), BLACK) << x;
     }
-    EXPECT_EQ(frame.fAt(68, 84), kRed);
-    EXPECT_EQ(frame.fAt(99, 99), kRed);
-    EXPECT_EQ(frame.fAt(100, 99), kGreen);
-    EXPECT_EQ(frame.fAt(131, 84), kGreen);
-    EXPECT_EQ(frame.fAt(68, 115), kBlue);
-    EXPECT_EQ(frame.fAt(99, 100), kBlue);
-    EXPECT_EQ(frame.fAt(131, 115), kWhite);
+    EXPECT_EQ(frame.fAt(68, 84), RED);
+    EXPECT_EQ(frame.fAt(99, 99), RED);
+    EXPECT_EQ(frame.fAt(100, 99), GREEN);
+    EXPECT_EQ(frame.fAt(131, 84), GREEN);
+    EXPECT_EQ(frame.fAt(68, 115), BLUE);
+    EXPECT_EQ(frame.fAt(99, 100), BLUE);
+    EXPECT_EQ(frame.fAt(131, 115), WHITE);
 }
 
 TEST_F(SceneGl, TwoLineTextLandsWhereItsAlignmentPutsIt) {
@@ -76,8 +76,8 @@ TEST_F(SceneGl, TwoLineTextLandsWhereItsAlignmentPutsIt) {
     // last, so every glyph box is placed by its point (4, 6).
     KC_TEXTURE* page = fPaint(32, 16, [](int x, int y) {
         if (y >= 12) return 0u;
-        if (x < 8) return kRed;
-        if (x >= 16 && x < 24) return kGreen;
+        if (x < 8) return RED;
+        if (x >= 16 && x < 24) return GREEN;
         return 0u;
     });
     pugi::xml_document description;
@@ -103,20 +103,20 @@ TEST_F(SceneGl, TwoLineTextLandsWhereItsAlignmentPutsIt) {
     };
     const BOX boxes[] = {
         // Alignment 1 at (200, 100): pens 0 and 10, lines 20 apart, each box 4 left and 6 up.
-        {196, 94, kRed},
-        {206, 94, kGreen},
-        {196, 114, kGreen},
-        {206, 114, kRed},
+        {196, 94, RED},
+        {206, 94, GREEN},
+        {196, 114, GREEN},
+        {206, 114, RED},
         // Alignment 0 narrow at (500, 300): left by half of 2 x (2 + 8), up by a quarter of 2 x 20.
-        {486, 284, kRed},
-        {496, 284, kGreen},
-        {486, 304, kGreen},
-        {496, 304, kRed},
+        {486, 284, RED},
+        {496, 284, GREEN},
+        {486, 304, GREEN},
+        {496, 304, RED},
         // Alignment 0 wide at (350, 200): left by half the exact width 20, up by half of 2 x 20.
-        {336, 174, kRed},
-        {346, 174, kGreen},
-        {336, 194, kGreen},
-        {346, 194, kRed},
+        {336, 174, RED},
+        {346, 174, GREEN},
+        {336, 194, GREEN},
+        {346, 194, RED},
     };
     for (const BOX& box : boxes) fExpectBox(frame, box.left, box.top, box.left + 7, box.top + 11, box.colour);
 }

@@ -15,7 +15,7 @@ namespace KOR {
 namespace {
 
 // Three glyphs 10 x 20 on a 20-pixel line; "C" last (the head: its box's middle is the glyphs' point).
-const char* kDescription = R"(<font><common lineHeight="20"/><pages><page id="0" file="p.png"/></pages>
+const char* DESCRIPTION = R"(<font><common lineHeight="20"/><pages><page id="0" file="p.png"/></pages>
   <chars count="3">
     <char id="65" x="0" y="0" width="10" height="20"/><char id="66" x="10" y="0" width="10" height="20"/>
     <char id="67" x="20" y="0" width="10" height="20"/>
@@ -25,7 +25,7 @@ class TextLayout : public KC_RECORDED_RENDER {
 protected:
     void SetUp() override {
         KC_RECORDED_RENDER::SetUp();
-        ASSERT_TRUE(document.load_string(kDescription));
+        ASSERT_TRUE(document.load_string(DESCRIPTION));
         KC_LOG_CAPTURE quiet;
         ASSERT_EQ(font.fInitFromDocument(&document, &page, 16), 0);
         font.fSetAlignment(1);

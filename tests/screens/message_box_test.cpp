@@ -16,8 +16,8 @@
 namespace KOR {
 namespace {
 
-constexpr float kFade = 0.45f;
-constexpr float kFrame = 0.016f;
+constexpr float FADE = 0.45f;
+constexpr float FRAME = 0.016f;
 
 class MessageBox : public KC_RECORDED_RENDER {
 protected:
@@ -26,7 +26,7 @@ protected:
         savedInput = gInput;
         savedDelta = gFrameDelta;
         gInput = &input;
-        gFrameDelta = kFrame;
+        gFrameDelta = FRAME;
     }
     void TearDown() override {
         gInput = savedInput;
@@ -60,7 +60,7 @@ protected:
 };
 
 TEST_F(MessageBox, NoticeSlidesInFromAboveAndStopsOnItsPlace) {
-    STORE_MESSAGE_BOX box(nullptr, kFade);
+    STORE_MESSAGE_BOX box(nullptr, FADE);
     EXPECT_FALSE(box.fVisible());
     box.fShowNotice(u"Saved", 512.0f, 300.0f);
     EXPECT_TRUE(box.noticeMode);
@@ -80,7 +80,7 @@ TEST_F(MessageBox, NoticeSlidesInFromAboveAndStopsOnItsPlace) {
     }
     EXPECT_EQ(box.fY(), 300.0f);
     EXPECT_EQ(fAlpha(*box.backdrop), 255);
-    EXPECT_NEAR(frames * kFrame, kFade, 2 * kFrame) << "the slide and the fade take the fade time";
+    EXPECT_NEAR(frames * FRAME, FADE, 2 * FRAME) << "the slide and the fade take the fade time";
     EXPECT_FLOAT_EQ(box.okButton->node->position.x, 512.0f) << "a notice's OK sits in the middle";
     EXPECT_FLOAT_EQ(box.okButton->node->position.y, 450.0f);
     EXPECT_TRUE(box.fVisible());
@@ -102,7 +102,7 @@ TEST_F(MessageBox, AnswersInEachMode) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        STORE_MESSAGE_BOX box(nullptr, kFade);
+        STORE_MESSAGE_BOX box(nullptr, FADE);
         if (c.question)
             box.fShowQuestion(7, u"Really?", 512.0f, 300.0f);
         else
@@ -116,7 +116,7 @@ TEST_F(MessageBox, AnswersInEachMode) {
 }
 
 TEST_F(MessageBox, QuestionPlacesOkAndCancelApart) {
-    STORE_MESSAGE_BOX box(nullptr, kFade);
+    STORE_MESSAGE_BOX box(nullptr, FADE);
     box.fShowQuestion(1, u"?", 400.0f, 250.0f);
     fSettle(box);
     EXPECT_FLOAT_EQ(box.okButton->node->position.x, 340.0f);
@@ -125,7 +125,7 @@ TEST_F(MessageBox, QuestionPlacesOkAndCancelApart) {
 }
 
 TEST_F(MessageBox, HiddenBoxClosesAboveTheWindowAndDrawsNothing) {
-    STORE_MESSAGE_BOX box(nullptr, kFade);
+    STORE_MESSAGE_BOX box(nullptr, FADE);
     box.fShowNotice(u"Done", 512.0f, 300.0f);
     fSettle(box);
     const size_t shown = fDrawn(box);
@@ -145,14 +145,14 @@ TEST_F(MessageBox, HiddenBoxClosesAboveTheWindowAndDrawsNothing) {
 }
 
 TEST_F(MessageBox, QuestionDrawsCancelNoticeDoesNot) {
-    STORE_MESSAGE_BOX question(nullptr, kFade), notice(nullptr, kFade);
+    STORE_MESSAGE_BOX question(nullptr, FADE), notice(nullptr, FADE);
     question.fShowQuestion(1, u"?", 512.0f, 300.0f);
     notice.fShowNotice(u"!", 512.0f, 300.0f);
     EXPECT_EQ(fDrawn(question), fDrawn(notice) + 1);
 }
 
 TEST_F(MessageBox, ABoxLeftBehindStopsAskingAndClosesAndAShownBoxIsNoLongerLeft) {
-    STORE_MESSAGE_BOX box(nullptr, kFade);
+    STORE_MESSAGE_BOX box(nullptr, FADE);
     box.fLeaveBehind();
     EXPECT_FALSE(box.leftBehind) << "a hidden box is nobody's to leave";
     box.fShowQuestion(1, u"Quit?", 512.0f, 300.0f);
@@ -169,7 +169,7 @@ TEST_F(MessageBox, ABoxLeftBehindStopsAskingAndClosesAndAShownBoxIsNoLongerLeft)
 }
 
 TEST_F(MessageBox, PlayerBoxEntryFollowsTheBoxAndIsEmptiedWhenAsking) {
-    SELECT_PLAYER_MSG_BOX box(nullptr, kFade, nullptr);
+    SELECT_PLAYER_MSG_BOX box(nullptr, FADE, nullptr);
     box.entry->text = u"old";
     box.errorShown = true;
     box.fAskName(1, u"Enter your name", 612.0f, 384.0f);

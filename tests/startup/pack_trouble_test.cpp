@@ -20,8 +20,8 @@ namespace {
 
 using namespace KOR;
 
-const char* const kPassword = "p&ss\"w<rd";
-const char* const kKeys = "<pack_keys><pack name=\"XML/config\" password=\"p&amp;ss&quot;w&lt;rd\"/></pack_keys>";
+const char* const PASSWORD = "p&ss\"w<rd";
+const char* const KEYS = "<pack_keys><pack name=\"XML/config\" password=\"p&amp;ss&quot;w&lt;rd\"/></pack_keys>";
 
 class PackTrouble : public KC_SCRATCH_FOLDER {
 protected:
@@ -43,7 +43,7 @@ protected:
     }
     std::string fGoodPack() {
         const std::string path = temp.path + "/good.zip";
-        fWriteZip(path, {{"consts.xml", "<mahjong_consts lang=\"1\"/>"}, {"strings.xml", "<Workbook/>"}}, kPassword);
+        fWriteZip(path, {{"consts.xml", "<mahjong_consts lang=\"1\"/>"}, {"strings.xml", "<Workbook/>"}}, PASSWORD);
         return fReadBytes(path);
     }
 
@@ -63,13 +63,14 @@ TEST_F(PackTrouble, ARequiredPackThatCannotBeUsedIsNamedWithItsCause) {
         {"garbage key file", "\x01\x02garbage", good, "pack_keys.xml is damaged: it lists no pack keys"},
         {"key file without the pack", "<pack_keys><pack name=\"data/x\" password=\"a\"/></pack_keys>", good,
          "pack_keys.xml has no password for XML/config"},
-        {"missing pack", kKeys, "", "Resources/XML/config is missing"},
-        {"truncated pack", kKeys, good.substr(0, good.size() / 2), "Resources/XML/config is damaged or cut short"},
-        {"not a ZIP archive", kKeys, "plain text, not an archive", "Resources/XML/config is not a ZIP archive"},
-        {"a folder", kKeys, "/", "Resources/XML/config is a folder, not a ZIP archive"},
+        {"missing pack", KEYS, "", "Resources/XML/config is missing"},
+        {"truncated pack", KEYS, good.substr(0, good.size() / 2), "Resources/XML/config is damaged or cut short"},
+        {"not a ZIP archive", KEYS, "plain text, not an archive", "Resources/XML/config is not a ZIP archive"},
+        {"a folder", KEYS, "/", "Resources/XML/config is a folder, not a ZIP archive"},
         {"wrong password", "<pack_keys><pack name=\"XML/config\" password=\"other\"/></pack_keys>", good,
          "the pack XML/config is damaged, or its password in pack_keys.xml is wrong"},
-        {"bit-flipped pack", kKeys, fFlipped(good), "the pack XML/config is damaged, or its password in pack_keys.xml is wrong"},
+        {"bit-flipped pack", KEYS, fFlipped(good),
+         "the pack XML/config is damaged, or its password in pack_keys.xml is wrong"},
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.what);
@@ -94,7 +95,7 @@ TEST_F(PackTrouble, ARequiredPackThatCannotBeUsedIsNamedWithItsCause) {
 }
 
 TEST_F(PackTrouble, UsablePacksPassAndAnOptionalOneIsOnlyLogged) {
-    fWriteBytes(fKeysPath(), kKeys);
+    fWriteBytes(fKeysPath(), KEYS);
     fWriteBytes(fRes("XML/config"), fGoodPack());
     KC_LOG_CAPTURE cap;
     EXPECT_EQ(fAddGamePacks({{"XML/config", true}, {"data/trophies", false}}), "");
@@ -104,12 +105,12 @@ TEST_F(PackTrouble, UsablePacksPassAndAnOptionalOneIsOnlyLogged) {
 
 TEST_F(PackTrouble, ADamagedEntryIsNamedWhenItIsRead) {
     // Listing needs no password, and the first entry reads fine: the damage shows only later.
-    fWriteBytes(fKeysPath(), kKeys);
+    fWriteBytes(fKeysPath(), KEYS);
     const std::string path = temp.path + "/two.zip";
     std::string noise(4000, ' ');  // does not deflate, so the entry's data is long
     unsigned seed = 7;
     for (char& c : noise) c = static_cast<char>('a' + (seed = seed * 1103515245u + 12345u) % 26);
-    fWriteZip(path, {{"a.xml", "<a/>"}, {"b.xml", noise}}, kPassword);
+    fWriteZip(path, {{"a.xml", "<a/>"}, {"b.xml", noise}}, PASSWORD);
     std::string bytes = fReadBytes(path);
     const size_t data = bytes.find("b.xml") + 5 + 400;  // inside the second entry's data
     ASSERT_LT(data, bytes.size());

@@ -174,7 +174,7 @@ TEST_F(ShelfFlowGl, TitlesAndDescriptionsStandClearOfTheTrophiesAndEachOtherOnBo
         m.strings.fInit(gLoader->fLoadXml("strings.xml"), 1, language);
         m.fRebuildMenus();
         ASSERT_EQ(shelf.labels.size(), shelf.trophies.size());
-        for (int turn = 0; turn < kShelfPages; ++turn) {
+        for (int turn = 0; turn < SHELF_PAGES; ++turn) {
             const std::string view = "language " + std::to_string(language) + " page " + std::to_string(shelf.page);
             SCOPED_TRACE(view);
             fCapture("shelf_language" + std::to_string(language) + "_page" + std::to_string(shelf.page) + ".png");
@@ -206,7 +206,7 @@ TEST_F(ShelfFlowGl, TitlesAndDescriptionsStandClearOfTheTrophiesAndEachOtherOnBo
             const float boardWidth = board.vertices[1].x - board.vertices[0].x;
             EXPECT_LE(board.node->position.x - boardWidth / 2.0f, 0.0f);
             EXPECT_GE(board.node->position.x + boardWidth / 2.0f, w);
-            ASSERT_EQ(pictures.size(), shelf.page < kShelfPages ? 6u : 2u) << "a page shows six trophies, the last two";
+            ASSERT_EQ(pictures.size(), shelf.page < SHELF_PAGES ? 6u : 2u) << "a page shows six trophies, the last two";
             const float top = 80.0f;  // under the screen's title
             for (size_t t = 0; t < texts.size(); ++t) {
                 SCOPED_TRACE("text " + std::to_string(t));
@@ -217,9 +217,9 @@ TEST_F(ShelfFlowGl, TitlesAndDescriptionsStandClearOfTheTrophiesAndEachOtherOnBo
                 for (size_t o = t + 1; o < texts.size(); ++o)
                     EXPECT_FALSE(texts[t].fOverlaps(texts[o])) << "it covers text " << o;
             }
-            if (shelf.page == kShelfPages) {
+            if (shelf.page == SHELF_PAGES) {
                 // Back to page 1 for the next language.
-                for (int page = kShelfPages; page > 1; --page) {
+                for (int page = SHELF_PAGES; page > 1; --page) {
                     fClick(*shelf.backButton);
                     ASSERT_TRUE(fRunUntil([&] { return !shelf.slide.active; }));
                 }

@@ -20,7 +20,7 @@
 namespace KOR {
 namespace {
 
-constexpr int kClipWidth = 640, kClipHeight = 480, kClipFrames = 120;
+constexpr int CLIP_WIDTH = 640, CLIP_HEIGHT = 480, CLIP_FRAMES = 120;
 
 TEST(ForgedClip, IntroClipPlaysEveryFrameOverTheTitlePicture) {
     const std::string resources = KOR_RESOURCES_DIR;
@@ -44,18 +44,18 @@ TEST(ForgedClip, IntroClipPlaysEveryFrameOverTheTitlePicture) {
         KC_VIDEO* video = loader.fLoadVideo("intro.ogv");
         ASSERT_NE(video, nullptr);
         ASSERT_TRUE(video->fIsOpen());
-        EXPECT_EQ(video->width, kClipWidth);
-        EXPECT_EQ(video->height, kClipHeight);
+        EXPECT_EQ(video->width, CLIP_WIDTH);
+        EXPECT_EQ(video->height, CLIP_HEIGHT);
         KC_VIDEO::countdown = 0.0f;
         gFrameDelta = 1.0f / 30.0f;
         int updates = 0;
-        for (; updates < 2 * kClipFrames && video->playing; ++updates) video->fUpdate();
+        for (; updates < 2 * CLIP_FRAMES && video->playing; ++updates) video->fUpdate();
         gFrameDelta = 0.0f;
         EXPECT_FALSE(video->playing);
-        EXPECT_EQ(updates, kClipFrames + 1) << "a frame an update, and the end found after the last";
+        EXPECT_EQ(updates, CLIP_FRAMES + 1) << "a frame an update, and the end found after the last";
         // Frames the encoder found unchanged (the still ends) come as repeats, no new picture.
-        EXPECT_GT(video->framesShown, kClipFrames - 5);
-        EXPECT_LE(video->framesShown, kClipFrames);
+        EXPECT_GT(video->framesShown, CLIP_FRAMES - 5);
+        EXPECT_LE(video->framesShown, CLIP_FRAMES);
         EXPECT_FALSE(log.fHasLine("Error bad packet"));
         EXPECT_FALSE(log.fHasLine("Video data lost, waiting for a key frame"));
 
@@ -68,11 +68,11 @@ TEST(ForgedClip, IntroClipPlaysEveryFrameOverTheTitlePicture) {
         render.fTextureUnlock(title);
         const std::vector<uint32_t>& framePixels = video->frameBuffer;
         int close = 0, samples = 0;
-        for (int y = 4; y < kClipHeight; y += 8)
-            for (int x = 4; x < kClipWidth; x += 8, ++samples) {
-                const uint32_t a = framePixels[y * kClipWidth + x];
+        for (int y = 4; y < CLIP_HEIGHT; y += 8)
+            for (int x = 4; x < CLIP_WIDTH; x += 8, ++samples) {
+                const uint32_t a = framePixels[y * CLIP_WIDTH + x];
                 const uint32_t b =
-                    titlePixels[(y * title->size.y / kClipHeight) * title->size.x + x * title->size.x / kClipWidth];
+                    titlePixels[(y * title->size.y / CLIP_HEIGHT) * title->size.x + x * title->size.x / CLIP_WIDTH];
                 bool near = true;
                 for (int shift = 0; shift < 24; shift += 8)
                     near = near && std::abs(static_cast<int>((a >> shift) & 0xFF) -

@@ -17,8 +17,8 @@
 namespace KOR {
 namespace {
 
-constexpr uint32_t kAmber = 0xFFE0962C, kJade = 0xFF2E8B6A, kLacquer = 0xFFA0281E, kIvory = 0xFFF2E6C8,
-                   kInk = 0xFF1C1A24, kGrey = 0xFF808080;
+constexpr uint32_t AMBER = 0xFFE0962C, JADE = 0xFF2E8B6A, LACQUER = 0xFFA0281E, IVORY = 0xFFF2E6C8, INK = 0xFF1C1A24,
+                   GREY = 0xFF808080;
 
 class Video : public KC_RECORDED_RENDER {
 protected:
@@ -69,7 +69,7 @@ protected:
 };
 
 TEST_F(Video, FlatColoursConvertWithinTwoPerChannel) {
-    const std::vector<uint32_t> colors = {kAmber, kJade, kLacquer, kIvory, kInk, kGrey};
+    const std::vector<uint32_t> colors = {AMBER, JADE, LACQUER, IVORY, INK, GREY};
     const std::string clip = fMakeClip(colors);
     KC_VIDEO video;
     fOpen(video, clip);
@@ -105,7 +105,7 @@ TEST_F(Video, ConversionFollowsTheFormulaAndClamps) {
 }
 
 TEST_F(Video, ThirtyFramesASecondAtSixtyUpdatesAdvanceEverySecondUpdate) {
-    const std::vector<uint32_t> colors = {kAmber, kJade, kLacquer, kIvory, kInk, kGrey};
+    const std::vector<uint32_t> colors = {AMBER, JADE, LACQUER, IVORY, INK, GREY};
     KC_VIDEO video;
     fOpen(video, fMakeClip(colors));
     // The shared countdown starts at 0: the first update and the one after it both find a frame
@@ -127,7 +127,7 @@ TEST_F(Video, ThirtyFramesASecondAtSixtyUpdatesAdvanceEverySecondUpdate) {
 }
 
 TEST_F(Video, AStallCostsOneFrameNotARaceToCatchUp) {
-    const std::vector<uint32_t> colors = {kAmber, kJade, kLacquer, kIvory, kInk, kGrey};
+    const std::vector<uint32_t> colors = {AMBER, JADE, LACQUER, IVORY, INK, GREY};
     KC_VIDEO video;
     fOpen(video, fMakeClip(colors));
     fUpdate(video, 1.0f / 60.0f);
@@ -141,7 +141,7 @@ TEST_F(Video, AStallCostsOneFrameNotARaceToCatchUp) {
 }
 
 TEST_F(Video, EndWithoutLoopingKeepsTheLastFrame) {
-    const std::vector<uint32_t> colors = {kAmber, kJade, kLacquer};
+    const std::vector<uint32_t> colors = {AMBER, JADE, LACQUER};
     KC_VIDEO video;
     fOpen(video, fMakeClip(colors));
     for (int i = 0; i < 3; ++i) fUpdate(video, 1.0f / 30.0f);
@@ -156,7 +156,7 @@ TEST_F(Video, EndWithoutLoopingKeepsTheLastFrame) {
 }
 
 TEST_F(Video, LoopingClipStartsAgainFromItsFirstFrame) {
-    const std::vector<uint32_t> colors = {kAmber, kJade, kLacquer};
+    const std::vector<uint32_t> colors = {AMBER, JADE, LACQUER};
     KC_VIDEO video;
     fOpen(video, fMakeClip(colors), true);
     std::vector<int> frames;
@@ -325,7 +325,7 @@ TEST_F(Video, RejectedPacketHoldsTheLastGoodFrame) {
 }
 
 TEST_F(Video, BrokenClipsStayEmptyWithAReason) {
-    const std::string clip = fMakeClip({kAmber, kJade});
+    const std::string clip = fMakeClip({AMBER, JADE});
     const std::vector<size_t> pages = fOggPages(clip);
     struct CASE {
         const char* what;
@@ -360,7 +360,7 @@ TEST_F(Video, BrokenClipsStayEmptyWithAReason) {
 
 TEST_F(Video, CloseReleasesTheTexture) {
     KC_VIDEO video;
-    fOpen(video, fMakeClip({kAmber}));
+    fOpen(video, fMakeClip({AMBER}));
     ASSERT_NE(video.texture, nullptr);
     const uint32_t handle = video.texture->handle;
     video.fClose();

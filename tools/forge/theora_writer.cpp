@@ -11,13 +11,13 @@ namespace {
 
 // The player turns Y'CbCr into RGB with R = Y + 1.371 V', G = Y - 0.698 V' - 0.336 U',
 // B = Y + 1.732 U' (U' = U - 128, V' = V - 128); these are its inverse.
-constexpr double kGV = 0.698 / 1.371, kGU = 0.336 / 1.732;
+constexpr double GV = 0.698 / 1.371, GU = 0.336 / 1.732;
 
 unsigned char fByte(double value) { return static_cast<unsigned char>(std::clamp(std::lround(value), 0L, 255L)); }
 
 double fLuma(uint32_t c) {
     const double r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
-    return (g + kGV * r + kGU * b) / (1.0 + kGV + kGU);
+    return (g + GV * r + GU * b) / (1.0 + GV + GU);
 }
 
 }  // namespace

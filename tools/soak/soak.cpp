@@ -65,9 +65,9 @@ public:
 
 private:
     void fLine(std::string_view line) {
-        static const char* const kMarks[] = {"rror",       "No resource", "Cant ",      "cannot", "FAILED",   "refused",
-                                             "Bad loaded", "not found",   "unresolved", "WTF",    "uncorrect"};
-        for (const char* mark : kMarks)
+        static const char* const MARKS[] = {"rror",       "No resource", "Cant ",      "cannot", "FAILED",   "refused",
+                                            "Bad loaded", "not found",   "unresolved", "WTF",    "uncorrect"};
+        for (const char* mark : MARKS)
             if (line.find(mark) != std::string_view::npos) {
                 ++errors;
                 if (distinct.size() < 20 && std::find(distinct.begin(), distinct.end(), line) == distinct.end())

@@ -116,20 +116,20 @@ void fStrokeFocusRing(cairo_t* cr, double weight, PATH path) {
 
 int fForgeFocusRings(PACK_SET& set) {
     {
-        constexpr int side = 48;  // 16-pixel corners, the middle stretched
-        CANVAS c(side, side);
+        constexpr int SIDE = 48;  // 16-pixel corners, the middle stretched
+        CANVAS c(SIDE, SIDE);
         fStrokeFocusRing(c.cr, 1.0, [&](double inset) {
-            fRoundedRect(c.cr, 5 + inset, 5 + inset, side - 10 - 2 * inset, side - 10 - 2 * inset, 10 - inset);
+            fRoundedRect(c.cr, 5 + inset, 5 + inset, SIDE - 10 - 2 * inset, SIDE - 10 - 2 * inset, 10 - inset);
         });
         if (fAddPicture(set, LAYOUT::SURFACES, "Focus_ring.png", c.fPng()) != 0) return -1;
     }
     // Round buttons are mostly 60 to 90 pixels across: the ring's lines are drawn thicker to match.
-    constexpr int side = 128;
-    constexpr double weight = 1.6;
-    CANVAS c(side, side);
-    fStrokeFocusRing(c.cr, weight, [&](double inset) {
+    constexpr int SIDE = 128;
+    constexpr double WEIGHT = 1.6;
+    CANVAS c(SIDE, SIDE);
+    fStrokeFocusRing(c.cr, WEIGHT, [&](double inset) {
         cairo_new_sub_path(c.cr);
-        cairo_arc(c.cr, side / 2.0, side / 2.0, side / 2.0 - 5 * weight - inset, 0, 2 * PI);
+        cairo_arc(c.cr, SIDE / 2.0, SIDE / 2.0, SIDE / 2.0 - 5 * WEIGHT - inset, 0, 2 * PI);
     });
     return fAddPicture(set, LAYOUT::SURFACES, "Focus_ring_round.png", c.fPng());
 }

@@ -12,7 +12,7 @@ struct FORGE_EFFECT {
     FORGE_SAMPLES samples;
 };
 
-constexpr int kEffectRate = 44100;
+constexpr int EFFECT_RATE = 44100;
 
 // All sixteen effects, in the game's loading order.
 std::vector<FORGE_EFFECT> fMakeEffects();

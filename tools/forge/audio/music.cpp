@@ -8,12 +8,12 @@ namespace FORGE {
 
 namespace {
 
-constexpr int R = kMusicRate;
+constexpr int R = MUSIC_RATE;
 
 enum FORGE_LEAD { LEAD_PLUCK, LEAD_MALLET, LEAD_FLUTE };
 enum FORGE_SECTION { SECTION_INTRO, SECTION_A, SECTION_B, SECTION_CODA };
-constexpr int kIntroBars = 2;    // the coda is as long
-constexpr int kSectionBars = 8;  // each A and B section
+constexpr int INTRO_BARS = 2;    // the coda is as long
+constexpr int SECTION_BARS = 8;  // each A and B section
 
 struct FORGE_CHORD {
     int root;  // semitones above the key
@@ -33,7 +33,7 @@ struct FORGE_STYLE {
     std::vector<FORGE_SECTION> form;  // each A or B is eight bars, intro and coda two
 };
 
-const FORGE_STYLE kStyles[] = {
+const FORGE_STYLE STYLES[] = {
     // Lotus pond: D major pentatonic, a plucked zither over a warm pad.
     {"track01.ogg",
      101,
@@ -81,11 +81,11 @@ const FORGE_STYLE kStyles[] = {
 };
 
 // Rhythm cells in eighth notes, each filling one bar; the cadence cells end a phrase on a long note.
-const std::vector<std::vector<int>> kCells4 = {{2, 2, 2, 2}, {3, 1, 2, 2},    {2, 1, 1, 4},
-                                               {4, 2, 2},    {1, 1, 2, 2, 2}, {2, 2, 4}};
-const std::vector<std::vector<int>> kCadence4 = {{2, 2, 4}, {4, 4}, {3, 1, 4}, {8}};
-const std::vector<std::vector<int>> kCells3 = {{2, 2, 2}, {3, 1, 2}, {2, 1, 1, 2}, {4, 2}, {2, 4}};
-const std::vector<std::vector<int>> kCadence3 = {{6}, {2, 4}, {4, 2}};
+const std::vector<std::vector<int>> CELLS4 = {{2, 2, 2, 2}, {3, 1, 2, 2},    {2, 1, 1, 4},
+                                              {4, 2, 2},    {1, 1, 2, 2, 2}, {2, 2, 4}};
+const std::vector<std::vector<int>> CADENCE4 = {{2, 2, 4}, {4, 4}, {3, 1, 4}, {8}};
+const std::vector<std::vector<int>> CELLS3 = {{2, 2, 2}, {3, 1, 2}, {2, 1, 1, 2}, {4, 2}, {2, 4}};
+const std::vector<std::vector<int>> CADENCE3 = {{6}, {2, 4}, {4, 2}};
 
 struct FORGE_NOTE {
     float beat;    // from the start of the phrase
@@ -110,7 +110,7 @@ private:
     }
     // Every section after the intro starts the chord cycle afresh; the intro plays the cycle's last
     // two chords, which lead into the first.
-    const FORGE_CHORD& fChordAt(int bar) const { return _style.chords[size_t((bar + 4 - kIntroBars) % 4)]; }
+    const FORGE_CHORD& fChordAt(int bar) const { return _style.chords[size_t((bar + 4 - INTRO_BARS) % 4)]; }
     // The scale degree nearest to degree whose pitch is a tone of the chord (falls back to degree).
     int fNearestChordTone(int degree, const FORGE_CHORD& chord) const;
 
@@ -139,8 +139,8 @@ int FORGE_COMPOSER::fNearestChordTone(int degree, const FORGE_CHORD& chord) cons
 
 FORGE_PHRASE FORGE_COMPOSER::fMakePhrase(int firstBar, int low, bool cadence) {
     const bool waltz = _style.beatsPerBar == 3;
-    const auto& cells = waltz ? kCells3 : kCells4;
-    const auto& endings = waltz ? kCadence3 : kCadence4;
+    const auto& cells = waltz ? CELLS3 : CELLS4;
+    const auto& endings = waltz ? CADENCE3 : CADENCE4;
     FORGE_PHRASE phrase;
     int degree = low + 2 + fPick(3);
     float beat = 0.0f;
@@ -154,7 +154,7 @@ FORGE_PHRASE FORGE_COMPOSER::fMakePhrase(int firstBar, int low, bool cadence) {
             degree += moves[fPick(7)] + (degree < low + 1 ? 1 : 0) - (degree > low + 6 ? 1 : 0);
             const bool strong = std::fmod(beat, waltz ? 3.0f : 2.0f) < 0.01f;
             const bool last = bar == 1 && i + 1 == cell.size();
-            if (strong || last) degree = fNearestChordTone(degree, fChordAt(kIntroBars + firstBar + bar));
+            if (strong || last) degree = fNearestChordTone(degree, fChordAt(INTRO_BARS + firstBar + bar));
             // A phrase that closes a section comes home to the key note.
             if (last && cadence) degree = 5 * int(std::lround(float(degree) / 5.0f));
             phrase.push_back({beat, length, degree});
@@ -250,7 +250,7 @@ FORGE_TRACK FORGE_COMPOSER::fCompose() {
     // The whole track is allocated at once: growing it note by note costs more than the synthesis.
     int bars = 0;
     for (FORGE_SECTION section : _style.form)
-        bars += section == SECTION_INTRO || section == SECTION_CODA ? kIntroBars : kSectionBars;
+        bars += section == SECTION_INTRO || section == SECTION_CODA ? INTRO_BARS : SECTION_BARS;
     const size_t length = size_t((fSeconds(float(bars * _style.beatsPerBar)) + 4.0f) * float(R));
     _left.assign(length, 0.0f);
     _right.assign(length, 0.0f);
@@ -262,7 +262,7 @@ FORGE_TRACK FORGE_COMPOSER::fCompose() {
                  b3 = fMakePhrase(6, low + 1, false);
     int statements = 0;
     for (FORGE_SECTION section : _style.form) {
-        const int count = section == SECTION_INTRO || section == SECTION_CODA ? kIntroBars : kSectionBars;
+        const int count = section == SECTION_INTRO || section == SECTION_CODA ? INTRO_BARS : SECTION_BARS;
         for (int i = 0; i < count; ++i) fAccompany(bar + i, section);
         if (section == SECTION_A) {
             const bool again = statements++ > 0;
@@ -303,7 +303,7 @@ FORGE_TRACK FORGE_COMPOSER::fCompose() {
 
 std::vector<FORGE_TRACK> fComposeTracks() {
     std::vector<FORGE_TRACK> tracks;
-    for (const FORGE_STYLE& style : kStyles) tracks.push_back(FORGE_COMPOSER(style).fCompose());
+    for (const FORGE_STYLE& style : STYLES) tracks.push_back(FORGE_COMPOSER(style).fCompose());
     return tracks;
 }
 

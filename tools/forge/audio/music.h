@@ -13,7 +13,7 @@ struct FORGE_TRACK {
     std::vector<FORGE_SAMPLES> channels;  // left, right
 };
 
-constexpr int kMusicRate = 32000;
+constexpr int MUSIC_RATE = 32000;
 
 std::vector<FORGE_TRACK> fComposeTracks();
 

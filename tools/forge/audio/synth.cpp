@@ -7,7 +7,7 @@ namespace FORGE {
 
 namespace {
 
-constexpr float kTwoPi = 6.28318530718f;
+constexpr float TWO_PI = 6.28318530718f;
 
 // Exponential decay factor per sample that falls by 60 dB over seconds.
 float fDecayPerSample(int rate, float seconds) { return std::pow(0.001f, 1.0f / (seconds * float(rate))); }
@@ -70,7 +70,7 @@ FORGE_SAMPLES fStrike(int rate, float frequency, float seconds, float decay,
         const float hz = frequency * partial.ratio;
         if (hz >= 0.45f * float(rate)) continue;
         // A rotating phasor instead of a sine per sample.
-        const float step = kTwoPi * hz / float(rate);
+        const float step = TWO_PI * hz / float(rate);
         const float c = std::cos(step), s = std::sin(step);
         float x = 1.0f, y = 0.0f, gain = partial.gain;
         const float fall = fDecayPerSample(rate, decay / std::sqrt(partial.ratio));
@@ -102,9 +102,9 @@ FORGE_SAMPLES fTone(int rate, float frequency, float seconds, const FORGE_TONE& 
             const float vibratoIn = std::clamp((t - tone.attack) / 0.4f, 0.0f, 1.0f);
             const float bend =
                 tone.vibratoDepth > 0.0f
-                    ? std::pow(2.0f, tone.vibratoDepth * vibratoIn * std::sin(kTwoPi * tone.vibratoRate * t) / 12.0f)
+                    ? std::pow(2.0f, tone.vibratoDepth * vibratoIn * std::sin(TWO_PI * tone.vibratoRate * t) / 12.0f)
                     : 1.0f;
-            const float step = kTwoPi * frequency * bend / float(rate);
+            const float step = TWO_PI * frequency * bend / float(rate);
             c = std::cos(step);
             s = std::sin(step);
             const float length = std::sqrt(x * x + y * y);
@@ -132,7 +132,7 @@ FORGE_SAMPLES fNoiseBand(int rate, float seconds, float fromHz, float toHz, floa
     for (size_t i = 0; i < out.size(); ++i) {
         const float t = float(i) / float(out.size());
         const float hz = fromHz * std::pow(toHz / fromHz, t);
-        const float f = 2.0f * std::sin(0.5f * kTwoPi * std::min(hz, 0.2f * float(rate)) / float(rate));
+        const float f = 2.0f * std::sin(0.5f * TWO_PI * std::min(hz, 0.2f * float(rate)) / float(rate));
         const float high = noise.fNext() - low - band / q;
         band += f * high;
         low += f * band;
