@@ -35,14 +35,19 @@ void fPedestal(cairo_t* cr, METAL metal) {
     cairo_fill(cr);
 }
 
+// Fills the current path with the metal's light from top to bottom and draws its darker edge.
+void fFillMetal(cairo_t* cr, METAL metal, double top, double bottom, double edgeWidth) {
+    fMetalSource(cr, metal, top, bottom);
+    cairo_fill_preserve(cr);
+    fSetRgb(cr, fMetalEdge(metal));
+    cairo_set_line_width(cr, edgeWidth);
+    cairo_stroke(cr);
+}
+
 // A coin standing up: rim, face and the square hole.
 void fCoinUpright(cairo_t* cr, double cx, double cy, double r, METAL metal) {
     cairo_arc(cr, cx, cy, r, 0, 2 * PI);
-    fMetalSource(cr, metal, cy - r, cy + r);
-    cairo_fill_preserve(cr);
-    fSetRgb(cr, fMetalEdge(metal));
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    fFillMetal(cr, metal, cy - r, cy + r, 2);
     cairo_arc(cr, cx, cy, r * 0.78, 0, 2 * PI);
     fSetRgb(cr, fMetalEdge(metal), 0.7);
     cairo_set_line_width(cr, 1.5);
@@ -90,11 +95,7 @@ void fCoins(cairo_t* cr, int step, METAL metal) {
 void fSeal(cairo_t* cr, int step, METAL metal) {
     const double k = 0.72 + 0.07 * step, w = 70 * k, h = 44 * k, base = PEDESTAL_TOP - 2;
     fRoundedRect(cr, CX - w / 2, base - h, w, h, 5);
-    fMetalSource(cr, metal, base - h, base);
-    cairo_fill_preserve(cr);
-    fSetRgb(cr, fMetalEdge(metal));
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    fFillMetal(cr, metal, base - h, base, 2);
     // A red stamp band on the seal's foot and a character-like mark on the face.
     cairo_rectangle(cr, CX - w / 2 + 2, base - h * 0.3, w - 4, h * 0.3 - 2);
     fSetRgb(cr, LACQUER);
@@ -113,11 +114,7 @@ void fSeal(cairo_t* cr, int step, METAL metal) {
     fMetalSource(cr, metal, neck - 14 * k, neck);
     cairo_fill(cr);
     cairo_arc(cr, CX, neck - 14 * k - knob, knob, 0, 2 * PI);
-    fMetalSource(cr, metal, neck - 14 * k - 2 * knob, neck - 14 * k);
-    cairo_fill_preserve(cr);
-    fSetRgb(cr, fMetalEdge(metal));
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    fFillMetal(cr, metal, neck - 14 * k - 2 * knob, neck - 14 * k, 2);
     fGlow(cr, CX - knob * 0.35, neck - 14 * k - knob * 1.3, knob * 0.5, 0xFFFFFF, 0.7);
     // Steps beyond gold wear a ring of pearls around the knob.
     for (int i = 0; i < (step >= 3 ? 8 : 0); ++i) {
@@ -337,11 +334,7 @@ void fMedal(cairo_t* cr, int step, METAL metal) {
         cairo_fill(cr);
     }
     cairo_arc(cr, CX, cy, r, 0, 2 * PI);
-    fMetalSource(cr, metal, cy - r, cy + r);
-    cairo_fill_preserve(cr);
-    fSetRgb(cr, fMetalEdge(metal));
-    cairo_set_line_width(cr, 2.5);
-    cairo_stroke(cr);
+    fFillMetal(cr, metal, cy - r, cy + r, 2.5);
     for (int i = 0; i < 16; ++i) {  // a beaded rim
         const double a = i * PI / 8;
         cairo_arc(cr, CX + std::cos(a) * (r - 6), cy + std::sin(a) * (r - 6), 1.8, 0, 2 * PI);
@@ -388,11 +381,7 @@ double fCup(cairo_t* cr, double k, METAL metal) {
     cairo_line_to(cr, CX - 8 * k, bowlBottom + 6 * k);
     cairo_curve_to(cr, CX - 16 * k, bowlBottom, CX - w, bowlBottom - 20 * k, CX - w, top);
     cairo_close_path(cr);
-    fMetalSource(cr, metal, top, base);
-    cairo_fill_preserve(cr);
-    fSetRgb(cr, fMetalEdge(metal));
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    fFillMetal(cr, metal, top, base, 2);
     cairo_move_to(cr, CX - w + 10 * k, top + 8 * k);
     cairo_curve_to(cr, CX - w + 8 * k, top + 40 * k, CX - 20 * k, bowlBottom - 10 * k, CX - 12 * k, bowlBottom);
     fSetRgb(cr, 0xFFFFFF, 0.45);
@@ -456,11 +445,7 @@ void fDailySun(cairo_t* cr, int step, METAL metal) {
     }
     fGlow(cr, CX, cy, r + 14, 0xFFE6A0, 0.35);
     cairo_arc(cr, CX, cy, r, 0, 2 * PI);
-    fMetalSource(cr, metal, cy - r, cy + r);
-    cairo_fill_preserve(cr);
-    fSetRgb(cr, fMetalEdge(metal));
-    cairo_set_line_width(cr, 2.5);
-    cairo_stroke(cr);
+    fFillMetal(cr, metal, cy - r, cy + r, 2.5);
     cairo_arc(cr, CX, cy, r * 0.66, 0, 2 * PI);
     fSetRgb(cr, 0x2A1608, 0.85);
     cairo_fill(cr);
